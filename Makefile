@@ -1,0 +1,45 @@
+# The two commands a newcomer needs:
+#   make play   install what is missing, build the release program and start it
+#   make test   install what is missing, build with sanitizers, run every test and fuzz briefly
+JOBS        ?= $(shell nproc)
+BUILD       ?= build
+FUZZ_SECONDS ?= 10
+CMAKE_GEN   := -G Ninja
+
+.PHONY: play test setup release test-build unit fuzz bench format clean
+
+setup:
+	@bash tools/setup.sh
+
+release: setup
+	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	  -DDULCETTA3_TESTS=OFF -DDULCETTA3_BENCH=OFF
+	cmake --build $(BUILD)/release -j $(JOBS)
+
+play: release
+	cd $(BUILD)/release && ./dulcetta3
+
+test-build: setup
+	cmake -S . -B $(BUILD)/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDULCETTA3_SANITIZE=ON
+	cmake --build $(BUILD)/test -j $(JOBS)
+
+unit: test-build
+	cd $(BUILD)/test && DULCETTA3_NONINTERACTIVE=1 \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	  xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j $(JOBS)
+
+fuzz: setup
+	@bash tools/run-fuzzers.sh $(BUILD)/fuzz $(FUZZ_SECONDS) $(JOBS)
+
+test: unit fuzz
+
+bench: setup
+	cmake -S . -B $(BUILD)/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DDULCETTA3_TESTS=OFF
+	cmake --build $(BUILD)/bench -j $(JOBS)
+	@for b in $(BUILD)/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs -r clang-format -i
+
+clean:
+	rm -rf $(BUILD)

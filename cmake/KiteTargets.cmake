@@ -1,0 +1,70 @@
+# One static library per source folder ("area"). Sources are collected by glob so that a new
+# class needs no build edit; a folder with no sources yet yields no library.
+#
+# Framework areas may call each other (the application registers images, images reach the
+# application), so they are linked as one group of static libraries; game areas likewise.
+# Dependencies still point one way: game -> framework -> platform.
+
+add_library(kite_all INTERFACE)
+
+function(kite_area_sources out dir)
+  if(dir STREQUAL "platform")
+    # The stand-in layer keeps one sub-folder per service, all in one library.
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  endif()
+  list(FILTER srcs EXCLUDE REGEX "/Main\\.cpp$")
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+function(kite_add_area name dir unused)
+  cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS" ${ARGN})
+  kite_area_sources(srcs ${dir})
+  if(NOT srcs)
+    return()
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS})
+  set_property(GLOBAL APPEND PROPERTY KITE_AREAS ${name})
+  target_link_libraries(kite_all INTERFACE ${name})
+endfunction()
+
+set(KITE_FRAMEWORK_DIRS app widgets resources sound graphics graphics/rasterizer)
+set(KITE_GAME_DIRS app toolkit shopfloor customers screens minigames ecard)
+
+function(kite_add_group prefix root dirs lower)
+  set(made "")
+  foreach(dir IN LISTS dirs)
+    string(REPLACE "/" "_" id ${dir})
+    kite_area_sources(srcs ${root}/${dir})
+    if(srcs)
+      kite_add_area(${prefix}_${id} ${root}/${dir} "" PUBLIC_DEPS ${lower})
+      list(APPEND made ${prefix}_${id})
+    endif()
+  endforeach()
+  # Members of a group may reference each other; CMake repeats cyclic static libraries on
+  # the link line.
+  foreach(a IN LISTS made)
+    foreach(b IN LISTS made)
+      if(NOT a STREQUAL b)
+        target_link_libraries(${a} PUBLIC ${b})
+      endif()
+    endforeach()
+  endforeach()
+  set(${prefix}_LIBS ${made} PARENT_SCOPE)
+endfunction()
+
+macro(kite_add_framework_areas)
+  set(_lower "")
+  if(TARGET platform)
+    set(_lower platform)
+  endif()
+  kite_add_group(kite framework "${KITE_FRAMEWORK_DIRS}"
+    "${_lower};ZLIB::ZLIB;PNG::PNG;JPEG::JPEG;Freetype::Freetype;Fontconfig::Fontconfig;PkgConfig::VORBISFILE;PkgConfig::MPG123;PkgConfig::OPENMPT;PkgConfig::TINYXML2")
+endmacro()
+
+macro(kite_add_game_areas)
+  kite_add_group(dulcetta game "${KITE_GAME_DIRS}" "${kite_LIBS};${_lower};PkgConfig::TINYXML2")
+endmacro()

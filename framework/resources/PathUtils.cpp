@@ -1,0 +1,188 @@
+#include "framework/resources/PathUtils.h"
+
+#include "framework/resources/SystemVersion.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Kite {
+namespace {
+
+bool IsSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
+size_t LastSeparator(const std::string& path)
+{
+    return path.find_last_of("\\/");
+}
+
+// The operating system separates with '/'; paths written by the game may use '\'.
+std::string ToSystemPath(const std::string& path)
+{
+    std::string system = path;
+    for (char& c : system)
+        if (c == '\\')
+            c = '/';
+    return system;
+}
+
+std::string& AppDataFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+} // namespace
+
+std::string ResolvePathFrom(const std::string& relPath, const std::string& baseDir)
+{
+    if (relPath.size() >= 2 && relPath[1] == ':')
+        return relPath;
+
+    const char separator =
+        (relPath.find('\\') != std::string::npos || baseDir.find('\\') != std::string::npos) ? '\\'
+                                                                                             : '/';
+    std::string base = baseDir;
+    std::string drive;
+    if (base.size() >= 2 && base[1] == ':') {
+        drive = base.substr(0, 2);
+        base.erase(0, 2);
+    }
+    if (!base.empty() && !IsSeparator(base.back()))
+        base += separator;
+
+    std::string rest = relPath;
+    while (!base.empty()) {
+        const size_t cut = rest.find_first_of("\\/");
+        if (cut == std::string::npos)
+            break;
+        const std::string component = rest.substr(0, cut);
+        rest.erase(0, cut + 1);
+        if (component == "..") {
+            // The base always ends in a separator here; find the start of its last component.
+            const size_t end = base.size() - 1;
+            const size_t start = base.find_last_of("\\/", end == 0 ? 0 : end - 1);
+            const size_t from = (start == std::string::npos || start >= end) ? 0 : start + 1;
+            if (base.compare(from, end - from, "..") == 0 && end - from == 2)
+                base += std::string("..") + separator;
+            else
+                base.erase(from);
+        } else if (component == ".") {
+            continue;
+        } else if (component.empty()) {
+            base = std::string(1, separator);
+            break;
+        } else {
+            base += component + separator;
+            break;
+        }
+    }
+
+    std::string result = drive + base + rest;
+    for (char& c : result)
+        if (IsSeparator(c))
+            c = separator;
+    return result;
+}
+
+std::string GetDirectoryPart(const std::string& path)
+{
+    const size_t slash = LastSeparator(path);
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string GetFileStem(const std::string& path)
+{
+    const size_t slash = LastSeparator(path);
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = path.rfind('.');
+    if (dot != std::string::npos && dot >= start)
+        return path.substr(start, dot - start);
+    return path.substr(start);
+}
+
+std::string RemoveTrailingSlash(const std::string& path)
+{
+    if (!path.empty() && IsSeparator(path.back()))
+        return path.substr(0, path.size() - 1);
+    return path;
+}
+
+std::string AddTrailingSlash(const std::string& path)
+{
+    if (path.empty() || IsSeparator(path.back()))
+        return path;
+    return path + '\\';
+}
+
+void MakeDirectories(const std::string& path)
+{
+    const std::string system = ToSystemPath(path);
+    for (size_t i = 1; i < system.size(); ++i)
+        if (system[i] == '/')
+            mkdir(system.substr(0, i).c_str(), 0755);
+    mkdir(system.c_str(), 0755);
+}
+
+bool DeleteTree(const std::string& path)
+{
+    if (path.size() < 2)
+        return false;
+    std::string folder = ToSystemPath(path);
+    if (folder.back() != '/')
+        folder += '/';
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return false;
+    bool ok = true;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const std::string child = folder + name;
+        struct stat info;
+        if (lstat(child.c_str(), &info) != 0) {
+            ok = false;
+            continue;
+        }
+        // lstat reports a link as a link, so a link to a folder is unlinked, not entered.
+        if (S_ISDIR(info.st_mode)) {
+            if (!DeleteTree(child))
+                ok = false;
+        } else if (unlink(child.c_str()) != 0) {
+            ok = false;
+        }
+    }
+    closedir(dir);
+    if (rmdir(folder.c_str()) != 0)
+        ok = false;
+    return ok;
+}
+
+int64_t GetFileModifiedTime(const std::string& path)
+{
+    struct stat info;
+    if (stat(ToSystemPath(path).c_str(), &info) != 0)
+        return 0;
+    return static_cast<int64_t>(info.st_mtime);
+}
+
+std::string GetAppDataFolder()
+{
+    return AppDataFolder();
+}
+
+void SetAppDataFolder(const std::string& folder)
+{
+    if (!IsWindowsVistaOrLater())
+        return;
+    std::string stored = folder;
+    if (!stored.empty() && !IsSeparator(stored.back()))
+        stored += '\\';
+    AppDataFolder() = stored;
+}
+
+} // namespace Kite

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Kite {
+
+// Resolves the leading "." and ".." components of `relPath` against `baseDir`; both may use
+// '\' or '/'. A path with a drive ("C:...") is returned unchanged.
+std::string ResolvePathFrom(const std::string& relPath, const std::string& baseDir);
+
+// Separators are '\' and '/'; the later one counts.
+std::string GetDirectoryPart(const std::string& path);
+std::string GetFileStem(const std::string& path);
+std::string RemoveTrailingSlash(const std::string& path);
+std::string AddTrailingSlash(const std::string& path);
+
+// Creates every folder along `path`; existing folders are fine.
+void MakeDirectories(const std::string& path);
+// Deletes a folder with everything in it; symbolic links are removed, never followed.
+bool DeleteTree(const std::string& path);
+// Last modification in seconds since 1970; 0 when there is no such file.
+int64_t GetFileModifiedTime(const std::string& path);
+
+// The per-user application-data folder, empty until the application sets it.
+std::string GetAppDataFolder();
+void SetAppDataFolder(const std::string& folder);
+
+} // namespace Kite

@@ -1,0 +1,279 @@
+#include "framework/resources/StringUtils.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace Kite {
+namespace {
+
+constexpr int kFirstBufferSize = 160;
+constexpr int kGrowLimit = 1000000;
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int HexValue(char c)
+{
+    if (IsDigit(c))
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+template <typename String> String DecodeReferences(const String& text)
+{
+    using Char = typename String::value_type;
+    struct Entity
+    {
+        const char* name;
+        Char value;
+    };
+    static const Entity kEntities[] = {
+        {"lt", '<'},    {"amp", '&'},  {"gt", '>'},  {"quot", '"'},
+        {"apos", '\''}, {"nbsp", ' '}, {"cr", '\n'},
+    };
+    String result;
+    result.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const Char c = text[i];
+        if (c != '&') {
+            result += c;
+            ++i;
+            continue;
+        }
+        const size_t semicolon = text.find(Char(';'), i);
+        if (semicolon == String::npos) {
+            result += c;
+            ++i;
+            continue;
+        }
+        const String name = text.substr(i + 1, semicolon - i - 1);
+        Char replacement = '&'; // an unknown name is dropped, leaving the '&'
+        for (const Entity& entity : kEntities) {
+            const size_t length = std::strlen(entity.name);
+            if (name.size() != length)
+                continue;
+            bool same = true;
+            for (size_t k = 0; k < length && same; ++k)
+                same = name[k] == static_cast<Char>(entity.name[k]);
+            if (same) {
+                replacement = entity.value;
+                break;
+            }
+        }
+        result += replacement;
+        i = semicolon + 1;
+    }
+    return result;
+}
+
+} // namespace
+
+std::string FormatString(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string result = FormatStringArgs(format, args);
+    va_end(args);
+    return result;
+}
+
+std::string FormatStringArgs(const char* format, va_list args)
+{
+    // First try a small local buffer; most texts fit.
+    char local[kFirstBufferSize + 1];
+    va_list attempt;
+    va_copy(attempt, args);
+    int length = std::vsnprintf(local, sizeof(local), format, attempt);
+    va_end(attempt);
+    if (length < 0)
+        return std::string(); // an encoding error: nothing sensible to show
+    if (length <= kFirstBufferSize)
+        return std::string(local, static_cast<size_t>(length));
+
+    // The formatter reports the length it needed. Grow by doubling as before, up to the first
+    // size not below the limit, and cut a longer text there.
+    int size = kFirstBufferSize;
+    std::vector<char> heap;
+    do {
+        size *= 2;
+        heap.assign(static_cast<size_t>(size) + 1, '\0');
+        va_copy(attempt, args);
+        length = std::vsnprintf(heap.data(), heap.size(), format, attempt);
+        va_end(attempt);
+        if (length < 0)
+            return std::string();
+    } while (length > size && size < kGrowLimit);
+    return std::string(heap.data(), static_cast<size_t>(length > size ? size : length));
+}
+
+bool StringToInt(std::string text, int* out)
+{
+    *out = 0;
+    if (text.empty())
+        return false;
+    size_t i = 0;
+    bool negative = false;
+    if (text[0] == '-') {
+        negative = true;
+        i = 1;
+    }
+    // Accumulated unsigned so that large inputs wrap as 32-bit arithmetic does.
+    unsigned int value = 0;
+    unsigned int base = 10;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c == 'x' || c == 'X') && i == 1 && value == 0) {
+            base = 16;
+            continue;
+        }
+        const int digit = base == 16 ? HexValue(c) : (IsDigit(c) ? c - '0' : -1);
+        if (digit < 0) {
+            *out = 0;
+            return false;
+        }
+        value = value * base + static_cast<unsigned int>(digit);
+    }
+    if (negative)
+        value = 0u - value;
+    *out = static_cast<int>(value);
+    return true;
+}
+
+bool StringToDouble(std::string text, double* out)
+{
+    *out = 0.0;
+    if (text.empty())
+        return false;
+    size_t i = 0;
+    bool negative = false;
+    if (text[0] == '-') {
+        negative = true;
+        i = 1;
+    }
+    double value = 0.0;
+    bool inFraction = false;
+    double factor = 0.1;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !inFraction) {
+            inFraction = true;
+            continue;
+        }
+        if (!IsDigit(c)) {
+            *out = 0.0;
+            return false;
+        }
+        if (inFraction) {
+            value += (c - '0') * factor;
+            factor /= 10.0;
+        } else {
+            value = value * 10.0 + (c - '0');
+        }
+    }
+    *out = negative ? -value : value;
+    return true;
+}
+
+std::string FormatThousands(int n)
+{
+    if (n == 0)
+        return "0";
+    if (n < 0)
+        return std::string();
+    std::string reversed;
+    int digits = 0;
+    while (n > 0) {
+        if (digits > 0 && digits % 3 == 0)
+            reversed += ',';
+        reversed += static_cast<char>('0' + n % 10);
+        n /= 10;
+        ++digits;
+    }
+    return std::string(reversed.rbegin(), reversed.rend());
+}
+
+std::string Trim(const std::string& text)
+{
+    size_t first = 0;
+    while (first < text.size() && std::isspace(static_cast<unsigned char>(text[first])))
+        ++first;
+    size_t last = text.size();
+    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1])))
+        --last;
+    return text.substr(first, last - first);
+}
+
+std::string StringToUpper(const std::string& text)
+{
+    std::string result = text;
+    for (char& c : result)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return result;
+}
+
+std::string StringToLower(const std::string& text)
+{
+    std::string result = text;
+    for (char& c : result)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return result;
+}
+
+int FindIgnoringCase(const char* text, const char* sought)
+{
+    const size_t textLength = std::strlen(text);
+    const size_t soughtLength = std::strlen(sought);
+    if (textLength == 0 || soughtLength > textLength)
+        return -1;
+    for (size_t start = 0; start + soughtLength <= textLength; ++start) {
+        size_t k = 0;
+        while (k < soughtLength && std::tolower(static_cast<unsigned char>(text[start + k])) ==
+                                       std::tolower(static_cast<unsigned char>(sought[k])))
+            ++k;
+        if (k == soughtLength)
+            return static_cast<int>(start);
+    }
+    return -1;
+}
+
+std::wstring NarrowToWide(const std::string& text)
+{
+    std::wstring wide;
+    wide.reserve(text.size());
+    for (const char c : text)
+        wide += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    return wide;
+}
+
+std::string WideToNarrow(const std::wstring& text)
+{
+    std::string narrow;
+    narrow.reserve(text.size());
+    for (const wchar_t c : text) {
+        if (c < 0 || c > 0xFF)
+            return std::string();
+        narrow += static_cast<char>(static_cast<unsigned char>(c));
+    }
+    return narrow;
+}
+
+std::string XMLDecodeString(const std::string& text)
+{
+    return DecodeReferences(text);
+}
+
+std::wstring XMLDecodeString(const std::wstring& text)
+{
+    return DecodeReferences(text);
+}
+
+} // namespace Kite

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdarg>
+#include <string>
+
+namespace Kite {
+
+// printf-style formatting into a std::string (texts up to 1310720 characters; a longer
+// result is cut there).
+std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string FormatStringArgs(const char* format, va_list args);
+
+// Strict conversions: decimal digits with an optional leading '-', or hexadecimal after "0x";
+// anything else fails with *out reset to 0.
+bool StringToInt(std::string text, int* out);
+bool StringToDouble(std::string text, double* out);
+
+// 1234567 -> "1,234,567"; a negative number gives the empty text.
+std::string FormatThousands(int n);
+
+std::string Trim(const std::string& text);
+std::string StringToUpper(const std::string& text);
+std::string StringToLower(const std::string& text);
+// Index of the first case-insensitive match of `sought` in `text`, or -1.
+int FindIgnoringCase(const char* text, const char* sought);
+
+// Latin-1: every byte is one wide character and back; a wide text with a character above
+// 0xFF cannot be converted and gives the empty text.
+std::wstring NarrowToWide(const std::string& text);
+std::string WideToNarrow(const std::wstring& text);
+
+// Replaces the named character references &lt; &amp; &gt; &quot; &apos; &nbsp; &cr;.
+std::string XMLDecodeString(const std::string& text);
+std::wstring XMLDecodeString(const std::wstring& text);
+
+} // namespace Kite

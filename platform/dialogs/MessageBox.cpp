@@ -1,0 +1,67 @@
+#include "platform/dialogs/MessageBox.h"
+
+#include "platform/log/Log.h"
+#include "platform/text/Latin1.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace Platform {
+
+bool IsNonInteractive()
+{
+    const char* value = std::getenv("DULCETTA3_NONINTERACTIVE");
+    return value != nullptr && std::strcmp(value, "0") != 0 && value[0] != '\0';
+}
+
+int ShowMessageBox(const std::string& title, const std::string& text, int buttons,
+                   int defaultAnswer)
+{
+    if (IsNonInteractive()) {
+        DebugOutput("Message box \"" + title + "\": " + text);
+        return defaultAnswer;
+    }
+
+    std::vector<SDL_MessageBoxButtonData> choices;
+    auto add = [&](int answer, const char* label) {
+        Uint32 flags = 0;
+        if (answer == defaultAnswer)
+            flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+        if (answer == kAnswerCancel || answer == kAnswerNo)
+            flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        choices.push_back(SDL_MessageBoxButtonData{flags, answer, label});
+    };
+    switch (buttons) {
+    case kButtonsOkCancel:
+        add(kAnswerOk, "OK");
+        add(kAnswerCancel, "Cancel");
+        break;
+    case kButtonsYesNo:
+        add(kAnswerYes, "Yes");
+        add(kAnswerNo, "No");
+        break;
+    default:
+        add(kAnswerOk, "OK");
+        break;
+    }
+
+    const std::string utf8Title = Latin1ToUtf8(title);
+    const std::string utf8Text = Latin1ToUtf8(text);
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.title = utf8Title.c_str();
+    box.message = utf8Text.c_str();
+    box.numbuttons = static_cast<int>(choices.size());
+    box.buttons = choices.data();
+    int answer = defaultAnswer;
+    if (SDL_ShowMessageBox(&box, &answer) != 0 || answer < 0) {
+        DebugOutput("Message box \"" + title + "\" could not be shown: " + text);
+        return defaultAnswer;
+    }
+    return answer;
+}
+
+} // namespace Platform

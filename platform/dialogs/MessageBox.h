@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace Platform {
+
+// Button sets and answers of a message box, numbered as the framework's callers expect.
+enum MessageBoxButtons
+{
+    kButtonsOk = 0,
+    kButtonsOkCancel = 1,
+    kButtonsYesNo = 4,
+};
+
+enum MessageBoxAnswer
+{
+    kAnswerOk = 1,
+    kAnswerCancel = 2,
+    kAnswerYes = 6,
+    kAnswerNo = 7,
+};
+
+// Shows a modal message box (Latin-1 texts) and returns the answer. In non-interactive mode
+// (DULCETTA3_NONINTERACTIVE=1, always on in tests and CI) the text is logged and
+// `defaultAnswer` returned at once; so it is when no box can be shown.
+int ShowMessageBox(const std::string& title, const std::string& text, int buttons,
+                   int defaultAnswer);
+
+bool IsNonInteractive();
+
+} // namespace Platform

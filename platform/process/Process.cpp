@@ -1,0 +1,40 @@
+#include "platform/process/Process.h"
+
+#include <limits.h>
+#include <unistd.h>
+
+#ifndef DULCETTA3_VERSION
+#define DULCETTA3_VERSION "0.0.0"
+#endif
+
+namespace Platform {
+
+std::string ExecutablePath()
+{
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (length <= 0)
+        return std::string();
+    return std::string(buffer, static_cast<size_t>(length));
+}
+
+std::string ExecutableFolder()
+{
+    const std::string path = ExecutablePath();
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return "./";
+    return path.substr(0, slash + 1);
+}
+
+std::string ProductVersion()
+{
+    return DULCETTA3_VERSION;
+}
+
+int ProcessId()
+{
+    return static_cast<int>(getpid());
+}
+
+} // namespace Platform
