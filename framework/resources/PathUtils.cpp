@@ -1,6 +1,7 @@
 #include "framework/resources/PathUtils.h"
 
 #include "framework/resources/SystemVersion.h"
+#include "platform/folders/Folders.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -120,11 +121,7 @@ std::string AddTrailingSlash(const std::string& path)
 
 void MakeDirectories(const std::string& path)
 {
-    const std::string system = ToSystemPath(path);
-    for (size_t i = 1; i < system.size(); ++i)
-        if (system[i] == '/')
-            mkdir(system.substr(0, i).c_str(), 0755);
-    mkdir(system.c_str(), 0755);
+    Platform::CreateFolders(ToSystemPath(path));
 }
 
 bool DeleteTree(const std::string& path)

@@ -120,12 +120,8 @@ bool StringToInt(std::string text, int* out)
     *out = 0;
     if (text.empty())
         return false;
-    size_t i = 0;
-    bool negative = false;
-    if (text[0] == '-') {
-        negative = true;
-        i = 1;
-    }
+    const bool negative = text[0] == '-';
+    size_t i = negative ? 1 : 0;
     // Accumulated unsigned so that large inputs wrap as 32-bit arithmetic does.
     unsigned int value = 0;
     unsigned int base = 10;
@@ -153,12 +149,8 @@ bool StringToDouble(std::string text, double* out)
     *out = 0.0;
     if (text.empty())
         return false;
-    size_t i = 0;
-    bool negative = false;
-    if (text[0] == '-') {
-        negative = true;
-        i = 1;
-    }
+    const bool negative = text[0] == '-';
+    size_t i = negative ? 1 : 0;
     double value = 0.0;
     bool inFraction = false;
     double factor = 0.1;
