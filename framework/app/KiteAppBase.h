@@ -1,0 +1,403 @@
+#pragma once
+
+#include "framework/app/WidgetRoot.h"
+#include "framework/graphics/DisplayInterface.h"
+#include "framework/graphics/Rect.h"
+#include "framework/sound/MusicInterface.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/widgets/ButtonListener.h"
+#include "framework/widgets/DialogListener.h"
+#include "platform/events/WindowMessages.h"
+#include "platform/instance/SingleInstance.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/window/WindowService.h"
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace Kite {
+
+class Image;
+class MemoryImage;
+class Widget;
+
+// Registry value types, as the settings callers number them.
+constexpr int REG_SZ = 1;
+constexpr int REG_BINARY = 3;
+constexpr int REG_DWORD = 4;
+
+// Message-box flags and answers of MsgBox, numbered as the framework's callers expect.
+constexpr int MB_OK = 0x00;
+constexpr int MB_OKCANCEL = 0x01;
+constexpr int MB_YESNO = 0x04;
+constexpr int MB_ICONERROR = 0x10;
+constexpr int MB_ICONQUESTION = 0x20;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// The application object: exactly one per process. It starts the program in a fixed order,
+// owns the display, the widget root, the sound manager and the music interface, runs the
+// fixed-step main loop, keeps the settings and ends the program cleanly. The game derives its
+// own application from it and replaces the virtual operations it needs.
+class KiteAppBase : public ButtonListener, public DialogListener
+{
+public:
+    KiteAppBase();
+    ~KiteAppBase() override;
+    KiteAppBase(const KiteAppBase&) = delete;
+    KiteAppBase& operator=(const KiteAppBase&) = delete;
+
+    // --- Main loop and frame timing ---
+    virtual bool RunFixedStep(bool allowSleep);
+    virtual void UpdateTick();
+    virtual bool TryUpdateTick();
+    virtual void UpdateTickSmooth(float fraction);
+
+    // --- Window and display ---
+    virtual void CreateMainWindow();
+    virtual void UpdateCursor();
+    virtual void RebuildAllImages();
+    virtual void FreeAllDisplayFormatData();
+    virtual void FreeAllImageCaches();
+
+    // --- Lifecycle hooks and operations ---
+    virtual void OnLoadingDone() {}
+    virtual void ReleaseImageCaches();
+    virtual MusicInterface* CreateMusicInterface(Platform::WindowHandle window);
+    virtual void PostInit() {}
+    virtual void PreShutdown() {}
+    virtual void AfterMainLoop() {}
+    // The loading thread's work; reports progress through mLoadingDone against mLoadingTotal.
+    virtual void RunLoading() {}
+    virtual void SaveSettingsToRegistry();
+    virtual void ReadSettingsFromRegistry();
+    virtual void BeforeCreateWindow() {}
+    virtual int MsgBox(const std::string& text, const std::string& caption, int flags);
+    virtual void Popup(const std::string& text);
+    virtual void AddDeferredDelete(Widget* widget);
+    virtual std::string GetProductVersion(const std::string& filePath);
+    virtual void Shutdown();
+    virtual void ParseCommandLine();
+    virtual void ParseCommandLineArgs(const std::string& args);
+    virtual void OnCommandLineOption(const std::string& name, const std::string& value)
+    {
+        (void)name;
+        (void)value;
+    }
+    virtual void HandleInstanceNotify(int wParam, int lParam);
+    virtual void OnAlreadyRunning();
+    virtual void Start();
+    virtual void Init();
+    virtual void BeforeDisplayInit() {}
+    virtual void AfterDisplayInit() {}
+    // Init changes the working directory to the data root unless this returns true.
+    virtual bool HandleWorkingDirectory(const std::string& folder)
+    {
+        (void)folder;
+        return false;
+    }
+    virtual void PlaySampleWithPan(int soundId, int pan);
+    virtual void PlaySample(int soundId);
+    virtual double GetMasterVolume();
+    virtual double GetMusicVolume() { return mMusicVolume; }
+    virtual double GetSfxVolume() { return mSfxVolume; }
+    virtual bool IsMuted() { return mMuteCount > 0; }
+    virtual void SetMasterVolume(double volume);
+    virtual void SetMusicVolume(double volume);
+    virtual void SetSfxVolume(double volume);
+    virtual void Mute(bool autoMute);
+    virtual void Unmute(bool autoMute);
+    virtual double GetLoadingProgress();
+    virtual void OnCloseRequest() {}
+    virtual void OnDisplayWarning() {}
+    virtual bool DrawDirty();
+    virtual void Redraw(const Rect* area);
+    virtual void BeforeInit() {}
+    virtual void InitAfterPak() {}
+    virtual void RunMainLoop();
+    virtual bool RunLoopStep(bool* updated);
+    virtual bool RunLoopUntilUpdate();
+
+    // Dialog buttons 1000 and 1001 reach the application as buttons dialogId + 2000 and
+    // dialogId + 3000.
+    void OnDialogButtonPressed(int dialogId, int buttonId) override;
+    void OnDialogButtonReleased(int dialogId, int buttonId) override;
+
+    // --- Window procedure and queued input ---
+    // Answers or queues one message for the main loop.
+    virtual intptr_t WindowProc(Platform::WindowHandle window, uint32_t message, uintptr_t wParam,
+                                intptr_t lParam);
+    // Applies one queued message; true while more remain queued.
+    bool ProcessQueuedInput();
+    // Forgets the time that passed while something blocked the main thread.
+    void ResetFrameTimer();
+
+    // Ends the process at once with `code`; the application is not destroyed.
+    [[noreturn]] void ExitNow(int code);
+
+    // --- Loading and cursor threads ---
+    void StartLoadingThread();
+    void WaitForLoadingThread();
+    void ProcessDeferredDeletes();
+    void AccumulateRealTime();
+
+    // --- Image registry (guarded by the display lock) ---
+    void AddMemoryImage(MemoryImage* image);
+    void RemoveMemoryImage(MemoryImage* image);
+    // The display lock, or the application's own while no display exists.
+    std::recursive_mutex& DisplayLock();
+
+    // --- Settings ---
+    bool WriteRegistryValue(const std::string& name, int type, const void* data, int length);
+    bool ReadRegistryValue(const std::string& name, int* type, void* data, int* length);
+    bool ReadRegistryBool(const std::string& name, bool& out);
+    bool ReadRegistryInt(const std::string& name, int& out);
+    bool WriteRegistryInt(const std::string& name, int value);
+    void EraseRegistryValue(const std::string& name);
+    // The key path and value name for `name` ("Sub\Value" reaches a sub-key); false while
+    // no registry key is configured.
+    bool GetRegistryPath(const std::string& name, std::string& keyPath,
+                         std::string& valueName) const;
+    // The store the registry operations use: the one given here (not owned), or else the
+    // settings file of the current registry key.
+    void SetSettingsStore(Platform::SettingsStore* store) { mSettingsStore = store; }
+    Platform::SettingsStore* GetSettingsStore();
+
+    // --- String table ---
+    std::string GetString(const std::string& id, const std::string& defaultText) const;
+    void SetString(const std::string& id, const std::wstring& text);
+
+    // --- Statistics overlays ---
+    void DrawFPSOverlay();
+    void DrawMouseOverlay(int x, int y);
+    void DrawDemoTimeOverlay();
+    const std::string& GetFPSOverlayText() const { return mFPSOverlayText; }
+    const std::string& GetMouseOverlayText() const { return mMouseOverlayText; }
+    const std::string& GetDemoTimeOverlayText() const { return mDemoTimeOverlayText; }
+
+    bool IsIdlePaused() const { return mIdlePaused; }
+    DisplayInterface* GetDisplayInterface() const { return mDisplayInterface.get(); }
+    WidgetRoot* GetWidgetRoot() const { return mWidgetManager.get(); }
+
+protected:
+    // The display the first CreateMainWindow makes; null when there is none to make.
+    virtual std::unique_ptr<DisplayInterface> CreateDisplayInterface();
+    // Whether the display and sound libraries the program needs are present.
+    virtual bool ProbeDirectX() { return true; }
+    int InitDisplayInterface();
+    void UpdateIdleState(uint32_t now);
+    void PumpMessages();
+
+public:
+    uint32_t mRandSeed = 0;
+    std::string mVendorName;
+    std::string mVendorFolderName;
+    std::string mProductName;
+    std::string mWindowTitle;
+    std::string mRegistryKey;
+    std::string mProgramFolder;
+    int mPreferredX = -1;
+    int mPreferredY = -1;
+    int mWidth = 640;
+    int mHeight = 480;
+    int mFullScreenDepth = 16;
+    double mMusicVolume = 0.85;
+    double mSfxVolume = 0.85;
+    double mSavedMusicVolume = 0;
+    double mSavedSfxVolume = 0;
+    bool mSoundDisabled = false;
+    bool mUseFMod = false;
+    bool mCommandLineParsed = false;
+    bool mAllowExtendedChars = true;
+    Platform::SingleInstance mMutex;
+    bool mOnlyOneInstance = true;
+    uint32_t mNotifyMessage = 0;
+    uint8_t mAdditiveClampTable[512] = {};
+    std::unique_ptr<WidgetRoot> mWidgetManager;
+    std::thread::id mMainThreadId;
+    bool mCrashed = false;
+    std::atomic<bool> mShutdown{false};
+    bool mLeaveNestedLoops = false;
+    bool mWindowed = false;
+    bool mPhysicallyWindowed = true;
+    bool mForceFullScreen = false;
+    bool mColorDepthProblem = false;
+    bool mInitialized = false;
+    uint32_t mStartTick = 0;
+    Platform::WindowHandle mMainWindow = 0;
+    Platform::WindowHandle mInvisibleWindow = 0;
+    bool mIsScreenSaver = false;
+    bool mAllowMonitorPowerSave = true;
+    std::list<Platform::MessageRecord> mQueuedMessages;
+    bool mPopupShowing = false;
+    bool mFlipAllowed = true;
+    bool mIsTabletPC = false;
+    std::unique_ptr<DisplayInterface> mDisplayInterface;
+    bool mDrawInVideoMemory = false;
+    std::unique_ptr<MusicInterface> mMusicInterface;
+    bool mReadFromRegistry = false;
+    std::string mProductVersion;
+    Image* mCustomCursors[13] = {};
+    uint32_t mLastTimerTick = 0;
+    uint32_t mInputResumeTick = 0;
+    int mMuteCount = 0;
+    int mAutomaticMutes = 0;
+    bool mMutedForFastForward = false;
+    bool mMuteOnLostFocus = true;
+    std::set<MemoryImage*> mMemoryImages;
+    // Raised when a shared image loses its last reference, possibly on the loading thread.
+    std::atomic<bool> mSharedImagesDirty{false};
+
+    // Main-loop timing state.
+    int mUpdatesSinceDraw = 0;
+    int mFrameTime = 10;
+    bool mDrawing = false;
+    bool mLastDrawSkipped = false;
+    bool mHasPendingDraw = true;
+    double mSmoothFraction = 0.0;
+    double mAccumulatedTime = 0.0;
+    uint32_t mLastTime = 0;
+    uint32_t mLastInputTime = 0;
+    int mSleepCount = 0;
+    int mDrawCount = 0;
+    int mUpdateCount = 0;
+    int mUpdateState = 0;
+    int mUpdateDepth = 0;
+    double mUpdateMultiplier = 1.0;
+    bool mPaused = false;
+    // Demo fast-forward: target update count, fast-forward flag, draw-at-once flag.
+    int mDemoTargetUpdate = 0;
+    bool mDemoFastForward = false;
+    bool mDemoDrawAtOnce = false;
+    // Length of the demo being played, in updates.
+    int mDemoLength = 0;
+    uint32_t mLastPresentTime = 0;
+    // Read by the cursor thread.
+    std::atomic<uint32_t> mNextDrawTime{0};
+    int mStepMode = 0;
+    int mCursorKind = 0;
+    std::unique_ptr<SoundManager> mSoundManager;
+    struct DeferredDelete
+    {
+        int mDepth;
+        Widget* mWidget;
+    };
+    std::list<DeferredDelete> mDeferredDeletes;
+    bool mMouseInWindow = false;
+    bool mInMainLoop = false;
+    bool mActive = true;
+    bool mMinimized = false;
+    bool mSizeMinimized = false;
+    bool mWindowDisabled = false;
+    bool mHasFocus = true;
+    int mTotalDrawTime = 0;
+    bool mShowStatistics = false;
+    int mStatisticsMode = 0;
+    int mLastPresentDuration = 0;
+    bool mLoadingThreadStarted = false;
+    // Set by the loading thread when its work is done (release), read by the main thread
+    // (acquire), so the main thread sees everything the loader built.
+    std::atomic<bool> mLoadingThreadCompleted{false};
+    std::thread mLoadingThread;
+    bool mLoaded = false;
+    bool mYieldToLoader = false;
+    std::atomic<bool> mShutdownRequested{false};
+    std::atomic<bool> mCursorThreadRunning{false};
+    std::thread mCursorThread;
+    bool mCustomCursorsEnabled = false;
+    bool mForceRedraw = false;
+    // Loading steps announced and done, written by the loading thread.
+    std::atomic<int> mLoadingTotal{0};
+    std::atomic<int> mLoadingDone{0};
+    bool mRecordingDemo = false;
+    bool mPlayingDemo = false;
+    bool mClosing = false;
+    std::string mDemoFilePrefix;
+    std::string mDemoFileName;
+    bool mCtrlDown = false;
+    bool mAltDown = false;
+    int mRefreshRate = 100;
+    bool mPaceByRefresh = false;
+    bool mRefreshUnreliable = false;
+    int mFastWindowCount = 0;
+    uint32_t mWindowStartTime = 0;
+    int mWindowUpdateCount = 0;
+    bool mWaitForVSync = false;
+    bool m3DChanged = false;
+    bool mAutoDetect3D = false;
+    bool mRun3DTest = false;
+    int mMinVideoMemoryMB = 6;
+    int mRecVideoMemoryMB = 14;
+    Rect mScreenRect;
+    bool mWidescreen = false;
+    bool mForceAspect = false;
+    int mForcedAspectNumerator = 4;
+    int mForcedAspectDenominator = 3;
+    std::map<std::string, std::wstring> mStringTable;
+
+    // Idle pause while the user is away long enough for the system screen saver.
+    bool mIdlePaused = false;
+    int mIdleLimitMs = 60000;
+    bool mScreenSaverActive = true;
+    uint32_t mLastScreenSaverCheck = 0;
+    uint32_t mLastIdleCheck = 0;
+    // The display failed to present; the next redraw tries again.
+    bool mDisplayLost = false;
+    // The window procedure's "closed by user" state.
+    bool mClosedByUser = false;
+
+private:
+    void CursorThreadProc();
+    void LoadingThreadProc();
+    // Step 8 of the fixed step: draw what is pending, or sleep until the next update is due.
+    bool DrawOrSleep(double period, bool allowSleep, int& slept);
+    // The smooth part after an update ran.
+    void FinishUpdate(double period, float fraction, bool pacing);
+    // A step that cannot update (paused, or the update refused): draws what is pending, else
+    // sleeps one frame time; false when it wanted to sleep and may not.
+    bool IdleStep(bool allowSleep);
+    // Switches vsync pacing off for good when updates come faster than real time.
+    void CheckUpdateSpeed(uint32_t now);
+    // Demo playback: the records due at this update, and the fast-forward loop.
+    void ProcessDemo();
+    bool RunDemoFastForward(float fraction);
+    void AskHardwareAccelerationQuestions();
+    int AskQuestion(const std::string& textId, const std::string& defaultText);
+    // Drawing the overlay texts needs the system font; without it only the texts are kept.
+    void RenderOverlay(int which, const std::string& text);
+    std::string DataRoot() const;
+
+    Platform::SettingsStore* mSettingsStore = nullptr;
+    std::unique_ptr<Platform::SettingsStore> mOwnedSettingsStore;
+    std::string mOwnedSettingsKey;
+    std::recursive_mutex mFallbackDisplayLock;
+    int mCursorSetX = 0;
+    int mCursorSetY = 0;
+
+    std::string mFPSOverlayText;
+    std::string mMouseOverlayText;
+    std::string mDemoTimeOverlayText;
+    int mFPSFrameCount = 0;
+    uint64_t mFPSStopwatchStart = 0;
+    bool mFPSStopwatchRunning = false;
+    uint32_t mDemoTimeOverlayTick = 0;
+    bool mDemoTimeOverlayShown = false;
+};
+
+// The one application object while it exists.
+extern KiteAppBase* gApplication;
+
+// The arguments part of a command line: after the program name (which may be quoted) and the
+// first blank after it. False when there are no arguments.
+bool SplitCommandLine(const std::string& line, std::string& args);
+
+} // namespace Kite

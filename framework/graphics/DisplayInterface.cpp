@@ -1,0 +1,7 @@
+#include "framework/graphics/DisplayInterface.h"
+
+namespace Kite {
+
+DisplayInterface::~DisplayInterface() = default;
+
+} // namespace Kite

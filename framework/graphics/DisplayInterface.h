@@ -1,0 +1,91 @@
+#pragma once
+
+#include "framework/graphics/NativeDisplay.h"
+#include "framework/graphics/Point.h"
+#include "framework/graphics/Rect.h"
+#include "platform/window/WindowService.h"
+
+#include <mutex>
+#include <string>
+
+namespace Kite {
+
+class D3DInterface;
+class Image;
+
+// What the application object asks of the display: initialising it for a window or full
+// screen, presenting, the refresh data that paces the main loop, the 3D choice and the 3D
+// test's verdict, the software cursor that the cursor thread moves, and the display lock. The
+// display interface proper derives from this class.
+class DisplayInterface : public NativeDisplay
+{
+public:
+    // Results of Init.
+    enum Result
+    {
+        RESULT_OK = 0,
+        RESULT_FAIL = 1,
+        RESULT_DD_CREATE_FAIL = 2,
+        RESULT_SURFACE_FAIL = 3,
+        RESULT_EXCLUSIVE_FAIL = 4,
+        RESULT_DISPCHANGE_FAIL = 5,
+        RESULT_INVALID_COLORDEPTH = 6,
+        RESULT_3D_FAIL = 7,
+    };
+
+    ~DisplayInterface() override;
+
+    // (Re)initialises the display for `window`; one of the results above.
+    virtual int Init(Platform::WindowHandle window, bool windowed) = 0;
+    // Presents the composed frame (or the part in `area`, null for all); false when the
+    // surfaces were lost.
+    virtual bool Redraw(const Rect* area) = 0;
+
+    virtual int GetRefreshRate() const = 0;
+    virtual int GetMillisecondsPerFrame() const = 0;
+    // The size of the draw buffer and where the frame appears in the window.
+    virtual int GetDrawWidth() const = 0;
+    virtual int GetDrawHeight() const = 0;
+    virtual Rect GetPresentationRect() const = 0;
+    // The text of the last failure, for the start-up error message.
+    virtual std::string GetLastError() const = 0;
+
+    // Frames are drawn with the 3D layer.
+    virtual bool Is3D() const = 0;
+    virtual void Set3D(bool is3D) = 0;
+    // The 3D layer, or null when frames are drawn in 2D.
+    virtual D3DInterface* GetD3DInterface() { return nullptr; }
+    // The 3D capability test: whether it exists (ran), why it refused 3D, its warning, and
+    // whether its verdict is new rather than taken from the stored cache.
+    virtual bool Has3DTester() const { return false; }
+    virtual std::string Get3DFailureReason() const { return std::string(); }
+    virtual std::string Get3DWarning() const { return std::string(); }
+    virtual bool Is3DVerdictNew() const { return false; }
+    // A 3D call failed while the program ran.
+    virtual bool Had3DRuntimeFailure() const { return false; }
+
+    // Whether the display system object exists, and giving the desktop its own mode back.
+    virtual bool DisplaySystemExists() const = 0;
+    virtual void RestoreDisplayMode() = 0;
+
+    // The image every frame is composed in.
+    virtual Image* GetScreenImage() = 0;
+
+    // Software cursor, for the cursor thread: moving it at once (under the display lock, and
+    // never presenting from the calling thread), or only storing where the next presentation
+    // should draw it; where it was drawn last; whether any frame was presented yet. These
+    // are called from the cursor thread while the main thread presents.
+    virtual void SetCursorPos(int x, int y) = 0;
+    virtual void SetWantedCursorPos(int x, int y) = 0;
+    virtual Point GetDrawnCursorPos() const = 0;
+    virtual bool HasPresentedFrame() const = 0;
+
+    // The recursive lock that serialises surfaces, presentation, the cursor and the
+    // application's image registry.
+    std::recursive_mutex& DisplayLock() { return mDisplayLock; }
+
+private:
+    std::recursive_mutex mDisplayLock;
+};
+
+} // namespace Kite
