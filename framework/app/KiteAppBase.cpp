@@ -3,6 +3,7 @@
 #include "framework/app/EmptyWidgetRoot.h"
 #include "framework/app/Random.h"
 #include "framework/app/SilentSoundManager.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/resources/MersenneTwister.h"
 #include "framework/resources/PakInterface.h"
 #include "framework/resources/PathUtils.h"
@@ -414,11 +415,27 @@ std::recursive_mutex& KiteAppBase::DisplayLock()
     return mDisplayInterface ? mDisplayInterface->DisplayLock() : mFallbackDisplayLock;
 }
 
-void KiteAppBase::RebuildAllImages() {}
+// The walks hold the display lock: the loading thread may be registering images meanwhile.
+void KiteAppBase::RebuildAllImages()
+{
+    std::lock_guard<std::recursive_mutex> lock(DisplayLock());
+    for (MemoryImage* image : mMemoryImages)
+        image->RebuildAfterDisplayChange();
+}
 
-void KiteAppBase::FreeAllDisplayFormatData() {}
+void KiteAppBase::FreeAllDisplayFormatData()
+{
+    std::lock_guard<std::recursive_mutex> lock(DisplayLock());
+    for (MemoryImage* image : mMemoryImages)
+        image->FreeDisplayFormatData();
+}
 
-void KiteAppBase::FreeAllImageCaches() {}
+void KiteAppBase::FreeAllImageCaches()
+{
+    std::lock_guard<std::recursive_mutex> lock(DisplayLock());
+    for (MemoryImage* image : mMemoryImages)
+        image->FreeAllCaches();
+}
 
 void KiteAppBase::ReleaseImageCaches()
 {

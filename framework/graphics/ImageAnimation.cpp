@@ -1,0 +1,49 @@
+#include "framework/graphics/ImageAnimation.h"
+
+#include <numeric>
+
+namespace Kite {
+
+void ImageAnimation::BuildFrameMap(int celCount, int beginDelay, int endDelay)
+{
+    mFrameCount = celCount < 1 ? 1 : celCount;
+    if (mFrameDelay < 1)
+        mFrameDelay = 1;
+
+    if (mType == ANIM_PINGPONG && mFrameCount >= 2) {
+        // Forward, then back without repeating the two end cels.
+        mFrameMap.clear();
+        for (int i = 0; i < mFrameCount; ++i)
+            mFrameMap.push_back(i);
+        for (int i = mFrameCount - 2; i >= 1; --i)
+            mFrameMap.push_back(i);
+    }
+    if (!mFrameMap.empty())
+        mFrameCount = static_cast<int>(mFrameMap.size());
+
+    if (beginDelay > 0) {
+        if (mFrameDelays.empty())
+            mFrameDelays.resize(1, 0);
+        mFrameDelays[0] = beginDelay;
+    }
+    if (endDelay > 0) {
+        if (static_cast<int>(mFrameDelays.size()) < mFrameCount)
+            mFrameDelays.resize(mFrameCount, 0);
+        mFrameDelays[mFrameCount - 1] = endDelay;
+    }
+
+    if (!mFrameDelays.empty()) {
+        mFrameDelays.resize(mFrameCount, 0);
+        for (int& delay : mFrameDelays)
+            if (delay < 1)
+                delay = mFrameDelay;
+        mTotalTime = std::accumulate(mFrameDelays.begin(), mFrameDelays.end(), 0);
+    } else {
+        mTotalTime = mFrameCount * mFrameDelay;
+    }
+
+    if (!mFrameMap.empty())
+        mFrameMap.resize(mFrameCount);
+}
+
+} // namespace Kite

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "framework/graphics/Image.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace Kite {
+
+class KiteAppBase;
+class NativeDisplay;
+struct TextureData;
+
+// A picture kept in memory as 32-bit 0xAARRGGBB pixels (rows of mWidth pixels, followed by one
+// guard word), with the forms derived from them on demand and dropped whenever they change: a
+// 256-colour table with one index per pixel, a premultiplied copy in the screen's format, the
+// run tables the software blitter walks, and the 3D layer's textures.
+//
+// Every change of the pixels must end in MarkBitsModified, which drops the derived forms and
+// raises the change count.
+class MemoryImage : public Image
+{
+public:
+    static constexpr uint32_t kGuardWord = 0x4BEEFADE;
+
+    // An empty image in the global application's image set, or in that of `app` (none: the
+    // image belongs to no set).
+    MemoryImage();
+    explicit MemoryImage(KiteAppBase* app);
+    // A copy of the picture and its flags; the texture data is not copied.
+    MemoryImage(const MemoryImage& other);
+    MemoryImage& operator=(const MemoryImage&) = delete;
+    ~MemoryImage() override;
+
+    // The premultiplied copy in `display`'s format (the screen's when null): one value per
+    // pixel, or per colour-table entry for a palettized image. Built once and kept.
+    virtual uint32_t* GetPremultipliedPixels(const NativeDisplay* display);
+    // For each pixel (index byte), the number of pixels from it to the end of its run of the
+    // same alpha class (0, 255, other) within its row, capped at 255. Built once and kept.
+    virtual uint8_t* GetAlphaRuns();
+    // The same for the classes black (the premultiplied colour is 0) and not black.
+    virtual uint8_t* GetAdditiveRuns(const NativeDisplay* display);
+    // Frees the ARGB pixels once another copy of the picture exists (purge).
+    virtual void DiscardBits();
+    virtual void FreeSoftwareCaches();
+    virtual void FreeTextureData();
+    virtual void FreeAllCaches();
+    virtual void RebuildAfterDisplayChange();
+    virtual void MarkBitsModified();
+    virtual void RecomputeAlphaFlags();
+    virtual void FreeDisplayFormatData();
+    virtual void Clear();
+    // Copies width x height pixels in (nothing happens when they are this image's own array).
+    virtual void SetBits(const uint32_t* pixels, int width, int height, bool commitBits);
+    // Sets the size; the pixels are made, all 0, when first asked for.
+    virtual void Create(int width, int height);
+    // The ARGB pixels, made when missing (from the colour table, which is then dropped, from
+    // the premultiplied copy, from the textures, else zeros). Never null.
+    virtual uint32_t* GetBits();
+    virtual void ForceAlphaFlags(bool hasTransparency, bool hasAlpha);
+    virtual void MarkVolatile(bool isVolatile);
+    // Exact palettization: true when the picture has at most 256 colours (its ARGB pixels are
+    // then freed), false and unchanged otherwise.
+    virtual bool ConvertToPalette();
+
+    // width x height, 0 for an empty or negative size.
+    size_t GetPixelCount() const;
+    bool IsPalettized() const { return mColorTable != nullptr; }
+    // Neither alpha flag is set: every pixel is opaque.
+    bool IsOpaque() const { return !mHasTransparency && !mHasAlpha; }
+    KiteAppBase* GetApplication() const { return mApp; }
+
+    std::unique_ptr<uint32_t[]> mBits;
+    int mChangeCount = 0;
+    TextureData* mTextureData = nullptr; // made and freed by the 3D layer only
+    int mTextureFlags = 0;
+    std::unique_ptr<uint32_t[]> mColorTable; // 256 entries
+    std::unique_ptr<uint8_t[]> mColorIndices;
+    bool mAlphaFlagsForced = false;
+    bool mHasTransparency = false;
+    bool mHasAlpha = false;
+    bool mVolatile = false;
+    bool mPurgeBits = false;
+    bool mWantPalette = false;
+    std::unique_ptr<uint32_t[]> mPremultipliedData;
+    std::unique_ptr<uint8_t[]> mAlphaRuns;
+    std::unique_ptr<uint8_t[]> mAdditiveRuns;
+    bool mBitsChanged = false;
+
+protected:
+    // A zeroed pixel array of `count` pixels and the guard word.
+    static std::unique_ptr<uint32_t[]> AllocateBits(size_t count);
+
+private:
+    KiteAppBase* mApp = nullptr;
+};
+
+// Exact palettization of width x height pixels into `indices` (one byte per pixel) and
+// `table` (256 entries, in order of first appearance; entries beyond the colours found are
+// left as they were). False when there are more than 256 colours.
+bool BuildPalette(const uint32_t* pixels, uint8_t* indices, int width, int height, uint32_t* table);
+
+} // namespace Kite

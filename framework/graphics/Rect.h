@@ -1,0 +1,34 @@
+#pragma once
+
+namespace Kite {
+
+// An integer rectangle: position of the top-left pixel and size.
+class Rect
+{
+public:
+    int mX = 0;
+    int mY = 0;
+    int mWidth = 0;
+    int mHeight = 0;
+
+    constexpr Rect() = default;
+    constexpr Rect(int x, int y, int width, int height)
+        : mX(x), mY(y), mWidth(width), mHeight(height)
+    {
+    }
+
+    // The part common to both: the larger left and top edges, the smaller right and bottom
+    // edges. A negative size gives (0, 0, 0, 0); an overlap of zero width or height keeps its
+    // position and that zero size.
+    static Rect Intersection(const Rect& a, const Rect& b);
+    Rect Intersection(const Rect& other) const { return Intersection(*this, other); }
+
+    constexpr bool operator==(const Rect& other) const
+    {
+        return mX == other.mX && mY == other.mY && mWidth == other.mWidth &&
+               mHeight == other.mHeight;
+    }
+    constexpr bool operator!=(const Rect& other) const { return !(*this == other); }
+};
+
+} // namespace Kite
