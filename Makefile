@@ -6,7 +6,7 @@ BUILD       ?= build
 FUZZ_SECONDS ?= 10
 CMAKE_GEN   := -G Ninja
 
-.PHONY: play test setup release test-build unit fuzz bench format clean
+.PHONY: play test setup release test-build unit fuzz bench tsan format clean
 
 setup:
 	@bash tools/setup.sh
@@ -32,6 +32,14 @@ fuzz: setup
 	@bash tools/run-fuzzers.sh $(BUILD)/fuzz $(FUZZ_SECONDS) $(JOBS)
 
 test: unit fuzz
+
+# The tests that start threads, once more under ThreadSanitizer (a build tree of its own).
+tsan: setup
+	cmake -S . -B $(BUILD)/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDULCETTA3_TSAN=ON \
+	  -DDULCETTA3_BENCH=OFF
+	cmake --build $(BUILD)/tsan -j $(JOBS)
+	cd $(BUILD)/tsan && DULCETTA3_NONINTERACTIVE=1 TSAN_OPTIONS=halt_on_error=1 \
+	  ctest --output-on-failure -L threads -j $(JOBS)
 
 bench: setup
 	cmake -S . -B $(BUILD)/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DDULCETTA3_TESTS=OFF

@@ -7,9 +7,31 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace Platform {
+namespace {
+
+std::mutex& HookMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+MessageBoxHook& Hook()
+{
+    static MessageBoxHook hook;
+    return hook;
+}
+
+} // namespace
+
+void SetMessageBoxHookForTesting(MessageBoxHook hook)
+{
+    std::lock_guard<std::mutex> lock(HookMutex());
+    Hook() = std::move(hook);
+}
 
 bool IsNonInteractive()
 {
@@ -20,6 +42,14 @@ bool IsNonInteractive()
 int ShowMessageBox(const std::string& title, const std::string& text, int buttons,
                    int defaultAnswer)
 {
+    {
+        std::unique_lock<std::mutex> lock(HookMutex());
+        if (Hook()) {
+            const MessageBoxHook hook = Hook();
+            lock.unlock();
+            return hook(title, text, buttons, defaultAnswer);
+        }
+    }
     if (IsNonInteractive()) {
         DebugOutput("Message box \"" + title + "\": " + text);
         return defaultAnswer;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace Platform {
@@ -27,5 +28,11 @@ int ShowMessageBox(const std::string& title, const std::string& text, int button
                    int defaultAnswer);
 
 bool IsNonInteractive();
+
+// Test hook: answers every message box in place of the screen (and of the non-interactive
+// default) while set; an empty hook restores the normal behaviour.
+using MessageBoxHook = std::function<int(const std::string& title, const std::string& text,
+                                         int buttons, int defaultAnswer)>;
+void SetMessageBoxHookForTesting(MessageBoxHook hook);
 
 } // namespace Platform

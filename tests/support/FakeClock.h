@@ -3,17 +3,30 @@
 #include "platform/clock/Clock.h"
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace TestSupport {
 
-// A deterministic clock: time moves only when a test advances it or someone sleeps.
+// A deterministic clock: time moves only when a test advances it or the thread that made the
+// clock (the test's own) sleeps. A sleep on any other thread waits a moment of real time and
+// leaves the fake time alone, so helper threads that poll never skew a test's timing. Safe for
+// several threads.
 class FakeClock final : public Platform::Clock
 {
 public:
     explicit FakeClock(uint32_t startMs = 0) : mNowMs(startMs) {}
 
     uint32_t TickMs() override { return mNowMs.load(); }
-    void SleepMs(uint32_t ms) override { Advance(ms); }
+    void SleepMs(uint32_t ms) override
+    {
+        if (std::this_thread::get_id() == mOwner)
+            Advance(ms);
+        else if (ms > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        else
+            std::this_thread::yield();
+    }
     uint64_t PreciseCounter() override { return uint64_t(mNowMs.load()) * 1000; }
     uint64_t PreciseFrequency() override { return 1000000; }
 
@@ -21,6 +34,7 @@ public:
 
 private:
     std::atomic<uint32_t> mNowMs;
+    const std::thread::id mOwner = std::this_thread::get_id();
 };
 
 // Installs a clock for the lifetime of a test and restores the system clock afterwards.

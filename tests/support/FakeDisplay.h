@@ -1,0 +1,108 @@
+#pragma once
+
+#include "framework/graphics/DisplayInterface.h"
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+namespace TestSupport {
+
+// A display without a screen: Init returns a scripted result, every presentation is counted
+// (and may run a scripted action, such as letting fake time pass), and the cursor fields are
+// safe for the cursor thread and the main thread at once.
+class FakeDisplay final : public Kite::DisplayInterface
+{
+public:
+    FakeDisplay() { SetPixelFormat(32, 0xFF0000, 0xFF00, 0xFF); }
+
+    int Init(Platform::WindowHandle window, bool windowed) override
+    {
+        ++mInitCount;
+        mInitWindow = window;
+        mInitWindowed = windowed;
+        return mInitResult;
+    }
+
+    bool Redraw(const Kite::Rect*) override
+    {
+        std::lock_guard<std::recursive_mutex> lock(DisplayLock());
+        ++mPresentCount;
+        if (mOnPresent)
+            mOnPresent();
+        mDrawnX = mWantedX.load();
+        mDrawnY = mWantedY.load();
+        return mRedrawResult;
+    }
+
+    int GetRefreshRate() const override { return mRefreshRate; }
+    int GetMillisecondsPerFrame() const override { return mMillisecondsPerFrame; }
+    int GetDrawWidth() const override { return mDrawWidth; }
+    int GetDrawHeight() const override { return mDrawHeight; }
+    Kite::Rect GetPresentationRect() const override { return mPresentationRect; }
+    std::string GetLastError() const override { return mLastError; }
+
+    bool Is3D() const override { return m3D; }
+    void Set3D(bool is3D) override { m3D = is3D; }
+    bool Has3DTester() const override { return mHasTester; }
+    std::string Get3DFailureReason() const override { return mFailureReason; }
+    std::string Get3DWarning() const override { return mWarning; }
+    bool Is3DVerdictNew() const override { return mVerdictNew; }
+    bool Had3DRuntimeFailure() const override { return mRuntimeFailure; }
+
+    bool DisplaySystemExists() const override { return mDisplaySystemExists; }
+    void RestoreDisplayMode() override { ++mRestoreCount; }
+    Kite::Image* GetScreenImage() override { return mScreenImage; }
+
+    void SetCursorPos(int x, int y) override
+    {
+        std::lock_guard<std::recursive_mutex> lock(DisplayLock());
+        ++mCursorMoves;
+        mWantedX = x;
+        mWantedY = y;
+        mDrawnX = x;
+        mDrawnY = y;
+    }
+    void SetWantedCursorPos(int x, int y) override
+    {
+        ++mCursorWishes;
+        mWantedX = x;
+        mWantedY = y;
+    }
+    Kite::Point GetDrawnCursorPos() const override { return Kite::Point(mDrawnX, mDrawnY); }
+    bool HasPresentedFrame() const override { return mPresentCount > 0; }
+
+    // Script.
+    int mInitResult = RESULT_OK;
+    bool mRedrawResult = true;
+    std::function<void()> mOnPresent;
+    int mRefreshRate = 100;
+    int mMillisecondsPerFrame = 10;
+    int mDrawWidth = 640;
+    int mDrawHeight = 480;
+    Kite::Rect mPresentationRect{0, 0, 640, 480};
+    std::string mLastError;
+    bool m3D = false;
+    bool mHasTester = false;
+    std::string mFailureReason;
+    std::string mWarning;
+    bool mVerdictNew = false;
+    bool mRuntimeFailure = false;
+    bool mDisplaySystemExists = true;
+    Kite::Image* mScreenImage = nullptr;
+
+    // Record.
+    int mInitCount = 0;
+    Platform::WindowHandle mInitWindow = 0;
+    bool mInitWindowed = false;
+    std::atomic<int> mPresentCount{0};
+    int mRestoreCount = 0;
+    std::atomic<int> mCursorMoves{0};
+    std::atomic<int> mCursorWishes{0};
+    std::atomic<int> mWantedX{0};
+    std::atomic<int> mWantedY{0};
+    std::atomic<int> mDrawnX{0};
+    std::atomic<int> mDrawnY{0};
+};
+
+} // namespace TestSupport
