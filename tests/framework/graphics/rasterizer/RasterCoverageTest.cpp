@@ -1,0 +1,238 @@
+// Which pixels a triangle covers: sample points at whole pixel positions, left and top edges in,
+// right and bottom edges out, shared edges drawn once; and whole draws through the entry.
+
+#include "tests/framework/graphics/rasterizer/RasterTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <thread>
+
+using namespace RasterTest;
+using Kite::Color;
+using Kite::Rect;
+using Kite::TriangleVertex;
+
+namespace {
+
+constexpr uint32_t kWhiteOpaque = 0xFFFFFFFFu;
+
+// Draws a strip with opaque white vertex colours into a cleared target and returns which
+// pixels were written.
+std::vector<int> Coverage(int width, int height, const std::vector<TriangleVertex>& strip,
+                          const Rect& clip)
+{
+    TestTarget<uint32_t> target(width, height, 0);
+    DrawStrip(clip, Color::White, strip.data(), int(strip.size()), nullptr,
+              target.Target(FORMAT_8888), false, true);
+    std::vector<int> written(size_t(width) * height, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            written[size_t(y) * width + x] = target.At(x, y) != 0 ? 1 : 0;
+        }
+    }
+    // Nothing in the row padding.
+    for (int y = 0; y < height; ++y) {
+        for (int x = width; x < target.mRowLength; ++x) {
+            EXPECT_EQ(target.At(x, y), 0u);
+        }
+    }
+    return written;
+}
+
+std::vector<int> Coverage(int width, int height, const std::vector<TriangleVertex>& strip)
+{
+    return Coverage(width, height, strip, Rect(0, 0, width, height));
+}
+
+int Count(const std::vector<int>& written)
+{
+    int n = 0;
+    for (int w : written) {
+        n += w;
+    }
+    return n;
+}
+
+TriangleVertex White(float x, float y)
+{
+    return Vertex(x, y, 0, 0, kWhiteOpaque);
+}
+
+} // namespace
+
+TEST(rasterCoverage, LeftAndTopEdgesAreDrawnRightAndBottomEdgesAreNot)
+{
+    // The rectangle from (2, 3) to (6, 8) as a strip of two triangles.
+    const auto written = Coverage(10, 10, {White(2, 3), White(6, 3), White(2, 8), White(6, 8)});
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            EXPECT_EQ(written[y * 10 + x], x >= 2 && x < 6 && y >= 3 && y < 8 ? 1 : 0)
+                << x << "," << y;
+        }
+    }
+}
+
+TEST(rasterCoverage, RowsAreDrawnByTheCeilingsOfTheirEnds)
+{
+    struct Case
+    {
+        float top, bottom;
+        int rows;
+    } cases[] = {
+        {10.2f, 10.9f, 0}, {1.25f, 1.75f, 0}, {1.0f, 1.5f, 1}, {1.0f, 2.0f, 1}, {0.5f, 3.0f, 2}};
+    for (const Case& c : cases) {
+        const auto written =
+            Coverage(20, 20, {White(1, c.top), White(15, c.top), White(1, c.bottom)});
+        int rows = 0;
+        for (int y = 0; y < 20; ++y) {
+            int inRow = 0;
+            for (int x = 0; x < 20; ++x) {
+                inRow += written[y * 20 + x];
+            }
+            rows += inRow > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(rows, c.rows) << c.top << " to " << c.bottom;
+    }
+}
+
+TEST(rasterCoverage, ColumnsFromTheLeftEdgeUpToButNotIncludingTheRightEdge)
+{
+    // A row whose edges lie exactly at 3.0 and 7.0 draws 3 to 6; the neighbour to the right,
+    // whose left edge is that same edge, draws 7.
+    auto left = Coverage(12, 4, {White(3, 0), White(7, 0), White(3, 4), White(7, 4)});
+    auto right = Coverage(12, 4, {White(7, 0), White(9, 0), White(7, 4), White(9, 4)});
+    for (int x = 0; x < 12; ++x) {
+        EXPECT_EQ(left[x], x >= 3 && x < 7 ? 1 : 0) << x;
+        EXPECT_EQ(right[x], x >= 7 && x < 9 ? 1 : 0) << x;
+    }
+    // Edges between the same two columns draw nothing on that row.
+    EXPECT_EQ(Count(Coverage(12, 4, {White(3.2f, 0), White(3.9f, 0), White(3.2f, 1)})), 0);
+}
+
+TEST(rasterCoverage, AMiddleVertexOnTheLongEdgeDrawsNothing)
+{
+    EXPECT_EQ(Count(Coverage(10, 10, {White(1, 1), White(4, 4), White(7, 7)})), 0);
+    EXPECT_EQ(Count(Coverage(10, 10, {White(1, 1), White(4, 1), White(7, 1)})), 0);
+}
+
+// A convex polygon drawn as a fan of triangles around an inner point, each triangle by its own
+// call: every pixel is written at most once, and every pixel clearly inside the polygon exactly
+// once, the shared edges included.
+TEST(rasterCoverage, TrianglesSharingEdgesDrawEachPixelOnce)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const int size = 48;
+    for (int trial = 0; trial < 200; ++trial) {
+        const float cx = 14 + 20 * unit(random);
+        const float cy = 14 + 20 * unit(random);
+        const int corners = 3 + trial % 6;
+        // Points on a circle in angular order, no gap of 180 degrees or more: a convex polygon
+        // around the centre.
+        const float radius = 10 + 12 * unit(random);
+        std::vector<std::pair<float, float>> polygon;
+        for (int i = 0; i < corners; ++i) {
+            const float angle = (i + 0.3f * unit(random)) * 6.2831853f / corners;
+            polygon.emplace_back(cx + radius * std::cos(angle), cy + radius * std::sin(angle));
+        }
+        const float px = cx + (unit(random) - 0.5f);
+        const float py = cy + (unit(random) - 0.5f);
+        std::vector<int> count(size * size, 0);
+        for (int i = 0; i < corners; ++i) {
+            const auto& q0 = polygon[i];
+            const auto& q1 = polygon[(i + 1) % corners];
+            const auto written =
+                Coverage(size, size,
+                         {White(px, py), White(q0.first, q0.second), White(q1.first, q1.second)});
+            for (size_t k = 0; k < count.size(); ++k) {
+                count[k] += written[k];
+            }
+        }
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const int n = count[y * size + x];
+                ASSERT_LE(n, 1) << trial << ": " << x << "," << y;
+                // Clearly inside the outer boundary: at least 0.01 pixels from each outer edge.
+                bool inside = true;
+                for (int i = 0; i < corners && inside; ++i) {
+                    const auto& a = polygon[i];
+                    const auto& b = polygon[(i + 1) % corners];
+                    const double ex = b.first - a.first;
+                    const double ey = b.second - a.second;
+                    const double cross = ex * (y - a.second) - ey * (x - a.first);
+                    inside = cross / std::hypot(ex, ey) > 0.01;
+                }
+                if (inside) {
+                    ASSERT_EQ(n, 1) << trial << ": " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(rasterCoverage, AnIdentityTransformedBlitReproducesAnOpaqueImage)
+{
+    // The hand-over of a transformed blit: the source rectangle's corners centred on the
+    // origin, moved to the position and by -0.5, texture coordinates 0 to 1.
+    const int w = 13;
+    const int h = 9;
+    std::vector<uint32_t> texels(w * h);
+    for (int i = 0; i < w * h; ++i) {
+        texels[i] = 0xFF000000u | uint32_t(i * 0x010203 + 0x405060);
+    }
+    TestTexture texture(w, h, texels);
+    const float x = w / 2.0f;
+    const float y = h / 2.0f;
+    const TriangleVertex corners[4] = {
+        Vertex(x - w / 2.0f - 0.5f, y - h / 2.0f - 0.5f, 0, 0),
+        Vertex(x + w / 2.0f - 0.5f, y - h / 2.0f - 0.5f, 1, 0),
+        Vertex(x - w / 2.0f - 0.5f, y + h / 2.0f - 0.5f, 0, 1),
+        Vertex(x + w / 2.0f - 0.5f, y + h / 2.0f - 0.5f, 1, 1),
+    };
+    TestTarget<uint32_t> target(w, h, 0x12345678u);
+    DrawStrip(Rect(0, 0, w, h), Color::White, corners, 4, &texture, target.Target(FORMAT_8888),
+              false, false);
+    for (int row = 0; row < h; ++row) {
+        for (int column = 0; column < w; ++column) {
+            EXPECT_EQ(target.At(column, row), texels[row * w + column]) << column << "," << row;
+        }
+    }
+}
+
+TEST(rasterCoverage, TwoThreadsDrawingAtOnceGiveTheSamePixelsAsOneAfterTheOther)
+{
+    const int size = 96;
+    std::vector<uint32_t> texels(32 * 32);
+    for (size_t i = 0; i < texels.size(); ++i) {
+        texels[i] = uint32_t(i * 2654435761u);
+    }
+    auto draw = [&](TestTarget<uint32_t>& target, unsigned seed) {
+        TestTexture texture(32, 32, texels);
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> coordinate(-20.0f, size + 20.0f);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        for (int i = 0; i < 300; ++i) {
+            const TriangleVertex triangle[3] = {
+                Vertex(coordinate(random), coordinate(random), unit(random), unit(random),
+                       uint32_t(random())),
+                Vertex(coordinate(random), coordinate(random), unit(random), unit(random),
+                       uint32_t(random())),
+                Vertex(coordinate(random), coordinate(random), unit(random), unit(random),
+                       uint32_t(random()))};
+            DrawStrip(Rect(5, 7, size - 11, size - 13), Color(200, 180, 255, 230), triangle, 3,
+                      &texture, target.Target(FORMAT_8888), i % 2 == 0, i % 3 == 0);
+        }
+    };
+    TestTarget<uint32_t> sequential1(size, size, 0x80808080u), sequential2(size, size, 0);
+    draw(sequential1, 1);
+    draw(sequential2, 2);
+    TestTarget<uint32_t> parallel1(size, size, 0x80808080u), parallel2(size, size, 0);
+    std::thread first([&] { draw(parallel1, 1); });
+    std::thread second([&] { draw(parallel2, 2); });
+    first.join();
+    second.join();
+    EXPECT_EQ(parallel1.mPixels, sequential1.mPixels);
+    EXPECT_EQ(parallel2.mPixels, sequential2.mPixels);
+}
