@@ -35,31 +35,36 @@ constexpr void FillUntextured(FillerTable& table, int base, UntexturedFillers fi
     }
 }
 
-template <class Write, unsigned... Flags>
+// The textured slots of one format, from flag set `First` on.
+template <class Write, unsigned First, unsigned... Flags>
 constexpr void FillTexturedSlots(FillerTable& table, int base,
                                  std::integer_sequence<unsigned, Flags...>)
 {
-    ((table[base + FILL_TEXTURED + Flags] = &FillTextured<FILL_TEXTURED | Flags, Write>), ...);
+    ((table[base + FILL_TEXTURED + First + Flags] =
+          &FillTextured<FILL_TEXTURED | (First + Flags), Write>),
+     ...);
 }
 
 constexpr FillerTable MakeFillerTable()
 {
     FillerTable table{};
-    for (SpanFiller& slot : table) {
-        slot = FillNone;
-    }
     FillUntextured(table, kBase8888, {FillGouraud8888, FillGouraudTinted8888});
     FillUntextured(table, kBase888, {FillGouraud888, FillGouraudTinted888});
     FillUntextured(table, kBase565, {FillGouraud565, FillGouraudTinted565});
     FillUntextured(table, kBase555, {FillGouraud555, FillGouraudTinted555});
 
-    FillTexturedSlots<Write8888>(table, kBase8888,
-                                 std::make_integer_sequence<unsigned, kFlagSets>());
+    const auto allFlagSets = std::make_integer_sequence<unsigned, kFlagSets>();
+    FillTexturedSlots<Write8888, 0>(table, kBase8888, allFlagSets);
+    FillTexturedSlots<Write565, 0>(table, kBase565, allFlagSets);
+    FillTexturedSlots<Write555, 0>(table, kBase555, allFlagSets);
     // Point and bilinear drawing without alpha, tint or vertex colours writes every pixel
-    // opaque with 0xFF on top, which suits the opaque 32-bit format as it is.
+    // opaque with 0xFF on top, which suits the opaque 32-bit format as it is; the opaque format
+    // has routines of its own from flag set 2 on.
     table[kBase888 + FILL_TEXTURED] = table[kBase8888 + FILL_TEXTURED];
     table[kBase888 + FILL_TEXTURED + FILL_LINEAR_BLEND] =
         table[kBase8888 + FILL_TEXTURED + FILL_LINEAR_BLEND];
+    FillTexturedSlots<Write888, 2>(table, kBase888,
+                                   std::make_integer_sequence<unsigned, kFlagSets - 2>());
     return table;
 }
 

@@ -64,10 +64,16 @@ struct Write888
     }
 
     static void Opaque(Pixel& pixel, uint32_t colour) { pixel = colour | 0xFF000000u; }
+    // The destination scaled by 255 - coverage plus the source, as one 32-bit sum: a channel
+    // that passes 255 carries into the next one (and out of red under the 0xFF top byte).
     static void BlendStraight(Pixel& pixel, uint32_t colour, uint32_t coverage)
     {
         pixel =
             (ScaleChannels(pixel, 255 - coverage) + ScaleChannels(colour, coverage)) | 0xFF000000u;
+    }
+    static void BlendPremultiplied(Pixel& pixel, uint32_t colour, uint32_t coverage)
+    {
+        pixel = (ScaleChannels(pixel, 255 - coverage) + (colour & 0x00FFFFFFu)) | 0xFF000000u;
     }
 };
 
@@ -87,6 +93,11 @@ template <class Layout> struct Write16
     {
         pixel = static_cast<Pixel>(Layout::ScaleDestination(pixel, (255 - coverage) >> 3) +
                                    Layout::ScaleSource(colour, coverage));
+    }
+    static void BlendPremultiplied(Pixel& pixel, uint32_t colour, uint32_t coverage)
+    {
+        pixel = static_cast<Pixel>(Layout::ScaleDestination(pixel, (255 - coverage) >> 3) +
+                                   Layout::Pack(colour));
     }
 };
 

@@ -117,59 +117,10 @@ TEST(rasterCoverage, AMiddleVertexOnTheLongEdgeDrawsNothing)
     EXPECT_EQ(Count(Coverage(10, 10, {White(1, 1), White(4, 1), White(7, 1)})), 0);
 }
 
-// A convex polygon drawn as a fan of triangles around an inner point, each triangle by its own
-// call: every pixel is written at most once, and every pixel clearly inside the polygon exactly
-// once, the shared edges included.
+// Untextured triangles sharing edges (gouraud fillers) draw each pixel once.
 TEST(rasterCoverage, TrianglesSharingEdgesDrawEachPixelOnce)
 {
-    std::mt19937 random(11);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const int size = 48;
-    for (int trial = 0; trial < 200; ++trial) {
-        const float cx = 14 + 20 * unit(random);
-        const float cy = 14 + 20 * unit(random);
-        const int corners = 3 + trial % 6;
-        // Points on a circle in angular order, no gap of 180 degrees or more: a convex polygon
-        // around the centre.
-        const float radius = 10 + 12 * unit(random);
-        std::vector<std::pair<float, float>> polygon;
-        for (int i = 0; i < corners; ++i) {
-            const float angle = (i + 0.3f * unit(random)) * 6.2831853f / corners;
-            polygon.emplace_back(cx + radius * std::cos(angle), cy + radius * std::sin(angle));
-        }
-        const float px = cx + (unit(random) - 0.5f);
-        const float py = cy + (unit(random) - 0.5f);
-        std::vector<int> count(size * size, 0);
-        for (int i = 0; i < corners; ++i) {
-            const auto& q0 = polygon[i];
-            const auto& q1 = polygon[(i + 1) % corners];
-            const auto written =
-                Coverage(size, size,
-                         {White(px, py), White(q0.first, q0.second), White(q1.first, q1.second)});
-            for (size_t k = 0; k < count.size(); ++k) {
-                count[k] += written[k];
-            }
-        }
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                const int n = count[y * size + x];
-                ASSERT_LE(n, 1) << trial << ": " << x << "," << y;
-                // Clearly inside the outer boundary: at least 0.01 pixels from each outer edge.
-                bool inside = true;
-                for (int i = 0; i < corners && inside; ++i) {
-                    const auto& a = polygon[i];
-                    const auto& b = polygon[(i + 1) % corners];
-                    const double ex = b.first - a.first;
-                    const double ey = b.second - a.second;
-                    const double cross = ex * (y - a.second) - ey * (x - a.first);
-                    inside = cross / std::hypot(ex, ey) > 0.01;
-                }
-                if (inside) {
-                    ASSERT_EQ(n, 1) << trial << ": " << x << "," << y;
-                }
-            }
-        }
-    }
+    ExpectFansDrawEachPixelOnce<uint32_t>(FORMAT_8888, nullptr, 11, 200);
 }
 
 TEST(rasterCoverage, AnIdentityTransformedBlitReproducesAnOpaqueImage)

@@ -37,9 +37,7 @@ struct FormatCase
 std::vector<FormatCase> FormatCases()
 {
     const auto textured8888 = TexturedRow<Write8888>();
-    std::array<SpanFiller, 16> none;
-    none.fill(FillNone);
-    auto textured888 = none;
+    auto textured888 = TexturedRow<Write888>();
     textured888[0] = textured8888[0];
     textured888[1] = textured8888[1];
     const FormatCase format8888{FORMAT_8888, 0, FillGouraud8888, FillGouraudTinted8888,
@@ -47,8 +45,8 @@ std::vector<FormatCase> FormatCases()
     std::vector<FormatCase> cases = {
         format8888,
         {FORMAT_888, 32, FillGouraud888, FillGouraudTinted888, textured888},
-        {FORMAT_565, 64, FillGouraud565, FillGouraudTinted565, none},
-        {FORMAT_555, 96, FillGouraud555, FillGouraudTinted555, none},
+        {FORMAT_565, 64, FillGouraud565, FillGouraudTinted565, TexturedRow<Write565>()},
+        {FORMAT_555, 96, FillGouraud555, FillGouraudTinted555, TexturedRow<Write555>()},
     };
     // Every other code selects like 0x8888.
     for (int code : {0, 0x4444, 0x999, 0x8889, -1}) {
@@ -93,10 +91,14 @@ TEST(rasterTable, SharedAndDistinctSlots)
     // A tint without vertex colours draws nothing.
     EXPECT_EQ(gFillerTable[2], FillNone);
     EXPECT_EQ(gFillerTable[96 + 2], FillNone);
-    // The sixteen 32-bit textured members are sixteen routines.
-    for (int a = 16; a < 32; ++a) {
-        for (int b = a + 1; b < 32; ++b) {
-            EXPECT_NE(gFillerTable[a], gFillerTable[b]) << a << " " << b;
+    // The textured slots hold 16 + 14 + 16 + 16 distinct routines: all but 48 and 49 differ.
+    for (int a = 0; a < kFillerTableSize; ++a) {
+        for (int b = a + 1; b < kFillerTableSize; ++b) {
+            const bool textured = (a & 16) != 0 && (b & 16) != 0;
+            const bool shared = (a == 16 && b == 48) || (a == 17 && b == 49);
+            if (textured && !shared) {
+                EXPECT_NE(gFillerTable[a], gFillerTable[b]) << a << " " << b;
+            }
         }
     }
     for (const SpanFiller filler : gFillerTable) {

@@ -5,8 +5,12 @@
 #include "framework/graphics/rasterizer/RasterTexture.h"
 #include "framework/graphics/rasterizer/TriangleRasterizer.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -147,6 +151,80 @@ Pixel DrawProbe(SpanFiller filler, const FillVertex& attributes, Pixel destinati
         *neighboursUntouched = untouched;
     }
     return target.At(1, 1);
+}
+
+// Draws `attributes` at one pixel with the filler of `slot` (see DrawProbe) and expects the
+// neighbours untouched.
+template <class Pixel>
+Pixel ProbeSlot(int slot, const FillVertex& attributes, Pixel destination,
+                const TestTexture& texture, const FillColor& tint = FillColor{255, 255, 255, 255})
+{
+    const FillTexture record = texture.Record();
+    bool untouched = false;
+    const Pixel result =
+        DrawProbe<Pixel>(gFillerTable[slot], attributes, destination, &record, tint, &untouched);
+    EXPECT_TRUE(untouched) << "slot " << slot;
+    return result;
+}
+
+// Random convex polygons drawn as fans of triangles around an inner point, each triangle by its
+// own call with opaque white vertex colours (and `texture`, when given): every pixel is written
+// at most once, and every pixel whose sample point lies clearly inside the polygon (0.01 pixels
+// from its outer edges) exactly once, the shared edges included.
+template <class Pixel>
+void ExpectFansDrawEachPixelOnce(int format, RasterTexture* texture, unsigned seed, int trials)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const int size = 48;
+    for (int trial = 0; trial < trials; ++trial) {
+        const int corners = 3 + trial % 6;
+        const float cx = 14 + 20 * unit(random);
+        const float cy = 14 + 20 * unit(random);
+        // Points on a circle in angular order with no gap of 180 degrees or more: convex, and
+        // around the centre.
+        const float radius = 10 + 12 * unit(random);
+        std::vector<Kite::TriangleVertex> polygon;
+        for (int i = 0; i < corners; ++i) {
+            const float angle = (i + 0.3f * unit(random)) * 6.2831853f / corners;
+            polygon.push_back(Vertex(cx + radius * std::cos(angle), cy + radius * std::sin(angle),
+                                     unit(random), unit(random)));
+        }
+        const Kite::TriangleVertex centre =
+            Vertex(cx + unit(random) - 0.5f, cy + unit(random) - 0.5f, 0.5f, 0.5f);
+        std::vector<int> count(size * size, 0);
+        for (int i = 0; i < corners; ++i) {
+            TestTarget<Pixel> target(size, size, 0);
+            const Kite::TriangleVertex triangle[3] = {centre, polygon[i],
+                                                      polygon[(i + 1) % corners]};
+            DrawStrip(Kite::Rect(0, 0, size, size), Kite::Color::White, triangle, 3, texture,
+                      target.Target(format), false, true);
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    count[y * size + x] += target.At(x, y) != 0 ? 1 : 0;
+                }
+            }
+        }
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                bool inside = true;
+                for (int i = 0; i < corners && inside; ++i) {
+                    const Kite::TriangleVertex& a = polygon[i];
+                    const Kite::TriangleVertex& b = polygon[(i + 1) % corners];
+                    const double ex = b.mX - a.mX;
+                    const double ey = b.mY - a.mY;
+                    inside = (ex * (y - a.mY) - ey * (x - a.mX)) / std::hypot(ex, ey) > 0.01;
+                }
+                const int n = count[y * size + x];
+                ASSERT_LE(n, 1) << std::hex << format << std::dec << " trial " << trial << ": " << x
+                                << "," << y;
+                if (inside) {
+                    ASSERT_EQ(n, 1) << std::hex << format << std::dec << " trial " << trial << ": "
+                                    << x << "," << y;
+                }
+            }
+        }
+    }
 }
 
 // Pixel words from (alpha, red, green, blue).

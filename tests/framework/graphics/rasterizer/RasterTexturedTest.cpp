@@ -1,8 +1,7 @@
 // The textured fillers of 32-bit targets with alpha: sampling, modulation, coverage and the
-// blend, pinned by hand-worked pixels and by an independent per-pixel model.
+// blend, pinned by hand-worked pixels.
 
 #include "tests/framework/graphics/rasterizer/RasterTestSupport.h"
-#include "tests/framework/graphics/rasterizer/TexturedPixelModel.h"
 
 #include "framework/graphics/rasterizer/TexturedFiller.h"
 
@@ -15,17 +14,6 @@ using namespace RasterTest;
 namespace {
 
 const FillColor kWhite{255, 255, 255, 255};
-
-uint32_t ProbeSlot(int slot, const FillVertex& attributes, uint32_t destination,
-                   const TestTexture& texture, const FillColor& tint = kWhite)
-{
-    const FillTexture record = texture.Record();
-    bool untouched = false;
-    const uint32_t result =
-        DrawProbe<uint32_t>(gFillerTable[slot], attributes, destination, &record, tint, &untouched);
-    EXPECT_TRUE(untouched) << "slot " << slot;
-    return result;
-}
 
 struct Golden
 {
@@ -85,9 +73,9 @@ TEST(rasterTextured8888, GoldenPixels)
     };
     for (const Golden& c : cases) {
         const TestTexture texture(1, 1, c.texel);
-        EXPECT_EQ(
-            ProbeSlot(c.slot, Attributes(0.5, 0.5, c.vertexColor), c.destination, texture, c.tint),
-            c.expected)
+        EXPECT_EQ(ProbeSlot<uint32_t>(c.slot, Attributes(0.5, 0.5, c.vertexColor), c.destination,
+                                      texture, c.tint),
+                  c.expected)
             << c.what;
     }
 }
@@ -97,14 +85,15 @@ TEST(rasterTextured8888, PointSamplesAreNeitherWrappedNorClamped)
     const TestTexture texture(
         2, 2, {Argb(255, 1, 1, 1), Argb(255, 2, 2, 2), Argb(255, 3, 3, 3), Argb(128, 4, 4, 4)});
     // Past the last column: the start of the next row.
-    EXPECT_EQ(ProbeSlot(16, Attributes(2.5, 0.5), 0, texture), Argb(255, 3, 3, 3));
+    EXPECT_EQ(ProbeSlot<uint32_t>(16, Attributes(2.5, 0.5), 0, texture), Argb(255, 3, 3, 3));
     // At or beyond the size: transparent black, drawn opaque by slot 16.
-    EXPECT_EQ(ProbeSlot(16, Attributes(0.5, 2.5), 0x12345678u, texture), Argb(255, 0, 0, 0));
-    EXPECT_EQ(ProbeSlot(16, Attributes(1.5, 1.5), 0, texture), Argb(255, 4, 4, 4));
+    EXPECT_EQ(ProbeSlot<uint32_t>(16, Attributes(0.5, 2.5), 0x12345678u, texture),
+              Argb(255, 0, 0, 0));
+    EXPECT_EQ(ProbeSlot<uint32_t>(16, Attributes(1.5, 1.5), 0, texture), Argb(255, 4, 4, 4));
     // Negative u reads as a huge unsigned column: beyond the size.
-    EXPECT_EQ(ProbeSlot(16, Attributes(-0.5, 0.5), 0, texture), Argb(255, 0, 0, 0));
+    EXPECT_EQ(ProbeSlot<uint32_t>(16, Attributes(-0.5, 0.5), 0, texture), Argb(255, 0, 0, 0));
     // ... and slot 24 skips it.
-    EXPECT_EQ(ProbeSlot(24, Attributes(0.5, 2.5), 0x12345678u, texture), 0x12345678u);
+    EXPECT_EQ(ProbeSlot<uint32_t>(24, Attributes(0.5, 2.5), 0x12345678u, texture), 0x12345678u);
 }
 
 TEST(rasterTextured8888, BilinearSamplesArePremultipliedAndNeverReachWhite)
@@ -115,7 +104,7 @@ TEST(rasterTextured8888, BilinearSamplesArePremultipliedAndNeverReachWhite)
     const Textured::Sample centre = Textured::BilinearSample(record, Fx(2.5), Fx(1.5));
     EXPECT_EQ(centre.alpha, 254u);
     EXPECT_EQ(centre.colour, 0xFDFDFDu);
-    EXPECT_EQ(ProbeSlot(17, Attributes(2.5, 1.5), 0, white), Argb(255, 253, 253, 253));
+    EXPECT_EQ(ProbeSlot<uint32_t>(17, Attributes(2.5, 1.5), 0, white), Argb(255, 253, 253, 253));
     // Anywhere between the centres of the inner texels: 252 to 254, each channel one less.
     std::mt19937 random(3);
     std::uniform_int_distribution<int32_t> inner(Fx(1.5), Fx(2.5));
@@ -133,9 +122,9 @@ TEST(rasterTextured8888, ABilinearSampleAtTheCentreOfColumnZeroLeansOnTheIndexBe
     texels[2] = 0xFFFF0000u; // last texel of row 0
     const TestTexture texture(3, 3, texels);
     // Row 1: nearly all weight on index 1 * 3 - 1 = 2, the last texel of the row above.
-    EXPECT_EQ(ProbeSlot(25, Attributes(0.5, 1.5), 0, texture), Argb(255, 253, 0, 0));
+    EXPECT_EQ(ProbeSlot<uint32_t>(25, Attributes(0.5, 1.5), 0, texture), Argb(255, 253, 0, 0));
     // Row 0: that index lies before the texture; the sample is empty and skipped.
-    EXPECT_EQ(ProbeSlot(25, Attributes(0.5, 0.5), 0x12345678u, texture), 0x12345678u);
+    EXPECT_EQ(ProbeSlot<uint32_t>(25, Attributes(0.5, 0.5), 0x12345678u, texture), 0x12345678u);
 }
 
 TEST(rasterTextured8888, AWrappedVertexChannelGivesTheFactor65535)
@@ -143,67 +132,8 @@ TEST(rasterTextured8888, AWrappedVertexChannelGivesTheFactor65535)
     const TestTexture texture(1, 1, 0xFFFFFFFFu);
     FillVertex attributes = Attributes(0.5, 0.5);
     attributes.r = -1; // just below zero
-    EXPECT_EQ(ProbeSlot(20, attributes, 0, texture), Argb(255, 255, 254, 254));
+    EXPECT_EQ(ProbeSlot<uint32_t>(20, attributes, 0, texture), Argb(255, 255, 254, 254));
     attributes = Attributes(0.5, 0.5);
     attributes.a = -1; // coverage far above 255 counts as opaque
-    EXPECT_EQ(ProbeSlot(20, attributes, 0, texture), Argb(255, 254, 254, 254));
-}
-
-// Random one-pixel probes: every member agrees with the independent model.
-TEST(rasterModel, All32BitMembersAgreeWithThePerPixelModel)
-{
-    std::mt19937 random(2024);
-    auto pick = [&](std::initializer_list<uint32_t> values) {
-        std::uniform_int_distribution<size_t> index(0, values.size());
-        const size_t i = index(random);
-        return i < values.size() ? values.begin()[i]
-                                 : std::uniform_int_distribution<uint32_t>(0, 255)(random);
-    };
-    const int width = 5;
-    const int height = 4;
-    std::vector<uint32_t> texels(width * height);
-    for (int slot = 16; slot < 32; ++slot) {
-        const unsigned flags = unsigned(slot) & 15u;
-        for (int probe = 0; probe < 4000; ++probe) {
-            for (uint32_t& texel : texels) {
-                texel = (pick({0, 1, 8, 9, 128, 239, 240, 254, 255}) << 24) |
-                        (std::uniform_int_distribution<uint32_t>(0, 0xFFFFFF)(random));
-            }
-            const TestTexture texture(width, height, texels);
-            FillVertex attributes{};
-            std::uniform_int_distribution<int32_t> coordinate(Fx(-2), Fx(width + 2));
-            attributes.u = coordinate(random);
-            attributes.v = coordinate(random);
-            int32_t* channels[4] = {&attributes.a, &attributes.r, &attributes.g, &attributes.b};
-            for (int32_t* channel : channels) {
-                switch (std::uniform_int_distribution<int>(0, 3)(random)) {
-                case 0:
-                    *channel = int32_t(pick({0, 1, 128, 254, 255}) << 16);
-                    break;
-                case 1:
-                    *channel = -std::uniform_int_distribution<int32_t>(1, 0x10000)(random);
-                    break;
-                default:
-                    *channel = std::uniform_int_distribution<int32_t>(0, 0xFFFFFF)(random);
-                    break;
-                }
-            }
-            const FillColor tint{int32_t(pick({0, 1, 127, 128, 240, 241, 254, 255})),
-                                 int32_t(pick({0, 128, 255})), int32_t(pick({0, 128, 255})),
-                                 int32_t(pick({0, 128, 255}))};
-            const uint32_t destination =
-                (pick({0, 1, 128, 255}) << 24) |
-                std::uniform_int_distribution<uint32_t>(0, 0xFFFFFF)(random);
-
-            const uint32_t actual = ProbeSlot(slot, attributes, destination, texture, tint);
-            const RasterModel::Probe p{attributes.u, attributes.v, attributes.a,
-                                       attributes.r, attributes.g, attributes.b};
-            const RasterModel::Texture model{texels.data(), width, width * height};
-            const RasterModel::Tint modelTint{tint.alpha, tint.red, tint.green, tint.blue};
-            const uint32_t expected =
-                RasterModel::Write8888(RasterModel::Shade(flags, p, model, modelTint), destination);
-            ASSERT_EQ(actual, expected) << "slot " << slot << " probe " << probe << std::hex
-                                        << " u " << p.u << " v " << p.v << " dest " << destination;
-        }
-    }
+    EXPECT_EQ(ProbeSlot<uint32_t>(20, attributes, 0, texture), Argb(255, 254, 254, 254));
 }

@@ -190,4 +190,79 @@ inline uint32_t Write8888(const Shaded& s, uint32_t d)
     return result;
 }
 
+// The new 0x888 pixel: the channels of the destination scaled by 255 - coverage plus the source
+// part, summed as one 32-bit number (so that a channel past 255 carries), 0xFF on top.
+inline uint32_t Write888(const Shaded& s, uint32_t d)
+{
+    if (s.skip) {
+        return d;
+    }
+    if (s.opaque) {
+        return 0xFF000000u | Packed(s.c);
+    }
+    const uint32_t a = s.coverage;
+    uint64_t sum = 0;
+    for (int ch = 0; ch < 3; ++ch) {
+        const uint64_t source = s.premultiplied ? s.c[ch] : (s.c[ch] * a) / 256;
+        sum += ((Byte(d, 2 - ch) * (255 - a)) / 256 + source) << (8 * (2 - ch));
+    }
+    return static_cast<uint32_t>(sum & 0xFFFFFFFFu) | 0xFF000000u;
+}
+
+// A 16-bit layout: the width of the green field.
+struct Layout16
+{
+    int greenBits; // 6 for 5-6-5, 5 for 5-5-5
+};
+
+// The fields (red, green, blue) of a 16-bit pixel and back.
+inline void Fields(uint32_t pixel, const Layout16& layout, uint32_t (&field)[3])
+{
+    field[2] = pixel & 31;
+    field[1] = (pixel >> 5) & ((1u << layout.greenBits) - 1);
+    field[0] = (pixel >> (5 + layout.greenBits)) & 31;
+}
+
+inline uint32_t Join(const uint64_t (&field)[3], const Layout16& layout)
+{
+    return static_cast<uint32_t>(
+        ((field[0] << (5 + layout.greenBits)) + (field[1] << 5) + field[2]) & 0xFFFF);
+}
+
+// The new 16-bit pixel: colours keep their top bits; a blend scales each destination field by
+// k / 32 with k = (255 - coverage) / 8 and adds the source's fields without clamping.
+inline uint32_t Write16(const Shaded& s, uint32_t d, const Layout16& layout)
+{
+    if (s.skip) {
+        return d;
+    }
+    const int drop[3] = {3, 8 - layout.greenBits, 3};
+    uint64_t out[3];
+    if (s.opaque) {
+        for (int ch = 0; ch < 3; ++ch) {
+            out[ch] = s.c[ch] >> drop[ch];
+        }
+        return Join(out, layout);
+    }
+    const uint32_t a = s.coverage;
+    const uint32_t k = (255 - a) / 8;
+    uint32_t field[3];
+    Fields(d, layout, field);
+    for (int ch = 0; ch < 3; ++ch) {
+        const uint32_t source = s.premultiplied ? s.c[ch] : (s.c[ch] * a) / 256;
+        out[ch] = (field[ch] * k) / 32 + (source >> drop[ch]);
+    }
+    return Join(out, layout);
+}
+
+inline uint32_t Write565(const Shaded& s, uint32_t d)
+{
+    return Write16(s, d, Layout16{6});
+}
+
+inline uint32_t Write555(const Shaded& s, uint32_t d)
+{
+    return Write16(s, d, Layout16{5});
+}
+
 } // namespace RasterModel
