@@ -1,7 +1,5 @@
 #include "framework/graphics/rasterizer/TriangleRasterizer.h"
 
-#include "framework/graphics/rasterizer/MemoryImageTexture.h"
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -283,20 +281,6 @@ void DrawStrip(const Rect& clipRect, const Color& tint, const TriangleVertex* ve
                          context.texels.textured ? &fillTexture : nullptr, &fillColor);
         }
     }
-}
-
-void DrawTriangles(const Rect& clipRect, const Color& tint, const TriangleVertex* vertices,
-                   int vertexCount, MemoryImage* texture, void* targetBits, int targetPitch,
-                   int format, bool linearBlend, bool vertexColors)
-{
-    const RasterTarget target{targetBits, targetPitch, format};
-    if (texture == nullptr) {
-        DrawStrip(clipRect, tint, vertices, vertexCount, nullptr, target, linearBlend,
-                  vertexColors);
-        return;
-    }
-    MemoryImageTexture adapter(*texture);
-    DrawStrip(clipRect, tint, vertices, vertexCount, &adapter, target, linearBlend, vertexColors);
 }
 
 } // namespace Kite::TriangleRasterizer

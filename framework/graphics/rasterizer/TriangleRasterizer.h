@@ -52,7 +52,8 @@ struct RasterTarget
 
 // The entry of memory images and display surfaces: draws `vertexCount` vertices as a strip with
 // an optional memory image as texture into `targetBits` (pixel (0, 0)), rows `targetPitch` bytes
-// apart, in the pixel format `format` (FillRecords.h). Otherwise as DrawStrip.
+// apart, in the pixel format `format` (FillRecords.h). Otherwise as DrawStrip. Defined with
+// the memory-image adapter (MemoryImageTexture.cpp).
 void DrawTriangles(const Rect& clipRect, const Color& tint, const TriangleVertex* vertices,
                    int vertexCount, MemoryImage* texture, void* targetBits, int targetPitch,
                    int format, bool linearBlend, bool vertexColors);
