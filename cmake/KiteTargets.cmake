@@ -46,7 +46,10 @@ function(kite_add_group prefix root dirs lower)
   endforeach()
   # Members of a group may reference each other; CMake repeats cyclic static libraries on
   # the link line.
+  # A symbol can pass through several members before it resolves (rasterizer -> graphics ->
+  # app), so the group is repeated often enough for the longest such chain.
   foreach(a IN LISTS made)
+    set_property(TARGET ${a} PROPERTY LINK_INTERFACE_MULTIPLICITY 6)
     foreach(b IN LISTS made)
       if(NOT a STREQUAL b)
         target_link_libraries(${a} PUBLIC ${b})
