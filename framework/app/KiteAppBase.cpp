@@ -71,14 +71,16 @@ KiteAppBase::~KiteAppBase()
     Shutdown();
     AskHardwareAccelerationQuestions();
 
+    // A loader still at work may be making images on the display; it ends first.
+    WaitForLoadingThread();
+    if (mCursorThread.joinable())
+        mCursorThread.join();
+
     mWidgetManager.reset();
     mDisplayInterface.reset();
     mMusicInterface.reset();
     mSoundManager.reset();
 
-    WaitForLoadingThread();
-    if (mCursorThread.joinable())
-        mCursorThread.join();
     gApplication = nullptr;
     mMutex.Release();
 }

@@ -188,6 +188,33 @@ TEST(LifecycleThreads, TheCursorThreadFollowsTheMouse)
     EXPECT_FALSE(app.mCursorThreadRunning);
 }
 
+std::atomic<bool> gLoaderStarted{false};
+std::atomic<bool> gLoaderSawDisplay{false};
+
+TEST(LifecycleThreads, DestructionWaitsForALoaderStillAtWork)
+{
+    // Its loading touches nothing of its own, only the application's display.
+    class SlowLoader : public TestApplication
+    {
+    protected:
+        void RunLoading() override
+        {
+            gLoaderStarted = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            gLoaderSawDisplay = GetDisplayInterface() != nullptr;
+        }
+    };
+    {
+        SlowLoader app;
+        app.mWindowed = true;
+        app.Init();
+        app.StartLoadingThread();
+        ASSERT_TRUE(app.mLoadingThreadStarted);
+        ASSERT_TRUE(WaitFor([] { return gLoaderStarted.load(); }));
+    }
+    EXPECT_TRUE(gLoaderSawDisplay);
+}
+
 TEST(Lifecycle, InitRunsItsStepsInOrder)
 {
     class Named : public TestApplication
