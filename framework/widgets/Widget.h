@@ -104,7 +104,8 @@ public:
     Widget* mTabNext = nullptr;
 
 private:
-    // The destructor's way out of the tree (no virtual operation of this widget is used).
+    // The destructor's way out of the tree: no hook of a derived class can run any more, and
+    // no detach hook runs.
     void LeaveTreeOnDestruction();
 };
 
