@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/FloatRect.h"
 #include "framework/graphics/Image.h"
 
 #include <cstddef>
@@ -63,6 +64,59 @@ public:
     // Exact palettization: true when the picture has at most 256 colours (its ARGB pixels are
     // then freed), false and unchanged otherwise.
     virtual bool ConvertToPalette();
+
+    // Software drawing into the ARGB pixels. Operations without a clip argument draw the
+    // rectangles, spans and positions they are given (the drawing context clips them); every
+    // operation ends in MarkBitsModified; a source that is not a memory image draws nothing.
+    void FillRect(const Rect& rect, const Color& color, int drawMode) override;
+    void ClearRect(const Rect& rect) override;
+    void DrawLine(double x0, double y0, double x1, double y1, const Color& color,
+                  int drawMode) override;
+    void DrawLineAntialiased(double x0, double y0, double x1, double y1, const Color& color,
+                             int drawMode) override;
+    void FillSpansMasked(const Span* spans, int count, const Color& color, int drawMode,
+                         const uint8_t* coverage, int coverageX, int coverageY, int coverageWidth,
+                         int coverageHeight) override;
+    void Blt(Image* source, int x, int y, const Rect& sourceRect, const Color& tint,
+             int drawMode) override;
+    void BltSubpixel(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,
+                     const Color& tint, int drawMode) override;
+    void BltWithRotation(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,
+                         const Color& tint, int drawMode, double angle, float centerX,
+                         float centerY) override;
+    void StretchBlt(Image* source, const Rect& destination, const Rect& sourceRect,
+                    const Rect& clip, const Color& tint, int drawMode, bool fastStretch) override;
+    void BltTransformed(Image* source, float x, float y, const KiteMatrix3& matrix,
+                        const Rect& clip, const Color& tint, int drawMode, const Rect& sourceRect,
+                        bool linearBlend) override;
+    void DrawTexturedTriangles(Image* texture, const TriangleVertex (*triangles)[3],
+                               int triangleCount, const Rect& clip, const Color& tint, int drawMode,
+                               float offsetX, float offsetY, bool linearBlend) override;
+    // Mirrored left-right: the blit with source column j written to x + w - 1 - j, and the
+    // nearest-neighbour stretch walked from right to left, with the blit's formulas.
+    void BltFlipped(Image* source, int x, int y, const Rect& sourceRect, const Color& tint,
+                    int drawMode) override;
+    void StretchBltFlipped(Image* source, const Rect& destination, const Rect& sourceRect,
+                           const Rect& clip, const Color& tint, int drawMode,
+                           bool fastStretch) override;
+
+    // The smooth stretch into this image; the destination rectangle is already clipped.
+    void StretchBltSmooth(Image* source, const Rect& destination, const FloatRect& sourceRect);
+
+    // The matrix blit and the textured triangles into any 32-bit pixel buffer (row pitch in
+    // bytes, format code 0x8888 or 0x888), through the software triangle rasterizer. The clip
+    // must lie inside the buffer.
+    static void RasterizeMatrixBlt(Image* source, float x, float y, const KiteMatrix3& matrix,
+                                   const Rect& sourceRect, const Rect& clip, const Color& tint,
+                                   uint32_t* pixels, int pitch, int targetFormat, bool linearBlend);
+    static void RasterizeTriangles(Image* texture, const TriangleVertex (*triangles)[3], int count,
+                                   const Rect& clip, const Color& tint, uint32_t* pixels, int pitch,
+                                   int targetFormat, float offsetX, float offsetY,
+                                   bool linearBlend);
+
+    // The rasterizer's target format for this image: 0x888 (alpha not written) only for an
+    // opaque image whose alpha flags were forced, else 0x8888.
+    int GetRasterTargetFormat() const;
 
     // width x height, 0 for an empty or negative size.
     size_t GetPixelCount() const;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "framework/graphics/FloatRect.h"
+#include "framework/graphics/Rect.h"
+
+// Geometry shared by the software blitters and the display image's blits.
+namespace Kite {
+
+// Clips a stretched blit: the clipped destination is destination ∩ clip, and the source is cut
+// down in the same proportion into a float rectangle. False when nothing is left.
+bool ClipStretchRects(const Rect& source, const Rect& destination, const Rect& clip,
+                      Rect& clippedDestination, FloatRect& clippedSource);
+// The same for a left-right mirrored stretch: what is cut off the destination's left is cut off
+// the source's right, and the other way round.
+bool ClipStretchRectsMirrored(const Rect& source, const Rect& destination, const Rect& clip,
+                              Rect& clippedDestination, FloatRect& clippedSource);
+
+// The box a rotated blit covers: the four corners of the source rectangle turned by `angle`
+// about the centre (relative to the rectangle's top-left corner placed at (x, y)), intersected
+// with the clip. False, with `out` untouched, when it has no positive width and height.
+bool GetRotatedBounds(float x, float y, const Rect& source, const Rect& clip, double angle,
+                      float centerX, float centerY, FloatRect& out);
+
+} // namespace Kite
