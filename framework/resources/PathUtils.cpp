@@ -1,6 +1,7 @@
 #include "framework/resources/PathUtils.h"
 
 #include "framework/resources/SystemVersion.h"
+#include "platform/files/PathResolver.h"
 #include "platform/folders/Folders.h"
 
 #include <dirent.h>
@@ -23,11 +24,7 @@ size_t LastSeparator(const std::string& path)
 // The operating system separates with '/'; paths written by the game may use '\'.
 std::string ToSystemPath(const std::string& path)
 {
-    std::string system = path;
-    for (char& c : system)
-        if (c == '\\')
-            c = '/';
-    return system;
+    return Platform::ToLinuxPath(path);
 }
 
 std::string& AppDataFolder()
