@@ -88,6 +88,10 @@ bool XMLParser::OpenFile(const std::string& path)
         if (first == 0xEF && second == 0xBB && third == 0xBF)
             mGetChar = &XMLParser::ReadUTF8Char;
     }
+    // On a pack entry the peek skips carriage returns while each put-back steps back one
+    // byte, so a file whose first line is one or two characters long would lose them: start
+    // again from the first byte.
+    PakSeek(mFile, 0, SEEK_SET);
 
     mFileName = path;
     mSection.clear();

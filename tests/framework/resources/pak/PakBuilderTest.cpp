@@ -220,11 +220,17 @@ TEST(PakEquivalence, PackAndLooseDifferentlyCasedFileReadAlike)
     TestSupport::TempFolder loose;
     WriteBytes(loose.File("Properties/Resources.XML"), lf);
     WriteBytes(loose.File("Properties/CrLf.Xml"), crlf);
+    // A first line of one character: the byte-order peek must not lose it.
+    const std::string shortLine = "<\r\nResources/>\r\n";
+    WriteBytes(loose.File("Properties/Short.XML"), shortLine);
     const fs::path old = fs::current_path();
     fs::current_path(loose.Path());
     const std::string diskLf = Signature("properties\\resources.xml", true);
     const std::string diskCrLf = Signature("properties\\crlf.xml", false);
+    const std::string diskShort = Signature("properties\\short.xml", false);
     fs::current_path(old);
+    ASSERT_NE(diskShort.find("|item:1/Resources|item:2Resources/Resources|end"), std::string::npos)
+        << diskShort;
     ASSERT_NE(diskLf.find("|item:1ResourceManifest/Resources id=Init"), std::string::npos)
         << diskLf;
     ASSERT_NE(diskLf.find("|end"), std::string::npos) << diskLf;
@@ -234,6 +240,7 @@ TEST(PakEquivalence, PackAndLooseDifferentlyCasedFileReadAlike)
     TestSupport::TempFolder packed;
     WriteBytes(packed.File("src/properties/resources.xml"), lf);
     WriteBytes(packed.File("src/properties/crlf.xml"), crlf);
+    WriteBytes(packed.File("src/properties/short.xml"), shortLine);
     ASSERT_EQ(RunBuilder(Quote(packed.File("src")) + " " + Quote(packed.File("main.pak"))), 0);
     fs::remove_all(packed.File("src"));
 
@@ -246,9 +253,11 @@ TEST(PakEquivalence, PackAndLooseDifferentlyCasedFileReadAlike)
             Kite::PakClose(probe);
             const std::string packLf = Signature("properties\\resources.xml", true);
             const std::string packCrLf = Signature("properties\\crlf.xml", false);
-            if (packLf != diskLf || packCrLf != diskCrLf) {
-                std::fprintf(stderr, "pack:\n%s\n%s\ndisk:\n%s\n%s\n", packLf.c_str(),
-                             packCrLf.c_str(), diskLf.c_str(), diskCrLf.c_str());
+            const std::string packShort = Signature("properties\\short.xml", false);
+            if (packLf != diskLf || packCrLf != diskCrLf || packShort != diskShort) {
+                std::fprintf(stderr, "pack:\n%s\n%s\n%s\ndisk:\n%s\n%s\n%s\n", packLf.c_str(),
+                             packCrLf.c_str(), packShort.c_str(), diskLf.c_str(), diskCrLf.c_str(),
+                             diskShort.c_str());
                 same = false;
             }
             std::fflush(stderr);
