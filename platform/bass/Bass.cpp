@@ -35,10 +35,12 @@ struct BassState
     std::map<DWORD, std::unique_ptr<Stream>> streams;
 };
 
+// Never destroyed: the device's callback thread may still play these voices while the
+// process exits.
 BassState& State()
 {
-    static BassState state;
-    return state;
+    static BassState* const state = new BassState;
+    return *state;
 }
 
 Stream* FindStream(BassState& state, DWORD handle)

@@ -56,10 +56,12 @@ struct FModState
     std::map<FMUSIC_MODULE*, std::unique_ptr<FMUSIC_MODULE>> modules;
 };
 
+// Never destroyed: the device's callback thread may still play these voices while the
+// process exits.
 FModState& State()
 {
-    static FModState state;
-    return state;
+    static FModState* const state = new FModState;
+    return *state;
 }
 
 FSOUND_SAMPLE* FindSample(FModState& state, FSOUND_SAMPLE* sample)
