@@ -1,11 +1,11 @@
 #include "framework/graphics/MemoryImage.h"
-#include "framework/resources/ImageLib.h"
 #include "tests/framework/graphics/blit/BlitReference.h"
+
+#include "tests/support/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 // Two pictures compared pixel for pixel with golden PNGs that were checked by eye once. Run
@@ -16,29 +16,9 @@ namespace {
 using namespace Kite;
 using namespace BlitReference;
 
-std::string GoldenPath(const std::string& name)
-{
-    return std::string(DULCETTA3_TEST_FIXTURES) + "/blit/" + name;
-}
-
 void CompareWithGolden(MemoryImage& image, const std::string& name)
 {
-    const std::string path = GoldenPath(name);
-    if (std::getenv("DULCETTA3_REGENERATE_GOLDEN")) {
-        auto bits = std::make_unique<uint32_t[]>(image.GetPixelCount());
-        std::copy(image.GetBits(), image.GetBits() + image.GetPixelCount(), bits.get());
-        ASSERT_TRUE(ImageLib::WritePNGImage(
-            path, ImageLib::Image(image.mWidth, image.mHeight, std::move(bits))));
-        return;
-    }
-    const std::unique_ptr<ImageLib::Image> golden = ImageLib::GetPNGImage(path);
-    ASSERT_NE(golden, nullptr) << path;
-    ASSERT_EQ(golden->mWidth, image.mWidth);
-    ASSERT_EQ(golden->mHeight, image.mHeight);
-    int differing = 0;
-    for (size_t i = 0; i < image.GetPixelCount(); ++i)
-        differing += golden->mBits[i] != image.mBits[i];
-    EXPECT_EQ(differing, 0) << name << ": pixels differing from the golden picture";
+    TestSupport::ExpectMatchesGolden(image, "blit/" + name);
 }
 
 // A 48 x 48 sprite: a disc with a soft edge, stripes inside and a transparent surround.

@@ -1,12 +1,11 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/SysFont.h"
-#include "framework/resources/ImageLib.h"
+
+#include "tests/support/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <string>
 
 // A picture of system-font text compared pixel for pixel with a golden PNG that was checked by
@@ -19,24 +18,7 @@ using namespace Kite;
 
 void CompareWithGolden(MemoryImage& image, const std::string& name)
 {
-    const std::string path = std::string(DULCETTA3_TEST_FIXTURES) + "/fonts/" + name;
-    uint32_t* pixels = image.GetBits();
-    const size_t count = static_cast<size_t>(image.mWidth) * image.mHeight;
-    if (std::getenv("DULCETTA3_REGENERATE_GOLDEN")) {
-        auto bits = std::make_unique<uint32_t[]>(count);
-        std::copy(pixels, pixels + count, bits.get());
-        ASSERT_TRUE(ImageLib::WritePNGImage(
-            path, ImageLib::Image(image.mWidth, image.mHeight, std::move(bits))));
-        return;
-    }
-    const std::unique_ptr<ImageLib::Image> golden = ImageLib::GetPNGImage(path);
-    ASSERT_NE(golden, nullptr) << path;
-    ASSERT_EQ(golden->mWidth, image.mWidth);
-    ASSERT_EQ(golden->mHeight, image.mHeight);
-    int differing = 0;
-    for (size_t i = 0; i < count; ++i)
-        differing += golden->mBits[i] != pixels[i];
-    EXPECT_EQ(differing, 0) << name << ": pixels differing from the golden picture";
+    TestSupport::ExpectMatchesGolden(image, "fonts/" + name);
 }
 
 TEST(GoldenSysFont, PlainShadowedBoldAndLatin1)
