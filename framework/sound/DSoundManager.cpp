@@ -409,7 +409,7 @@ DSoundManager::BufferPtr DSoundManager::CreateSourceBuffer(int channels, int rat
     format.nChannels = static_cast<uint16_t>(channels);
     format.nSamplesPerSec = static_cast<uint32_t>(rate);
     format.wBitsPerSample = static_cast<uint16_t>(bits);
-    format.nBlockAlign = static_cast<uint16_t>(channels * bits / 8);
+    format.nBlockAlign = static_cast<uint16_t>(uint32_t(channels) * uint32_t(bits) / 8);
     format.nAvgBytesPerSec = format.nBlockAlign * format.nSamplesPerSec;
     Platform::DSBUFFERDESC description{};
     description.dwSize = Platform::kDSBufferDescShortSize;

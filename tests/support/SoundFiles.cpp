@@ -56,8 +56,9 @@ std::string FmtChunkBody(int channels, int rate, int bits, int tag)
     PutLe16(out, static_cast<uint32_t>(tag));
     PutLe16(out, static_cast<uint32_t>(channels));
     PutLe32(out, static_cast<uint32_t>(rate));
-    PutLe32(out, static_cast<uint32_t>(rate * channels * bits / 8));
-    PutLe16(out, static_cast<uint32_t>(channels * bits / 8));
+    const uint32_t align = uint32_t(channels) * uint32_t(bits) / 8;
+    PutLe32(out, uint32_t(rate) * align);
+    PutLe16(out, align);
     PutLe16(out, static_cast<uint32_t>(bits));
     return out;
 }

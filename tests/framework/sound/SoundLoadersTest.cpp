@@ -216,6 +216,7 @@ TEST_F(SoundLoadersTest, BadFilesFailCleanly)
          RiffWave(RiffChunk("fmt ", FmtChunkBody(1, 22050, 16, 2)) + RiffChunk("data", tone)),
          SIZE_MAX},
         {"three channels", "bad.wav", WaveFile(3, 22050, 16, tone + tone + tone), SIZE_MAX},
+        {"absurd channels and bits", "bad.wav", WaveFile(65527, 22050, 64767, tone), SIZE_MAX},
         {"empty data", "bad.wav", WaveFile(1, 22050, 16, ""), SIZE_MAX},
         {"no RIFF", "bad.wav", "WAVEfmt nothing here", SIZE_MAX},
         {"AU offset past the end", "bad.au",
