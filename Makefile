@@ -26,6 +26,7 @@ test-build: setup
 unit: test-build
 	cd $(BUILD)/test && DULCETTA3_NONINTERACTIVE=1 \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j $(JOBS)
 
 fuzz: setup

@@ -19,6 +19,7 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
 cmake --build "$build" -j "$jobs" --target $(for f in fuzz/*.cpp; do n=$(basename "$f" .cpp); printf 'fuzz_%s ' "$n"; done)
 
 export DULCETTA3_NONINTERACTIVE=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 for f in fuzz/*.cpp; do
   name=$(basename "$f" .cpp)
   corpus="fuzz/corpus/$name"

@@ -2,12 +2,12 @@
 
 #include "framework/app/EmptyWidgetRoot.h"
 #include "framework/app/Random.h"
-#include "framework/app/SilentSoundManager.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/MersenneTwister.h"
 #include "framework/resources/PakInterface.h"
 #include "framework/resources/PathUtils.h"
 #include "framework/resources/StringUtils.h"
+#include "framework/sound/SoundFactory.h"
 #include "platform/clock/Clock.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/events/EventPump.h"
@@ -215,7 +215,7 @@ void KiteAppBase::Init()
     CreateMainWindow();
 
     if (!mSoundManager)
-        mSoundManager = std::make_unique<SilentSoundManager>();
+        mSoundManager = CreateSoundManagerFor(mMainWindow, mSoundDisabled, mUseFMod);
 
     SetSfxVolume(mSfxVolume);
     mMusicInterface.reset(CreateMusicInterface(mInvisibleWindow));
@@ -446,8 +446,7 @@ void KiteAppBase::ReleaseImageCaches()
 
 MusicInterface* KiteAppBase::CreateMusicInterface(Platform::WindowHandle window)
 {
-    (void)window;
-    return new MusicInterface();
+    return CreateMusicInterfaceFor(window, mSoundDisabled, mUseFMod);
 }
 
 int KiteAppBase::MsgBox(const std::string& text, const std::string& caption, int flags)
