@@ -25,6 +25,9 @@ MessageBoxHook& Hook()
     return hook;
 }
 
+int ShowBox(const std::string& title, const std::string& text, const std::string& utf8Title,
+            const std::string& utf8Text, int buttons, int defaultAnswer);
+
 } // namespace
 
 void SetMessageBoxHookForTesting(MessageBoxHook hook)
@@ -42,6 +45,21 @@ bool IsNonInteractive()
 int ShowMessageBox(const std::string& title, const std::string& text, int buttons,
                    int defaultAnswer)
 {
+    return ShowBox(title, text, Latin1ToUtf8(title), Latin1ToUtf8(text), buttons, defaultAnswer);
+}
+
+int ShowMessageBoxUtf8(const std::string& title, const std::string& text, int buttons,
+                       int defaultAnswer)
+{
+    return ShowBox(title, text, title, text, buttons, defaultAnswer);
+}
+
+namespace {
+
+// `title` and `text` as the caller gave them (for the hook and the log), and as UTF-8.
+int ShowBox(const std::string& title, const std::string& text, const std::string& utf8Title,
+            const std::string& utf8Text, int buttons, int defaultAnswer)
+{
     {
         std::unique_lock<std::mutex> lock(HookMutex());
         if (Hook()) {
@@ -52,7 +70,7 @@ int ShowMessageBox(const std::string& title, const std::string& text, int button
     }
     if (IsNonInteractive()) {
         DebugOutput("Message box \"" + title + "\": " + text);
-        return defaultAnswer;
+        return buttons == kButtonsRetryCancel ? kAnswerCancel : defaultAnswer;
     }
 
     std::vector<SDL_MessageBoxButtonData> choices;
@@ -69,17 +87,24 @@ int ShowMessageBox(const std::string& title, const std::string& text, int button
         add(kAnswerOk, "OK");
         add(kAnswerCancel, "Cancel");
         break;
+    case kButtonsYesNoCancel:
+        add(kAnswerYes, "Yes");
+        add(kAnswerNo, "No");
+        add(kAnswerCancel, "Cancel");
+        break;
     case kButtonsYesNo:
         add(kAnswerYes, "Yes");
         add(kAnswerNo, "No");
+        break;
+    case kButtonsRetryCancel:
+        add(kAnswerRetry, "Retry");
+        add(kAnswerCancel, "Cancel");
         break;
     default:
         add(kAnswerOk, "OK");
         break;
     }
 
-    const std::string utf8Title = Latin1ToUtf8(title);
-    const std::string utf8Text = Latin1ToUtf8(text);
     SDL_MessageBoxData box{};
     box.flags = SDL_MESSAGEBOX_INFORMATION;
     box.title = utf8Title.c_str();
@@ -93,5 +118,7 @@ int ShowMessageBox(const std::string& title, const std::string& text, int button
     }
     return answer;
 }
+
+} // namespace
 
 } // namespace Platform
