@@ -5,6 +5,7 @@
 #include "platform/window/SdlWindows.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Platform {
 namespace {
@@ -19,6 +20,10 @@ WindowHandle WindowForSdlId(uint32_t sdlWindowId)
 } // namespace
 
 SdlEventPump::SdlEventPump() : mTranslator(WindowForSdlId) {}
+
+SdlEventPump::SdlEventPump(SdlEventTranslator::WindowLookup lookup) : mTranslator(std::move(lookup))
+{
+}
 
 bool SdlEventPump::PeekMessage(MessageRecord& message)
 {

@@ -16,7 +16,10 @@ namespace Platform {
 class SdlEventPump final : public EventPump
 {
 public:
+    // Messages go to the system window service's windows (the main one for events without
+    // a window of ours), or where `lookup` says.
     SdlEventPump();
+    explicit SdlEventPump(SdlEventTranslator::WindowLookup lookup);
 
     bool PeekMessage(MessageRecord& message) override;
     void PostMessage(const MessageRecord& message) override;

@@ -1,6 +1,7 @@
 #include "platform/events/SdlEventTranslator.h"
 
 #include "platform/mouse/MousePosition.h"
+#include "platform/text/Latin1.h"
 
 #include <algorithm>
 #include <utility>
@@ -143,52 +144,6 @@ int VirtualKeyOfScancode(SDL_Scancode code, bool numLock)
     default:
         return 0;
     }
-}
-
-// Decodes the next UTF-8 sequence at `i`; false for a malformed one (then `i` steps one byte).
-bool NextCodePoint(const char* text, size_t length, size_t& i, uint32_t& code)
-{
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    size_t count = 0;
-    uint32_t minimum = 0;
-    if (lead < 0x80) {
-        code = lead;
-        ++i;
-        return true;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-        count = 1;
-        code = lead & 0x1F;
-        minimum = 0x80;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-        count = 2;
-        code = lead & 0x0F;
-        minimum = 0x800;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-        count = 3;
-        code = lead & 0x07;
-        minimum = 0x10000;
-    } else {
-        ++i;
-        return false;
-    }
-    if (i + count >= length) {
-        ++i;
-        return false;
-    }
-    for (size_t k = 1; k <= count; ++k) {
-        const unsigned char next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return false;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        ++i;
-        return false;
-    }
-    i += count + 1;
-    return true;
 }
 
 } // namespace
@@ -336,7 +291,7 @@ void SdlEventTranslator::TranslateText(const SDL_TextInputEvent& text,
     size_t i = 0;
     while (i < length) {
         uint32_t code = 0;
-        if (!NextCodePoint(text.text, length, i, code))
+        if (!DecodeUtf8(text.text, length, i, code))
             continue;
         // Control characters come from the key downs; a character beyond Latin-1 has no
         // narrow form.

@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/process/Process.h"
 #include "platform/text/Latin1.h"
+#include "platform/text/WideText.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TempFolder.h"
 
@@ -78,6 +79,31 @@ TEST(Latin1, ConvertsBothWays)
     EXPECT_EQ(Platform::Utf8ToLatin1(utf8), latin1);
     // Outside Latin-1, truncated and stray bytes become '?'.
     EXPECT_EQ(Platform::Utf8ToLatin1("\xe2\x82\xac|\xc3|\x80"), "?|?|?");
+    // Overlong forms and surrogates are malformed too, not the characters they spell.
+    EXPECT_EQ(Platform::Utf8ToLatin1("\xc1\xa9|\xe0\x83\xa9|\xed\xa0\x80"), "??|???|???");
+}
+
+TEST(WideText, CodePointsBecomeUtf8OrLatinOne)
+{
+    const std::wstring wide = {L'a', 0xE9, 0x20AC, 0x1F370, 0xD800, 0x110000};
+    EXPECT_EQ(Platform::WideToUtf8(wide), "a\xc3\xa9\xe2\x82\xac\xf0\x9f\x8d\xb0??");
+    EXPECT_EQ(Platform::WideToLatin1(wide), "a\xe9????");
+}
+
+TEST(MessageBox, UnattendedRetryBoxesAnswerCancelAndUtf8TextsPassAsTheyAre)
+{
+    TestSupport::ScopedEnv mode("DULCETTA3_NONINTERACTIVE", "1");
+    std::string logged;
+    Platform::SetLogSink([&](const std::string& text) { logged += text; });
+    EXPECT_EQ(Platform::ShowMessageBox("Load", "Retry?", Platform::kButtonsRetryCancel,
+                                       Platform::kAnswerRetry),
+              Platform::kAnswerCancel);
+    EXPECT_EQ(Platform::ShowMessageBoxUtf8("\xe2\x82\xac", "Price", Platform::kButtonsOk,
+                                           Platform::kAnswerOk),
+              Platform::kAnswerOk);
+    Platform::SetLogSink(nullptr);
+    EXPECT_NE(logged.find("Retry?"), std::string::npos);
+    EXPECT_NE(logged.find("\xe2\x82\xac"), std::string::npos);
 }
 
 } // namespace
