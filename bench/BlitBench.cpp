@@ -4,6 +4,7 @@
 // and smooth), and an opaque 256 x 256 copy against memcpy of the same rows. Pixman is given
 // a premultiplied copy of the sprite, as its formats require. The printed ratios are ours /
 // reference; the goals are at most 1.5 for the alpha blit and at most 2 for the opaque copy.
+#include "bench/BenchSprites.h"
 #include "bench/RatioReporter.h"
 #include "framework/graphics/MemoryImage.h"
 
@@ -29,37 +30,11 @@ constexpr int kX = 100;
 constexpr int kY = 80;
 const Color kTint(200, 150, 100, 255);
 
-// An opaque disc with a soft rim of 16 pixels in a transparent square.
+using BenchSupport::Premultiplied;
+
 std::vector<uint32_t> SpritePixels()
 {
-    std::vector<uint32_t> pixels;
-    pixels.reserve(static_cast<size_t>(kSprite) * kSprite);
-    for (int y = 0; y < kSprite; ++y) {
-        for (int x = 0; x < kSprite; ++x) {
-            const float dx = static_cast<float>(x) - 127.5f;
-            const float dy = static_cast<float>(y) - 127.5f;
-            const float edge = (124.0f - std::sqrt(dx * dx + dy * dy)) / 16.0f;
-            const auto alpha = static_cast<uint32_t>(std::fmin(std::fmax(edge, 0.0f), 1.0f) * 255);
-            const uint32_t rgb = (static_cast<uint32_t>(x) << 16) |
-                                 (static_cast<uint32_t>(y) << 8) |
-                                 static_cast<uint32_t>((x + y) / 2);
-            pixels.push_back((alpha << 24) | rgb);
-        }
-    }
-    return pixels;
-}
-
-std::vector<uint32_t> Premultiplied(const std::vector<uint32_t>& pixels)
-{
-    std::vector<uint32_t> out;
-    out.reserve(pixels.size());
-    for (uint32_t p : pixels) {
-        const uint32_t a = p >> 24;
-        const auto scale = [a](uint32_t c) { return (c * a + 127) / 255; };
-        out.push_back((a << 24) | (scale((p >> 16) & 0xFF) << 16) | (scale((p >> 8) & 0xFF) << 8) |
-                      scale(p & 0xFF));
-    }
-    return out;
+    return BenchSupport::SpritePixels(kSprite);
 }
 
 struct Ours

@@ -36,6 +36,13 @@ public:
                     label.c_str(), a->second * 1e6, b->second * 1e6, a->second / b->second);
     }
 
+    // The time per iteration of a benchmark that ran, in seconds; 0 when it did not run.
+    double SecondsPerIteration(const std::string& name) const
+    {
+        const auto found = mSecondsPerIteration.find(name);
+        return found == mSecondsPerIteration.end() ? 0.0 : found->second;
+    }
+
 private:
     std::map<std::string, double> mSecondsPerIteration;
 };

@@ -31,6 +31,30 @@ struct PixelSource
     uint32_t At(int x, int y) const { return At(static_cast<size_t>(y) * mWidth + x); }
 };
 
+// Reading a source's value i, chosen once per call: a value per pixel (ARGB pixels, or a
+// premultiplied copy), or a value per colour-table entry through the index bytes (the colour
+// table, or the premultiplied copy of a palettized image).
+struct FetchEach
+{
+    const uint32_t* mValues;
+    uint32_t operator()(size_t i) const { return mValues[i]; }
+};
+struct FetchThroughIndex
+{
+    const uint32_t* mValues;
+    const uint8_t* mIndices;
+    uint32_t operator()(size_t i) const { return mValues[mIndices[i]]; }
+};
+
+// Calls `use` with the fetch that suits the source.
+template <typename Use> void WithFetch(const PixelSource& source, Use&& use)
+{
+    if (source.mBits)
+        use(FetchEach{source.mBits});
+    else
+        use(FetchThroughIndex{source.mTable, source.mIndices});
+}
+
 // The pixels of a memory image to draw into (made when missing; a palettized destination
 // leaves the palette form).
 PixelTarget TargetOf(MemoryImage& image);

@@ -63,28 +63,6 @@ template <typename Draw> void WithFormula(const BlitStyle& style, Draw&& draw)
     }
 }
 
-// Reading a source's pixel i: from its bits, or through its colour table.
-struct FromBits
-{
-    const uint32_t* mBits;
-    uint32_t operator()(size_t i) const { return mBits[i]; }
-};
-struct FromTable
-{
-    const uint32_t* mTable;
-    const uint8_t* mIndices;
-    uint32_t operator()(size_t i) const { return mTable[mIndices[i]]; }
-};
-
-// Calls `use` with the reader that suits the source.
-template <typename Use> void WithReader(const PixelSource& source, Use&& use)
-{
-    if (source.mBits)
-        use(FromBits{source.mBits});
-    else
-        use(FromTable{source.mTable, source.mIndices});
-}
-
 // Each pixel through the formula. With `runs`, the source's transparent runs are skipped:
 // for the formulas that are given runs, a transparent pixel leaves its destination unchanged.
 template <bool Mirrored, typename Formula, typename Reader>
@@ -167,7 +145,7 @@ void Blit(const PixelTarget& target, const PixelSource& source, const uint8_t* a
     }
     const uint8_t* skipRuns = TransparentRunsAreSkipped(style) ? alphaRuns : nullptr;
     WithFormula(style, [&](auto formula) {
-        WithReader(source, [&](auto read) {
+        WithFetch(source, [&](auto read) {
             if (mirrored)
                 BlitEachPixel<true>(target, source.mWidth, read, skipRuns, x, y, sourceRect,
                                     formula);
