@@ -3,6 +3,7 @@
 // built (layers chosen, rescaled when the sizes ask for it), its defines read back, every
 // field of every layer walked, and a line of text drawn.
 #include "framework/graphics/FontData.h"
+#include "framework/graphics/FontImageSource.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/MemoryImage.h"
@@ -26,7 +27,7 @@ void WriteStrip(const std::string& folder)
     auto bits = std::make_unique<uint32_t[]>(size_t{kWidth} * kHeight);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            bits[size_t{y} * kWidth + x] =
+            bits[static_cast<size_t>(y) * kWidth + x] =
                 (static_cast<uint32_t>((x * 7 + y * 13) & 0xFF) << 24) | 0xFFFFFFu;
     if (!ImageLib::WritePNGImage(folder + "glyphs.png",
                                  ImageLib::Image(kWidth, kHeight, std::move(bits))))
@@ -63,10 +64,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > (1u << 20))
         return 0;
     const std::string path = FuzzSupport::WriteInput(data, size, "input.txt");
-    static const bool stripWritten = (WriteStrip(Kite::GetDirectoryPart(path)), true);
-    (void)stripWritten;
+    // The strip stays loaded between runs, as a game's shared images do.
+    static const Kite::SharedImageHandle strip = [&path] {
+        const std::string folder = Kite::GetDirectoryPart(path);
+        WriteStrip(folder);
+        bool isNew = false;
+        return Kite::FontImageSource::GetSharedImage(nullptr, folder + "glyphs.png", &isNew);
+    }();
+    if (strip.GetImage() == nullptr)
+        __builtin_trap();
 
-    Kite::ImageFont font(nullptr, path);
+    Kite::ImageFont font(static_cast<Kite::KiteAppBase*>(nullptr), path);
     Kite::FontData& fontData = *font.mFontData;
     for (const auto& [name, value] : fontData.mDefineMap)
         gSink = static_cast<int64_t>(font.GetDefine(name).size());
