@@ -63,6 +63,9 @@ bool KiteAppBase::RunLoopStep(bool* updated)
     if (mUpdateState == 3)
         mUpdateState = 0;
     ++mUpdateDepth;
+    // What the cursor thread changed on the screen between frames shows now.
+    if (mDisplayInterface)
+        mDisplayInterface->PresentChangedPrimary();
 
     if (mUpdateState == 0) {
         PumpMessages();

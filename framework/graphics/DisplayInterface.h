@@ -79,6 +79,9 @@ public:
     virtual void SetWantedCursorPos(int x, int y) = 0;
     virtual Point GetDrawnCursorPos() const = 0;
     virtual bool HasPresentedFrame() const = 0;
+    // Shows what the cursor thread changed on the screen since the last frame; the main loop
+    // calls it on every step.
+    virtual void PresentChangedPrimary() {}
 
     // The recursive lock that serialises surfaces, presentation, the cursor and the
     // application's image registry.

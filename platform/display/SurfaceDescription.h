@@ -5,7 +5,9 @@
 namespace Platform {
 
 // What a locked display surface tells about its pixels: where the first one is, how far apart
-// the rows are, and the pixel format. The surface layer's Lock fills it.
+// the rows are, and the pixel format. The surface layer's Lock fills it. The same record
+// describes a surface to create (flags saying which fields count, size, capabilities, back
+// buffers, an explicit pixel format) and what GetSurfaceDesc reports.
 struct SurfaceDescription
 {
     void* mPixels = nullptr; // the top-left pixel
@@ -14,6 +16,13 @@ struct SurfaceDescription
     uint32_t mRedMask = 0;
     uint32_t mGreenMask = 0;
     uint32_t mBlueMask = 0;
+
+    uint32_t mSize = 0;  // the size the caller gives the record (108 or 124), only recorded
+    uint32_t mFlags = 0; // DDSD_*: which of the fields below are meant
+    int mWidth = 0;
+    int mHeight = 0;
+    int mBackBufferCount = 0;
+    uint32_t mCaps = 0; // DDSCAPS_*
 };
 
 } // namespace Platform

@@ -17,6 +17,15 @@ constexpr HRESULT DSERR_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
 constexpr HRESULT DSERR_UNINITIALIZED = static_cast<HRESULT>(0x887800AAu);
 constexpr HRESULT DSERR_NODRIVER = static_cast<HRESULT>(0x88780078u);
 constexpr HRESULT DSERR_BADFORMAT = static_cast<HRESULT>(0x88780064u);
+// Further names the error-text table knows; values of this layer's own where no common one exists.
+constexpr HRESULT DSERR_ALREADYINITIALIZED = static_cast<HRESULT>(0x88770702u);
+constexpr HRESULT DSERR_BUFFERLOST = static_cast<HRESULT>(0x88770704u);
+constexpr HRESULT DSERR_CONTROLUNAVAIL = static_cast<HRESULT>(0x88770705u);
+constexpr HRESULT DSERR_GENERIC = static_cast<HRESULT>(0x80004005u);
+constexpr HRESULT DSERR_NOAGGREGATION = static_cast<HRESULT>(0x80040110u);
+constexpr HRESULT DSERR_NOINTERFACE = static_cast<HRESULT>(0x80004002u);
+constexpr HRESULT DSERR_OTHERAPPHASPRIO = static_cast<HRESULT>(0x88770708u);
+constexpr HRESULT DSERR_PRIOLEVELNEEDED = static_cast<HRESULT>(0x88770709u);
 
 constexpr uint32_t DSBCAPS_PRIMARYBUFFER = 0x00000001;
 constexpr uint32_t DSBCAPS_STATIC = 0x00000002;

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "framework/graphics/Color.h"
+#include "framework/graphics/KiteMatrix3.h"
+#include "framework/graphics/Point.h"
+#include "framework/graphics/Rect.h"
+#include "framework/graphics/TriangleVertex.h"
+
+#include <string>
+
+namespace Kite {
+
+class DDInterface;
+class Image;
+class MemoryImage;
+
+// The text of the last failed 3D call ("call: result"); a non-empty text stops 3D
+// presentation. Written under the display lock or on the main thread.
+extern std::string gLast3DError;
+// The last attempt to start a 3D scene could not set its render target.
+extern bool gD3DRenderTargetFailed;
+
+// The 3D drawing layer of the display. This build has no 3D device: setting one up fails
+// (with the reason in gLast3DError), so the display stays in 2D, and every drawing call does
+// nothing.
+class D3DInterface
+{
+public:
+    D3DInterface() = default;
+    virtual ~D3DInterface();
+    D3DInterface(const D3DInterface&) = delete;
+    D3DInterface& operator=(const D3DInterface&) = delete;
+
+    // Sets the device up on the display's draw surface; false (and gLast3DError) on failure.
+    bool InitFromDisplay(DDInterface* display);
+    bool InitDevice();
+    // Releases the device and every texture.
+    void Cleanup();
+    bool PreDraw();
+    void EndScene();
+    void ApplyDrawMode(int drawMode);
+    void SetLinearFilter(bool linear);
+
+    bool PrepareImageTexture(MemoryImage* image);
+    void RemoveMemoryImage(MemoryImage* image);
+    // Reads an image's texture copy back into its bits; false when it has none.
+    bool ReadTextureBits(MemoryImage* image);
+
+    void Blt(Image* image, float x, float y, const Rect& sourceRect, const Color& color,
+             int drawMode, bool linearFilter);
+    void BltFloatClipped(Image* image, float x, float y, const Rect& sourceRect, const Rect& clip,
+                         const Color& color, int drawMode);
+    void BltMirrored(Image* image, float x, float y, const Rect& sourceRect, const Color& color,
+                     int drawMode);
+    void StretchBlt(Image* image, const Rect& destination, const Rect& sourceRect, const Rect& clip,
+                    const Color& color, int drawMode, bool fastStretch, bool mirror);
+    void BltRotated(Image* image, float x, float y, const Rect* clip, const Color& color,
+                    int drawMode, float centerX, float centerY, const Rect& sourceRect,
+                    double angle);
+    void BltTransformed(Image* image, const Rect* clip, const Color& color, int drawMode,
+                        const Rect& sourceRect, const KiteMatrix3& matrix, bool linearFilter,
+                        float x, float y, bool center);
+    void DrawTrianglesTextured(Image* image, const TriangleVertex (*triangles)[3],
+                               int triangleCount, const Color& color, int drawMode, float x,
+                               float y, bool linearFilter);
+    void DrawLine(double x0, double y0, double x1, double y1, const Color& color, int drawMode);
+    void FillRect(const Rect& rect, const Color& color, int drawMode);
+    void FillPolygon(const Point* points, int count, const Rect* clip, const Color& color,
+                     int drawMode, int offsetX, int offsetY);
+
+    // True when `result` is a failure, after recording it in gLast3DError.
+    bool CheckDirect3DResult(int result, const std::string& callName);
+
+    DDInterface* mDisplay = nullptr;
+    int mWidth = 640;
+    int mHeight = 480;
+    bool mSceneBegun = false;
+};
+
+} // namespace Kite

@@ -1,0 +1,88 @@
+#include "platform/display/DisplaySystem.h"
+
+#include "platform/display/DirectDraw.h"
+#include "platform/display/NullPresenter.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace Platform {
+
+namespace {
+
+// The machine's display through SDL: X8R8G8B8 surfaces, the desktop mode of the first
+// display, and the presenter for a window.
+class SdlDisplaySystem final : public DisplaySystem
+{
+public:
+    DisplayFormat GetDisplayFormat() override { return DisplayFormat{}; }
+
+    void GetDesktopSize(int& width, int& height) override
+    {
+        SDL_DisplayMode mode;
+        if (DesktopMode(mode)) {
+            width = mode.w;
+            height = mode.h;
+        } else {
+            width = 0;
+            height = 0;
+        }
+    }
+
+    int GetRefreshRate() override
+    {
+        SDL_DisplayMode mode;
+        return DesktopMode(mode) ? mode.refresh_rate : 0;
+    }
+
+    void GetClientSize(WindowHandle window, int& width, int& height) override
+    {
+        (void)window;
+        width = 0;
+        height = 0;
+    }
+
+    std::unique_ptr<Presenter> CreatePresenter(WindowHandle window) override
+    {
+        (void)window;
+        return std::make_unique<NullPresenter>();
+    }
+
+private:
+    static bool DesktopMode(SDL_DisplayMode& mode)
+    {
+        return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetDesktopDisplayMode(0, &mode) == 0;
+    }
+};
+
+SdlDisplaySystem& SystemDisplay()
+{
+    static SdlDisplaySystem system;
+    return system;
+}
+
+DisplaySystem* gInstalled = nullptr;
+
+} // namespace
+
+DisplaySystem::EntryPoint DisplaySystem::FindEntryPoint(const char* name)
+{
+    if (std::strcmp(name, "DirectDrawCreate") == 0)
+        return reinterpret_cast<EntryPoint>(&DirectDrawCreate);
+    if (std::strcmp(name, "DirectDrawCreateEx") == 0)
+        return reinterpret_cast<EntryPoint>(&DirectDrawCreateEx);
+    return nullptr;
+}
+
+DisplaySystem& GetDisplaySystem()
+{
+    return gInstalled ? *gInstalled : SystemDisplay();
+}
+
+void SetDisplaySystem(DisplaySystem* system)
+{
+    gInstalled = system;
+}
+
+} // namespace Platform

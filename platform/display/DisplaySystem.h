@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/display/DirectDrawTypes.h"
+#include "platform/display/Presenter.h"
+#include "platform/window/WindowService.h"
+
+#include <memory>
+
+namespace Platform {
+
+// What the surface layer asks of the machine: the display format, the desktop, the refresh
+// rate, a window's client size and a presenter for it, and the module's entry points. The
+// system one reads SDL; a test installs a scripted one (which can also make any call of the
+// layer fail with a chosen result).
+class DisplaySystem
+{
+public:
+    virtual ~DisplaySystem() = default;
+
+    // The format of every surface made without an explicit one. The system one is always
+    // X8R8G8B8, whatever the depth of the X server: the presenter converts.
+    virtual DisplayFormat GetDisplayFormat() = 0;
+    virtual void GetDesktopSize(int& width, int& height) = 0;
+    // Hertz, 0 when unknown.
+    virtual int GetRefreshRate() = 0;
+    virtual void GetClientSize(WindowHandle window, int& width, int& height) = 0;
+    virtual std::unique_ptr<Presenter> CreatePresenter(WindowHandle window) = 0;
+
+    // The entry point of the display module with this name ("DirectDrawCreate" or
+    // "DirectDrawCreateEx"), or null when it is missing.
+    using EntryPoint = void (*)();
+    virtual EntryPoint FindEntryPoint(const char* name);
+    // The result a call of the layer gives before it does anything: DD_OK to go on, a failure
+    // to return it at once. `call` is the call's name ("CreateSurface", "Lock", ...).
+    virtual HRESULT CallResult(const char* call)
+    {
+        (void)call;
+        return DD_OK;
+    }
+};
+
+// The system every caller uses: the SDL one unless a test installed another.
+DisplaySystem& GetDisplaySystem();
+// Installs `system` (not owned); nullptr restores the SDL one.
+void SetDisplaySystem(DisplaySystem* system);
+
+} // namespace Platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/display/DirectDrawSurface.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Platform {
+
+class Presenter;
+
+// A surface of the memory back end. Rows are padded beyond width x bytes per pixel, so code
+// that ignores the pitch shows its fault. A primary surface also carries the presentation
+// state: a "changed" flag raised by every blit or flip onto it, and a "lost" flag raised when
+// a presentation failed.
+class MemorySurface final : public IDirectDrawSurface
+{
+public:
+    MemorySurface(int width, int height, const DisplayFormat& format, uint32_t caps);
+
+    uint32_t AddRef() override;
+    uint32_t Release() override;
+    HRESULT QueryInterface(InterfaceId id, void** out) override;
+    HRESULT GetSurfaceDesc(SurfaceDescription* description) override;
+    HRESULT Lock(const DDRect* rect, SurfaceDescription* description, uint32_t flags) override;
+    HRESULT Unlock(const DDRect* rect) override;
+    HRESULT SetColorKey(uint32_t flags, const DDColorKey* key) override;
+    HRESULT Blt(const DDRect* destRect, IDirectDrawSurface* source, const DDRect* sourceRect,
+                uint32_t flags, const DDBltFx* effects) override;
+    HRESULT Flip(IDirectDrawSurface* target, uint32_t flags) override;
+    HRESULT GetAttachedSurface(uint32_t caps, IDirectDrawSurface** out) override;
+    HRESULT SetClipper(IDirectDrawClipper* clipper) override;
+
+    // A full-screen primary's back buffer (the primary keeps a reference).
+    void AttachBackBuffer(MemorySurface* backBuffer);
+
+    // Presentation of a primary surface: shows it when asked (or only when it changed) and
+    // marks it lost when that fails.
+    HRESULT Present(Presenter& presenter, bool onlyWhenChanged);
+    bool IsLost() const { return mLost; }
+    bool HasChanged() const { return mChanged; }
+
+    int GetWidth() const { return mWidth; }
+    int GetHeight() const { return mHeight; }
+    uint32_t GetCaps() const { return mCaps; }
+
+private:
+    ~MemorySurface() override;
+
+    uint8_t* Row(int y) { return mPixels.data() + static_cast<size_t>(y) * mPitch; }
+    uint32_t ReadPixel(const uint8_t* row, int x) const;
+    void WritePixel(uint8_t* row, int x, uint32_t value) const;
+    bool ResolveRect(const DDRect* rect, DDRect& out) const;
+    void Describe(SurfaceDescription& description);
+
+    std::atomic<uint32_t> mReferences{1};
+    int mWidth = 0;
+    int mHeight = 0;
+    int mPitch = 0;
+    DisplayFormat mFormat;
+    uint32_t mCaps = 0;
+    std::vector<uint8_t> mPixels;
+    bool mLocked = false;
+    bool mHasColorKey = false;
+    DDColorKey mColorKey;
+    MemorySurface* mBackBuffer = nullptr;
+    std::atomic<bool> mChanged{true};
+    std::atomic<bool> mLost{false};
+};
+
+} // namespace Platform
