@@ -10,6 +10,7 @@
 #include "framework/resources/StringUtils.h"
 #include "platform/display/DisplaySystem.h"
 #include "platform/log/Log.h"
+#include "platform/window/WindowService.h"
 
 #include <algorithm>
 #include <cstring>
@@ -309,7 +310,22 @@ int DDInterface::Init(Platform::WindowHandle window, bool windowed)
 
 void DDInterface::GrowWindow(Platform::WindowHandle window)
 {
-    (void)window;
+    // The window grows about its centre to the display size.
+    Platform::WindowService& windows = Platform::GetWindowService();
+    int originX = 0;
+    int originY = 0;
+    if (!windows.GetClientOrigin(window, originX, originY)) {
+        originX = 0;
+        originY = 0;
+    }
+    Platform::WindowRect client;
+    client.mX = originX - (mDisplayWidth - mWidth) / 2;
+    client.mY = originY - (mDisplayHeight - mHeight) / 2;
+    client.mWidth = mDisplayWidth;
+    client.mHeight = mDisplayHeight;
+    const Platform::WindowRect frame = windows.FrameForClient(client);
+    windows.Move(window, std::max(frame.mX, 0), std::max(frame.mY, 0));
+    Platform::GetDisplaySystem().SetClientSize(window, mDisplayWidth, mDisplayHeight);
 }
 
 int DDInterface::InitWindowed(Platform::WindowHandle window)

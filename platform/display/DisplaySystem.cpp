@@ -2,6 +2,8 @@
 
 #include "platform/display/DirectDraw.h"
 #include "platform/display/NullPresenter.h"
+#include "platform/display/SdlPresenter.h"
+#include "platform/window/SdlWindows.h"
 
 #include <SDL.h>
 
@@ -38,14 +40,24 @@ public:
 
     void GetClientSize(WindowHandle window, int& width, int& height) override
     {
-        (void)window;
-        width = 0;
-        height = 0;
+        if (!GetWindowService().GetClientSize(window, width, height)) {
+            width = 0;
+            height = 0;
+        }
     }
 
+    void SetClientSize(WindowHandle window, int width, int height) override
+    {
+        if (SDL_Window* sdlWindow = SdlWindowOf(window))
+            SDL_SetWindowSize(sdlWindow, width, height);
+    }
+
+    // A window of the window service gets an SDL presenter; anything else (a headless run
+    // without a real window) the null one.
     std::unique_ptr<Presenter> CreatePresenter(WindowHandle window) override
     {
-        (void)window;
+        if (SDL_Window* sdlWindow = SdlWindowOf(window))
+            return std::make_unique<SdlPresenter>(window, sdlWindow);
         return std::make_unique<NullPresenter>();
     }
 

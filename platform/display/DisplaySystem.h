@@ -25,6 +25,14 @@ public:
     virtual int GetRefreshRate() = 0;
     virtual void GetClientSize(WindowHandle window, int& width, int& height) = 0;
     virtual std::unique_ptr<Presenter> CreatePresenter(WindowHandle window) = 0;
+    // Gives a window's client area a new size (the display grows the window to a forced
+    // aspect); nothing without a window system.
+    virtual void SetClientSize(WindowHandle window, int width, int height)
+    {
+        (void)window;
+        (void)width;
+        (void)height;
+    }
 
     // The entry point of the display module with this name ("DirectDrawCreate" or
     // "DirectDrawCreateEx"), or null when it is missing.

@@ -1,0 +1,96 @@
+#include "platform/display/SdlPresenter.h"
+
+#include "platform/log/Log.h"
+#include "platform/window/SdlWindows.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+namespace Platform {
+
+SDL_Renderer* WindowRenderer(SDL_Window* window)
+{
+    if (window == nullptr)
+        return nullptr;
+    if (SDL_Renderer* existing = SDL_GetRenderer(window))
+        return existing;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer == nullptr)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr)
+        DebugOutput(std::string("SDL_CreateRenderer: ") + SDL_GetError() + "\n");
+    return renderer;
+}
+
+SdlPresenter::SdlPresenter(WindowHandle window, SDL_Window* sdlWindow)
+    : mWindow(window), mSdlWindow(sdlWindow), mRenderer(WindowRenderer(sdlWindow))
+{
+}
+
+SdlPresenter::~SdlPresenter()
+{
+    if (mTexture)
+        SDL_DestroyTexture(mTexture);
+    // The renderer stays with a window that still exists (the 3D layer shares it); a
+    // window that is gone leaves its renderer to be freed here.
+    if (mRenderer && SdlWindowOf(mWindow) != mSdlWindow)
+        SDL_DestroyRenderer(mRenderer);
+}
+
+bool SdlPresenter::PrepareTexture(const SurfaceDescription& frame)
+{
+    // The alpha mask stays empty: the top byte carries alpha and key values of our own.
+    const uint32_t format = SDL_MasksToPixelFormatEnum(frame.mBitsPerPixel, frame.mRedMask,
+                                                       frame.mGreenMask, frame.mBlueMask, 0);
+    if (format == SDL_PIXELFORMAT_UNKNOWN)
+        return false;
+    if (mTexture && format == mTextureFormat && frame.mWidth == mTextureWidth &&
+        frame.mHeight == mTextureHeight)
+        return true;
+    if (mTexture)
+        SDL_DestroyTexture(mTexture);
+    mTexture = SDL_CreateTexture(mRenderer, format, SDL_TEXTUREACCESS_STREAMING, frame.mWidth,
+                                 frame.mHeight);
+    if (mTexture == nullptr)
+        return false;
+    SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
+    mTextureFormat = format;
+    mTextureWidth = frame.mWidth;
+    mTextureHeight = frame.mHeight;
+    return true;
+}
+
+bool SdlPresenter::Present(const SurfaceDescription& frame)
+{
+    if (mRenderer == nullptr || SdlWindowOf(mWindow) != mSdlWindow || !PrepareTexture(frame))
+        return false;
+    if (SDL_UpdateTexture(mTexture, nullptr, frame.mPixels, frame.mPitch) != 0)
+        return false;
+
+    SDL_Rect target{0, 0, frame.mWidth, frame.mHeight};
+    if (mFullScreen) {
+        int width = 0;
+        int height = 0;
+        if (SDL_GetRendererOutputSize(mRenderer, &width, &height) != 0 || width <= 0 || height <= 0)
+            return false;
+        // Scaled to fit, aspect kept, centred.
+        const double scale = std::min(static_cast<double>(width) / frame.mWidth,
+                                      static_cast<double>(height) / frame.mHeight);
+        target.w = static_cast<int>(frame.mWidth * scale);
+        target.h = static_cast<int>(frame.mHeight * scale);
+        target.x = (width - target.w) / 2;
+        target.y = (height - target.h) / 2;
+    }
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    if (SDL_RenderClear(mRenderer) != 0 ||
+        SDL_RenderCopy(mRenderer, mTexture, nullptr, &target) != 0)
+        return false;
+    SDL_RenderPresent(mRenderer);
+    return true;
+}
+
+} // namespace Platform
