@@ -157,6 +157,8 @@ bool Dialog::IsModal()
 
 int Dialog::WaitForResult(bool autoKill)
 {
+    // The nested loop steps would walk the tree again with the iterators of this walk.
+    assert(mWidgetManager == nullptr || !mWidgetManager->IsWalking());
     int result = mResult;
     if (Platform::IsNonInteractive()) {
         // Nobody can click: answer as a message box does, with the first button.

@@ -57,6 +57,23 @@ void WidgetManager::RemapMouse(int& x, int& y) const
                   mMouseDestRect.mHeight);
 }
 
+namespace {
+
+// Counts a running walk for IsWalking.
+class WalkScope
+{
+public:
+    explicit WalkScope(int& depth) : mDepth(depth) { ++mDepth; }
+    ~WalkScope() { --mDepth; }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+
+private:
+    int& mDepth;
+};
+
+} // namespace
+
 WidgetFlagsState WidgetManager::InitialWalkState() const
 {
     WidgetFlagsState state;
@@ -68,6 +85,7 @@ WidgetFlagsState WidgetManager::InitialWalkState() const
 
 bool WidgetManager::UpdateFrame()
 {
+    const WalkScope walk(mWalkDepth);
     ++mUpdateCount;
     // The walk never calls the manager's own Update.
     mLastWMUpdateCount = mUpdateCount;
@@ -78,6 +96,7 @@ bool WidgetManager::UpdateFrame()
 
 bool WidgetManager::UpdateFrameSmooth(float fraction)
 {
+    const WalkScope walk(mWalkDepth);
     WidgetFlagsState state = InitialWalkState();
     UpdateSmoothTree(&state, fraction);
     return mDirty;
@@ -101,6 +120,7 @@ bool WidgetManager::DrawScreen()
     if (mImage == nullptr)
         return false;
 
+    const WalkScope walk(mWalkDepth);
     // A memory destination needs no lock; only display surfaces will.
     Graphics g(mImage);
     bool drew = false;

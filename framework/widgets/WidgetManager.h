@@ -100,6 +100,8 @@ public:
     void ClearKeysDown();
     int GetUpdateCount() const { return mUpdateCount; }
     int GetLastInputUpdateCount() const { return mLastInputUpdateCount; }
+    // Whether an update or draw walk is running (a nested walk would reuse its iterators).
+    bool IsWalking() const { return mWalkDepth > 0; }
     void SetLastInputUpdateCount(int count) { mLastInputUpdateCount = count; }
 
     KiteAppBase* mApp = nullptr;
@@ -122,6 +124,7 @@ public:
     bool mKeyDown[kKeyCodeCount] = {};
     WidgetFlags mDefaultFlags = WIDGETFLAGS_DEFAULT;
     int mLastInputUpdateCount = 0;
+    int mWalkDepth = 0;
 
 private:
     // The state every walk starts from.

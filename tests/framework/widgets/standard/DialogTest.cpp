@@ -1,11 +1,15 @@
 #include "framework/widgets/Dialog.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/DialogButton.h"
 #include "framework/widgets/WidgetManager.h"
-#include "tests/support/TestApplication.h"
+#include "tests/support/ImageTestApplication.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestFont.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +32,21 @@ public:
     std::vector<std::string> mLog;
 };
 
+// An application whose main-loop steps run a script: each step calls `mStep` with the step's
+// number (from 1), which answers whether the loop goes on.
+class ScriptedLoopApplication : public TestSupport::ImageTestApplication
+{
+public:
+    bool RunLoopStep(bool* updated) override
+    {
+        if (updated != nullptr)
+            *updated = false;
+        return mStep(++mSteps);
+    }
+    std::function<bool(int)> mStep = [](int) { return true; };
+    int mSteps = 0;
+};
+
 class DialogFixture : public testing::Test
 {
 protected:
@@ -47,7 +66,7 @@ protected:
         return dialog;
     }
 
-    TestSupport::TestApplication mApp;
+    ScriptedLoopApplication mApp;
     Kite::WidgetManager mManager{&mApp};
     TestSupport::TestFont mFont;
     RecordingDialogListener mListener;
@@ -134,4 +153,113 @@ TEST_F(DialogFixture, ButtonsStayDirectlyInFrontOfTheDialog)
     mManager.RemoveWidget(dialog.get());
     EXPECT_EQ(mManager.mWidgets.size(), 1u);
     mManager.RemoveWidget(&other);
+}
+
+TEST_F(DialogFixture, DraggingKeepsTheDialogNearTheManager)
+{
+    auto dialog = Make(Kite::BUTTONS_NONE);
+    dialog->Resize(100, 100, 200, 100);
+    mManager.AddWidget(dialog.get());
+    // The second click of a double click starts no drag.
+    dialog->MouseButtonDown(10, 10, 0, 2);
+    EXPECT_FALSE(dialog->mDragging);
+    mManager.MouseMoveOrDrag(110, 110);
+    mManager.MouseDown(110, 110, 1);
+    EXPECT_TRUE(dialog->mDragging);
+    EXPECT_EQ(mApp.mCursorKind, 2);
+    mManager.MouseMoveOrDrag(130, 120);
+    EXPECT_EQ(dialog->GetRect(), Kite::Rect(120, 110, 200, 100));
+    // Far to the left: the left edge stops 8 pixels outside, the grab point 8 pixels inside.
+    mManager.MouseMoveOrDrag(-50, 120);
+    EXPECT_EQ(dialog->mX, -8);
+    EXPECT_EQ(dialog->mDragMouseX, 8);
+    mManager.MouseMoveOrDrag(900, 700);
+    EXPECT_EQ(dialog->mX, 800 - 200 + 8);
+    EXPECT_EQ(dialog->mY, 600 - 100 + 8);
+    EXPECT_EQ(dialog->mDragMouseX, 200 - 9);
+    EXPECT_EQ(dialog->mDragMouseY, 100 - 9);
+    mManager.MouseUp(900, 700, 1);
+    EXPECT_FALSE(dialog->mDragging);
+    EXPECT_EQ(mApp.mCursorKind, 0);
+    mManager.RemoveWidget(dialog.get());
+}
+
+TEST_F(DialogFixture, WaitForResultRunsLoopSteps)
+{
+    TestSupport::ScopedEnv interactive("DULCETTA3_NONINTERACTIVE", "0");
+    auto dialog = Make(Kite::BUTTONS_YES_NO);
+    dialog->Resize(100, 100, 400, 200);
+    mManager.AddWidget(dialog.get());
+
+    // Answered on the third step.
+    mApp.mStep = [&dialog](int step) {
+        if (step == 3)
+            dialog->OnButtonReleased(Kite::ID_YES);
+        return true;
+    };
+    EXPECT_EQ(dialog->WaitForResult(false), Kite::ID_YES);
+    EXPECT_EQ(mApp.mSteps, 3);
+
+    // The loop is told to end.
+    dialog->mResult = Dialog::kNoResult;
+    mApp.mSteps = 0;
+    mApp.mStep = [](int step) { return step < 2; };
+    EXPECT_EQ(dialog->WaitForResult(false), Dialog::kNoResult);
+    EXPECT_EQ(mApp.mSteps, 2);
+
+    // The dialog leaves the manager.
+    mApp.mSteps = 0;
+    mApp.mStep = [this, &dialog](int step) {
+        if (step == 4)
+            mManager.RemoveWidget(dialog.get());
+        return true;
+    };
+    EXPECT_EQ(dialog->WaitForResult(false), Dialog::kNoResult);
+    EXPECT_EQ(mApp.mSteps, 4);
+
+    // An answer already there still takes one step.
+    dialog->mResult = Kite::ID_NO;
+    mApp.mSteps = 0;
+    EXPECT_EQ(dialog->WaitForResult(false), Kite::ID_NO);
+    EXPECT_EQ(mApp.mSteps, 1);
+}
+
+TEST_F(DialogFixture, WaitForResultAnswersAtOnceWhenNonInteractive)
+{
+    TestSupport::ScopedEnv nonInteractive("DULCETTA3_NONINTERACTIVE", "1");
+    auto withButtons = Make(Kite::BUTTONS_OK_CANCEL, "Head", "Lines");
+    EXPECT_EQ(withButtons->WaitForResult(false), Kite::ID_OK);
+    auto without = Make(Kite::BUTTONS_NONE, "Head", "Lines");
+    EXPECT_EQ(without->WaitForResult(false), Dialog::kNoResult);
+    EXPECT_EQ(mApp.mSteps, 0);
+}
+
+TEST_F(DialogFixture, DefaultFrameAndTexts)
+{
+    auto dialog = Make(Kite::BUTTONS_NONE, "Head", "Some lines", "Foot");
+    dialog->Resize(0, 0, 200, dialog->GetPreferredHeight(200));
+    static_cast<TestSupport::TestFont*>(dialog->mLinesFont)->mCalls.clear(); // the measuring
+    Kite::MemoryImage screen(&mApp);
+    screen.Create(200, dialog->mHeight);
+    Kite::Graphics g(&screen);
+    dialog->Draw(&g);
+    // The dialog draws with its own copies of the font.
+    const auto& header = static_cast<TestSupport::TestFont*>(dialog->mHeaderFont)->mCalls;
+    const auto& lines = static_cast<TestSupport::TestFont*>(dialog->mLinesFont)->mCalls;
+    ASSERT_EQ(header.size(), 2u);
+    ASSERT_EQ(lines.size(), 1u);
+    // Header baseline 24 - 1 + 8; the lines' top 24 + 9 + 10 = 43, centred in the 148 pixels
+    // from x 26; the footer after the lines' height (9), a line spacing and 8 more.
+    EXPECT_EQ(header[0].mText, "Head");
+    EXPECT_EQ(header[0].mY, 31);
+    EXPECT_EQ(header[0].mColor, Kite::Color(255, 255, 255));
+    EXPECT_EQ(lines[0].mText, "Some lines");
+    EXPECT_EQ(lines[0].mX, 26 + (148 - mFont.StringWidth("Some lines")) / 2);
+    EXPECT_EQ(lines[0].mColor, Kite::Color(255, 255, 0));
+    EXPECT_EQ(header[1].mText, "Foot");
+    EXPECT_EQ(header[1].mY, 43 + 9 + 12 + 8);
+    const uint32_t* bits = screen.GetBits();
+    EXPECT_EQ(bits[12 * 200 + 12], 0xFFFFFFFFu) << "outline";
+    EXPECT_EQ(bits[14 * 200 + 14], 0xFF505050u) << "fill";
+    EXPECT_EQ(bits[5 * 200 + 5], 0u) << "outside the frame";
 }

@@ -1,0 +1,7 @@
+#include "framework/widgets/HyperlinkWidget.h"
+
+namespace Kite {
+
+HyperlinkWidget::HyperlinkWidget(int id, ButtonListener* listener) : ButtonWidget(id, listener) {}
+
+} // namespace Kite
