@@ -82,6 +82,7 @@ KiteAppBase::~KiteAppBase()
     mSoundManager.reset();
 
     gApplication = nullptr;
+    WriteDemoFile();
     mMutex.Release();
 }
 
@@ -185,6 +186,10 @@ void KiteAppBase::Init()
 
     InitAfterPak();
 
+    // A played demo is read before the settings: their reads come from its records.
+    if (mPlayingDemo)
+        LoadDemoForPlayback();
+
     ReadSettingsFromRegistry();
 
     mNotifyMessage = Platform::RegisterWindowMessage(mProductName + "Notify");
@@ -213,6 +218,8 @@ void KiteAppBase::Init()
     }
 
     CreateMainWindow();
+    if (mPlayingDemo)
+        ReadRecordedDisplayState();
 
     if (!mSoundManager)
         mSoundManager = CreateSoundManagerFor(mMainWindow, mSoundDisabled, mUseFMod);
@@ -380,6 +387,8 @@ int KiteAppBase::InitDisplayInterface()
     FreeAllDisplayFormatData();
     const int result = mDisplayInterface->Init(mMainWindow, mPhysicallyWindowed);
     mRefreshRate = mDisplayInterface->GetRefreshRate();
+    if (mRecordingDemo)
+        RecordDisplayMode();
     if (result == DisplayInterface::RESULT_OK) {
         const int drawWidth = mDisplayInterface->GetDrawWidth();
         const int drawHeight = mDisplayInterface->GetDrawHeight();
@@ -607,6 +616,8 @@ bool KiteAppBase::ProcessQueuedInput()
         return false;
     const Platform::MessageRecord message = mQueuedMessages.front();
     mQueuedMessages.pop_front();
+    if (mRecordingDemo && !mShutdown)
+        RecordQueuedMessage(message);
     if (message.mMessage == Platform::WM_CLOSE &&
         (message.mWindow == mMainWindow || message.mWindow == mInvisibleWindow)) {
         mClosedByUser = true;

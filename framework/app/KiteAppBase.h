@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/app/Buffer.h"
+#include "framework/app/DemoMarker.h"
 #include "framework/app/WidgetRoot.h"
 #include "framework/graphics/DisplayInterface.h"
 #include "framework/graphics/Rect.h"
@@ -176,6 +178,56 @@ public:
     std::string GetString(const std::string& id, const std::string& defaultText) const;
     void SetString(const std::string& id, const std::wstring& text);
 
+    // --- Demo recording and playback ---
+    // Reads the demo file for playback: the seed, the markers and the record stream. False
+    // with the error text when the file is missing or invalid.
+    bool ReadDemoFile(std::string& error);
+    // Writes the recorded demo (only while recording); a file that cannot be opened is skipped.
+    void WriteDemoFile();
+    // The timing header's delta (with idle records for gaps over 15 updates).
+    void WriteDemoTimes();
+    // Reads the next timing header; true when that record is due at the current update.
+    bool ReadDemoTimes();
+    // Applies the records due at the current update (playback only).
+    void ProcessDemo();
+    // Each returns with the value as recorded: recording stores it, playback replaces it.
+    void RecordOrReplayBuffer(Buffer& buffer);
+    void RecordOrReplayString(std::string& text);
+    void RecordOrReplayBool(bool& value);
+    // Mutes or restores the music and the sound effects during playback.
+    void ToggleDemoSound();
+    // The playback controls a typed character reaches while a demo plays; true when it is one.
+    bool HandleDemoControlChar(int character);
+    // Recording: the record of one queued input message, of the mouse entering or leaving the
+    // window, and of the display mode (after each display initialisation).
+    void RecordQueuedMessage(const Platform::MessageRecord& message);
+    void RecordMouseInChange(bool mouseIn);
+    void RecordDisplayMode();
+    // The registry operations' records: recording writes the result, playback returns it.
+    void RecordRegistryRead(bool ok, int type, const void* data, int length);
+    bool ReplayRegistryRead(int* type, void* data, int* length);
+    void RecordRegistryWrite(bool ok);
+    bool ReplayRegistryWrite();
+    // The start of a record: its timing header, form and kind.
+    void WriteDemoRecordHeader(bool isShort, int kind);
+    // A record consumed inside an update: reads its header when it was not read yet.
+    void BeginReplayedRecord();
+    // Playback's start in Init: the demo file (ending the program when it is invalid), and
+    // after the main window the display state recorded then.
+    void LoadDemoForPlayback();
+    void ReadRecordedDisplayState();
+    // The update number of the first marker after `update`; false when there is none.
+    bool FindMarkerAfter(int update, int& markerUpdate) const;
+    // Reads a whole file through the pack layer into `buffer`; false when it cannot be opened.
+    bool ReadBufferFromFile(const std::string& file, Buffer& buffer);
+
+    // --- Debug tools ---
+    // The developer keys; reached only by live key-downs during playback.
+    virtual bool HandleDebugKey(int key);
+    void TakeScreenshot();
+    void DumpImages();
+    void ShowVideoStats();
+
     // --- Statistics overlays ---
     void DrawFPSOverlay();
     void DrawMouseOverlay(int x, int y);
@@ -344,6 +396,23 @@ public:
     int mForcedAspectDenominator = 3;
     std::map<std::string, std::wstring> mStringTable;
 
+    // Demo stream and its reader state.
+    Buffer mDemoBuffer;
+    // The stream's mouse position; the cursor thread reads it during playback.
+    std::atomic<int> mLastDemoMouseX{0};
+    std::atomic<int> mLastDemoMouseY{0};
+    int mLastDemoUpdate = 0;
+    bool mDemoNeedsHeader = true;
+    bool mDemoIsShort = false;
+    int mDemoKind = 0;
+    bool mDemoLoadingCompleteSeen = false;
+    std::list<DemoMarker> mDemoMarkers;
+    // The marker a fast-forward to the next marker stops at.
+    int mDemoMarkerTarget = 0;
+    uint32_t mLastFastForwardDraw = 0;
+    // Shift as the window procedure saw it: the debug keys read the live modifiers.
+    bool mShiftDown = false;
+
     // Idle pause while the user is away long enough for the system screen saver.
     bool mIdlePaused = false;
     int mIdleLimitMs = 60000;
@@ -367,9 +436,17 @@ private:
     bool IdleStep(bool allowSleep);
     // Switches vsync pacing off for good when updates come faster than real time.
     void CheckUpdateSpeed(uint32_t now);
-    // Demo playback: the records due at this update, and the fast-forward loop.
-    void ProcessDemo();
-    bool RunDemoFastForward(float fraction);
+    // Demo playback: the fast-forward loop; true when it took the step, with the step's
+    // result in `stepResult`.
+    bool RunDemoFastForward(float fraction, bool allowSleep, bool& stepResult);
+    // Demo playback: whether a fast-forward or a single step is under way.
+    bool IsDemoFastForwarding() const;
+    // Demo playback: processes the loading completion and runs the update when the stream
+    // allows it.
+    bool TryDemoUpdateTick();
+    void ApplyDemoRecord();
+    // The loading thread's work has been noticed on the main thread.
+    void ProcessLoadingCompletion();
     void AskHardwareAccelerationQuestions();
     int AskQuestion(const std::string& textId, const std::string& defaultText);
     // Drawing the overlay texts needs the system font; without it only the texts are kept.
@@ -387,8 +464,6 @@ private:
     std::string mMouseOverlayText;
     std::string mDemoTimeOverlayText;
     int mFPSFrameCount = 0;
-    uint64_t mFPSStopwatchStart = 0;
-    bool mFPSStopwatchRunning = false;
     uint32_t mDemoTimeOverlayTick = 0;
     bool mDemoTimeOverlayShown = false;
 };

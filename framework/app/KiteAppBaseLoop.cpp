@@ -2,6 +2,7 @@
 // presenting, the idle pause, the statistics overlays, and the cursor and loading threads.
 #include "framework/app/KiteAppBase.h"
 
+#include "framework/app/PerfTimer.h"
 #include "framework/resources/StringUtils.h"
 #include "platform/clock/Clock.h"
 #include "platform/log/Log.h"
@@ -107,8 +108,9 @@ bool KiteAppBase::RunFixedStep(bool allowSleep)
         fraction = static_cast<float>(1000.0 / (mFrameTime * mRefreshRate));
     }
 
-    if (RunDemoFastForward(fraction))
-        return true;
+    bool fastForwardResult = true;
+    if (RunDemoFastForward(fraction, allowSleep, fastForwardResult))
+        return fastForwardResult;
 
     // Paused: nothing updates, but the step still ends in the draw state so that the next
     // one pumps messages again.
@@ -257,11 +259,10 @@ bool KiteAppBase::TryUpdateTick()
 {
     if (mIdlePaused)
         return false;
-    if (mLoadingThreadCompleted.load(std::memory_order_acquire) && !mLoaded) {
-        mLoaded = true;
-        mYieldToLoader = false;
-        OnLoadingDone();
-    }
+    if (mPlayingDemo)
+        return TryDemoUpdateTick();
+    if (mLoadingThreadCompleted.load(std::memory_order_acquire) && !mLoaded)
+        ProcessLoadingCompletion();
     UpdateTick();
     return true;
 }
@@ -391,33 +392,23 @@ void KiteAppBase::UpdateIdleState(uint32_t now)
     }
 }
 
-void KiteAppBase::ProcessDemo() {}
-
-bool KiteAppBase::RunDemoFastForward(float fraction)
-{
-    (void)fraction;
-    return false;
-}
-
 void KiteAppBase::DrawFPSOverlay()
 {
-    Platform::Clock& clock = Platform::GetClock();
-    const uint64_t counter = clock.PreciseCounter();
-    if (!mFPSStopwatchRunning) {
-        mFPSStopwatchRunning = true;
-        mFPSStopwatchStart = counter;
+    PerfTimer& stopwatch = GetFrameRateTimer();
+    if (!stopwatch.mRunning) {
+        stopwatch.Start();
         mFPSFrameCount = 0;
         return;
     }
     ++mFPSFrameCount;
-    const double elapsedMs =
-        static_cast<double>(counter - mFPSStopwatchStart) * 1000.0 / clock.PreciseFrequency();
+    stopwatch.Stop();
+    const double elapsedMs = stopwatch.GetDuration();
     if (elapsedMs < 1000.0)
         return;
     mFPSOverlayText =
         FormatString("FPS: %d", static_cast<int>(mFPSFrameCount * 1000 / elapsedMs + 0.5));
     RenderOverlay(0, mFPSOverlayText);
-    mFPSStopwatchStart = counter;
+    stopwatch.Start();
     mFPSFrameCount = 0;
 }
 
@@ -454,9 +445,11 @@ void KiteAppBase::CursorThreadProc()
     while (!mShutdown) {
         DisplayInterface* display = mDisplayInterface.get();
         if (display != nullptr) {
-            int x = 0;
-            int y = 0;
-            Platform::GetMousePosition(x, y);
+            int x = mLastDemoMouseX;
+            int y = mLastDemoMouseY;
+            // A demo plays back at its recorded mouse position.
+            if (!mPlayingDemo)
+                Platform::GetMousePosition(x, y);
             const Point last = display->HasPresentedFrame() ? display->GetDrawnCursorPos()
                                                             : Point(mCursorSetX, mCursorSetY);
             if (x != last.mX || y != last.mY) {

@@ -55,16 +55,20 @@ bool KiteAppBase::WriteRegistryValue(const std::string& name, int type, const vo
 {
     std::string keyPath;
     std::string valueName;
-    if (!GetRegistryPath(name, keyPath, valueName) || length < 0)
+    if (!GetRegistryPath(name, keyPath, valueName))
         return false;
+    // Playback answers with the recorded result and leaves the settings alone.
+    if (mPlayingDemo)
+        return mClosedByUser || ReplayRegistryWrite();
     Platform::SettingsStore* store = GetSettingsStore();
-    if (store == nullptr)
-        return false;
-    if (!store->KeyExists(keyPath) && !store->CreateKey(keyPath))
-        return false;
+    bool ok =
+        store != nullptr && length >= 0 && (store->KeyExists(keyPath) || store->CreateKey(keyPath));
     // A value that could not be stored is reported as such.
-    return store->SetValue(keyPath, valueName, static_cast<uint32_t>(type), data,
-                           static_cast<uint32_t>(length));
+    ok = ok && store->SetValue(keyPath, valueName, static_cast<uint32_t>(type), data,
+                               static_cast<uint32_t>(length));
+    if (mRecordingDemo)
+        RecordRegistryWrite(ok);
+    return ok;
 }
 
 bool KiteAppBase::ReadRegistryValue(const std::string& name, int* type, void* data, int* length)
@@ -73,13 +77,18 @@ bool KiteAppBase::ReadRegistryValue(const std::string& name, int* type, void* da
     std::string valueName;
     if (!GetRegistryPath(name, keyPath, valueName))
         return false;
+    // Playback answers with the recorded result and leaves the settings alone.
+    if (mPlayingDemo)
+        return !mClosedByUser && ReplayRegistryRead(type, data, length);
     Platform::SettingsStore* store = GetSettingsStore();
-    if (store == nullptr || (data != nullptr && (length == nullptr || *length < 0)))
-        return false;
     uint32_t valueType = 0;
     uint32_t size = length != nullptr ? static_cast<uint32_t>(*length) : 0;
-    if (store->QueryValue(keyPath, valueName, &valueType, data, &size) !=
-        Platform::SettingsResult::Ok)
+    const bool ok = store != nullptr && !(data != nullptr && (length == nullptr || *length < 0)) &&
+                    store->QueryValue(keyPath, valueName, &valueType, data, &size) ==
+                        Platform::SettingsResult::Ok;
+    if (mRecordingDemo)
+        RecordRegistryRead(ok, static_cast<int>(valueType), data, static_cast<int>(size));
+    if (!ok)
         return false;
     if (type != nullptr)
         *type = static_cast<int>(valueType);

@@ -7,6 +7,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace Kite {
 
@@ -82,6 +83,11 @@ public:
     // Shows what the cursor thread changed on the screen since the last frame; the main loop
     // calls it on every step.
     virtual void PresentChangedPrimary() {}
+
+    // Reads the drawing surface back (0xAARRGGBB pixels, rows from the top), for screenshots;
+    // false when there is no surface to read. This base reads the screen image when it is a
+    // memory image.
+    virtual bool ReadDrawSurface(int& width, int& height, std::vector<uint32_t>& pixels);
 
     // The recursive lock that serialises surfaces, presentation, the cursor and the
     // application's image registry.
