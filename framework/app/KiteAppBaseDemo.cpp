@@ -29,18 +29,6 @@ namespace {
 // numbers.
 constexpr long kMaxDemoFileBytes = 256L * 1024 * 1024;
 
-// Windows message numbers the recorder looks at.
-constexpr uint32_t kKeyDown = 0x0100;
-constexpr uint32_t kKeyUp = 0x0101;
-constexpr uint32_t kChar = 0x0102;
-constexpr uint32_t kSysKeyDown = 0x0104;
-constexpr uint32_t kSysKeyUp = 0x0105;
-constexpr uint32_t kActivateApp = 0x001C;
-constexpr uint32_t kMouseFirst = 0x0200; // WM_MOUSEMOVE
-constexpr uint32_t kMouseLast = 0x0209;  // WM_MBUTTONDBLCLK
-constexpr uint32_t kMouseWheel = 0x020A;
-constexpr uintptr_t kSizeMinimized = 1;
-
 // The highest value a 12-bit position field holds.
 constexpr int kMaxRecordedPosition = 4095;
 
@@ -83,42 +71,26 @@ int16_t HighWordSigned(uintptr_t value)
 // The click code and down flag of a mouse button message; false for a plain move.
 bool MouseButtonOf(uint32_t message, int& clickCode, bool& down)
 {
-    switch (message) {
-    case 0x0201:
-        clickCode = 1;
-        down = true;
-        return true; // WM_LBUTTONDOWN
-    case 0x0202:
-        clickCode = 1;
-        down = false;
-        return true; // WM_LBUTTONUP
-    case 0x0203:
-        clickCode = 2;
-        down = true;
-        return true; // WM_LBUTTONDBLCLK
-    case 0x0204:
-        clickCode = -1;
-        down = true;
-        return true; // WM_RBUTTONDOWN
-    case 0x0205:
-        clickCode = -1;
-        down = false;
-        return true; // WM_RBUTTONUP
-    case 0x0206:
-        clickCode = -2;
-        down = true;
-        return true; // WM_RBUTTONDBLCLK
-    case 0x0207:
-        clickCode = 3;
-        down = true;
-        return true; // WM_MBUTTONDOWN
-    case 0x0208:
-        clickCode = 3;
-        down = false;
-        return true; // WM_MBUTTONUP
-    default:
-        return false;
+    struct Button
+    {
+        uint32_t mMessage;
+        int mClickCode;
+        bool mDown;
+    };
+    static constexpr Button kButtons[] = {
+        {Platform::WM_LBUTTONDOWN, 1, true},   {Platform::WM_LBUTTONUP, 1, false},
+        {Platform::WM_LBUTTONDBLCLK, 2, true}, {Platform::WM_RBUTTONDOWN, -1, true},
+        {Platform::WM_RBUTTONUP, -1, false},   {Platform::WM_RBUTTONDBLCLK, -2, true},
+        {Platform::WM_MBUTTONDOWN, 3, true},   {Platform::WM_MBUTTONUP, 3, false},
+    };
+    for (const Button& button : kButtons) {
+        if (button.mMessage == message) {
+            clickCode = button.mClickCode;
+            down = button.mDown;
+            return true;
+        }
     }
+    return false;
 }
 
 } // namespace
@@ -470,29 +442,30 @@ void KiteAppBase::ReadRecordedDisplayState()
 void KiteAppBase::RecordQueuedMessage(const Platform::MessageRecord& message)
 {
     const uint32_t id = message.mMessage;
-    if (id == kKeyDown || id == kSysKeyDown || id == kKeyUp || id == kSysKeyUp) {
-        const bool down = id == kKeyDown || id == kSysKeyDown;
+    if (id == Platform::WM_KEYDOWN || id == Platform::WM_SYSKEYDOWN || id == Platform::WM_KEYUP ||
+        id == Platform::WM_SYSKEYUP) {
+        const bool down = id == Platform::WM_KEYDOWN || id == Platform::WM_SYSKEYDOWN;
         WriteDemoRecordHeader(false, down ? DEMO_KEY_DOWN : DEMO_KEY_UP);
         mDemoBuffer.WriteBits(static_cast<int>(message.mWParam & 0xFF), 8);
-    } else if (id == kChar) {
+    } else if (id == Platform::WM_CHAR) {
         WriteDemoRecordHeader(false, DEMO_KEY_CHAR);
         mDemoBuffer.WriteBits(0, 1);
         mDemoBuffer.WriteBits(static_cast<int>(message.mWParam & 0xFF), 8);
     } else if (id == Platform::WM_SIZE) {
         WriteDemoRecordHeader(false, DEMO_MINIMIZE);
-        mDemoBuffer.WriteByte(message.mWParam == kSizeMinimized ? 1 : 0);
+        mDemoBuffer.WriteByte(message.mWParam == Platform::SIZE_MINIMIZED ? 1 : 0);
     } else if (id == Platform::WM_CLOSE) {
         if (message.mWindow == mMainWindow || message.mWindow == mInvisibleWindow)
             WriteDemoRecordHeader(false, DEMO_CLOSE);
-    } else if (id == kActivateApp) {
+    } else if (id == Platform::WM_ACTIVATEAPP) {
         if (message.mWindow == mMainWindow) {
             WriteDemoRecordHeader(false, DEMO_ACTIVATE);
             mDemoBuffer.WriteBits(message.mWParam != 0 ? 1 : 0, 1);
         }
-    } else if (id == kMouseWheel) {
+    } else if (id == Platform::WM_MOUSEWHEEL) {
         WriteDemoRecordHeader(false, DEMO_MOUSE_WHEEL);
         mDemoBuffer.WriteBits(HighWordSigned(message.mWParam) / 120, 8);
-    } else if (id >= kMouseFirst && id <= kMouseLast) {
+    } else if (id >= Platform::WM_MOUSEMOVE && id <= Platform::WM_MBUTTONUP) {
         // A 12-bit field holds no negative position (the mouse goes past the left or top edge
         // while captured): the position is clamped, and the clamped value becomes the last
         // one, so the relative moves that follow replay from where playback is.
