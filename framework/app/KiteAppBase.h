@@ -2,6 +2,7 @@
 
 #include "framework/app/Buffer.h"
 #include "framework/app/DemoMarker.h"
+#include "framework/app/PerfTimer.h"
 #include "framework/app/WidgetRoot.h"
 #include "framework/graphics/DisplayInterface.h"
 #include "framework/graphics/Rect.h"
@@ -464,6 +465,8 @@ private:
     std::string mMouseOverlayText;
     std::string mDemoTimeOverlayText;
     int mFPSFrameCount = 0;
+    // The frame-rate display's stopwatch.
+    PerfTimer mFrameRateTimer;
     uint32_t mDemoTimeOverlayTick = 0;
     bool mDemoTimeOverlayShown = false;
 };

@@ -3,7 +3,6 @@
 // profiler and the re-parsing of marked constants.
 #include "framework/app/KiteAppBase.h"
 #include "framework/app/ModValue.h"
-#include "framework/app/PerfTimer.h"
 #include "framework/app/Profiler.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/ImageLib.h"
@@ -164,7 +163,7 @@ bool KiteAppBase::HandleDebugKey(int key)
         }
         mWidgetManager->MarkAllDirty();
         if (mShowStatistics) {
-            GetFrameRateTimer().Start();
+            mFrameRateTimer.Start();
             mFPSFrameCount = 0;
         }
         return false;

@@ -2,7 +2,6 @@
 // presenting, the idle pause, the statistics overlays, and the cursor and loading threads.
 #include "framework/app/KiteAppBase.h"
 
-#include "framework/app/PerfTimer.h"
 #include "framework/resources/StringUtils.h"
 #include "platform/clock/Clock.h"
 #include "platform/log/Log.h"
@@ -394,7 +393,7 @@ void KiteAppBase::UpdateIdleState(uint32_t now)
 
 void KiteAppBase::DrawFPSOverlay()
 {
-    PerfTimer& stopwatch = GetFrameRateTimer();
+    PerfTimer& stopwatch = mFrameRateTimer;
     if (!stopwatch.mRunning) {
         stopwatch.Start();
         mFPSFrameCount = 0;

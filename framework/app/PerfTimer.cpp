@@ -18,10 +18,4 @@ void PerfTimer::Stop()
     mDuration = frequency != 0 ? static_cast<double>(elapsed) * 1000.0 / frequency : 0.0;
 }
 
-PerfTimer& GetFrameRateTimer()
-{
-    static PerfTimer timer;
-    return timer;
-}
-
 } // namespace Kite

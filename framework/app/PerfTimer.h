@@ -18,7 +18,4 @@ public:
     bool mRunning = false;
 };
 
-// The one timer of the frame-rate display.
-PerfTimer& GetFrameRateTimer();
-
 } // namespace Kite
