@@ -6,6 +6,7 @@
 #include "framework/resources/MersenneTwister.h"
 #include "framework/resources/PakInterface.h"
 #include "framework/resources/PathUtils.h"
+#include "framework/resources/ResourceManager.h"
 #include "framework/resources/StringUtils.h"
 #include "framework/sound/SoundFactory.h"
 #include "platform/clock/Clock.h"
@@ -64,6 +65,7 @@ KiteAppBase::KiteAppBase()
     mDemoFileName = mDemoFilePrefix + ".dmo";
 
     mWidgetManager = std::make_unique<EmptyWidgetRoot>();
+    mResourceManager = std::make_unique<ResourceManager>(this);
 }
 
 KiteAppBase::~KiteAppBase()
@@ -77,6 +79,7 @@ KiteAppBase::~KiteAppBase()
         mCursorThread.join();
 
     mWidgetManager.reset();
+    mResourceManager.reset();
     mDisplayInterface.reset();
     mMusicInterface.reset();
     mSoundManager.reset();

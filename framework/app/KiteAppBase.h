@@ -29,6 +29,7 @@ namespace Kite {
 
 class Image;
 class MemoryImage;
+class ResourceManager;
 class Widget;
 
 // Registry value types, as the settings callers number them.
@@ -129,6 +130,13 @@ public:
     virtual void RunMainLoop();
     virtual bool RunLoopStep(bool* updated);
     virtual bool RunLoopUntilUpdate();
+
+    // --- Resources ---
+    // Parses "properties\resources.xml" with the resource manager; a failure shows the
+    // manager's error and ends the program.
+    virtual void LoadResourceManifest();
+    // Shows the resource manager's error text; with `exit`, ends the program with code 1.
+    virtual void ShowResourceError(bool exit);
 
     // Dialog buttons 1000 and 1001 reach the application as buttons dialogId + 2000 and
     // dialogId + 3000.
@@ -396,6 +404,7 @@ public:
     int mForcedAspectNumerator = 4;
     int mForcedAspectDenominator = 3;
     std::map<std::string, std::wstring> mStringTable;
+    std::unique_ptr<ResourceManager> mResourceManager;
 
     // Demo stream and its reader state.
     Buffer mDemoBuffer;

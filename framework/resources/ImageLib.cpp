@@ -9,7 +9,7 @@
 
 namespace ImageLib {
 
-std::atomic<uint32_t> AlphaOnlyColor{0x00FFFFFF};
+thread_local uint32_t AlphaOnlyColor = 0x00FFFFFF;
 
 Image::Image(int width, int height, std::unique_ptr<uint32_t[]> bits)
     : mWidth(width), mHeight(height), mBits(std::move(bits))
@@ -138,7 +138,7 @@ void MergeAlpha(Image& image, const Image& alpha)
 
 void MakeAlphaOnly(Image& alpha)
 {
-    const uint32_t color = AlphaOnlyColor.load();
+    const uint32_t color = AlphaOnlyColor;
     const size_t count = alpha.GetPixelCount();
     for (size_t i = 0; i < count; ++i)
         alpha.mBits[i] = ((alpha.mBits[i] & 0xFF) << 24) | color;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -40,9 +39,10 @@ constexpr int64_t kMaxImagePixels = int64_t{1} << 25;
 bool IsAcceptableImageSize(int64_t width, int64_t height);
 
 // The colour given to the pixels of an image built from an alpha file alone (in the low 24
-// bits; the alpha comes from the file). The resource loader sets it around its loads; the main
-// thread and the loading thread both read it.
-extern std::atomic<uint32_t> AlphaOnlyColor;
+// bits; the alpha comes from the file). The resource loader sets it around its own loads; each
+// thread has its own, so the colour the loading thread sets never reaches a load on another
+// thread, which sees 0xFFFFFF.
+extern thread_local uint32_t AlphaOnlyColor;
 
 // The general entry: picks the reader by the extension (".tga", ".jpg", ".png", ".gif", ".j2k",
 // ".jp2", letters in any case), or tries them all in that order when the name has none. With

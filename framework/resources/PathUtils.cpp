@@ -109,6 +109,24 @@ std::string RemoveTrailingSlash(const std::string& path)
     return path;
 }
 
+bool StaysInDataRoot(const std::string& path)
+{
+    const std::string linuxPath = ToSystemPath(path);
+    if (linuxPath.empty() || linuxPath[0] == '/')
+        return false;
+    size_t start = 0;
+    while (start <= linuxPath.size()) {
+        const size_t slash = linuxPath.find('/', start);
+        const size_t end = slash == std::string::npos ? linuxPath.size() : slash;
+        if (linuxPath.compare(start, end - start, "..") == 0 && end - start == 2)
+            return false;
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    return true;
+}
+
 std::string AddTrailingSlash(const std::string& path)
 {
     if (path.empty() || IsSeparator(path.back()))

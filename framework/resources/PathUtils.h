@@ -15,6 +15,10 @@ std::string GetFileStem(const std::string& path);
 std::string RemoveTrailingSlash(const std::string& path);
 std::string AddTrailingSlash(const std::string& path);
 
+// A name taken from a data file stays inside the data root: it is not absolute and has no ".."
+// component (either separator counts).
+bool StaysInDataRoot(const std::string& path);
+
 // Creates every folder along `path`; existing folders are fine.
 void MakeDirectories(const std::string& path);
 // Deletes a folder with everything in it; symbolic links are removed, never followed.

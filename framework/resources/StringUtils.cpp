@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -266,6 +267,20 @@ std::string XMLDecodeString(const std::string& text)
 std::wstring XMLDecodeString(const std::wstring& text)
 {
     return DecodeReferences(text);
+}
+
+std::vector<int> ParseCommaIntList(const std::string& text)
+{
+    std::vector<int> values;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        const size_t end = comma == std::string::npos ? text.size() : comma;
+        values.push_back(std::atoi(text.substr(start, end - start).c_str()));
+        if (comma == std::string::npos)
+            return values;
+        start = comma + 1;
+    }
 }
 
 } // namespace Kite

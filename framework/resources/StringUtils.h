@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <vector>
 
 namespace Kite {
 
@@ -32,5 +33,9 @@ std::string WideToNarrow(const std::wstring& text);
 // Replaces the named character references &lt; &amp; &gt; &quot; &apos; &nbsp; &cr;.
 std::string XMLDecodeString(const std::string& text);
 std::wstring XMLDecodeString(const std::wstring& text);
+
+// The text cut at every ',', each part (an empty one too) read the C library's way (atoi):
+// "1,2,,3" gives 1, 2, 0, 3 and the empty text one 0.
+std::vector<int> ParseCommaIntList(const std::string& text);
 
 } // namespace Kite

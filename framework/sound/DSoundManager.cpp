@@ -1,5 +1,6 @@
 #include "framework/sound/DSoundManager.h"
 
+#include "framework/resources/PathUtils.h"
 #include "framework/sound/FModInstance.h"
 #include "framework/sound/MuLaw.h"
 #include "framework/sound/PakByteSource.h"
@@ -36,24 +37,6 @@ bool ValidId(int id)
 uint32_t ReadBigEndian32(const uint8_t* p)
 {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
-// A name taken from a data file stays inside the data root: no absolute name, no "..".
-bool StaysInDataRoot(const std::string& linuxPath)
-{
-    if (linuxPath.empty() || linuxPath[0] == '/')
-        return false;
-    size_t start = 0;
-    while (start <= linuxPath.size()) {
-        const size_t slash = linuxPath.find('/', start);
-        const size_t end = slash == std::string::npos ? linuxPath.size() : slash;
-        if (linuxPath.compare(start, end - start, "..") == 0 && end - start == 2)
-            return false;
-        if (slash == std::string::npos)
-            break;
-        start = slash + 1;
-    }
-    return true;
 }
 
 // Locks a whole buffer and fills it through `fill`; true when the lock, the fill and the
@@ -424,9 +407,9 @@ DSoundManager::BufferPtr DSoundManager::CreateSourceBuffer(int channels, int rat
 
 uint64_t DSoundManager::GetDependencyFileTime(const std::string& name)
 {
-    const std::string path = Platform::ToLinuxPath(name);
-    if (!StaysInDataRoot(path))
+    if (!StaysInDataRoot(name))
         return 0;
+    const std::string path = Platform::ToLinuxPath(name);
     const std::string resolved = Platform::ResolvePath(path);
     std::error_code error;
     if (!std::filesystem::is_regular_file(resolved, error))

@@ -1,0 +1,352 @@
+#include "framework/resources/ResourceManager.h"
+
+#include "framework/app/KiteAppBase.h"
+#include "framework/graphics/Font.h"
+#include "framework/graphics/Image.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/resources/PathUtils.h"
+#include "framework/resources/StringUtils.h"
+#include "framework/resources/XMLNode.h"
+#include "framework/resources/XMLParser.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <strings.h>
+
+namespace Kite {
+namespace {
+
+using Attributes = std::map<std::string, std::string>;
+
+bool Has(const Attributes& attributes, const char* name)
+{
+    return attributes.count(name) != 0;
+}
+
+// The value of an attribute, or null when the element does not carry it.
+const std::string* Find(const Attributes& attributes, const char* name)
+{
+    const auto it = attributes.find(name);
+    return it == attributes.end() ? nullptr : &it->second;
+}
+
+int AtoiOf(const Attributes& attributes, const char* name, int fallback)
+{
+    const std::string* value = Find(attributes, name);
+    return value ? std::atoi(value->c_str()) : fallback;
+}
+
+// Cel counts below 1 would leave the alpha grid dividing by zero and the animation without
+// cels; they count as 1.
+int CelCountOf(const Attributes& attributes, const char* name)
+{
+    return std::max(1, AtoiOf(attributes, name, 1));
+}
+
+bool ParseAnimationType(const std::string& text, int* type)
+{
+    static const char* const kNames[] = {"none", "once", "pingpong", "loop"};
+    for (int i = 0; i < 4; ++i) {
+        if (strcasecmp(text.c_str(), kNames[i]) == 0) {
+            *type = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+ResourceManager::ResourceManager(KiteAppBase* app) : mApp(app) {}
+
+ResourceManager::~ResourceManager()
+{
+    // Loaded objects go before their records; the maps then delete the records.
+    for (ResMap* map : {&mImageMap, &mSoundMap, &mFontMap})
+        for (auto& [id, res] : *map)
+            res->ReleaseLoaded();
+    for (auto& [key, entry] : mSharedImages)
+        delete entry->mImage;
+}
+
+bool ResourceManager::RecordError(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(mErrorLock);
+    if (mHasFailed)
+        return false;
+    mError = text;
+    if (mXMLParser) {
+        if (mXMLParser->GetLineNumber() > 0)
+            mError += " on Line " + std::to_string(mXMLParser->GetLineNumber());
+        if (!mXMLParser->GetFileName().empty())
+            mError += " in File '" + mXMLParser->GetFileName() + "'";
+    }
+    mHasFailed = true;
+    return false;
+}
+
+std::string ResourceManager::GetErrorText()
+{
+    std::lock_guard<std::mutex> lock(mErrorLock);
+    return mHasFailed ? mError : mLookupError;
+}
+
+bool ResourceManager::HadError()
+{
+    std::lock_guard<std::mutex> lock(mErrorLock);
+    return mHasFailed;
+}
+
+void ResourceManager::ClearErrors()
+{
+    std::lock_guard<std::mutex> lock(mErrorLock);
+    mError.clear();
+    mHasFailed = false;
+    mLookupError.clear();
+}
+
+void ResourceManager::ThrowLookupError(const std::string& text)
+{
+    {
+        std::lock_guard<std::mutex> lock(mErrorLock);
+        mLookupError = text;
+    }
+    throw ResourceManagerException(text);
+}
+
+bool ResourceManager::ParseManifestFile(const std::string& fileName)
+{
+    mXMLParser = std::make_unique<XMLParser>();
+    if (!mXMLParser->OpenFile(fileName))
+        RecordError("Resource file not found: " + fileName);
+
+    XMLNode node;
+    for (;;) {
+        if (mXMLParser->HasFailed()) {
+            RecordError("Expecting ResourceManifest tag");
+            break;
+        }
+        if (!mXMLParser->NextElement(&node)) {
+            // The reader's own message, or (the input ended before any element) ours.
+            RecordError(mXMLParser->HasFailed() ? mXMLParser->GetErrorText()
+                                                : "Expecting ResourceManifest tag");
+            break;
+        }
+        if (node.mType == XML_START) {
+            if (node.mValue != "ResourceManifest")
+                RecordError("Expecting ResourceManifest tag");
+            break;
+        }
+    }
+
+    if (!HadError())
+        ReadManifestRoot();
+    if (mXMLParser->HasFailed())
+        RecordError(mXMLParser->GetErrorText());
+    mXMLParser.reset();
+    return !HadError();
+}
+
+bool ResourceManager::ReadManifestRoot()
+{
+    XMLNode node;
+    while (!mXMLParser->HasFailed() && mXMLParser->NextElement(&node)) {
+        if (node.mType == XML_START) {
+            if (node.mValue != "Resources")
+                return RecordError("Invalid Section '" + node.mValue + "'");
+            const std::string* id = Find(node.mAttributes, "id");
+            mCurResGroup = id ? *id : std::string();
+            if (mCurResGroup.empty())
+                return RecordError("No id specified.");
+            mCurResGroupList = &mResGroupMap[mCurResGroup];
+            if (!ReadSectionElements())
+                return false;
+        } else if (node.mType == XML_TEXT) {
+            return RecordError("Element Not Expected '" + node.mValue + "'");
+        }
+    }
+    return !HadError();
+}
+
+bool ResourceManager::ReadSectionElements()
+{
+    XMLNode node;
+    for (;;) {
+        if (!mXMLParser->NextElement(&node))
+            return false;
+        if (node.mType == XML_END)
+            return true;
+        if (node.mType == XML_TEXT)
+            return RecordError("Element Not Expected '" + node.mValue + "'");
+        if (node.mType != XML_START)
+            continue;
+
+        bool read = false;
+        if (node.mValue == "Image")
+            read = ReadImageElement(&node);
+        else if (node.mValue == "Sound")
+            read = ReadSoundElement(&node);
+        else if (node.mValue == "Font")
+            read = ReadFontElement(&node);
+        else if (node.mValue == "SetDefaults")
+            read = ReadDefaultsElement(&node);
+        else
+            return RecordError("Invalid Section '" + node.mValue + "'");
+        if (!read)
+            return false;
+
+        // Every resource element is empty: its end tag follows at once. A reader error (an end
+        // tag of another name) is recorded with the reader's own message.
+        if (!mXMLParser->NextElement(&node))
+            return false;
+        if (node.mType != XML_END)
+            return RecordError("Unexpected element found.");
+    }
+}
+
+bool ResourceManager::ReadCommonAttributes(XMLNode* node, BaseRes* res, ResMap* map)
+{
+    const std::string* path = Find(node->mAttributes, "path");
+    if (path == nullptr || path->empty())
+        return RecordError("No path specified.");
+
+    res->mXMLAttributes = node->mAttributes;
+    res->mFromProgram = false;
+    if ((*path)[0] == '!') {
+        res->mPath = *path;
+        res->mFromProgram = *path == "!program";
+    } else {
+        res->mPath = mDefaultPath + *path;
+    }
+
+    const std::string* id = Find(node->mAttributes, "id");
+    res->mId = mDefaultIdPrefix + (id ? *id : GetFileStem(res->mPath));
+    res->mResGroup = mCurResGroup;
+
+    if (map->count(res->mId) != 0)
+        return RecordError("Resource already defined.");
+    // From here the map owns the record.
+    map->emplace(res->mId, std::unique_ptr<BaseRes>(res));
+    mCurResGroupList->push_back(res);
+    return true;
+}
+
+template <typename Res> Res* ResourceManager::NewRecord(XMLNode* node, ResMap* map)
+{
+    auto owned = std::make_unique<Res>();
+    if (!ReadCommonAttributes(node, owned.get(), map))
+        return nullptr;
+    // Registered: the map owns it now.
+    return owned.release();
+}
+
+bool ResourceManager::ReadImageElement(XMLNode* node)
+{
+    ImageRes* res = NewRecord<ImageRes>(node, &mImageMap);
+    if (res == nullptr)
+        return false;
+
+    const Attributes& attributes = node->mAttributes;
+    res->mPalletize = !Has(attributes, "nopal");
+    res->mA4R4G4B4 = Has(attributes, "a4r4g4b4");
+    res->mA8R8G8B8 = Has(attributes, "a8r8g8b8");
+    res->mDDSurface = Has(attributes, "ddsurface");
+    res->mPurgeBits = Has(attributes, "nobits");
+    // The display decides at parse time whether it draws in 3D.
+    const DisplayInterface* display = mApp ? mApp->GetDisplayInterface() : nullptr;
+    const bool is3D = display != nullptr && display->Is3D();
+    if ((Has(attributes, "nobits3d") && is3D) || (Has(attributes, "nobits2d") && !is3D))
+        res->mPurgeBits = true;
+    res->mMinimizeSubdivisions = Has(attributes, "minsubdivide");
+
+    if (const std::string* value = Find(attributes, "alphaimage"))
+        res->mAlphaImage = mDefaultPath + *value;
+    if (const std::string* value = Find(attributes, "alphacolor")) {
+        unsigned int color = 0;
+        if (std::sscanf(value->c_str(), "%x", &color) == 1)
+            res->mAlphaColor = color;
+    }
+    if (const std::string* value = Find(attributes, "variant"))
+        res->mVariant = *value;
+    if (const std::string* value = Find(attributes, "alphagrid"))
+        res->mAlphaGridImage = mDefaultPath + *value;
+    res->mRows = CelCountOf(attributes, "rows");
+    res->mCols = CelCountOf(attributes, "cols");
+
+    ImageAnimation& anim = res->mAnimInfo;
+    int beginDelay = 0;
+    int endDelay = 0;
+    if (const std::string* value = Find(attributes, "anim")) {
+        if (!ParseAnimationType(*value, &anim.mType))
+            return RecordError("Invalid animation type.");
+    }
+    if (anim.mType != ANIM_NONE) {
+        anim.mFrameDelay = AtoiOf(attributes, "framedelay", anim.mFrameDelay);
+        beginDelay = AtoiOf(attributes, "begindelay", 0);
+        endDelay = AtoiOf(attributes, "enddelay", 0);
+        if (const std::string* value = Find(attributes, "perframedelay"))
+            anim.mFrameDelays = ParseCommaIntList(*value);
+        if (const std::string* value = Find(attributes, "framemap"))
+            anim.mFrameMap = ParseCommaIntList(*value);
+    }
+    anim.BuildFrameMap(std::max(res->mRows, res->mCols), beginDelay, endDelay);
+    return true;
+}
+
+bool ResourceManager::ReadSoundElement(XMLNode* node)
+{
+    SoundRes* res = NewRecord<SoundRes>(node, &mSoundMap);
+    if (res == nullptr)
+        return false;
+
+    if (const std::string* value = Find(node->mAttributes, "volume")) {
+        double volume = 0;
+        if (std::sscanf(value->c_str(), "%lf", &volume) == 1)
+            res->mVolume = volume;
+    }
+    if (const std::string* value = Find(node->mAttributes, "pan")) {
+        int pan = 0;
+        if (std::sscanf(value->c_str(), "%d", &pan) == 1)
+            res->mPanning = pan;
+    }
+    return true;
+}
+
+bool ResourceManager::ReadFontElement(XMLNode* node)
+{
+    FontRes* res = NewRecord<FontRes>(node, &mFontMap);
+    if (res == nullptr)
+        return false;
+
+    const Attributes& attributes = node->mAttributes;
+    if (const std::string* value = Find(attributes, "image"))
+        res->mImagePath = *value;
+    if (const std::string* value = Find(attributes, "tags"))
+        res->mTags = *value;
+
+    static const std::string kSysPrefix = "!sys:";
+    if (res->mPath.compare(0, kSysPrefix.size(), kSysPrefix) != 0)
+        return true;
+    res->mSysFont = true;
+    res->mPath = res->mPath.substr(kSysPrefix.size());
+    res->mSize = AtoiOf(attributes, "size", -1);
+    if (res->mSize < 1)
+        return RecordError("SysFont needs point size");
+    res->mBold = Has(attributes, "bold");
+    res->mItalic = Has(attributes, "italic");
+    res->mShadow = Has(attributes, "shadow");
+    res->mUnderline = Has(attributes, "underline");
+    return true;
+}
+
+bool ResourceManager::ReadDefaultsElement(XMLNode* node)
+{
+    if (const std::string* value = Find(node->mAttributes, "path"))
+        mDefaultPath = RemoveTrailingSlash(*value) + '/';
+    if (const std::string* value = Find(node->mAttributes, "idprefix"))
+        mDefaultIdPrefix = RemoveTrailingSlash(*value);
+    return true;
+}
+
+} // namespace Kite
