@@ -48,3 +48,13 @@ if(TARGET test_framework_resources_pak)
       DULCETTA3_LOOSE_DATA_PATTERNS="${kite_loose_comma}")
   endif()
 endif()
+
+# The resource tests load the built data root's manifest with its generated fonts.
+if(TARGET test_framework_resources_manager)
+  add_dependencies(test_framework_resources_manager data_root)
+  if(TARGET font_data)
+    add_dependencies(test_framework_resources_manager font_data)
+  endif()
+  target_compile_definitions(test_framework_resources_manager PRIVATE
+    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+endif()

@@ -16,6 +16,7 @@ namespace Kite {
 
 class Font;
 class Image;
+class ImageFont;
 class KiteAppBase;
 class SoundManager;
 class XMLNode;
@@ -176,6 +177,9 @@ protected:
     bool ApplyAlphaImage(ImageRes* res, MemoryImage* image);
     bool ApplyAlphaGridImage(ImageRes* res, MemoryImage* image);
     Font* FindLoadedFont(const std::string& id);
+    // The image font of a record (from its descriptor, or from its strip and width file) with
+    // its tags; null, with the error recorded, when it did not load.
+    ImageFont* LoadImageFont(FontRes* res);
     // The application's shared image of `path` and `variant`; `isNew` tells whether it was
     // loaded just now.
     virtual SharedImageHandle AcquireSharedImage(const std::string& path,

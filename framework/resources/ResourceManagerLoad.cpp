@@ -1,5 +1,7 @@
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/Font.h"
+#include "framework/graphics/FontData.h"
+#include "framework/graphics/ImageFont.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/SysFont.h"
 #include "framework/resources/ImageLib.h"
@@ -275,6 +277,41 @@ Font* ResourceManager::FindLoadedFont(const std::string& id)
     return static_cast<FontRes&>(*it->second).mFont.get();
 }
 
+ImageFont* ResourceManager::LoadImageFont(FontRes* res)
+{
+    std::unique_ptr<ImageFont> font;
+    if (res->mImagePath.empty()) {
+        if (StaysInDataRoot(res->mPath))
+            font = std::make_unique<ImageFont>(mApp, res->mPath);
+    } else {
+        res->mImage = AcquireImage(res->mImagePath);
+        if (!res->mImage) {
+            RecordError(FormatString("Failed to load image: %s", res->mImagePath.c_str()));
+            return nullptr;
+        }
+        if (StaysInDataRoot(res->mPath))
+            font = std::make_unique<ImageFont>(res->mImage.get(), res->mPath);
+    }
+    if (!font || font->mFontData == nullptr || !font->mFontData->mInitialized) {
+        font.reset();
+        res->mImage.reset();
+        RecordError(FormatString("Failed to load font: %s", res->mPath.c_str()));
+        return nullptr;
+    }
+
+    if (!res->mTags.empty()) {
+        static const char kSeparators[] = ", \r\n\t";
+        size_t start = res->mTags.find_first_not_of(kSeparators);
+        while (start != std::string::npos) {
+            const size_t end = res->mTags.find_first_of(kSeparators, start);
+            font->AddTag(res->mTags.substr(start, end - start));
+            start = end == std::string::npos ? end : res->mTags.find_first_not_of(kSeparators, end);
+        }
+        font->Prepare();
+    }
+    return font.release();
+}
+
 bool ResourceManager::LoadFontRecord(FontRes* res)
 {
     static const std::string kRefPrefix = "!ref:";
@@ -295,7 +332,10 @@ bool ResourceManager::LoadFontRecord(FontRes* res)
             return RecordError("Ref font not found: " + refId);
         font.reset(target->Duplicate());
     } else {
-        return RecordError(FormatString("Failed to load font: %s", res->mPath.c_str()));
+        ImageFont* imageFont = LoadImageFont(res);
+        if (imageFont == nullptr)
+            return false;
+        font.reset(imageFont);
     }
 
     res->mFont = std::move(font);
