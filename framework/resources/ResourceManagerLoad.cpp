@@ -1,4 +1,5 @@
 #include "framework/app/KiteAppBase.h"
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/FontData.h"
 #include "framework/graphics/ImageFont.h"
@@ -173,15 +174,23 @@ bool ResourceManager::LoadImageRecord(ImageRes* res)
     res->mImage = handle;
     image->mPurgeBits = res->mPurgeBits;
 
-    // An opaque picture may live on a display surface alone; its bits then go.
+    // A picture without soft edges may live on a display surface alone; its bits then go.
+    DDImage* surfaceImage = dynamic_cast<DDImage*>(image);
     if (res->mDDSurface) {
         image->RecomputeAlphaFlags();
-        if (!image->mHasAlpha)
+        if (!image->mHasAlpha) {
+            if (surfaceImage)
+                surfaceImage->mWantDDSurface = true;
             image->mPurgeBits = true;
+        }
     }
-    // Memory images never have a display surface, so they are palettized now.
-    if (res->mPalletize)
-        image->ConvertToPalette();
+    // A picture already on a surface is palettized when its pixels are next rebuilt.
+    if (res->mPalletize) {
+        if (surfaceImage == nullptr || surfaceImage->mSurface == nullptr)
+            image->ConvertToPalette();
+        else
+            image->mWantPalette = true;
+    }
 
     if (res->mA4R4G4B4)
         image->mTextureFlags |= 4;
