@@ -26,7 +26,7 @@ public:
     // Appends `message` to the messages waiting (PostMessage).
     virtual void PostMessage(const MessageRecord& message) { (void)message; }
     // Starts, or restarts with a new interval, timer `id` of `window`: WM_TIMER every
-    // `intervalMs` milliseconds at the most.
+    // `intervalMs` milliseconds at the most (10 at the least).
     virtual void SetTimer(WindowHandle window, uintptr_t id, uint32_t intervalMs)
     {
         (void)window;

@@ -10,6 +10,8 @@
 namespace Platform {
 namespace {
 
+constexpr uint32_t kShortestTimerMs = 10;
+
 WindowHandle WindowForSdlId(uint32_t sdlWindowId)
 {
     const WindowHandle window = sdlWindowId != 0 ? WindowOfSdlId(sdlWindowId) : 0;
@@ -94,6 +96,9 @@ bool SdlEventPump::MakeTimerMessage(MessageRecord& message)
 
 void SdlEventPump::SetTimer(WindowHandle window, uintptr_t id, uint32_t intervalMs)
 {
+    // As the system's timers do, a shorter interval is taken as the shortest one, so that a
+    // timer of 0 cannot keep a message loop from ever finding the queue empty.
+    intervalMs = std::max(intervalMs, kShortestTimerMs);
     const uint32_t now = GetClock().TickMs();
     for (Timer& timer : mTimers) {
         if (timer.mWindow == window && timer.mId == id) {

@@ -82,10 +82,10 @@ class SystemWindowService final : public WindowService
 public:
     void FullScreenClientSize(int& width, int& height) override
     {
-        // Asked before any window exists as well: without a video subsystem nothing limits
-        // the window's size.
+        // Asked before the first window is made: SDL's video starts here then. Without video
+        // nothing limits the window's size.
         WindowRect area;
-        if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && GetWorkArea(area, 0)) {
+        if (GetWorkArea(area, 0)) {
             const WindowRect frame = FrameForClient(WindowRect{0, 0, 0, 0});
             width = area.mWidth - frame.mWidth;
             height = area.mHeight - frame.mHeight;
@@ -232,7 +232,7 @@ public:
 
     bool GetWorkArea(WindowRect& area, WindowHandle window) override
     {
-        if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        if (!StartVideo())
             return false;
         int display = 0;
         if (SDL_Window* sdl = Lookup(window))

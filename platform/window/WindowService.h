@@ -52,7 +52,7 @@ struct WindowPlacement
 
 // The window calls of the application: making the main and the invisible window, showing,
 // placing and focusing them, and the desktop's sizes. The system service drives SDL's video
-// (main thread only); SDL's video starts with the first main window. Calls on a handle that
+// (main thread only), which starts with the first call that needs it. Calls on a handle that
 // is no window, or on the invisible window (a handle without a window behind it), do nothing
 // and report failure where they report anything.
 class WindowService

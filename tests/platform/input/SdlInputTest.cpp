@@ -479,6 +479,14 @@ TEST_F(SdlPumpTimers, ATimerMessageIsMadeOnDemandAndNeverTwoWait)
     EXPECT_TRUE(Drain().empty());
 }
 
+TEST_F(SdlPumpTimers, AZeroIntervalIsTenMillisecondsSoALoopFindsTheQueueEmpty)
+{
+    mPump.SetTimer(kWindow, 100, 0);
+    EXPECT_TRUE(Drain().empty());
+    mClock.Advance(10);
+    EXPECT_EQ(Drain().size(), 1u);
+}
+
 TEST_F(SdlPumpTimers, TwoTimersTakeTurns)
 {
     mPump.SetTimer(kWindow, 100, 10);
