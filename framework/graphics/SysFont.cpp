@@ -1,6 +1,7 @@
 #include "framework/graphics/SysFont.h"
 
 #include "framework/app/KiteAppBase.h"
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "platform/fonts/FontFace.h"
@@ -112,15 +113,15 @@ int SysFont::StringWidthW(const std::wstring& text)
 }
 
 void SysFont::DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
-                         const Rect&)
+                         const Rect& clip)
 {
-    DrawCodePoints(g, x, y, Latin1CodePoints(text), color);
+    DrawCodePoints(g, x, y, Latin1CodePoints(text), color, clip);
 }
 
 void SysFont::DrawStringW(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
-                          const Rect&)
+                          const Rect& clip)
 {
-    DrawCodePoints(g, x, y, WideCodePoints(text), color);
+    DrawCodePoints(g, x, y, WideCodePoints(text), color, clip);
 }
 
 void SysFont::RenderPass(const std::vector<uint32_t>& codePoints, std::vector<uint8_t>& coverage,
@@ -138,7 +139,7 @@ void SysFont::RenderPass(const std::vector<uint32_t>& codePoints, std::vector<ui
 }
 
 void SysFont::DrawCodePoints(Graphics* g, int x, int y, const std::vector<uint32_t>& codePoints,
-                             const Color& color)
+                             const Color& color, const Rect& clip)
 {
     if (!g || g->mDestImage == &GetEmptyImage() || codePoints.empty())
         return;
@@ -185,6 +186,21 @@ void SysFont::DrawCodePoints(Graphics* g, int x, int y, const std::vector<uint32
         bits[i] = pixel;
     }
     image.MarkBitsModified();
+
+    // A display image is drawn on as a surface that renders text itself: the text sits one
+    // pixel lower and keeps inside the clip argument, whatever the context's clip.
+    if (auto* surface = dynamic_cast<DDImage*>(g->mDestImage)) {
+        const int left = static_cast<int>(static_cast<float>(x) + g->mTransX);
+        const int top = static_cast<int>(static_cast<float>(y - mAscent + 1) + g->mTransY);
+        const Rect area =
+            Rect::Intersection(Rect::Intersection(Rect(left, top, width, height), clip),
+                               Rect(0, 0, surface->mWidth, surface->mHeight));
+        if (area.mWidth > 0 && area.mHeight > 0)
+            surface->Blt(&image, area.mX, area.mY,
+                         Rect(area.mX - left, area.mY - top, area.mWidth, area.mHeight),
+                         Color::White, DRAWMODE_NORMAL);
+        return;
+    }
     g->DrawImage(&image, x, y - mAscent);
 }
 

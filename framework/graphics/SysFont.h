@@ -37,8 +37,9 @@ public:
     // character; shadow and simulated bold are not included.
     int StringWidth(const std::string& text) override;
     virtual int StringWidthW(const std::wstring& text);
-    // Draws with the baseline at y; the colour's alpha is not used and the clip argument is
-    // not consulted (the context's clip applies).
+    // Draws with the baseline at y; the colour's alpha is not used. On a memory image the
+    // clip argument is not consulted (the context's clip applies); on a display image the
+    // text sits one pixel lower and keeps inside the clip argument.
     void DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
                     const Rect& clip) override;
     virtual void DrawStringW(Graphics* g, int x, int y, const std::wstring& text,
@@ -59,7 +60,7 @@ private:
 
     int MeasureCodePoints(const std::vector<uint32_t>& codePoints);
     void DrawCodePoints(Graphics* g, int x, int y, const std::vector<uint32_t>& codePoints,
-                        const Color& color);
+                        const Color& color, const Rect& clip);
     // Adds one text pass (and its underline) to a coverage buffer of width x mHeight.
     void RenderPass(const std::vector<uint32_t>& codePoints, std::vector<uint8_t>& coverage,
                     int width, int penX, int penY, int lineWidth);

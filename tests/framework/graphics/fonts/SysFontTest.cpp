@@ -1,7 +1,9 @@
 #include "framework/graphics/SysFont.h"
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "platform/log/Log.h"
+#include "tests/support/DisplayTestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -281,6 +283,66 @@ TEST(SysFont, MissingFaceIsLoggedAndInert)
     Kite::Graphics g(&target);
     font.DrawString(&g, 0, 20, "Cake", Kite::Color(0, 0, 0), Kite::Rect());
     EXPECT_TRUE(target.mDrawn.empty());
+}
+
+} // namespace
+
+namespace {
+
+using namespace Kite;
+
+// The pixels of `image` from (x, y) on, w x h.
+std::vector<uint32_t> Window(MemoryImage& image, int x, int y, int w, int h)
+{
+    std::vector<uint32_t> pixels;
+    for (int row = y; row < y + h; ++row)
+        for (int column = x; column < x + w; ++column)
+            pixels.push_back(image.GetBits()[static_cast<size_t>(row) * image.mWidth + column]);
+    return pixels;
+}
+
+void Fill(MemoryImage& image, int width, int height)
+{
+    const std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0xFF102030u);
+    image.SetBits(pixels.data(), width, height, true);
+}
+
+TEST(SysFont, OnADisplayImageTextSitsOnePixelLowerInsideTheClipArgument)
+{
+    SysFont font("Arial", 12, false, false, false);
+    font.mDrawShadow = true;
+    const int width = font.StringWidth("Cake");
+    MemoryImage memory(nullptr);
+    Fill(memory, 80, 40);
+    Graphics onMemory(&memory);
+    onMemory.Translate(2, 3);
+    font.DrawString(&onMemory, 10, 20, "Cake", Color(250, 200, 20), Rect(0, 0, 80, 40));
+
+    TestSupport::DisplayTestApplication app;
+    ASSERT_EQ(app.InitDisplay(true), DisplayInterface::RESULT_OK);
+    // Kept in memory, so that the pixels can be compared.
+    DDImage display(&app.DD());
+    display.mDrawToBits = true;
+    Fill(display, 80, 40);
+    Graphics onDisplay(&display);
+    onDisplay.Translate(2, 3);
+    font.DrawString(&onDisplay, 10, 20, "Cake", Color(250, 200, 20), Rect(0, 0, 80, 40));
+    const int top = 3 + 20 - font.GetAscent();
+    EXPECT_EQ(Window(display, 12, top + 1, width, font.GetHeight()),
+              Window(memory, 12, top, width, font.GetHeight()));
+    EXPECT_EQ(Window(display, 0, top, 80, 1), std::vector<uint32_t>(80, 0xFF102030u));
+
+    // The clip argument cuts the text; the context's clip does not.
+    DDImage clipped(&app.DD());
+    clipped.mDrawToBits = true;
+    Fill(clipped, 80, 40);
+    Graphics onClipped(&clipped);
+    onClipped.Translate(2, 3);
+    onClipped.SetClipRect(0, 0, 1, 1);
+    font.DrawString(&onClipped, 10, 20, "Cake", Color(250, 200, 20), Rect(14, 0, 80, 40));
+    EXPECT_EQ(Window(clipped, 0, 0, 14, 40), std::vector<uint32_t>(14 * 40, 0xFF102030u));
+    EXPECT_EQ(Window(clipped, 14, top + 1, width - 2, font.GetHeight()),
+              Window(memory, 14, top, width - 2, font.GetHeight()));
 }
 
 } // namespace
