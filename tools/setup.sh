@@ -8,7 +8,7 @@ PACKAGES=(
   libvorbis-dev libmpg123-dev libopenmpt-dev libtinyxml2-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool libx11-dev
 )
 
 missing=()
