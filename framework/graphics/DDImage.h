@@ -129,6 +129,10 @@ public:
     // Another copy of the picture exists besides the surface.
     bool HasMemoryCopy() const;
     DDInterface* GetDisplay() const { return mDDInterface; }
+    // The surface layer's copy of `sourceRect` of the source's surface to (x, y), with the
+    // source's key when it has transparency; an outer lock is given up around the copy and
+    // taken back after it. The result is not examined.
+    void HardwareBlt(DDImage& source, int x, int y, const Rect& sourceRect);
 
     DDInterface* mDDInterface = nullptr;
     Platform::IDirectDrawSurface* mSurface = nullptr;

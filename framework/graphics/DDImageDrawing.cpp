@@ -66,21 +66,7 @@ void DDImage::Blt(Image* source, int x, int y, const Rect& sourceRect, const Col
         auto* surfaceSource = dynamic_cast<DDImage*>(source);
         if (surfaceSource && surfaceSource->mSurface && drawMode == DRAWMODE_NORMAL &&
             Color::IsWhite(tint) && !surfaceSource->mHasAlpha) {
-            // The surface layer copies, with the source's key for its transparent pixels.
-            if (mLockCount > 0)
-                mSurface->Unlock(nullptr);
-            Platform::DDBltFx effects;
-            effects.mSize = 100;
-            uint32_t flags = Platform::DDBLT_WAIT;
-            if (surfaceSource->mHasTransparency)
-                flags |= Platform::DDBLT_KEYSRC;
-            const Platform::DDRect to{x, y, x + sourceRect.mWidth, y + sourceRect.mHeight};
-            const Platform::DDRect from{sourceRect.mX, sourceRect.mY,
-                                        sourceRect.mX + sourceRect.mWidth,
-                                        sourceRect.mY + sourceRect.mHeight};
-            mSurface->Blt(&to, surfaceSource->mSurface, &from, flags, &effects);
-            if (mLockCount > 0)
-                mSurface->Lock(nullptr, &mSurfaceDesc, Platform::DDLOCK_WAIT);
+            HardwareBlt(*surfaceSource, x, y, sourceRect);
         } else if (mDDInterface && mDDInterface->mD3DInterface) {
             mDDInterface->mD3DInterface->Blt(source, static_cast<float>(x), static_cast<float>(y),
                                              sourceRect, tint, drawMode, false);

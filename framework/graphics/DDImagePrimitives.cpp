@@ -20,6 +20,11 @@ struct Channels
     const uint32_t* mClamp[3];
 };
 
+bool DrawableDepth(const Platform::SurfaceDescription& surface)
+{
+    return surface.mBitsPerPixel == 16 || surface.mBitsPerPixel == 32;
+}
+
 Channels ChannelsOf(const DDInterface& display, const Platform::SurfaceDescription& surface)
 {
     return Channels{
@@ -75,11 +80,6 @@ private:
     int mHeight;
 };
 
-bool DrawableDepth(const Platform::SurfaceDescription& surface)
-{
-    return surface.mBitsPerPixel == 16 || surface.mBitsPerPixel == 32;
-}
-
 // The additive change of a pixel: each channel plus its term, saturated by the clamp table.
 uint32_t AddChannels(uint32_t d, const Channels& channels, const uint32_t (&terms)[3])
 {
@@ -97,6 +97,49 @@ void AdditiveTerms(const Color& color, const Channels& channels, uint32_t (&term
     for (int c = 0; c < 3; ++c)
         terms[c] = (Component(color, c) * alpha / 255) >> (8 - channels.mBits[c]);
 }
+
+// One primitive's access to the surface: made when missing, locked for the call, and
+// unlocked again at the end. Draws only on 16- and 32-bit surfaces.
+class SurfaceSession
+{
+public:
+    SurfaceSession(DDImage& image, bool honourNoLock)
+        : mImage(image), mPixels(image.mSurfaceDesc, image.mWidth, image.mHeight)
+    {
+        if ((honourNoLock && image.mNoLock) || !image.GetDisplay())
+            return;
+        if (!image.mSurface)
+            image.CreateSurface();
+        mLocked = image.LockSurface();
+        if (mLocked)
+            mChannels = ChannelsOf(*image.GetDisplay(), image.mSurfaceDesc);
+    }
+    ~SurfaceSession()
+    {
+        if (mLocked)
+            mImage.UnlockSurface();
+    }
+    SurfaceSession(const SurfaceSession&) = delete;
+    SurfaceSession& operator=(const SurfaceSession&) = delete;
+
+    bool CanDraw() const { return mLocked && DrawableDepth(mImage.mSurfaceDesc); }
+    bool Is32() const { return mImage.mSurfaceDesc.mBitsPerPixel == 32; }
+    const Channels& GetChannels() const { return mChannels; }
+    const SurfacePixels& Pixels() const { return mPixels; }
+    // Changes every pixel of the rectangle.
+    template <typename Change> void Fill(const Rect& rect, Change change) const
+    {
+        for (int y = rect.mY; y < rect.mY + rect.mHeight; ++y)
+            for (int x = rect.mX; x < rect.mX + rect.mWidth; ++x)
+                mPixels.Apply(x, y, change);
+    }
+
+private:
+    DDImage& mImage;
+    SurfacePixels mPixels;
+    Channels mChannels{};
+    bool mLocked = false;
+};
 
 int Trunc(double value)
 {
@@ -169,147 +212,105 @@ void WalkLine(double x1, double y1, double x2, double y2, bool fractionalStart, 
 
 void DDImage::SurfaceFillRect(const Rect& rect, const Color& color)
 {
-    if (mNoLock || !mDDInterface)
+    const SurfaceSession session(*this, true);
+    if (!session.CanDraw())
         return;
-    if (!mSurface)
-        CreateSurface();
-    if (!LockSurface())
-        return;
-    const Channels channels = ChannelsOf(*mDDInterface, mSurfaceDesc);
-    const SurfacePixels pixels(mSurfaceDesc, mWidth, mHeight);
+    const Channels& channels = session.GetChannels();
     const uint32_t alpha = static_cast<uint32_t>(color.mAlpha & 0xFF);
-    const bool wide = mSurfaceDesc.mBitsPerPixel == 32;
-    const auto fill = [&](auto change) {
-        for (int y = rect.mY; y < rect.mY + rect.mHeight; ++y)
-            for (int x = rect.mX; x < rect.mX + rect.mWidth; ++x)
-                pixels.Apply(x, y, change);
-    };
-    if (DrawableDepth(mSurfaceDesc)) {
-        if (alpha == 255) {
-            uint32_t value = 0;
-            for (int c = 0; c < 3; ++c)
-                value |= (((Component(color, c) + 1) * channels.mMask[c]) >> 8) & channels.mMask[c];
-            fill([=](uint32_t) { return value; });
-        } else {
-            // 16 bits round the source with 128 and the destination with + M; 32 bits use 127
-            // and no rounding term.
-            const uint32_t sourceRound = wide ? 127 : 128;
-            uint32_t source = 0;
-            for (int c = 0; c < 3; ++c)
-                source |= (((((Component(color, c) * alpha + sourceRound) >> 8) + 1) *
-                            channels.mMask[c]) >>
-                           8) &
-                          channels.mMask[c];
-            if (!wide)
-                source &= 0xFFFF;
-            const uint32_t inverse = 256 - alpha;
-            fill([=](uint32_t d) {
-                uint32_t result = 0;
-                for (int c = 0; c < 3; ++c) {
-                    const uint32_t mask = channels.mMask[c];
-                    result |= (((d & mask) * inverse + (wide ? 0 : mask)) >> 8) & mask;
-                }
-                return result + source;
-            });
-        }
+    if (alpha == 255) {
+        uint32_t value = 0;
+        for (int c = 0; c < 3; ++c)
+            value |= (((Component(color, c) + 1) * channels.mMask[c]) >> 8) & channels.mMask[c];
+        session.Fill(rect, [=](uint32_t) { return value; });
+        return;
     }
-    UnlockSurface();
+    // 16 bits round the source with 128 and the destination with + M; 32 bits use 127 and
+    // no rounding term.
+    const bool wide = session.Is32();
+    const uint32_t sourceRound = wide ? 127 : 128;
+    uint32_t source = 0;
+    for (int c = 0; c < 3; ++c)
+        source |=
+            (((((Component(color, c) * alpha + sourceRound) >> 8) + 1) * channels.mMask[c]) >> 8) &
+            channels.mMask[c];
+    if (!wide)
+        source &= 0xFFFF;
+    const uint32_t inverse = 256 - alpha;
+    session.Fill(rect, [=](uint32_t d) {
+        uint32_t result = 0;
+        for (int c = 0; c < 3; ++c) {
+            const uint32_t mask = channels.mMask[c];
+            result |= (((d & mask) * inverse + (wide ? 0 : mask)) >> 8) & mask;
+        }
+        return result + source;
+    });
 }
 
 void DDImage::SurfaceFillRectAdditive(const Rect& rect, const Color& color)
 {
-    if (mNoLock || !mDDInterface)
+    const SurfaceSession session(*this, true);
+    if (!session.CanDraw())
         return;
-    if (!mSurface)
-        CreateSurface();
-    if (!LockSurface())
-        return;
-    if (DrawableDepth(mSurfaceDesc)) {
-        const Channels channels = ChannelsOf(*mDDInterface, mSurfaceDesc);
-        const SurfacePixels pixels(mSurfaceDesc, mWidth, mHeight);
-        uint32_t terms[3];
-        AdditiveTerms(color, channels, terms);
-        for (int y = rect.mY; y < rect.mY + rect.mHeight; ++y)
-            for (int x = rect.mX; x < rect.mX + rect.mWidth; ++x)
-                pixels.Apply(x, y, [&](uint32_t d) { return AddChannels(d, channels, terms); });
-    }
-    UnlockSurface();
+    const Channels& channels = session.GetChannels();
+    uint32_t terms[3];
+    AdditiveTerms(color, channels, terms);
+    session.Fill(rect, [&](uint32_t d) { return AddChannels(d, channels, terms); });
 }
 
 void DDImage::SurfaceDrawLine(double x0, double y0, double x1, double y1, const Color& color)
 {
-    if (mNoLock || !mDDInterface)
+    const SurfaceSession session(*this, true);
+    if (!session.CanDraw())
         return;
-    if (!mSurface)
-        CreateSurface();
-    if (!LockSurface())
-        return;
-    if (DrawableDepth(mSurfaceDesc)) {
-        const Channels channels = ChannelsOf(*mDDInterface, mSurfaceDesc);
-        const SurfacePixels pixels(mSurfaceDesc, mWidth, mHeight);
-        const uint32_t alpha = static_cast<uint32_t>(color.mAlpha & 0xFF);
-        // Lines round with half the mask at both steps.
-        uint32_t source = 0;
-        for (int c = 0; c < 3; ++c) {
-            const uint32_t mask = channels.mMask[c];
-            const uint32_t value =
-                alpha == 255 ? Component(color, c) : (Component(color, c) * alpha + 128) >> 8;
-            source |= ((value * mask + (mask >> 1)) >> 8) & mask;
-        }
-        const uint32_t inverse = 256 - alpha;
-        WalkLine(x0, y0, x1, y1, true, [&](int x, int y) {
-            pixels.Apply(x, y, [&](uint32_t d) {
-                if (alpha == 255)
-                    return source;
-                uint32_t result = 0;
-                for (int c = 0; c < 3; ++c) {
-                    const uint32_t mask = channels.mMask[c];
-                    result |= (((d & mask) * inverse + (mask >> 1)) >> 8) & mask;
-                }
-                return result + source;
-            });
-        });
+    const Channels& channels = session.GetChannels();
+    const uint32_t alpha = static_cast<uint32_t>(color.mAlpha & 0xFF);
+    // Lines round with half the mask at both steps.
+    uint32_t source = 0;
+    for (int c = 0; c < 3; ++c) {
+        const uint32_t mask = channels.mMask[c];
+        const uint32_t value =
+            alpha == 255 ? Component(color, c) : (Component(color, c) * alpha + 128) >> 8;
+        source |= ((value * mask + (mask >> 1)) >> 8) & mask;
     }
-    UnlockSurface();
+    const uint32_t inverse = 256 - alpha;
+    WalkLine(x0, y0, x1, y1, true, [&](int x, int y) {
+        session.Pixels().Apply(x, y, [&](uint32_t d) {
+            if (alpha == 255)
+                return source;
+            uint32_t result = 0;
+            for (int c = 0; c < 3; ++c) {
+                const uint32_t mask = channels.mMask[c];
+                result |= (((d & mask) * inverse + (mask >> 1)) >> 8) & mask;
+            }
+            return result + source;
+        });
+    });
 }
 
 void DDImage::SurfaceDrawLineAdditive(double x0, double y0, double x1, double y1,
                                       const Color& color)
 {
-    if (mNoLock || !mDDInterface)
+    const SurfaceSession session(*this, true);
+    if (!session.CanDraw())
         return;
-    if (!mSurface)
-        CreateSurface();
-    if (!LockSurface())
-        return;
-    if (DrawableDepth(mSurfaceDesc)) {
-        const Channels channels = ChannelsOf(*mDDInterface, mSurfaceDesc);
-        const SurfacePixels pixels(mSurfaceDesc, mWidth, mHeight);
-        uint32_t terms[3];
-        AdditiveTerms(color, channels, terms);
-        // The 32-bit additive line starts without the fractional error term.
-        WalkLine(x0, y0, x1, y1, mSurfaceDesc.mBitsPerPixel != 32, [&](int x, int y) {
-            pixels.Apply(x, y, [&](uint32_t d) { return AddChannels(d, channels, terms); });
-        });
-    }
-    UnlockSurface();
+    const Channels& channels = session.GetChannels();
+    uint32_t terms[3];
+    AdditiveTerms(color, channels, terms);
+    // The 32-bit additive line starts without the fractional error term.
+    WalkLine(x0, y0, x1, y1, !session.Is32(), [&](int x, int y) {
+        session.Pixels().Apply(x, y, [&](uint32_t d) { return AddChannels(d, channels, terms); });
+    });
 }
 
 void DDImage::SurfaceDrawLineAntialiased(double x0, double y0, double x1, double y1,
                                          const Color& color)
 {
-    if (!mDDInterface)
+    // The only primitive that does not look at the no-software-lock flag.
+    const SurfaceSession session(*this, false);
+    if (!session.CanDraw())
         return;
-    if (!mSurface)
-        CreateSurface();
-    if (!LockSurface())
-        return;
-    if (!DrawableDepth(mSurfaceDesc)) {
-        UnlockSurface();
-        return;
-    }
-    const Channels channels = ChannelsOf(*mDDInterface, mSurfaceDesc);
-    const SurfacePixels pixels(mSurfaceDesc, mWidth, mHeight);
+    const Channels& channels = session.GetChannels();
+    const SurfacePixels& pixels = session.Pixels();
     const uint32_t alpha = static_cast<uint32_t>(color.mAlpha & 0xFF);
     uint32_t value = 0;
     for (int c = 0; c < 3; ++c)
@@ -403,7 +404,6 @@ void DDImage::SurfaceDrawLineAntialiased(double x0, double y0, double x1, double
         }
     }
     drawPair(ix2, iy2, accumulator);
-    UnlockSurface();
 }
 
 void DDImage::SurfaceDrawLineAntialiasedAdditive(double, double, double, double, const Color&)

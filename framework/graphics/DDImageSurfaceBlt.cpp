@@ -38,6 +38,26 @@ void PlainCopy(const Platform::SurfaceDescription& surface, MemoryImage& source,
 
 } // namespace
 
+void DDImage::HardwareBlt(DDImage& source, int x, int y, const Rect& sourceRect)
+{
+    Platform::IDirectDrawSurface* target = GetSurface();
+    if (!target || !source.mSurface)
+        return;
+    if (mLockCount > 0)
+        target->Unlock(nullptr);
+    Platform::DDBltFx effects;
+    effects.mSize = 100;
+    uint32_t flags = Platform::DDBLT_WAIT;
+    if (source.mHasTransparency)
+        flags |= Platform::DDBLT_KEYSRC;
+    const Platform::DDRect to{x, y, x + sourceRect.mWidth, y + sourceRect.mHeight};
+    const Platform::DDRect from{sourceRect.mX, sourceRect.mY, sourceRect.mX + sourceRect.mWidth,
+                                sourceRect.mY + sourceRect.mHeight};
+    target->Blt(&to, source.mSurface, &from, flags, &effects);
+    if (mLockCount > 0)
+        target->Lock(nullptr, &mSurfaceDesc, Platform::DDLOCK_WAIT);
+}
+
 void DDImage::SurfaceBlt(Image* sourceImage, int x, int y, const Rect& sourceRect,
                          const Color& color)
 {
@@ -52,24 +72,7 @@ void DDImage::SurfaceBlt(Image* sourceImage, int x, int y, const Rect& sourceRec
 
     if (surfaceSource && surfaceSource->mSurface &&
         (mVideoMemory || !surfaceSource->mVideoMemory)) {
-        // The surface layer copies, with the source's key for its transparent pixels; an
-        // outer lock is given up around the copy and taken back after it.
-        Platform::IDirectDrawSurface* target = GetSurface();
-        if (!target)
-            return;
-        if (mLockCount > 0)
-            target->Unlock(nullptr);
-        Platform::DDBltFx effects;
-        effects.mSize = 100;
-        uint32_t flags = Platform::DDBLT_WAIT;
-        if (surfaceSource->mHasTransparency)
-            flags |= Platform::DDBLT_KEYSRC;
-        const Platform::DDRect to{x, y, x + sourceRect.mWidth, y + sourceRect.mHeight};
-        const Platform::DDRect from{sourceRect.mX, sourceRect.mY, sourceRect.mX + sourceRect.mWidth,
-                                    sourceRect.mY + sourceRect.mHeight};
-        target->Blt(&to, surfaceSource->mSurface, &from, flags, &effects);
-        if (mLockCount > 0)
-            target->Lock(nullptr, &mSurfaceDesc, Platform::DDLOCK_WAIT);
+        HardwareBlt(*surfaceSource, x, y, sourceRect);
         return;
     }
 

@@ -328,6 +328,27 @@ void DDInterface::GrowWindow(Platform::WindowHandle window)
     Platform::GetDisplaySystem().SetClientSize(window, mDisplayWidth, mDisplayHeight);
 }
 
+int DDInterface::CreateDrawSurfaceAndClipper(Platform::WindowHandle window,
+                                             const char* drawSurfaceCall, const char* clipperCall)
+{
+    Platform::SurfaceDescription draw =
+        Describe(Platform::DDSD_CAPS | Platform::DDSD_WIDTH | Platform::DDSD_HEIGHT,
+                 mIs3D ? Platform::DDSCAPS_OFFSCREENPLAIN | Platform::DDSCAPS_VIDEOMEMORY |
+                             Platform::DDSCAPS_3DDEVICE
+                       : Platform::DDSCAPS_OFFSCREENPLAIN | Platform::DDSCAPS_SYSTEMMEMORY,
+                 mWidth, mHeight);
+    if (CheckResult(CreateSurface(&draw, &mDrawSurface), drawSurfaceCall))
+        return RESULT_SURFACE_FAIL;
+
+    Platform::IDirectDrawClipper* clipper = nullptr;
+    if (CheckResult(mDD->CreateClipper(0, &clipper, nullptr), clipperCall))
+        return RESULT_FAIL;
+    if (Platform::Succeeded(clipper->SetHWnd(0, window)))
+        mPrimarySurface->SetClipper(clipper);
+    clipper->Release();
+    return RESULT_OK;
+}
+
 int DDInterface::InitWindowed(Platform::WindowHandle window)
 {
     AspectRatio forced;
@@ -365,21 +386,10 @@ int DDInterface::InitWindowed(Platform::WindowHandle window)
         return result == Platform::DDERR_INVALIDPIXELFORMAT ? RESULT_INVALID_COLORDEPTH
                                                             : RESULT_SURFACE_FAIL;
 
-    Platform::SurfaceDescription draw =
-        Describe(Platform::DDSD_CAPS | Platform::DDSD_WIDTH | Platform::DDSD_HEIGHT,
-                 mIs3D ? Platform::DDSCAPS_OFFSCREENPLAIN | Platform::DDSCAPS_VIDEOMEMORY |
-                             Platform::DDSCAPS_3DDEVICE
-                       : Platform::DDSCAPS_OFFSCREENPLAIN | Platform::DDSCAPS_SYSTEMMEMORY,
-                 mWidth, mHeight);
-    if (CheckResult(CreateSurface(&draw, &mDrawSurface), "CreateSurface Windowed DrawSurface"))
-        return RESULT_SURFACE_FAIL;
-
-    Platform::IDirectDrawClipper* clipper = nullptr;
-    if (CheckResult(mDD->CreateClipper(0, &clipper, nullptr), "CreateClipper Windowed"))
-        return RESULT_FAIL;
-    if (Platform::Succeeded(clipper->SetHWnd(0, window)))
-        mPrimarySurface->SetClipper(clipper);
-    clipper->Release();
+    if (const int result = CreateDrawSurfaceAndClipper(window, "CreateSurface Windowed DrawSurface",
+                                                       "CreateClipper Windowed");
+        result != RESULT_OK)
+        return result;
     return RESULT_OK;
 }
 
@@ -428,28 +438,15 @@ int DDInterface::InitFullScreen(Platform::WindowHandle window)
         ClearSurface(mSecondarySurface);
     }
 
-    Platform::SurfaceDescription draw =
-        Describe(Platform::DDSD_CAPS | Platform::DDSD_WIDTH | Platform::DDSD_HEIGHT,
-                 mIs3D ? Platform::DDSCAPS_OFFSCREENPLAIN | Platform::DDSCAPS_VIDEOMEMORY |
-                             Platform::DDSCAPS_3DDEVICE
-                       : Platform::DDSCAPS_OFFSCREENPLAIN | Platform::DDSCAPS_SYSTEMMEMORY,
-                 mWidth, mHeight);
-    if (CheckResult(CreateSurface(&draw, &mDrawSurface), "CreateSurface FullScreen DrawSurface"))
-        return RESULT_SURFACE_FAIL;
-
-    Platform::IDirectDrawClipper* clipper = nullptr;
-    if (CheckResult(mDD->CreateClipper(0, &clipper, nullptr), "CreateClipper FullScreen"))
-        return RESULT_FAIL;
-    if (Platform::Succeeded(clipper->SetHWnd(0, window)))
-        mPrimarySurface->SetClipper(clipper);
-    clipper->Release();
+    if (const int result = CreateDrawSurfaceAndClipper(
+            window, "CreateSurface FullScreen DrawSurface", "CreateClipper FullScreen");
+        result != RESULT_OK)
+        return result;
 
     if (mApp && !mApp->mFlipAllowed)
         mDD->FlipToGDISurface();
     return RESULT_OK;
 }
-
-void DDInterface::ReadPixelFormat() {}
 
 void DDInterface::BuildTables()
 {

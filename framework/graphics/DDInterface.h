@@ -153,13 +153,18 @@ private:
     int InitWindowed(Platform::WindowHandle window);
     int InitFullScreen(Platform::WindowHandle window);
     bool DetectHardwareAcceleration(Platform::WindowHandle window);
-    void ReadPixelFormat();
+    int CreateDrawSurfaceAndClipper(Platform::WindowHandle window, const char* drawSurfaceCall,
+                                    const char* clipperCall);
     void BuildTables();
     void GrowWindow(Platform::WindowHandle window);
     // The cursor rectangle at (x, y) clipped to the presentation rectangle, and its part of
     // the cursor area.
     void CursorRects(int x, int y, Rect& clipped, Rect& area) const;
     void DrawCursorImage(DDImage* target, int x, int y);
+    // Copies what lies under the cursor at (x, y) from `from` into a cursor area; a failed
+    // copy is retried once clipped to the primary surface (the rectangles are updated).
+    bool SaveBackground(Platform::IDirectDrawSurface* area, Platform::IDirectDrawSurface* from,
+                        int x, int y, Rect& clipped, Rect& areaRect);
     // Shows the primary surface; false when that failed.
     bool Present(bool onlyWhenChanged);
     void PrintSize(const char* format, int width, int height, const AspectRatio& aspect);

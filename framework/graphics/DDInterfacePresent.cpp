@@ -134,6 +134,20 @@ void DDInterface::DrawCursorImage(DDImage* target, int x, int y)
     graphics.DrawImage(mCursorImage, x, y);
 }
 
+bool DDInterface::SaveBackground(Platform::IDirectDrawSurface* area,
+                                 Platform::IDirectDrawSurface* from, int x, int y, Rect& clipped,
+                                 Rect& areaRect)
+{
+    if (Platform::Succeeded(Copy(area, areaRect, from, clipped)))
+        return true;
+    // Retried once within the primary surface.
+    const Rect cursor(x - mCursorWidth / 2, y - mCursorHeight / 2, mCursorWidth, mCursorHeight);
+    clipped = Rect::Intersection(clipped, SurfaceBounds(mPrimarySurface));
+    areaRect =
+        Rect(clipped.mX - cursor.mX, clipped.mY - cursor.mY, clipped.mWidth, clipped.mHeight);
+    return Platform::Succeeded(Copy(area, areaRect, from, clipped));
+}
+
 bool DDInterface::SetCursorImage(Image* image)
 {
     std::lock_guard<std::recursive_mutex> lock(DisplayLock());
@@ -155,15 +169,7 @@ void DDInterface::DrawCursorTo(Platform::IDirectDrawSurface* target, bool screen
     Rect area;
     CursorRects(x, y, clipped, area);
 
-    // Save what lies under the cursor; retried once within the primary surface.
-    bool saved = Platform::Succeeded(Copy(mOldCursorArea, area, target, clipped));
-    if (!saved) {
-        const Rect cursor(x - mCursorWidth / 2, y - mCursorHeight / 2, mCursorWidth, mCursorHeight);
-        clipped = Rect::Intersection(clipped, SurfaceBounds(mPrimarySurface));
-        area =
-            Rect(clipped.mX - cursor.mX, clipped.mY - cursor.mY, clipped.mWidth, clipped.mHeight);
-        saved = Platform::Succeeded(Copy(mOldCursorArea, area, target, clipped));
-    }
+    const bool saved = SaveBackground(mOldCursorArea, target, x, y, clipped, area);
     mHasOldCursorArea = saved;
     // Without a saved background the cursor could not be taken away again: it is drawn at
     // the next opportunity instead.
@@ -211,16 +217,8 @@ void DDInterface::MoveCursor(int newX, int newY)
     Rect newArea;
     CursorRects(newX, newY, newClipped, newArea);
 
-    // What lies under the new place, retried once within the primary surface.
-    bool saved = Platform::Succeeded(Copy(mNewCursorArea, newArea, mPrimarySurface, newClipped));
-    if (!saved) {
-        const Rect cursor(newX - mCursorWidth / 2, newY - mCursorHeight / 2, mCursorWidth,
-                          mCursorHeight);
-        newClipped = Rect::Intersection(newClipped, SurfaceBounds(mPrimarySurface));
-        newArea = Rect(newClipped.mX - cursor.mX, newClipped.mY - cursor.mY, newClipped.mWidth,
-                       newClipped.mHeight);
-        saved = Platform::Succeeded(Copy(mNewCursorArea, newArea, mPrimarySurface, newClipped));
-    }
+    const bool saved =
+        SaveBackground(mNewCursorArea, mPrimarySurface, newX, newY, newClipped, newArea);
 
     const int imageX = (mCursorWidth - mCursorImage->GetWidth()) / 2;
     const int imageY = (mCursorHeight - mCursorImage->GetHeight()) / 2;
