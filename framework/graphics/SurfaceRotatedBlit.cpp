@@ -27,18 +27,31 @@ struct Mix
     uint32_t Blue() const { return mRedBlue & 0xFFFF; }
 };
 
-// The four samples at `at` (top left), its right, lower and lower-right neighbours; odd 16-bit
-// fractions so that every factor of the area products lies between 1 and 65535. Each weight
-// folds in its sample's alpha and, with ScaledByAlpha, the colour's alpha.
-template <bool ScaledByAlpha, typename Fetch>
-Mix Sample(Fetch fetch, size_t at, size_t stride, uint32_t u, uint32_t v, uint32_t colourAlpha)
+// The four samples at `at` (top left), its right, lower and lower-right neighbours.
+template <typename Fetch> struct Footprint
+{
+    uint32_t mSamples[4];
+    Footprint(Fetch fetch, size_t at, size_t stride)
+        : mSamples{fetch(at), fetch(at + 1), fetch(at + stride), fetch(at + stride + 1)}
+    {
+    }
+    // No sample has any alpha: the mix weighs nothing and leaves the destination's colour.
+    bool IsClear() const
+    {
+        return ((mSamples[0] | mSamples[1] | mSamples[2] | mSamples[3]) >> 24) == 0;
+    }
+};
+
+// The bilinear mix of a footprint at (u, v), with odd 16-bit fractions so that every factor
+// of the area products lies between 1 and 65535. Each weight folds in its sample's alpha and,
+// with ScaledByAlpha, the colour's alpha.
+template <bool ScaledByAlpha>
+Mix Sample(const uint32_t (&samples)[4], uint32_t u, uint32_t v, uint32_t colourAlpha)
 {
     const uint32_t fx = (u & 0xFFFE) + 1;
     const uint32_t fy = (v & 0xFFFE) + 1;
     const uint32_t areas[4] = {((0x10000 - fx) * (0x10000 - fy)) >> 16, (fx * (0x10000 - fy)) >> 16,
                                ((0x10000 - fx) * fy) >> 16, (fx * fy) >> 16};
-    const uint32_t samples[4] = {fetch(at), fetch(at + 1), fetch(at + stride),
-                                 fetch(at + stride + 1)};
     Mix mix;
     for (int i = 0; i < 4; ++i) {
         uint32_t w = (areas[i] * (samples[i] >> 24)) >> 16;
@@ -194,6 +207,7 @@ void DrawRows(const SurfaceTarget& target, Fetch fetch, size_t origin, int strid
               const Rect& sourceRect, const Placement& p, const Geometry& g, uint32_t colourAlpha,
               const Blend& blend)
 {
+    const uint32_t colourBits = target.mRed.mMask | target.mGreen.mMask | target.mBlue.mMask;
     for (int r = 0; static_cast<float>(r) < g.mHeight; ++r) {
         const float dx0 = static_cast<float>(g.mX0) - p.mCenterX - p.mX;
         const float dy = static_cast<float>(g.mY0 + r) - p.mCenterY - p.mY;
@@ -209,8 +223,13 @@ void DrawRows(const SurfaceTarget& target, Fetch fetch, size_t origin, int strid
         Pixel* out = target.Row<Pixel>(g.mY0 + r) + g.mX0 + first;
         for (int64_t i = first; i <= last; ++i, ++out) {
             const size_t at = origin + static_cast<size_t>(v >> 16) * stride + (u >> 16);
-            const Mix mix = Sample<Blend::kScaledByAlpha>(fetch, at, stride, u, v, colourAlpha);
-            *out = static_cast<Pixel>(blend(*out, mix));
+            const Footprint<Fetch> footprint(fetch, at, stride);
+            // Every blend of an empty mix keeps exactly the destination's colour bits.
+            if (footprint.IsClear())
+                *out = static_cast<Pixel>(*out & colourBits);
+            else
+                *out = static_cast<Pixel>(blend(
+                    *out, Sample<Blend::kScaledByAlpha>(footprint.mSamples, u, v, colourAlpha)));
             u += static_cast<uint32_t>(g.mStepU);
             v += static_cast<uint32_t>(g.mStepV);
         }
