@@ -162,6 +162,19 @@ TEST(Blit, EdgeCases)
     EXPECT_GT(destination->mChangeCount, count);
 }
 
+// Onto a destination that is not opaque (a new image has both alpha flags set) an opaque pixel
+// is composited with the weight w = 255: (d (256 - 255) >> 8) + (s 255 >> 8) loses one step of
+// a channel value below 256, so 0xD0 becomes 0xCF. The composite's formula says so; only the
+// fast path over an opaque destination copies opaque pixels exactly.
+TEST(Blit, AnOpaquePixelCompositedOntoANewImageLosesOneStep)
+{
+    MemoryImage destination(nullptr);
+    destination.Create(1, 1);
+    auto source = Filled(1, 1, 0xFFD0D0D0);
+    destination.Blt(source.get(), 0, 0, Rect(0, 0, 1, 1), Color::White, 0);
+    EXPECT_EQ(destination.GetBits()[0], 0xFFCFCFCFu);
+}
+
 TEST(Blit, ASourceRectangleBeyondThePictureDrawsOnlyThePicture)
 {
     auto destination = Filled(4, 1, 0xFF000000);
