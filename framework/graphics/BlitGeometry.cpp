@@ -1,5 +1,7 @@
 #include "framework/graphics/BlitGeometry.h"
 
+#include "framework/graphics/Image.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -82,6 +84,40 @@ bool GetRotatedBounds(float x, float y, const Rect& source, const Rect& clip, do
         return false;
     out = box;
     return true;
+}
+
+bool CutRotatedSourceToPicture(const Image& source, Rect& r, float& x, float& y, float& centerX,
+                               float& centerY)
+{
+    const Rect cut = Rect::Intersection(r, Rect(0, 0, source.mWidth, source.mHeight));
+    if (cut.mWidth <= 0 || cut.mHeight <= 0)
+        return false;
+    const auto shiftX = static_cast<float>(cut.mX - r.mX);
+    const auto shiftY = static_cast<float>(cut.mY - r.mY);
+    x += shiftX;
+    centerX -= shiftX;
+    y += shiftY;
+    centerY -= shiftY;
+    r = cut;
+    return true;
+}
+
+bool FillAxisLine(Image& image, double x0, double y0, double x1, double y1, const Color& color,
+                  int drawMode)
+{
+    if (y0 == y1) {
+        const int from = static_cast<int>(std::min(x0, x1));
+        const int to = static_cast<int>(std::max(x0, x1));
+        image.FillRect(Rect(from, static_cast<int>(y0), to - from + 1, 1), color, drawMode);
+        return true;
+    }
+    if (x0 == x1) {
+        const int from = static_cast<int>(std::min(y0, y1));
+        const int to = static_cast<int>(std::max(y0, y1));
+        image.FillRect(Rect(static_cast<int>(x0), from, 1, to - from + 1), color, drawMode);
+        return true;
+    }
+    return false;
 }
 
 } // namespace Kite

@@ -46,27 +46,30 @@ public:
     // Reads an image's texture copy back into its bits; false when it has none.
     bool ReadTextureBits(MemoryImage* image);
 
-    void Blt(Image* image, float x, float y, const Rect& sourceRect, const Color& color,
-             int drawMode, bool linearFilter);
-    void BltFloatClipped(Image* image, float x, float y, const Rect& sourceRect, const Rect& clip,
-                         const Color& color, int drawMode);
-    void BltMirrored(Image* image, float x, float y, const Rect& sourceRect, const Color& color,
-                     int drawMode);
-    void StretchBlt(Image* image, const Rect& destination, const Rect& sourceRect, const Rect& clip,
-                    const Color& color, int drawMode, bool fastStretch, bool mirror);
-    void BltRotated(Image* image, float x, float y, const Rect* clip, const Color& color,
-                    int drawMode, float centerX, float centerY, const Rect& sourceRect,
-                    double angle);
-    void BltTransformed(Image* image, const Rect* clip, const Color& color, int drawMode,
-                        const Rect& sourceRect, const KiteMatrix3& matrix, bool linearFilter,
-                        float x, float y, bool center);
-    void DrawTrianglesTextured(Image* image, const TriangleVertex (*triangles)[3],
-                               int triangleCount, const Color& color, int drawMode, float x,
-                               float y, bool linearFilter);
-    void DrawLine(double x0, double y0, double x1, double y1, const Color& color, int drawMode);
-    void FillRect(const Rect& rect, const Color& color, int drawMode);
-    void FillPolygon(const Point* points, int count, const Rect* clip, const Color& color,
-                     int drawMode, int offsetX, int offsetY);
+    // The drawing calls (virtual, so that tests can watch which the surface image makes).
+    virtual void Blt(Image* image, float x, float y, const Rect& sourceRect, const Color& color,
+                     int drawMode, bool linearFilter);
+    virtual void BltFloatClipped(Image* image, float x, float y, const Rect& sourceRect,
+                                 const Rect& clip, const Color& color, int drawMode);
+    virtual void BltMirrored(Image* image, float x, float y, const Rect& sourceRect,
+                             const Color& color, int drawMode);
+    virtual void StretchBlt(Image* image, const Rect& destination, const Rect& sourceRect,
+                            const Rect& clip, const Color& color, int drawMode, bool fastStretch,
+                            bool mirror);
+    virtual void BltRotated(Image* image, float x, float y, const Rect* clip, const Color& color,
+                            int drawMode, float centerX, float centerY, const Rect& sourceRect,
+                            double angle);
+    virtual void BltTransformed(Image* image, const Rect* clip, const Color& color, int drawMode,
+                                const Rect& sourceRect, const KiteMatrix3& matrix,
+                                bool linearFilter, float x, float y, bool center);
+    virtual void DrawTrianglesTextured(Image* image, const TriangleVertex (*triangles)[3],
+                                       int triangleCount, const Color& color, int drawMode, float x,
+                                       float y, bool linearFilter);
+    virtual void DrawLine(double x0, double y0, double x1, double y1, const Color& color,
+                          int drawMode);
+    virtual void FillRect(const Rect& rect, const Color& color, int drawMode);
+    virtual void FillPolygon(const Point* points, int count, const Rect* clip, const Color& color,
+                             int drawMode, int offsetX, int offsetY);
 
     // True when `result` is a failure, after recording it in gLast3DError.
     bool CheckDirect3DResult(int result, const std::string& callName);

@@ -1,5 +1,6 @@
 #include "framework/graphics/Graphics.h"
 
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/Transform.h"
@@ -11,9 +12,10 @@
 
 namespace Kite {
 
-bool IsThreeDScreen(const Image*)
+bool IsThreeDScreen(const Image* destination)
 {
-    return false;
+    const auto* image = dynamic_cast<const DDImage*>(destination);
+    return image && image->Is3DScreen();
 }
 
 Graphics::Graphics(Image* destination)

@@ -126,8 +126,8 @@ private:
     std::list<GraphicsState> mStateStack; // newest first
 };
 
-// Whether drawing into `destination` goes to the screen of a display that runs its 3D layer.
-// Answers false until the display image exists.
+// Whether drawing into `destination` goes to the screen of a display that runs its 3D layer: a
+// display image whose display draws in 3D and whose surface is the display's draw surface.
 bool IsThreeDScreen(const Image* destination);
 
 } // namespace Kite

@@ -60,23 +60,6 @@ bool CutToSource(const Image& source, Rect& r, int& x, int& y, bool mirrored)
     return true;
 }
 
-// The rotated blit's source rectangle cut to the picture: the position and the centre move so
-// that every remaining source pixel lands where it would have.
-bool CutToSource(const Image& source, Rect& r, float& x, float& y, float& centerX, float& centerY)
-{
-    const Rect cut = Rect::Intersection(r, Rect(0, 0, source.mWidth, source.mHeight));
-    if (cut.mWidth <= 0 || cut.mHeight <= 0)
-        return false;
-    const auto shiftX = static_cast<float>(cut.mX - r.mX);
-    const auto shiftY = static_cast<float>(cut.mY - r.mY);
-    x += shiftX;
-    centerX -= shiftX;
-    y += shiftY;
-    centerY -= shiftY;
-    r = cut;
-    return true;
-}
-
 SoftwareBlit::BlitStyle StyleFor(const MemoryImage& destination, MemoryImage& source,
                                  const Color& tint, int drawMode)
 {
@@ -113,33 +96,10 @@ void MemoryImage::ClearRect(const Rect& rect)
     MarkBitsModified();
 }
 
-namespace {
-
-// A horizontal or vertical line as the one-pixel fill it covers; false for other lines.
-bool AxisLineAsFill(MemoryImage& image, double x0, double y0, double x1, double y1,
-                    const Color& color, int drawMode)
-{
-    if (y0 == y1) {
-        const int from = static_cast<int>(std::min(x0, x1));
-        const int to = static_cast<int>(std::max(x0, x1));
-        image.FillRect(Rect(from, static_cast<int>(y0), to - from + 1, 1), color, drawMode);
-        return true;
-    }
-    if (x0 == x1) {
-        const int from = static_cast<int>(std::min(y0, y1));
-        const int to = static_cast<int>(std::max(y0, y1));
-        image.FillRect(Rect(static_cast<int>(x0), from, 1, to - from + 1), color, drawMode);
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
 void MemoryImage::DrawLine(double x0, double y0, double x1, double y1, const Color& color,
                            int drawMode)
 {
-    if (AxisLineAsFill(*this, x0, y0, x1, y1, color, drawMode) || !IsSupportedMode(drawMode))
+    if (FillAxisLine(*this, x0, y0, x1, y1, color, drawMode) || !IsSupportedMode(drawMode))
         return;
     SoftwareFill::DrawSteppedLine(TargetOf(*this), x0, y0, x1, y1, color, drawMode,
                                   ImageHost::AdditiveClampTable(mApp));
@@ -149,7 +109,7 @@ void MemoryImage::DrawLine(double x0, double y0, double x1, double y1, const Col
 void MemoryImage::DrawLineAntialiased(double x0, double y0, double x1, double y1,
                                       const Color& color, int drawMode)
 {
-    if (AxisLineAsFill(*this, x0, y0, x1, y1, color, drawMode) || drawMode != 0)
+    if (FillAxisLine(*this, x0, y0, x1, y1, color, drawMode) || drawMode != 0)
         return;
     SoftwareFill::DrawAntialiasedLine(TargetOf(*this), x0, y0, x1, y1, color);
     MarkBitsModified();
@@ -213,7 +173,7 @@ void MemoryImage::BltWithRotation(Image* source, float x, float y, const Rect& s
     if (!image || !IsSupportedMode(drawMode))
         return;
     Rect r = sourceRect;
-    if (!CutToSource(*image, r, x, y, centerX, centerY))
+    if (!CutRotatedSourceToPicture(*image, r, x, y, centerX, centerY))
         return;
     const Rect bounded = Rect::Intersection(clip, Rect(0, 0, mWidth, mHeight));
     FloatRect box;
