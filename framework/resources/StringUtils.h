@@ -15,6 +15,10 @@ std::string FormatStringArgs(const char* format, va_list args);
 // anything else fails with *out reset to 0.
 bool StringToInt(std::string text, int* out);
 bool StringToDouble(std::string text, double* out);
+// Lenient decimal reading for values taken from outside text (header fields, ports): an
+// optional sign, then digits up to the first other character. No digits give 0; a
+// value beyond the int range stops at its nearest end instead of overflowing.
+int ReadLeadingInt(const std::string& text);
 
 // 1234567 -> "1,234,567"; a negative number gives the empty text.
 std::string FormatThousands(int n);
