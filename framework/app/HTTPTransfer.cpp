@@ -5,6 +5,7 @@
 #include "framework/resources/StringUtils.h"
 #include "platform/clock/Clock.h"
 #include "platform/net/HostResolver.h"
+#include "platform/threads/ThreadStart.h"
 
 namespace Kite {
 
@@ -48,7 +49,7 @@ void HTTPTransfer::SendRequest(const std::string& url, const std::string& reques
     if (gApplication != nullptr && gApplication->mPlayingDemo)
         return; // the result comes from the demo
     mThreadRunning = true;
-    mWorker = std::thread(&HTTPTransfer::TransferThreadProc, this);
+    mWorker = Platform::StartThread([this] { TransferThreadProc(); });
 }
 
 void HTTPTransfer::PrepareTransfer(const std::string& url)

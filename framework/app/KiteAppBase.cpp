@@ -1,5 +1,6 @@
 #include "framework/app/KiteAppBase.h"
 
+#include "framework/app/CrashHandler.h"
 #include "framework/app/EmptyWidgetRoot.h"
 #include "framework/app/Random.h"
 #include "framework/graphics/MemoryImage.h"
@@ -35,6 +36,7 @@ uint32_t Tick()
 KiteAppBase::KiteAppBase()
 {
     gApplication = this;
+    CrashHandler::SetApplication(this);
 
     const std::string programPath = Platform::ExecutablePath();
     mProductVersion = GetProductVersion(programPath);
@@ -84,6 +86,7 @@ KiteAppBase::~KiteAppBase()
     mMusicInterface.reset();
     mSoundManager.reset();
 
+    CrashHandler::SetApplication(nullptr);
     gApplication = nullptr;
     WriteDemoFile();
     mMutex.Release();
@@ -237,6 +240,7 @@ void KiteAppBase::Init()
     }
 
     PostInit();
+    CrashHandler::GatherUploadSettings();
     mInitialized = true;
 }
 

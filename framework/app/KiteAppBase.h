@@ -138,6 +138,19 @@ public:
     // Shows the resource manager's error text; with `exit`, ends the program with code 1.
     virtual void ShowResourceError(bool exit);
 
+    // --- Crash report ---
+    // Silences and hides the game and shows the arrow cursor.
+    virtual void OnCrash();
+    // The application's lines of a crash report.
+    virtual std::string GetCrashInfo();
+    // Extra fields of a crash upload, by name.
+    virtual void AddCrashReportFields(std::map<std::string, std::string>& fields) { (void)fields; }
+    // A file to attach to a crash upload; empty for none.
+    virtual std::string GetCrashAttachmentFile() { return std::string(); }
+    // Closes and writes the demo being recorded from inside the crash handler, without
+    // allocating; true when the demo file was written.
+    bool WriteDemoAtCrash();
+
     // Dialog buttons 1000 and 1001 reach the application as buttons dialogId + 2000 and
     // dialogId + 3000.
     void OnDialogButtonPressed(int dialogId, int buttonId) override;

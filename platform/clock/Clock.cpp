@@ -56,4 +56,11 @@ void SetClock(Clock* clock)
     gInstalled.store(clock);
 }
 
+uint32_t SystemTickMs()
+{
+    // Reading the monotonic clock is safe in a signal handler; the clock object itself was
+    // made on an earlier call.
+    return SystemClock().TickMs();
+}
+
 } // namespace Platform

@@ -29,5 +29,8 @@ inline uint32_t TickDifference(uint32_t later, uint32_t earlier)
 Clock& GetClock();
 // Installs `clock` (not owned) as the process clock; nullptr restores the system clock.
 void SetClock(Clock* clock);
+// The system clock's tick whatever clock is installed; safe in a signal handler once it has
+// been called outside one.
+uint32_t SystemTickMs();
 
 } // namespace Platform
