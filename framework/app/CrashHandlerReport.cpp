@@ -2,8 +2,10 @@
 
 #include "framework/app/HTTPTransfer.h"
 #include "framework/resources/StringUtils.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/clock/Clock.h"
 #include "platform/crash/ModuleTable.h"
+#include "platform/crash/ReportDesktop.h"
 #include "platform/crash/SymbolLookup.h"
 #include "platform/dialogs/ChoiceBox.h"
 #include "platform/files/AtomicFile.h"
@@ -188,6 +190,10 @@ int CrashHandler::RunReportProcess(int argc, char** argv)
     ApplyMapFile(report);
     WriteCrashFile(report);
 
+    const bool desktop = Platform::OpenReportDesktop();
+    if (desktop)
+        Platform::GetClipboard().SetText(report);
+
     mErrorTitle = settings.mTitle;
     mErrorText = report;
     mUploadFileName = settings.mDemoPath;
@@ -197,6 +203,8 @@ int CrashHandler::RunReportProcess(int argc, char** argv)
         mHasUploadFile = true;
     }
     ShowErrorWindow(settings);
+    if (desktop)
+        Platform::CloseReportDesktop();
     return 128 + settings.mSignal;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/dialogs/MessageBox.h"
 
+#include "platform/dialogs/SdlBox.h"
 #include "platform/log/Log.h"
 #include "platform/text/Latin1.h"
 
@@ -105,8 +106,18 @@ int ShowBox(const std::string& title, const std::string& text, const std::string
         break;
     }
 
+    return PresentSdlBox(title, text, utf8Title, utf8Text, choices, SDL_MESSAGEBOX_INFORMATION,
+                         defaultAnswer);
+}
+
+} // namespace
+
+int PresentSdlBox(const std::string& title, const std::string& text, const std::string& utf8Title,
+                  const std::string& utf8Text, const std::vector<SDL_MessageBoxButtonData>& choices,
+                  uint32_t flags, int defaultAnswer)
+{
     SDL_MessageBoxData box{};
-    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.flags = flags;
     box.title = utf8Title.c_str();
     box.message = utf8Text.c_str();
     box.numbuttons = static_cast<int>(choices.size());
@@ -118,7 +129,5 @@ int ShowBox(const std::string& title, const std::string& text, const std::string
     }
     return answer;
 }
-
-} // namespace
 
 } // namespace Platform

@@ -111,15 +111,21 @@ void PrintTo(const FaultCase& c, std::ostream* os)
     *os << c.mFault;
 }
 
+// A child with the loopback server as its upload server and `answers` scripted for its boxes.
+ChildResult RunUploadingChild(const TestSupport::LoopbackServer& server, const std::string& fault,
+                              const std::string& answers)
+{
+    TempFolder folder;
+    return RunCrashChild(folder, fault,
+                         {"DULCETTA3_TEST_SUBMIT_HOST=127.0.0.1:" + std::to_string(server.Port()),
+                          "DULCETTA3_CRASH_ANSWERS=" + answers});
+}
+
 TEST(CrashUpload, SendReportAndContinuePostOneRequest)
 {
     TestSupport::LoopbackServer server({TestSupport::ScriptedReply{
         "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", false, false, 0}});
-    TempFolder folder;
-    const ChildResult result =
-        RunCrashChild(folder, "null",
-                      {"DULCETTA3_TEST_SUBMIT_HOST=127.0.0.1:" + std::to_string(server.Port()),
-                       "DULCETTA3_CRASH_ANSWERS=Send Report,Continue"});
+    const ChildResult result = RunUploadingChild(server, "null", "Send Report,Continue");
     ASSERT_TRUE(result.mFinished) << result.mOutput;
     EXPECT_NE(result.mOutput.find("\"Fatal Error!\" offers: Send Report, Close Now"),
               std::string::npos)
@@ -142,11 +148,7 @@ TEST(CrashUpload, AFailedUploadIsRetried)
     TestSupport::LoopbackServer server(
         {TestSupport::ScriptedReply{"HTTP/1.1 500 Oops\r\n\r\n", false, false, 0},
          TestSupport::ScriptedReply{"HTTP/1.1 200 OK\r\n\r\n", false, false, 0}});
-    TempFolder folder;
-    const ChildResult result =
-        RunCrashChild(folder, "divide",
-                      {"DULCETTA3_TEST_SUBMIT_HOST=127.0.0.1:" + std::to_string(server.Port()),
-                       "DULCETTA3_CRASH_ANSWERS=Send Report,Continue,Retry"});
+    const ChildResult result = RunUploadingChild(server, "divide", "Send Report,Continue,Retry");
     ASSERT_TRUE(result.mFinished) << result.mOutput;
     ASSERT_TRUE(server.WaitForRequests(2, 5000)) << result.mOutput;
     EXPECT_EQ(server.Requests()[0], server.Requests()[1]);

@@ -1,0 +1,18 @@
+#include "platform/crash/ReportDesktop.h"
+
+#include <SDL.h>
+
+namespace Platform {
+
+bool OpenReportDesktop()
+{
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+void CloseReportDesktop()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+} // namespace Platform
