@@ -1,5 +1,6 @@
 #include "framework/app/HTTPTransfer.h"
 
+#include "framework/app/DemoRecordKind.h"
 #include "framework/app/HTTPResponseParser.h"
 #include "framework/app/KiteAppBase.h"
 #include "framework/resources/StringUtils.h"
@@ -233,7 +234,35 @@ void HTTPTransfer::TransferThreadProc()
 
 void HTTPTransfer::UpdateStatus()
 {
-    // Recording and replaying the results join the demo stream.
+    KiteAppBase* app = gApplication;
+    if (app == nullptr)
+        return;
+    if (app->mPlayingDemo) {
+        const bool due = app->mDemoNeedsHeader ? app->ReadDemoTimes()
+                                               : app->mUpdateCount == app->mLastDemoUpdate;
+        if (!due || app->mDemoIsShort || app->mDemoKind != DEMO_HTTP_RESULT)
+            return;
+        Buffer& demo = app->mDemoBuffer;
+        const int position = demo.mReadBitPos;
+        if (demo.ReadLong() != mTransferId) {
+            demo.mReadBitPos = position; // the record belongs to another transfer
+            return;
+        }
+        mResult = demo.ReadByte();
+        mContent = demo.ReadString();
+        mLastRecordedResult = mResult;
+        app->mDemoNeedsHeader = true;
+        return;
+    }
+    if (app->mRecordingDemo && mResult != mLastRecordedResult) {
+        // The body is read only once the result is final; the running state goes without it.
+        const int result = mResult;
+        app->WriteDemoRecordHeader(false, DEMO_HTTP_RESULT);
+        app->mDemoBuffer.WriteLong(mTransferId);
+        app->mDemoBuffer.WriteByte(static_cast<uint8_t>(result));
+        app->mDemoBuffer.WriteString(result == RESULT_RUNNING ? std::string() : mContent);
+        mLastRecordedResult = result;
+    }
 }
 
 } // namespace Kite

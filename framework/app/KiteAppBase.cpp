@@ -16,6 +16,7 @@
 #include "platform/folders/Folders.h"
 #include "platform/log/Log.h"
 #include "platform/process/Process.h"
+#include "platform/threads/ThreadStart.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -252,7 +253,7 @@ void KiteAppBase::Start()
     if (!mCursorThreadRunning) {
         mCursorThreadRunning = true;
         try {
-            mCursorThread = std::thread(&KiteAppBase::CursorThreadProc, this);
+            mCursorThread = Platform::StartThread([this] { CursorThreadProc(); });
         } catch (const std::system_error&) {
             mCursorThreadRunning = false;
         }

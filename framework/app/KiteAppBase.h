@@ -150,6 +150,9 @@ public:
     // Closes and writes the demo being recorded from inside the crash handler, without
     // allocating; true when the demo file was written.
     bool WriteDemoAtCrash();
+    // Keeps spare room in the demo buffer for the records the crash handler adds, so that it
+    // never has to allocate; called at every update while recording.
+    void ReserveDemoCrashRoom();
 
     // Dialog buttons 1000 and 1001 reach the application as buttons dialogId + 2000 and
     // dialogId + 3000.

@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/mouse/MousePosition.h"
 #include "platform/screensaver/ScreenSaver.h"
+#include "platform/threads/ThreadStart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -269,6 +270,8 @@ bool KiteAppBase::TryUpdateTick()
 void KiteAppBase::UpdateTick()
 {
     ++mUpdateCount;
+    if (mRecordingDemo)
+        ReserveDemoCrashRoom();
     if (!mMinimized)
         mWidgetManager->UpdateFrame();
     if (mMusicInterface)
@@ -475,7 +478,7 @@ void KiteAppBase::StartLoadingThread()
     mYieldToLoader = true;
     mLoadingThreadStarted = true;
     try {
-        mLoadingThread = std::thread(&KiteAppBase::LoadingThreadProc, this);
+        mLoadingThread = Platform::StartThread([this] { LoadingThreadProc(); });
     } catch (const std::system_error&) {
         mLoadingThreadStarted = false;
     }

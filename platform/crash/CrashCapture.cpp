@@ -260,20 +260,48 @@ void WriteAll(int fd, const char* data, size_t size)
 
 } // namespace
 
-void WriteFileInHandler(const char* name, const char* data, size_t size, const char* trailer)
+namespace {
+
+// `name` with ".tmp" behind it, in `out` (room for 512 bytes).
+void TemporaryName(const char* name, char* out)
+{
+    size_t length = 0;
+    for (; name[length] != '\0' && length + 5 < 512; ++length)
+        out[length] = name[length];
+    std::memcpy(out + length, ".tmp", 5);
+}
+
+} // namespace
+
+int OpenFileInHandler(const char* name)
 {
     char temporary[512];
-    size_t length = 0;
-    for (; name[length] != '\0' && length + 5 < sizeof temporary; ++length)
-        temporary[length] = name[length];
-    std::memcpy(temporary + length, ".tmp", 5);
-    const int fd = ::open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
+    TemporaryName(name, temporary);
+    return ::open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
+void WriteToFileInHandler(int file, const void* data, size_t size)
+{
+    if (file >= 0)
+        WriteAll(file, static_cast<const char*>(data), size);
+}
+
+void CommitFileInHandler(int file, const char* name)
+{
+    if (file < 0)
         return;
-    WriteAll(fd, data, size);
-    WriteAll(fd, trailer, std::strlen(trailer));
-    ::close(fd);
+    ::close(file);
+    char temporary[512];
+    TemporaryName(name, temporary);
     ::rename(temporary, name);
+}
+
+void WriteFileInHandler(const char* name, const char* data, size_t size, const char* trailer)
+{
+    const int file = OpenFileInHandler(name);
+    WriteToFileInHandler(file, data, size);
+    WriteToFileInHandler(file, trailer, std::strlen(trailer));
+    CommitFileInHandler(file, name);
 }
 
 uint32_t CrashTickMs()

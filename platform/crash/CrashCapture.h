@@ -64,6 +64,12 @@ uint32_t ExceptionCodeFor(const CrashRecord& record);
 // by `trailer`; signal-safe. A failure is ignored.
 void WriteFileInHandler(const char* name, const char* data, size_t size, const char* trailer);
 
+// The same in pieces: a file opened beside `name`, written, then renamed over it. Open gives
+// -1 on failure; writes to -1 do nothing.
+int OpenFileInHandler(const char* name);
+void WriteToFileInHandler(int file, const void* data, size_t size);
+void CommitFileInHandler(int file, const char* name);
+
 // Milliseconds on the system clock's time base; signal-safe.
 uint32_t CrashTickMs();
 

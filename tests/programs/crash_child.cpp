@@ -2,6 +2,7 @@
 // fault. It makes an application object first, so that the report carries the application's
 // lines; DULCETTA3_TEST_SUBMIT_HOST sets the upload server.
 #include "framework/app/CrashHandler.h"
+#include "framework/app/DemoRecordKind.h"
 #include "framework/app/KiteAppBase.h"
 #include "platform/threads/ThreadStart.h"
 
@@ -55,7 +56,15 @@ int main(int argc, char** argv)
         Kite::CrashHandler::mSubmitHost = host;
     Kite::CrashHandler::GatherUploadSettings();
 
-    const std::string fault = argv[1];
+    std::string fault = argv[1];
+    if (fault == "demo-null") {
+        // A demo is being recorded: the handler closes and writes it.
+        application.mRecordingDemo = true;
+        application.mDemoFileName = "crash.dmo";
+        application.WriteDemoRecordHeader(false, Kite::DEMO_LOADING_COMPLETE);
+        application.ReserveDemoCrashRoom();
+        fault = "null";
+    }
     if (fault == "null")
         CrashChildNullWrite(nullptr);
     else if (fault == "divide")

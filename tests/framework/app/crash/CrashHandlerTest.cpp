@@ -1,4 +1,5 @@
 #include "framework/app/CrashHandler.h"
+#include "framework/app/DemoRecordKind.h"
 #include "framework/app/KiteAppBase.h"
 #include "platform/crash/CrashCapture.h"
 #include "platform/crash/SafeText.h"
@@ -109,6 +110,28 @@ INSTANTIATE_TEST_SUITE_P(
 void PrintTo(const FaultCase& c, std::ostream* os)
 {
     *os << c.mFault;
+}
+
+TEST(CrashDemo, ARecordingDemoIsClosedAndWritten)
+{
+    TempFolder folder;
+    const ChildResult result = RunCrashChild(folder, "demo-null");
+    ASSERT_TRUE(result.mFinished) << result.mOutput;
+    EXPECT_EQ(result.mExitCode, 128 + SIGSEGV);
+
+    Kite::KiteAppBase reader;
+    reader.mProductVersion = "1.2.3";
+    reader.mDemoFileName = folder.File("crash.dmo");
+    std::string error;
+    ASSERT_TRUE(reader.ReadDemoFile(error)) << error;
+    reader.ReadDemoTimes();
+    EXPECT_FALSE(reader.mDemoIsShort);
+    EXPECT_EQ(reader.mDemoKind, Kite::DEMO_LOADING_COMPLETE);
+    reader.ReadDemoTimes();
+    EXPECT_FALSE(reader.mDemoIsShort);
+    EXPECT_EQ(reader.mDemoKind, Kite::DEMO_IDLE);
+    // Nothing but the padding of the last byte follows.
+    EXPECT_GT(reader.mDemoBuffer.mReadBitPos + 8, reader.mDemoBuffer.mDataBitSize);
 }
 
 // A child with the loopback server as its upload server and `answers` scripted for its boxes.

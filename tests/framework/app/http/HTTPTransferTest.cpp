@@ -1,5 +1,6 @@
 #include "framework/app/HTTPTransfer.h"
 #include "framework/app/HTTPResponseParser.h"
+#include "framework/app/KiteAppBase.h"
 #include "platform/net/HostResolver.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -218,6 +219,48 @@ TEST(HTTPTransfer, IdsComeFromOneCounter)
     // SendRequest passes through Abort (one id) and takes its own.
     transfer.PrepareTransfer("http://127.0.0.1/");
     EXPECT_EQ(transfer.mTransferId, next + 2);
+}
+
+TEST(HTTPTransfer, ARecordedTransferReplaysWithoutAServer)
+{
+    Kite::KiteAppBase app;
+    app.mRecordingDemo = true;
+    int recordedId = 0;
+    {
+        LoopbackServer server({Reply("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello")});
+        HTTPTransfer transfer;
+        transfer.SendRequest(server.Url(), kRequest);
+        recordedId = transfer.mTransferId;
+        transfer.UpdateStatus(); // the running state, once
+        ASSERT_TRUE(WaitForResult(transfer));
+        ASSERT_EQ(transfer.mResult, HTTPTransfer::RESULT_DONE);
+    }
+
+    app.mRecordingDemo = false;
+    app.mPlayingDemo = true;
+    app.mDemoBuffer.mReadBitPos = 0;
+    app.mLastDemoUpdate = 0;
+    app.mDemoNeedsHeader = true;
+    HTTPTransfer replayed;
+    replayed.SendRequest("http://127.0.0.1:1/", kRequest);
+    EXPECT_FALSE(replayed.mThreadRunning);
+    // A fresh process gives the transfer the recorded id; here it is set by hand.
+    replayed.mTransferId = recordedId;
+    replayed.UpdateStatus();
+    EXPECT_EQ(replayed.mResult, HTTPTransfer::RESULT_RUNNING);
+    replayed.UpdateStatus();
+    EXPECT_EQ(replayed.mResult, HTTPTransfer::RESULT_DONE);
+    EXPECT_EQ(replayed.mContent, "hello");
+
+    // A record of another transfer is left for it.
+    HTTPTransfer other;
+    app.mDemoBuffer.mReadBitPos = 0;
+    app.mLastDemoUpdate = 0;
+    app.mDemoNeedsHeader = true;
+    other.SendRequest("http://127.0.0.1:1/", kRequest);
+    other.UpdateStatus();
+    EXPECT_EQ(other.mResult, HTTPTransfer::RESULT_RUNNING);
+    app.mPlayingDemo = false;
 }
 
 struct UrlCase
