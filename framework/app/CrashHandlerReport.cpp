@@ -44,8 +44,6 @@ namespace {
 constexpr int kProgressTickMs = 20;
 constexpr uint32_t kUploadGiveUpMs = 60000;
 
-bool ReadSettings(int argc, char** argv, CrashHandler::ReportSettings& settings);
-
 std::string Narrow(const std::wstring& text)
 {
     return WideToNarrow(text);

@@ -131,6 +131,21 @@ bool StretchOnSurface(DDImage& image, MemoryImage& source, const Rect& clippedDe
     return true;
 }
 
+// On the 3D screen both stretches go to the 3D layer; true when this one did.
+bool StretchOn3DScreen(DDImage& image, Image* source, const Rect& destination,
+                       const Rect& sourceRect, const Rect& clip, const Color& tint, int drawMode,
+                       bool fastStretch, bool flipped)
+{
+    image.RecomputeAlphaFlags();
+    if (!image.Is3DScreen())
+        return false;
+    source->mDrawn = true;
+    if (D3DInterface* d3d = Direct3D(image))
+        d3d->StretchBlt(source, destination, sourceRect, clip, tint, drawMode, fastStretch,
+                        flipped);
+    return true;
+}
+
 } // namespace
 
 bool DDImage::FillPolygon(const Point* vertices, int vertexCount, const Rect& clip,
@@ -385,14 +400,9 @@ void DDImage::BltWithRotation(Image* source, float x, float y, const Rect& sourc
 void DDImage::StretchBlt(Image* source, const Rect& destination, const Rect& sourceRect,
                          const Rect& clip, const Color& tint, int drawMode, bool fastStretch)
 {
-    RecomputeAlphaFlags();
-    if (Is3DScreen()) {
-        source->mDrawn = true;
-        if (D3DInterface* d3d = Direct3D(*this))
-            d3d->StretchBlt(source, destination, sourceRect, clip, tint, drawMode, fastStretch,
-                            false);
+    if (StretchOn3DScreen(*this, source, destination, sourceRect, clip, tint, drawMode, fastStretch,
+                          false))
         return;
-    }
     Rect clippedDestination;
     FloatRect clippedSource;
     if (!ClipStretchRects(sourceRect, destination, ClipToImage(*this, clip), clippedDestination,
@@ -451,14 +461,9 @@ void DDImage::StretchBlt(Image* source, const Rect& destination, const Rect& sou
 void DDImage::StretchBltFlipped(Image* source, const Rect& destination, const Rect& sourceRect,
                                 const Rect& clip, const Color& tint, int drawMode, bool fastStretch)
 {
-    RecomputeAlphaFlags();
-    if (Is3DScreen()) {
-        source->mDrawn = true;
-        if (D3DInterface* d3d = Direct3D(*this))
-            d3d->StretchBlt(source, destination, sourceRect, clip, tint, drawMode, fastStretch,
-                            true);
+    if (StretchOn3DScreen(*this, source, destination, sourceRect, clip, tint, drawMode, fastStretch,
+                          true))
         return;
-    }
     if (!BlitsOnSurface(*this)) {
         if (MemoryPathCanDraw(*this, source))
             MemoryImage::StretchBltFlipped(source, destination, sourceRect, clip, tint, drawMode,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/graphics/AspectRatio.h"
+#include "framework/graphics/DisplayRatio.h"
 #include "framework/graphics/DisplayInterface.h"
 #include "framework/graphics/Rect.h"
 #include "platform/display/DirectDraw.h"

@@ -1,7 +1,7 @@
-#include "framework/graphics/AspectRatio.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/DirectXErrorString.h"
+#include "framework/graphics/DisplayRatio.h"
 #include "platform/display/Direct3DResults.h"
 #include "platform/log/Log.h"
 #include "tests/support/DisplayTestApplication.h"

@@ -1,4 +1,4 @@
-#include "framework/graphics/AspectRatio.h"
+#include "framework/graphics/DisplayRatio.h"
 
 namespace Kite {
 

@@ -2,7 +2,7 @@
 
 namespace Kite {
 
-// A width-to-height ratio kept reduced (800 x 600 is 4:3).
+// The display's width-to-height ratio, kept reduced (800 x 600 is 4:3).
 class AspectRatio
 {
 public:
