@@ -1,7 +1,6 @@
 #include "framework/app/KiteAppBase.h"
 
 #include "framework/app/CrashHandler.h"
-#include "framework/app/EmptyWidgetRoot.h"
 #include "framework/app/Random.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/MersenneTwister.h"
@@ -11,6 +10,7 @@
 #include "framework/resources/StringUtils.h"
 #include "framework/sound/SoundFactory.h"
 #include "platform/clock/Clock.h"
+#include "platform/cursors/CursorService.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/events/EventPump.h"
 #include "platform/folders/Folders.h"
@@ -67,7 +67,7 @@ KiteAppBase::KiteAppBase()
     mDemoFilePrefix = "kiteapp";
     mDemoFileName = mDemoFilePrefix + ".dmo";
 
-    mWidgetManager = std::make_unique<EmptyWidgetRoot>();
+    mWidgetManager = std::make_unique<WidgetManager>(this);
     mResourceManager = std::make_unique<ResourceManager>(this);
 }
 
@@ -81,11 +81,23 @@ KiteAppBase::~KiteAppBase()
     if (mCursorThread.joinable())
         mCursorThread.join();
 
+    DeleteDialogs();
+    Platform::WindowService& windows = Platform::GetWindowService();
+    windows.DestroyWindow(mInvisibleWindow);
+    mInvisibleWindow = 0;
     mWidgetManager.reset();
     mResourceManager.reset();
+    DeleteSharedImages();
     mDisplayInterface.reset();
     mMusicInterface.reset();
     mSoundManager.reset();
+    DetachRemainingImages();
+    const Platform::WindowHandle mainWindow = mMainWindow;
+    mMainWindow = 0;
+    windows.DestroyWindow(mainWindow);
+    Platform::CursorService& cursors = Platform::GetCursorService();
+    cursors.DestroyCursor(mHandCursor);
+    cursors.DestroyCursor(mDraggingCursor);
 
     CrashHandler::SetApplication(nullptr);
     gApplication = nullptr;
@@ -208,6 +220,8 @@ void KiteAppBase::Init()
         mRandSeed = Tick();
     SeedRandom(mRandSeed);
     SRand(mRandSeed);
+
+    CreateWindowsAndCursors();
 
     BeforeCreateWindow();
 
@@ -352,71 +366,6 @@ std::unique_ptr<DisplayInterface> KiteAppBase::CreateDisplayInterface()
     return nullptr;
 }
 
-void KiteAppBase::CreateMainWindow()
-{
-    mPhysicallyWindowed = mWindowed || mPlayingDemo;
-
-    if (!mDisplayInterface) {
-        mDisplayInterface = CreateDisplayInterface();
-        if (!mDisplayInterface) {
-            Popup(GetString("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") +
-                  "no display");
-            ExitNow(1);
-        }
-        int is3D = 0;
-        if (ReadRegistryInt("Is3D", is3D)) {
-            if (mAutoDetect3D) {
-                mAutoDetect3D = false;
-                mRun3DTest = true;
-            }
-            if (is3D != 0)
-                mRun3DTest = true;
-            mDisplayInterface->Set3D(is3D != 0);
-        }
-    }
-
-    const int result = InitDisplayInterface();
-    if (mDisplayInterface->Has3DTester() && mDisplayInterface->Is3DVerdictNew())
-        EraseRegistryValue("Is3D");
-    if (result != DisplayInterface::RESULT_OK) {
-        Popup(GetString("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") +
-              FormatString("%d", result) + " " + mDisplayInterface->GetLastError());
-        ExitNow(1);
-    }
-
-    RebuildAllImages();
-    mWidgetManager->SetDestinationImage(mDisplayInterface->GetScreenImage());
-    mWidgetManager->MarkAllDirty();
-}
-
-int KiteAppBase::InitDisplayInterface()
-{
-    BeforeDisplayInit();
-    FreeAllDisplayFormatData();
-    const int result = mDisplayInterface->Init(mMainWindow, mPhysicallyWindowed);
-    mRefreshRate = mDisplayInterface->GetRefreshRate();
-    if (mRecordingDemo)
-        RecordDisplayMode();
-    if (result == DisplayInterface::RESULT_OK) {
-        const int drawWidth = mDisplayInterface->GetDrawWidth();
-        const int drawHeight = mDisplayInterface->GetDrawHeight();
-        mScreenRect =
-            Rect((mWidth - drawWidth) / 2, (mHeight - drawHeight) / 2, drawWidth, drawHeight);
-        mWidgetManager->SetMouseRects(mScreenRect, mDisplayInterface->GetPresentationRect());
-        AfterDisplayInit();
-    }
-    return result;
-}
-
-void KiteAppBase::Redraw(const Rect* area)
-{
-    if (mDrawing || mShutdown || mIdlePaused || !mDisplayInterface)
-        return;
-    mDisplayLost = !mDisplayInterface->Redraw(area);
-}
-
-void KiteAppBase::UpdateCursor() {}
-
 void KiteAppBase::AddMemoryImage(MemoryImage* image)
 {
     std::lock_guard<std::recursive_mutex> lock(DisplayLock());
@@ -464,24 +413,6 @@ void KiteAppBase::ReleaseImageCaches()
 MusicInterface* KiteAppBase::CreateMusicInterface(Platform::WindowHandle window)
 {
     return CreateMusicInterfaceFor(window, mSoundDisabled, mUseFMod);
-}
-
-int KiteAppBase::MsgBox(const std::string& text, const std::string& caption, int flags)
-{
-    const int buttons = flags & 0x0f;
-    const int answer = Platform::ShowMessageBox(
-        caption, text, buttons, buttons == MB_YESNO ? Platform::kAnswerYes : Platform::kAnswerOk);
-    // The box blocked the main loop; that time is not caught up.
-    ResetFrameTimer();
-    return answer;
-}
-
-void KiteAppBase::Popup(const std::string& text)
-{
-    if (!mShutdown)
-        Platform::ShowMessageBox(GetString("FATAL_ERROR", "FATAL ERROR"), text,
-                                 Platform::kButtonsOk, Platform::kAnswerOk);
-    ResetFrameTimer();
 }
 
 void KiteAppBase::AddDeferredDelete(Widget* widget)
@@ -599,50 +530,6 @@ void KiteAppBase::OnDialogButtonReleased(int dialogId, int buttonId)
         OnButtonReleased(dialogId + 2000);
     else if (buttonId == 1001)
         OnButtonReleased(dialogId + 3000);
-}
-
-intptr_t KiteAppBase::WindowProc(Platform::WindowHandle window, uint32_t message, uintptr_t wParam,
-                                 intptr_t lParam)
-{
-    if (mNotifyMessage != 0 && message == mNotifyMessage && window == mMainWindow) {
-        HandleInstanceNotify(static_cast<int>(wParam), static_cast<int>(lParam));
-        return 0;
-    }
-    if (message == Platform::WM_CLOSE) {
-        // Once a close is queued nothing more is; the close leads to the shutdown.
-        if (mQueuedMessages.empty() || mQueuedMessages.back().mMessage != Platform::WM_CLOSE)
-            mQueuedMessages.push_back({window, message, wParam, lParam});
-        OnCloseRequest();
-        return 0;
-    }
-    return 0;
-}
-
-bool KiteAppBase::ProcessQueuedInput()
-{
-    if (mQueuedMessages.empty())
-        return false;
-    const Platform::MessageRecord message = mQueuedMessages.front();
-    mQueuedMessages.pop_front();
-    if (mRecordingDemo && !mShutdown)
-        RecordQueuedMessage(message);
-    if (message.mMessage == Platform::WM_CLOSE &&
-        (message.mWindow == mMainWindow || message.mWindow == mInvisibleWindow)) {
-        mClosedByUser = true;
-        Shutdown();
-    }
-    return !mQueuedMessages.empty();
-}
-
-void KiteAppBase::PumpMessages()
-{
-    Platform::MessageRecord message;
-    while (!mShutdown && Platform::GetEventPump().PeekMessage(message))
-        WindowProc(message.mWindow, message.mMessage, message.mWParam, message.mLParam);
-    int32_t wParam = 0;
-    int32_t lParam = 0;
-    while (!mShutdown && mMutex.PollNotify(wParam, lParam))
-        WindowProc(mMainWindow, mNotifyMessage, static_cast<uint32_t>(wParam), lParam);
 }
 
 void KiteAppBase::ResetFrameTimer()

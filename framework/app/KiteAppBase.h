@@ -6,16 +6,21 @@
 #include "framework/app/WidgetRoot.h"
 #include "framework/graphics/DisplayInterface.h"
 #include "framework/graphics/Rect.h"
+#include "framework/graphics/SharedImageEntry.h"
+#include "framework/graphics/SharedImageHandle.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/DialogListener.h"
+#include "framework/widgets/WidgetManager.h"
+#include "platform/cursors/CursorService.h"
 #include "platform/events/WindowMessages.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/window/WindowService.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -24,9 +29,11 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace Kite {
 
+class Dialog;
 class Image;
 class MemoryImage;
 class ResourceManager;
@@ -47,6 +54,8 @@ constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
+constexpr int MB_RETRYCANCEL = 0x05;
+constexpr int IDRETRY = 4;
 
 // The application object: exactly one per process. It starts the program in a fixed order,
 // owns the display, the widget root, the sound manager and the music interface, runs the
@@ -167,6 +176,73 @@ public:
     bool ProcessQueuedInput();
     // Forgets the time that passed while something blocked the main thread.
     void ResetFrameTimer();
+    // Announces a change of "active and not minimised" to the sound, the widgets and the hooks.
+    void UpdateFocusState();
+    // Forgets every key held, Ctrl and Alt included.
+    void ClearKeysDown();
+    // Alt+Enter and Alt+R are the application's own shortcuts (no system beep for them).
+    virtual bool IsAltShortcutKey(int key);
+    // Asked on every key going down before it is queued; true swallows the key.
+    virtual bool HandleDebugKeyWithModifiers(int key, bool ctrl, bool alt)
+    {
+        (void)key;
+        (void)ctrl;
+        (void)alt;
+        return false;
+    }
+    // False while the window is disabled: it may then not be restored from the task bar.
+    virtual bool CanRestoreWindow() { return !mWindowDisabled; }
+    virtual void OnGotFocus() {}
+    virtual void OnLostFocus() {}
+
+    // --- Display modes (more in "Window and display") ---
+    virtual void SwitchScreenMode(bool windowed, bool is3D, bool force);
+    virtual void SwitchScreenMode(bool windowed);
+    virtual void SwitchScreenModeRefresh();
+    virtual void SetHardwareAcceleration(bool is3D, bool reinit);
+    virtual void SetDrawInVideoMemory(bool inVideoMemory);
+
+    // --- Images on the display ---
+    // A new image on the display holding the picture of the file; null when it cannot be read.
+    // The caller owns it.
+    MemoryImage* GetImage(const std::string& fileName, bool commitBits);
+    // A new image on the display holding `rect` of `image`. The caller owns it.
+    MemoryImage* CopyImageRect(Image* image, const Rect& rect);
+    // The image shared by every caller asking for the same file and variant (letters in any
+    // case); loaded by the first. A name beginning with '!' gives an empty image to be filled.
+    SharedImageHandle GetSharedImage(const std::string& fileName, const std::string& variant,
+                                     bool* isNew);
+    // Deletes the shared images nobody refers to any more (after the last handle went).
+    void CleanSharedImages();
+
+    // --- Dialogs, message boxes, links, clipboard ---
+    virtual Dialog* BuildDialog(int id, bool modal, const std::string& header,
+                                const std::string& lines, const std::string& footer,
+                                int buttonMode);
+    virtual Dialog* ShowDialog(int id, bool modal, const std::string& header,
+                               const std::string& lines, const std::string& footer, int buttonMode);
+    virtual Dialog* GetDialog(int id);
+    virtual void AddDialog(int id, Dialog* dialog);
+    virtual void AddDialog(Dialog* dialog);
+    virtual bool CloseDialog(int id);
+    virtual bool CloseDialogWidget(Dialog* dialog);
+    virtual bool RemoveDialogEntry(int id, bool removeWidget, bool deleteWidget);
+    virtual int GetDialogCount();
+    virtual void OnModalDialogOpened() {}
+    virtual void OnModalDialogClosed() {}
+    virtual void BeginPopup();
+    virtual void EndPopup();
+    virtual int MsgBoxW(const std::wstring& text, const std::wstring& caption, int flags);
+    virtual void PopupW(const std::wstring& text);
+    // Keeps an error of a screen-saver run in "ScrError.txt".
+    virtual void LogScreenError(const std::string& text);
+    // Opens an http or https address in the browser; false (after OnOpenURLFailed) for any
+    // other address or when no browser could be started.
+    virtual bool OpenURL(const std::string& url, bool shutdownAfter);
+    virtual void OnOpenURLFailed(const std::string& url);
+    virtual void OnURLOpenSucceeded(const std::string& url);
+    void SetClipboard(const std::string& text);
+    std::string GetClipboard();
 
     // Ends the process at once with `code`; the application is not destroyed.
     [[noreturn]] void ExitNow(int code);
@@ -264,6 +340,7 @@ public:
     bool IsIdlePaused() const { return mIdlePaused; }
     DisplayInterface* GetDisplayInterface() const { return mDisplayInterface.get(); }
     WidgetRoot* GetWidgetRoot() const { return mWidgetManager.get(); }
+    WidgetManager* GetWidgetManager() const { return mWidgetManager.get(); }
 
 protected:
     // The display the first CreateMainWindow makes; null when there is none to make.
@@ -273,6 +350,10 @@ protected:
     int InitDisplayInterface();
     void UpdateIdleState(uint32_t now);
     void PumpMessages();
+    // The window classes' stand-ins: the invisible window and the two hand cursors.
+    void CreateWindowsAndCursors();
+    // One try at giving the desktop its display mode back; true when it has it.
+    virtual bool TryRestoreDesktopMode();
 
 public:
     uint32_t mRandSeed = 0;
@@ -299,7 +380,8 @@ public:
     bool mOnlyOneInstance = true;
     uint32_t mNotifyMessage = 0;
     uint8_t mAdditiveClampTable[512] = {};
-    std::unique_ptr<WidgetRoot> mWidgetManager;
+    std::unique_ptr<WidgetManager> mWidgetManager;
+    std::map<int, Dialog*> mDialogMap;
     std::thread::id mMainThreadId;
     bool mCrashed = false;
     std::atomic<bool> mShutdown{false};
@@ -450,6 +532,29 @@ public:
     // The window procedure's "closed by user" state.
     bool mClosedByUser = false;
 
+    // Links: the pending open, its address and start tick, and the launcher still running.
+    bool mOpeningURL = false;
+    bool mShutdownAfterURL = false;
+    std::string mOpeningURLText;
+    uint32_t mOpenURLTime = 0;
+    int mURLLauncher = 0;
+    // The two hand cursors made from the built-in bitmaps.
+    Platform::CursorHandle mHandCursor = 0;
+    Platform::CursorHandle mDraggingCursor = 0;
+    // The last system monitor power-off request seen (for the screen-saver filter).
+    uint32_t mLastMonitorPowerTick = 0;
+    // Shared images by (upper-case file name, upper-case variant), under the display lock.
+    std::map<std::pair<std::string, std::string>, SharedImageEntry> mSharedImages;
+    // Callers of an entry whose first load still runs wait for it here.
+    std::mutex mSharedImageLoadLock;
+    std::condition_variable mSharedImageLoaded;
+    // "ScrError.txt" was started in this run.
+    bool mScreenErrorLogStarted = false;
+    // Lost-display recovery: the time of the last attempt.
+    uint32_t mLastRecoveryTick = 0;
+    // What the system screen saver was last told: -1 nothing yet, 0 allowed, 1 held off.
+    int mScreenSaverInhibited = -1;
+
 private:
     void CursorThreadProc();
     void LoadingThreadProc();
@@ -478,6 +583,40 @@ private:
     // Drawing the overlay texts needs the system font; without it only the texts are kept.
     void RenderOverlay(int which, const std::string& text);
     std::string DataRoot() const;
+    // Deletes every shared image (the application is going).
+    void DeleteSharedImages();
+    // Removes and deletes every registered dialog and the widgets waiting for deletion.
+    void DeleteDialogs();
+
+    // The window procedure's parts: the default handling (the instance notification, then
+    // the system's), queueing with its coalescing rules, and the queued messages' effects.
+    intptr_t DefaultHandling(Platform::WindowHandle window, uint32_t message, uintptr_t wParam,
+                             intptr_t lParam);
+    intptr_t QueueMessage(Platform::WindowHandle window, uint32_t message, uintptr_t wParam,
+                          intptr_t lParam);
+    void ProcessMouse(const Platform::MessageRecord& message);
+    void ProcessTimer();
+    void ProcessSize(const Platform::MessageRecord& message);
+    // The mouse is over the window and inside the picture.
+    bool IsMouseOverScreen();
+    // Tries, a bounded number of times, to give the desktop its display mode back.
+    void RestoreDesktopMode();
+    bool LoadingCompleted() const;
+    // Reaps the link launcher and judges a pending open by its exit.
+    void PollURLLauncher();
+
+    // The main window's parts: the reactions to a display refusal (true when the set-up goes
+    // on), the two fatal ends, giving the widgets the screen, and lost-display recovery.
+    bool ReactToDisplayResult(int result);
+    // Moves the framed main window to its place in the work area.
+    void PlaceMainWindow();
+    [[noreturn]] void FailColorDepth();
+    [[noreturn]] void FailDisplay(int result);
+    void ShowScreen();
+    void RecoverDisplay(uint32_t now);
+    Platform::CursorHandle CursorOfKind(int kind);
+    // Images still registered when the application goes no longer refer to it.
+    void DetachRemainingImages();
 
     Platform::SettingsStore* mSettingsStore = nullptr;
     std::unique_ptr<Platform::SettingsStore> mOwnedSettingsStore;
@@ -502,5 +641,9 @@ extern KiteAppBase* gApplication;
 // The arguments part of a command line: after the program name (which may be quoted) and the
 // first blank after it. False when there are no arguments.
 bool SplitCommandLine(const std::string& line, std::string& args);
+
+// Whether OpenURL hands `url` to the browser: an "http:" or "https:" address (letters in any
+// case) without control characters.
+bool IsOpenableURL(const std::string& url);
 
 } // namespace Kite

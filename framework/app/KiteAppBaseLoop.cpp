@@ -276,6 +276,7 @@ void KiteAppBase::UpdateTick()
         mWidgetManager->UpdateFrame();
     if (mMusicInterface)
         mMusicInterface->Update();
+    CleanSharedImages();
 }
 
 void KiteAppBase::UpdateTickSmooth(float fraction)

@@ -5,6 +5,7 @@
 #include "framework/graphics/Rect.h"
 #include "platform/window/WindowService.h"
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace Kite {
 
 class D3DInterface;
 class Image;
+class MemoryImage;
 
 // What the application object asks of the display: initialising it for a window or full
 // screen, presenting, the refresh data that paces the main loop, the 3D choice and the 3D
@@ -71,6 +73,18 @@ public:
 
     // The image every frame is composed in.
     virtual Image* GetScreenImage() = 0;
+    // A new, empty image that can be drawn to the screen. This base makes a plain memory image;
+    // a display with images of its own makes those.
+    virtual std::unique_ptr<MemoryImage> NewImage();
+    // Chooses the surface the screen image draws into; GetScreenImage may change.
+    virtual void SetDrawSurfaceInVideoMemory(bool inVideoMemory) { (void)inVideoMemory; }
+    // The software cursor's picture (null: none); true when it differs from the one before.
+    // Taken under the display lock.
+    virtual bool SetCursorImage(Image* image);
+    Image* GetCursorImage() const { return mCursorImage; }
+
+    // The name of an Init result ("RESULT_UNKNOWN" for 7 and every other code).
+    static std::string ResultToString(int result);
 
     // Software cursor, for the cursor thread: moving it at once (under the display lock, and
     // never presenting from the calling thread), or only storing where the next presentation
@@ -92,6 +106,9 @@ public:
     // The recursive lock that serialises surfaces, presentation, the cursor and the
     // application's image registry.
     std::recursive_mutex& DisplayLock() { return mDisplayLock; }
+
+protected:
+    Image* mCursorImage = nullptr;
 
 private:
     std::recursive_mutex mDisplayLock;

@@ -124,6 +124,8 @@ public:
     // Neither alpha flag is set: every pixel is opaque.
     bool IsOpaque() const { return !mHasTransparency && !mHasAlpha; }
     KiteAppBase* GetApplication() const { return mApp; }
+    // The application is going: the image no longer belongs to it and will not unregister.
+    void DetachFromApplication() { mApp = nullptr; }
 
     std::unique_ptr<uint32_t[]> mBits;
     int mChangeCount = 0;

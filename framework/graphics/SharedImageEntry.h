@@ -15,6 +15,8 @@ struct SharedImageEntry
 {
     MemoryImage* mImage = nullptr;
     std::atomic<int32_t> mRefCount{0};
+    // The first caller is still loading the image; later callers wait for it.
+    bool mLoading = false;
 };
 
 } // namespace Kite

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "framework/graphics/DisplayInterface.h"
+#include "framework/graphics/MemoryImage.h"
 
 #include <atomic>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace TestSupport {
 
@@ -21,6 +25,12 @@ public:
         ++mInitCount;
         mInitWindow = window;
         mInitWindowed = windowed;
+        mInits.push_back({windowed, m3D});
+        if (!mInitResults.empty()) {
+            const int result = mInitResults.front();
+            mInitResults.pop_front();
+            return result;
+        }
         return mInitResult;
     }
 
@@ -53,6 +63,12 @@ public:
     bool DisplaySystemExists() const override { return mDisplaySystemExists; }
     void RestoreDisplayMode() override { ++mRestoreCount; }
     Kite::Image* GetScreenImage() override { return mScreenImage; }
+    std::unique_ptr<Kite::MemoryImage> NewImage() override
+    {
+        if (mOnNewImage)
+            mOnNewImage();
+        return Kite::DisplayInterface::NewImage();
+    }
 
     void SetCursorPos(int x, int y) override
     {
@@ -72,8 +88,18 @@ public:
     Kite::Point GetDrawnCursorPos() const override { return Kite::Point(mDrawnX, mDrawnY); }
     bool HasPresentedFrame() const override { return mPresentCount > 0; }
 
-    // Script.
+    // One initialisation: the windowed flag it was given and whether 3D was on.
+    struct InitCall
+    {
+        bool mWindowed;
+        bool m3D;
+        bool operator==(const InitCall&) const = default;
+    };
+
+    // Script: the results of the next initialisations, then mInitResult for every later one.
+    std::deque<int> mInitResults;
     int mInitResult = RESULT_OK;
+    std::function<void()> mOnNewImage;
     bool mRedrawResult = true;
     std::function<void()> mOnPresent;
     int mRefreshRate = 100;
@@ -93,6 +119,7 @@ public:
 
     // Record.
     int mInitCount = 0;
+    std::vector<InitCall> mInits;
     Platform::WindowHandle mInitWindow = 0;
     bool mInitWindowed = false;
     std::atomic<int> mPresentCount{0};

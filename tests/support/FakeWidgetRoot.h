@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/app/WidgetRoot.h"
+#include "framework/widgets/WidgetManager.h"
 
 #include <functional>
 #include <vector>
@@ -8,10 +8,13 @@
 namespace TestSupport {
 
 // A widget root that counts the application's calls, draws as scripted and records the
-// widgets it is asked to delete.
-class FakeWidgetRoot final : public Kite::WidgetRoot
+// widgets it is asked to delete. Input and focus calls reach the manager underneath, which
+// has no widgets.
+class FakeWidgetRoot final : public Kite::WidgetManager
 {
 public:
+    FakeWidgetRoot() : Kite::WidgetManager(nullptr) {}
+
     bool UpdateFrame() override
     {
         ++mUpdates;

@@ -17,9 +17,9 @@
 namespace TestSupport {
 
 // The fakes a headless application runs on, installed for the lifetime of the object: a fake
-// clock (starting well past 0), event pump, window service and screen saver, settings kept in
-// memory, and private data and runtime folders. Made before the application and destroyed
-// after it.
+// clock (starting well past 0), event pump, window service, screen saver, cursors, clipboard
+// and link launcher, settings kept in memory, and private data and runtime folders. Made before the
+// application and destroyed after it.
 class TestPlatform
 {
 public:
@@ -30,12 +30,18 @@ public:
         Platform::SetEventPump(&mPump);
         Platform::SetWindowService(&mWindows);
         Platform::SetScreenSaver(&mScreenSaver);
+        Platform::SetCursorService(&mCursors);
+        Platform::SetClipboard(&mClipboard);
+        Platform::SetLinkLauncher(&mLauncher);
     }
     ~TestPlatform()
     {
         Platform::SetEventPump(nullptr);
         Platform::SetWindowService(nullptr);
         Platform::SetScreenSaver(nullptr);
+        Platform::SetCursorService(nullptr);
+        Platform::SetClipboard(nullptr);
+        Platform::SetLinkLauncher(nullptr);
     }
     TestPlatform(const TestPlatform&) = delete;
     TestPlatform& operator=(const TestPlatform&) = delete;
@@ -48,6 +54,9 @@ public:
     FakeEventPump mPump;
     FakeWindowService mWindows;
     FakeScreenSaver mScreenSaver;
+    FakeCursorService mCursors;
+    FakeClipboard mClipboard;
+    FakeLinkLauncher mLauncher;
     MemorySettingsStore mSettings;
 };
 

@@ -479,6 +479,7 @@ TEST(Volumes, WithoutSoundAManagerIsStillThere)
     };
     Silent app;
     app.mWindowed = true;
+    app.mSoundDisabled = true;
     app.Init();
     ASSERT_NE(app.mSoundManager, nullptr);
     EXPECT_FALSE(app.mSoundManager->Initialized());

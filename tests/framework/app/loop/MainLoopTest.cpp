@@ -267,7 +267,7 @@ TEST_F(MainLoop, PausedLoopStillPumpsMessagesAndSleepsOneFrame)
     mApp.mPaused = true;
     StartTiming();
     mApp.mHasPendingDraw = true;
-    mApp.mPump.PostAt(Now() + 300, {0, Platform::WM_CLOSE, 0, 0});
+    mApp.mPump.PostAt(Now() + 300, {mApp.mMainWindow, Platform::WM_CLOSE, 0, 0});
     RunUntil([&] { return mApp.mShutdown.load(); }, 1000);
     EXPECT_EQ(mApp.mUpdateCount, 0);
     EXPECT_EQ(Presents(), 1) << "the pending draw is drawn once";
@@ -338,8 +338,8 @@ TEST_F(MainLoop, QueuedInputIsAppliedOneMessagePerStep)
 
 TEST_F(MainLoop, AQueuedCloseEndsTheQueueAndShutsDown)
 {
-    EXPECT_EQ(mApp.WindowProc(0, Platform::WM_CLOSE, 0, 0), 0);
-    mApp.WindowProc(0, Platform::WM_CLOSE, 0, 0);
+    EXPECT_EQ(mApp.WindowProc(mApp.mMainWindow, Platform::WM_CLOSE, 0, 0), 0);
+    mApp.WindowProc(mApp.mMainWindow, Platform::WM_CLOSE, 0, 0);
     EXPECT_EQ(mApp.mQueuedMessages.size(), 1u) << "nothing is queued after a close";
     mApp.mUpdateState = 0;
     ASSERT_TRUE(mApp.RunLoopStep(nullptr));
@@ -460,7 +460,7 @@ TEST(MainLoopThreads, APausedLoopEndsStartWhenAScriptedCloseArrives)
     app.Init();
     app.mPaused = true;
     const uint32_t start = app.mClock.TickMs();
-    app.mPump.PostAt(start + 500, {0, Platform::WM_CLOSE, 0, 0});
+    app.mPump.PostAt(start + 500, {app.mMainWindow, Platform::WM_CLOSE, 0, 0});
     app.Start();
     EXPECT_TRUE(app.mClosedByUser);
     EXPECT_EQ(app.mUpdateCount, 0);
