@@ -50,7 +50,7 @@ RunResult RunApplication(const std::string& demoFile, bool record, int loaderSte
     app.Init();
     run.mMusicVolume = app.mMusicVolume;
     if (record)
-        app.mPump.PostAt(app.mClock.TickMs() + 900, {0, Platform::WM_CLOSE, 0, 0});
+        app.mPump.PostAt(app.mClock.TickMs() + 900, {app.mMainWindow, Platform::WM_CLOSE, 0, 0});
     app.StartLoadingThread();
     for (int step = 0; step < 200000 && !app.mShutdown; ++step) {
         if (step == loaderSteps)
