@@ -1,3 +1,4 @@
+#include "tests/support/CapturedLog.h"
 #include "tests/support/TestApplication.h"
 
 #include "framework/app/Random.h"
@@ -19,6 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
+using TestSupport::CapturedLog;
 using TestSupport::TestApplication;
 
 namespace {
@@ -36,29 +38,6 @@ bool WaitFor(const std::function<bool()>& done)
     }
     return true;
 }
-
-// Captures the debug output for a scope.
-class CapturedLog
-{
-public:
-    CapturedLog()
-    {
-        Platform::SetLogSink([this](const std::string& text) {
-            std::lock_guard<std::mutex> lock(mLock);
-            mText += text;
-        });
-    }
-    ~CapturedLog() { Platform::SetLogSink(nullptr); }
-    std::string Text()
-    {
-        std::lock_guard<std::mutex> lock(mLock);
-        return mText;
-    }
-
-private:
-    std::mutex mLock;
-    std::string mText;
-};
 
 // An application whose loader reports progress while updates run, and which has another
 // thread ask for the shutdown 100 updates after the loading completed.
