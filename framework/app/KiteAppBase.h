@@ -37,6 +37,7 @@ class Dialog;
 class Image;
 class MemoryImage;
 class ResourceManager;
+class SysFont;
 class Widget;
 
 // Registry value types, as the settings callers number them.
@@ -582,6 +583,8 @@ private:
     int AskQuestion(const std::string& textId, const std::string& defaultText);
     // Drawing the overlay texts needs the system font; without it only the texts are kept.
     void RenderOverlay(int which, const std::string& text);
+    // Draws the shown overlay images at the screen's top right.
+    void DrawStatisticsOverlays();
     std::string DataRoot() const;
     // Deletes every shared image (the application is going).
     void DeleteSharedImages();
@@ -633,6 +636,10 @@ private:
     PerfTimer mFrameRateTimer;
     uint32_t mDemoTimeOverlayTick = 0;
     bool mDemoTimeOverlayShown = false;
+    // The statistics overlays' images (frame rate, mouse position, demo time) and their fonts,
+    // made on first use.
+    std::shared_ptr<SysFont> mOverlayFonts[3];
+    std::shared_ptr<MemoryImage> mOverlayImages[3];
 };
 
 // The one application object while it exists.

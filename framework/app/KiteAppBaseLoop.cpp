@@ -334,6 +334,9 @@ bool KiteAppBase::DrawDirty()
     mLastDrawSkipped = false;
     mTotalDrawTime += static_cast<int>(Platform::TickDifference(Tick(), now));
 
+    if (mShowStatistics)
+        DrawStatisticsOverlays();
+
     if (mWaitForVSync && mPhysicallyWindowed && mDisplayInterface) {
         const int frame = mDisplayInterface->GetMillisecondsPerFrame();
         const int since = static_cast<int>(Platform::TickDifference(Tick(), mLastPresentTime));
@@ -435,12 +438,6 @@ void KiteAppBase::DrawDemoTimeOverlay()
     mDemoTimeOverlayText =
         FormatString("%02d:%02d:%02d", seconds / 3600, (seconds / 60) % 60, seconds % 60);
     RenderOverlay(2, mDemoTimeOverlayText);
-}
-
-void KiteAppBase::RenderOverlay(int which, const std::string& text)
-{
-    (void)which;
-    (void)text;
 }
 
 void KiteAppBase::CursorThreadProc()

@@ -250,6 +250,35 @@ TEST_F(DebugTools, ShiftF3CyclesTheOverlayAndTurnsItOn)
     EXPECT_EQ(mApp.Widgets().mMarkAllDirty, 3);
 }
 
+// F3 shows the frame rate: once a second of frames has passed, its image stands at the screen's
+// top right, white text on black.
+TEST_F(DebugTools, FrameRateOverlayIsDrawnAtTheTopRight)
+{
+    auto screen = MakeImage(640, 480, [](int, int) { return 0xFF336699u; });
+    mApp.Display().mScreenImage = screen.get();
+    mApp.mWidth = 640;
+    mApp.HandleDebugKey(VK_F3);
+    for (int frame = 0; frame < 12; ++frame) {
+        mApp.mClock.Advance(100);
+        mApp.mForceRedraw = true;
+        mApp.DrawDirty();
+    }
+    EXPECT_EQ(mApp.GetFPSOverlayText().rfind("FPS: ", 0), 0u);
+    const uint32_t* bits = screen->GetBits();
+    int black = 0;
+    int white = 0;
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 590; x < 640; ++x) {
+            const uint32_t pixel = bits[y * 640 + x] & 0xFFFFFF;
+            black += pixel == 0;
+            white += pixel == 0xFFFFFF;
+        }
+    }
+    EXPECT_GT(black, 100);
+    EXPECT_GT(white, 3);
+    EXPECT_EQ(bits[20 * 640 + 100] & 0xFFFFFF, 0x336699u);
+}
+
 // During playback the widget manager's key table follows the recorded keys: the modifiers of
 // the debug keys are the live ones the window procedure saw.
 TEST_F(DebugTools, DebugKeysReadTheLiveModifiers)
