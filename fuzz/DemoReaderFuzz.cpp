@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -82,7 +83,9 @@ const std::string& DemoPath()
         setenv("XDG_DATA_HOME", folder, 1);
         setenv("XDG_RUNTIME_DIR", folder, 1);
         setenv("DULCETTA3_NONINTERACTIVE", "1", 1);
-        return std::string(folder) + "/fuzz.dmo";
+        static const std::string made = folder;
+        std::atexit([] { std::filesystem::remove_all(made); });
+        return made + "/fuzz.dmo";
     }();
     return path;
 }
