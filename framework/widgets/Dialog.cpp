@@ -43,14 +43,6 @@ int DraggedPosition(int position, int size, int managerSize)
     return position;
 }
 
-// Takes the dialog out of the tree and deletes it once the main loop is back at this depth.
-void CloseThroughApplication(KiteAppBase* app, Dialog* dialog)
-{
-    if (dialog->mParent != nullptr)
-        dialog->mParent->RemoveWidget(dialog);
-    app->AddDeferredDelete(dialog);
-}
-
 } // namespace
 
 Dialog::Dialog(int id, bool isModal, const std::string& header, const std::string& lines,
@@ -159,21 +151,25 @@ int Dialog::WaitForResult(bool autoKill)
 {
     // The nested loop steps would walk the tree again with the iterators of this walk.
     assert(mWidgetManager == nullptr || !mWidgetManager->IsWalking());
-    int result = mResult;
     if (Platform::IsNonInteractive()) {
         // Nobody can click: answer as a message box does, with the first button.
         Platform::DebugOutput("Dialog \"" + mDialogHeader + "\": " + mDialogLines);
-        if (mYesButton != nullptr)
-            result = ID_YES;
-    } else if (gApplication != nullptr) {
+        const int answer = mYesButton != nullptr ? ID_YES : kNoResult;
+        if (autoKill && gApplication != nullptr)
+            gApplication->CloseDialog(mId);
+        return answer;
+    }
+    if (gApplication != nullptr) {
         while (gApplication->RunLoopStep(nullptr) && mWidgetManager != nullptr &&
                mResult == kNoResult) {
         }
-        result = mResult;
+        // The registry removes the dialog from the tree now and deletes it once the loop is
+        // back at this depth, so its result can still be read; an unanswered dialog gets the
+        // registry's answer for a dialog closed without a click.
+        if (autoKill)
+            gApplication->CloseDialog(mId);
     }
-    if (autoKill && gApplication != nullptr)
-        CloseThroughApplication(gApplication, this);
-    return result;
+    return mResult;
 }
 
 void Dialog::OnAttachedToManager(WidgetManager* manager)

@@ -47,21 +47,6 @@ constexpr int kCursorText = 3;
 // The caret stays this far inside the application's area.
 constexpr int kCaretMargin = 10;
 
-// The application's clipboard; the field treats its text as bytes, one per character.
-std::string gClipboardText;
-
-void PutOnClipboard(KiteAppBase* app, const std::string& text)
-{
-    (void)app;
-    gClipboardText = text;
-}
-
-std::string ReadClipboard(KiteAppBase* app)
-{
-    (void)app;
-    return gClipboardText;
-}
-
 int Clamp(int value, int low, int high)
 {
     return std::max(low, std::min(value, high));
@@ -247,8 +232,10 @@ void EditWidget::CopySelection()
 {
     const int from = std::min(mCursorPos, mHilitePos);
     const int count = std::abs(mCursorPos - mHilitePos);
-    PutOnClipboard(GetApp(),
-                   GetDisplayText().substr(static_cast<size_t>(from), static_cast<size_t>(count)));
+    KiteAppBase* app = GetApp();
+    if (app != nullptr)
+        app->SetClipboard(
+            GetDisplayText().substr(static_cast<size_t>(from), static_cast<size_t>(count)));
 }
 
 void EditWidget::DeleteSelection()
@@ -279,7 +266,9 @@ void EditWidget::WordRight()
 
 bool EditWidget::Paste()
 {
-    const std::string clipboard = ReadClipboard(GetApp());
+    KiteAppBase* app = GetApp();
+    // Without an application there is no clipboard to read, as with an empty one.
+    const std::string clipboard = app != nullptr ? app->GetClipboard() : std::string();
     if (clipboard.empty())
         return false;
     EnsureFont();

@@ -263,3 +263,48 @@ TEST_F(DialogFixture, DefaultFrameAndTexts)
     EXPECT_EQ(bits[14 * 200 + 14], 0xFF505050u) << "fill";
     EXPECT_EQ(bits[5 * 200 + 5], 0u) << "outside the frame";
 }
+
+// With auto-kill the wait closes the dialog through the application's registry: it leaves the
+// tree and the registry at once, and the application deletes it at its next safe moment.
+TEST_F(DialogFixture, WaitForResultClosesThroughTheRegistry)
+{
+    struct Case
+    {
+        const char* mName;
+        const char* mInteractive;
+        std::function<bool(Dialog*, int)> mStep;
+        int mResult;
+        int mSteps;
+    };
+    const Case cases[] = {
+        {"answered", "0",
+         [](Dialog* dialog, int step) {
+             if (step == 2)
+                 dialog->OnButtonReleased(Kite::ID_NO);
+             return true;
+         },
+         Kite::ID_NO, 2},
+        // Closed without a click: the registry's answer for that.
+        {"loop ended", "0", [](Dialog*, int step) { return step < 3; }, 0, 3},
+        {"non-interactive", "1", [](Dialog*, int) { return true; }, Kite::ID_YES, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        TestSupport::ScopedEnv interactive("DULCETTA3_NONINTERACTIVE", c.mInteractive);
+        Dialog* dialog = Make(Kite::BUTTONS_YES_NO).release();
+        dialog->Resize(100, 100, 400, 200);
+        mApp.AddDialog(dialog);
+        ASSERT_EQ(mApp.GetDialog(5), dialog);
+        mApp.mSteps = 0;
+        mApp.mStep = [&c, dialog](int step) { return c.mStep(dialog, step); };
+        EXPECT_EQ(dialog->WaitForResult(true), c.mResult);
+        EXPECT_EQ(mApp.mSteps, c.mSteps);
+        EXPECT_EQ(mApp.GetDialog(5), nullptr);
+        EXPECT_FALSE(mApp.mWidgetManager->HasWidget(dialog));
+        EXPECT_FALSE(mApp.mWidgetManager->HasWidget(dialog->mYesButton));
+        mApp.ProcessDeferredDeletes();
+        ASSERT_EQ(mApp.Widgets().mDeleted, std::vector<Kite::Widget*>{dialog});
+        mApp.Widgets().mDeleted.clear();
+        delete dialog; // the fake root only records the deletion
+    }
+}

@@ -50,27 +50,12 @@ protected:
         mEdit.SetFont(&mFont);
         mEdit.Resize(10, 10, 200, 20);
         mManager.AddWidget(&mEdit);
-        mScratch.SetFont(&mFont);
     }
     ~EditFixture() override { mManager.RemoveWidget(&mEdit); }
 
-    // Puts `text` on the clipboard by copying it out of a scratch field.
-    void SetClipboard(const std::string& text)
-    {
-        mScratch.mString = text;
-        mScratch.mHilitePos = 0;
-        mScratch.mCursorPos = static_cast<int>(text.size());
-        mScratch.ProcessKey(0, 3);
-    }
-    // The clipboard text up to its first line break, pasted into the scratch field.
-    std::string GetClipboard()
-    {
-        mScratch.mString.clear();
-        mScratch.mCursorPos = 0;
-        mScratch.mHilitePos = -1;
-        mScratch.ProcessKey(0, 0x16);
-        return mScratch.mString;
-    }
+    // The application's clipboard, a fake of the system's.
+    void SetClipboard(const std::string& text) { mApp.mClipboard.mText = text; }
+    std::string GetClipboard() const { return mApp.mClipboard.mText; }
 
     // Runs a script of space-separated steps: "abc" types characters ('~' types a space),
     // <Left> <Right> <Home> <End> <Back> <Del> <Enter> press keys, +shift -shift +ctrl -ctrl
@@ -109,7 +94,6 @@ protected:
 
     RecordingEditListener mListener;
     EditWidget mEdit{4, &mListener};
-    EditWidget mScratch{99, &mListener};
 };
 
 } // namespace
