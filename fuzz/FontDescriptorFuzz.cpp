@@ -1,7 +1,10 @@
 // Feeds arbitrary bytes to the font descriptor reader through the pack layer's disk path, in a
 // folder that holds one glyph strip ("glyphs.png") for the descriptors to name. The font is
 // built (layers chosen, rescaled when the sizes ask for it), its defines read back, every
-// field of every layer walked, and a line of text drawn.
+// field of every layer walked, a copy made, and a line of text drawn. The font's pictures come
+// from a headless application, as in the game.
+#include "framework/app/KiteAppBase.h"
+#include "framework/graphics/DDInterface.h"
 #include "framework/graphics/FontData.h"
 #include "framework/graphics/FontImageSource.h"
 #include "framework/graphics/Graphics.h"
@@ -18,6 +21,15 @@
 #include <string>
 
 namespace {
+
+// An application that is never initialised: a display without a window makes its images, and
+// the font's error boxes are dropped.
+class FontApplication final : public Kite::KiteAppBase
+{
+public:
+    FontApplication() { mDisplayInterface = std::make_unique<Kite::DDInterface>(this); }
+    void Popup(const std::string&) override {}
+};
 
 // The strip beside the input: 4096 x 40 pixels of varied alpha, as wide as a generated font's.
 void WriteStrip(const std::string& folder)
@@ -64,23 +76,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > (1u << 20))
         return 0;
     const std::string path = FuzzSupport::WriteInput(data, size, "input.txt");
+    static FontApplication app;
     // The strip stays loaded between runs, as a game's shared images do.
     static const Kite::SharedImageHandle strip = [&path] {
         const std::string folder = Kite::GetDirectoryPart(path);
         WriteStrip(folder);
         bool isNew = false;
-        return Kite::FontImageSource::GetSharedImage(nullptr, folder + "glyphs.png", &isNew);
+        return Kite::FontImageSource::GetSharedImage(&app, folder + "glyphs.png", &isNew);
     }();
     if (strip.GetImage() == nullptr)
         __builtin_trap();
+    // Names of pictures that failed to load leave entries behind; they go after each run.
+    struct CleanAfterRun
+    {
+        ~CleanAfterRun() { app.CleanSharedImages(); }
+    } clean;
 
-    Kite::ImageFont font(static_cast<Kite::KiteAppBase*>(nullptr), path);
+    Kite::ImageFont font(&app, path);
     Kite::FontData& fontData = *font.mFontData;
     for (const auto& [name, value] : fontData.mDefineMap)
         gSink = static_cast<int64_t>(font.GetDefine(name).size());
     for (const Kite::FontDescriptorLayer& layer : fontData.mFontLayerList)
         WalkLayer(layer);
     gSink = font.StringWidth("AVA Cake") + font.GetAscent() + font.GetHeight();
+    const std::unique_ptr<Kite::Font> copy(font.Duplicate());
+    if (copy->StringWidth("AVA Cake") != font.StringWidth("AVA Cake"))
+        __builtin_trap();
 
     Kite::MemoryImage target(nullptr);
     target.Create(64, 32);

@@ -10,16 +10,17 @@ class Image;
 class KiteAppBase;
 class MemoryImage;
 
-// Where image fonts get their pictures: the glyph strips a descriptor names, shared by file
-// name, and copies of the rescaled glyph images.
+// Where image fonts get their pictures: the application's shared images, so that every font
+// naming one glyph strip uses one picture, and the application's image copies for the rescaled
+// glyph images. Without an application a font has no pictures.
 namespace FontImageSource {
 
-// The shared image of that file (loaded on the first request, `isNew` then true); an empty
-// handle when the file cannot be read.
+// The application's shared image of that file, with no variant (loaded on the first request,
+// `isNew` then true); an empty handle when the file cannot be read or there is no application.
 SharedImageHandle GetSharedImage(KiteAppBase* app, const std::string& path, bool* isNew);
 
-// A new image holding the whole picture of `image`, owned by the caller; null when `image` is
-// not a memory image.
+// A new image holding the whole picture of `image`, owned by the caller; null without an
+// application or an image.
 MemoryImage* CopyImage(KiteAppBase* app, Image* image);
 
 } // namespace FontImageSource

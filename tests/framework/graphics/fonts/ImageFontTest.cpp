@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <list>
 #include <memory>
 #include <string>
@@ -344,6 +345,72 @@ TEST(ImageFont, LegacyStripDrawsCapitalsThroughTheCharacterMap)
     ASSERT_EQ(log.mBlits.size(), 1u);
     EXPECT_EQ(log.mBlits[0].mSource, &strip);
     EXPECT_EQ(log.mBlits[0].mSourceRect, Rect(4, 0, 6, 9));
+}
+
+} // namespace
+
+namespace {
+
+// The pictures of image fonts belong to the application: the glyph strip is its shared image
+// of the file, and a copy of a rescaled layer gets its own picture from the application's
+// display with the same picture.
+TEST(ImageFont, PicturesComeFromTheApplication)
+{
+    FontTest::PopupApplication app;
+    TestSupport::TempFolder folder;
+    // Colour and alpha vary, so that a copy that lost either shows.
+    FontTest::WriteStrip(folder.File("strip.png"), 40, 10, [](int x, int y) {
+        return (static_cast<uint32_t>(40 + x * 5 + y * 3) << 24) |
+               static_cast<uint32_t>(x * 6) << 16 | static_cast<uint32_t>(y * 20) << 8 | 0x80u;
+    });
+    FontTest::WriteText(folder.File("font.txt"),
+                        FontTest::SmallDescriptor("LayerSetPointSize Main 20;"));
+    ImageFont font(&app, folder.File("font.txt"));
+    ASSERT_TRUE(font.mFontData->mInitialized);
+
+    bool isNew = true;
+    SharedImageHandle strip = app.GetSharedImage(folder.File("STRIP.PNG"), "", &isNew);
+    EXPECT_FALSE(isNew) << "the font loaded it";
+    ASSERT_NE(strip.GetImage(), nullptr);
+    EXPECT_EQ(strip.GetImage(), font.mFontData->mFontLayerList.front().GetImage());
+
+    font.SetPointSize(10);
+    font.Prepare();
+    ASSERT_EQ(font.mActiveLayerList.size(), 1u);
+    auto* scaled = dynamic_cast<MemoryImage*>(font.mActiveLayerList.front().mScaledImage);
+    ASSERT_NE(scaled, nullptr);
+    int newImages = 0;
+    app.Display().mOnNewImage = [&newImages] { ++newImages; };
+    std::unique_ptr<Font> copy(font.Duplicate());
+    app.Display().mOnNewImage = nullptr;
+    EXPECT_EQ(newImages, 1);
+    auto* copied = dynamic_cast<MemoryImage*>(
+        static_cast<ImageFont*>(copy.get())->mActiveLayerList.front().mScaledImage);
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(copied, scaled);
+    ASSERT_EQ(copied->mWidth, scaled->mWidth);
+    ASSERT_EQ(copied->mHeight, scaled->mHeight);
+    const uint32_t* a = scaled->GetBits();
+    const uint32_t* b = copied->GetBits();
+    // The copy is drawn into its new picture: alpha stays exact, a colour channel of a
+    // translucent pixel may round by one level.
+    for (int i = 0; i < scaled->mWidth * scaled->mHeight; ++i) {
+        ASSERT_EQ(b[i] >> 24, a[i] >> 24) << "pixel " << i;
+        for (int shift = 0; shift < 24; shift += 8)
+            ASSERT_LE(std::abs(static_cast<int>((a[i] >> shift) & 0xFF) -
+                               static_cast<int>((b[i] >> shift) & 0xFF)),
+                      1)
+                << "pixel " << i;
+    }
+}
+
+// Without an application a font has no pictures: naming one fails the descriptor.
+TEST(ImageFont, WithoutAnApplicationThereAreNoPictures)
+{
+    TestSupport::TempFolder folder;
+    ImageFont font(static_cast<KiteAppBase*>(nullptr),
+                   FontTest::WriteSmallFont(folder, FontTest::SmallDescriptor("")));
+    EXPECT_FALSE(font.mFontData->mInitialized);
 }
 
 } // namespace
