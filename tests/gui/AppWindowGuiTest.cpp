@@ -2,9 +2,8 @@
 // reach a widget through the window procedure and the input queue, the picture the widget
 // draws is read back from the X server, and text goes through the real clipboard.
 #include "tests/support/GoldenImage.h"
-#include "tests/support/MemorySettingsStore.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/WindowDisplay.h"
+#include "tests/support/WindowTestApplication.h"
 
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/Graphics.h"
@@ -93,30 +92,10 @@ private:
     int mLastClickY = -1;
 };
 
-// The application with the system's window, events, cursors and clipboard, the stand-in
-// display, settings in memory and private folders.
-class GuiApplication : public Kite::KiteAppBase
+class GuiApplication : public TestSupport::WindowTestApplication
 {
 public:
-    GuiApplication()
-    {
-        SetSettingsStore(&mSettings);
-        mWidth = 800;
-        mHeight = 600;
-        mWindowed = true;
-        mSoundDisabled = true;
-        mWindowTitle = "Window test";
-    }
-
-protected:
-    std::unique_ptr<Kite::DisplayInterface> CreateDisplayInterface() override
-    {
-        return std::make_unique<TestSupport::WindowDisplay>();
-    }
-    bool HandleWorkingDirectory(const std::string&) override { return true; }
-
-private:
-    TestSupport::MemorySettingsStore mSettings;
+    GuiApplication() : WindowTestApplication("Window test") {}
 };
 
 class AppWindow : public testing::Test
@@ -142,17 +121,7 @@ protected:
         mApp.reset();
     }
 
-    // Runs the main loop's steps until `done` or `ms` milliseconds have passed.
-    bool RunUntil(const std::function<bool()>& done, int ms)
-    {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit)
-                return false;
-            mApp->RunLoopStep(nullptr);
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done, int ms) { return mApp->RunUntil(done, ms); }
     // The log without the update calls.
     EventLog InputLog() const
     {
@@ -167,15 +136,7 @@ protected:
         return std::find(mLog.begin(), mLog.end(), entry) != mLog.end();
     }
     uint32_t SdlWindowId() { return SDL_GetWindowID(Platform::SdlWindowOf(mApp->mMainWindow)); }
-    Window XWindow()
-    {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (!SDL_GetWindowWMInfo(Platform::SdlWindowOf(mApp->mMainWindow), &info) ||
-            info.subsystem != SDL_SYSWM_X11)
-            return 0;
-        return info.info.x11.window;
-    }
+    Window XWindow() { return mApp->XWindowId(); }
 
     void PushButton(Uint32 type, Uint8 button, int x, int y)
     {
