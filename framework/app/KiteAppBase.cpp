@@ -2,6 +2,7 @@
 
 #include "framework/app/CrashHandler.h"
 #include "framework/app/Random.h"
+#include "framework/graphics/DDInterface.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/MersenneTwister.h"
 #include "framework/resources/PakInterface.h"
@@ -363,7 +364,7 @@ void KiteAppBase::HandleInstanceNotify(int wParam, int lParam)
 
 std::unique_ptr<DisplayInterface> KiteAppBase::CreateDisplayInterface()
 {
-    return nullptr;
+    return std::make_unique<DDInterface>(this);
 }
 
 void KiteAppBase::AddMemoryImage(MemoryImage* image)

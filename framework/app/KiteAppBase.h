@@ -344,7 +344,7 @@ public:
     WidgetManager* GetWidgetManager() const { return mWidgetManager.get(); }
 
 protected:
-    // The display the first CreateMainWindow makes; null when there is none to make.
+    // The display the first CreateMainWindow makes: the display over the surface layer.
     virtual std::unique_ptr<DisplayInterface> CreateDisplayInterface();
     // Whether the display and sound libraries the program needs are present.
     virtual bool ProbeDirectX() { return true; }

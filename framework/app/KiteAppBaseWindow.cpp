@@ -5,6 +5,7 @@
 
 #include "framework/app/HandCursors.h"
 #include "framework/app/WindowPlacement.h"
+#include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/Image.h"
 #include "framework/resources/StringUtils.h"
 #include "platform/clock/Clock.h"
@@ -269,6 +270,8 @@ void KiteAppBase::Redraw(const Rect* area)
         }
         return;
     }
+    // A failed presentation ends whatever the 3D layer's last scene reported.
+    gD3DRenderTargetFailed = false;
     mDisplayLost = true;
 
     Platform::WindowPlacement placement;

@@ -187,6 +187,13 @@ void DDImage::ReleaseSurface()
     DropSurface();
 }
 
+void DDImage::DetachFromDisplay()
+{
+    DropSurface();
+    ForgetSurface();
+    mDDInterface = nullptr;
+}
+
 void DDImage::FreeAllButSurface()
 {
     mBits.reset();

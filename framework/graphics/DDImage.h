@@ -120,6 +120,9 @@ public:
     void ReleaseSurface();
     // Frees every memory copy: the surface is the picture now.
     void FreeAllButSurface();
+    // The display goes away first: the picture moves into memory (read back when the
+    // surface is its only copy) and the image goes on as a plain memory image.
+    void DetachFromDisplay();
 
     // This image is the display's draw surface while the display draws in 3D.
     bool Is3DScreen() const;

@@ -73,6 +73,12 @@ DDInterface::DDInterface(KiteAppBase* app) : mApp(app)
 DDInterface::~DDInterface()
 {
     Cleanup();
+    // Images the application still holds keep their pictures in memory from now on.
+    std::lock_guard<std::recursive_mutex> lock(DisplayLock());
+    const std::set<DDImage*> images = mDDImageSet;
+    for (DDImage* image : images)
+        image->DetachFromDisplay();
+    mDDImageSet.clear();
     mD3DInterface.reset();
     mD3DTester.reset();
 }
@@ -85,6 +91,11 @@ std::string DDInterface::Get3DFailureReason() const
 std::string DDInterface::Get3DWarning() const
 {
     return mD3DTester ? mD3DTester->GetWarning() : std::string();
+}
+
+bool DDInterface::Had3DRuntimeFailure() const
+{
+    return gD3DRenderTargetFailed;
 }
 
 bool DDInterface::Is3DVerdictNew() const
@@ -102,28 +113,6 @@ void DDInterface::RestoreDisplayMode()
 Image* DDInterface::GetScreenImage()
 {
     return mScreenImage.get();
-}
-
-std::string DDInterface::ResultToString(int result)
-{
-    switch (result) {
-    case RESULT_OK:
-        return "RESULT_OK";
-    case RESULT_FAIL:
-        return "RESULT_FAIL";
-    case RESULT_DD_CREATE_FAIL:
-        return "RESULT_DD_CREATE_FAIL";
-    case RESULT_SURFACE_FAIL:
-        return "RESULT_SURFACE_FAIL";
-    case RESULT_EXCLUSIVE_FAIL:
-        return "RESULT_EXCLUSIVE_FAIL";
-    case RESULT_DISPCHANGE_FAIL:
-        return "RESULT_DISPCHANGE_FAIL";
-    case RESULT_INVALID_COLORDEPTH:
-        return "RESULT_INVALID_COLORDEPTH";
-    default:
-        return "RESULT_UNKNOWN";
-    }
 }
 
 bool DDInterface::CheckResult(HRESULT result, const std::string& callName)
@@ -540,6 +529,11 @@ void DDInterface::RemoveDDImage(DDImage* image)
 {
     std::lock_guard<std::recursive_mutex> lock(DisplayLock());
     mDDImageSet.erase(image);
+}
+
+std::unique_ptr<MemoryImage> DDInterface::NewImage()
+{
+    return std::make_unique<DDImage>(this);
 }
 
 bool DDInterface::Present(bool onlyWhenChanged)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/graphics/DisplayRatio.h"
 #include "framework/graphics/DisplayInterface.h"
+#include "framework/graphics/DisplayRatio.h"
 #include "framework/graphics/Rect.h"
 #include "platform/display/DirectDraw.h"
 
@@ -55,6 +55,9 @@ public:
     std::string Get3DFailureReason() const override;
     std::string Get3DWarning() const override;
     bool Is3DVerdictNew() const override;
+    // The 3D layer could not make the draw surface its render target when it last began a
+    // scene.
+    bool Had3DRuntimeFailure() const override;
     bool DisplaySystemExists() const override { return mDD != nullptr; }
     void RestoreDisplayMode() override;
     Image* GetScreenImage() override;
@@ -79,9 +82,7 @@ public:
     // Chooses the surface the screen image draws into and makes a new screen image.
     void SetDrawSurfaceInVideoMemory(bool videoMemory);
 
-    // --- Software cursor ---
-    // True when `image` differs from the current cursor image.
-    bool SetCursorImage(Image* image);
+    // --- Software cursor (its image is set through the base) ---
     void DrawCursorTo(Platform::IDirectDrawSurface* target, bool screenCoordinates);
     void RestoreCursorArea(Platform::IDirectDrawSurface* surface);
     void MoveCursor(int x, int y);
@@ -89,8 +90,8 @@ public:
     // --- Surface images ---
     void AddDDImage(DDImage* image);
     void RemoveDDImage(DDImage* image);
-
-    static std::string ResultToString(int result);
+    // The application's images are surface images on this display.
+    std::unique_ptr<MemoryImage> NewImage() override;
 
     // --- Published state ---
     KiteAppBase* mApp = nullptr;
@@ -139,7 +140,6 @@ public:
     std::atomic<int> mCursorY{0};
     std::atomic<int> mCursorDrawnX{0};
     std::atomic<int> mCursorDrawnY{0};
-    Image* mCursorImage = nullptr;
     bool mHasOldCursorArea = false; // the cursor is drawn
     Platform::IDirectDrawSurface* mOldCursorArea = nullptr;
     Platform::IDirectDrawSurface* mNewCursorArea = nullptr;

@@ -148,14 +148,6 @@ bool DDInterface::SaveBackground(Platform::IDirectDrawSurface* area,
     return Platform::Succeeded(Copy(area, areaRect, from, clipped));
 }
 
-bool DDInterface::SetCursorImage(Image* image)
-{
-    std::lock_guard<std::recursive_mutex> lock(DisplayLock());
-    const bool changed = image != mCursorImage;
-    mCursorImage = image;
-    return changed;
-}
-
 void DDInterface::DrawCursorTo(Platform::IDirectDrawSurface* target, bool screenCoordinates)
 {
     (void)screenCoordinates; // the client origin is (0, 0)

@@ -5,7 +5,9 @@
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/Span.h"
 #include "platform/window/WindowService.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/FakeSurfaceLayer.h"
@@ -18,6 +20,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,6 +87,99 @@ std::unique_ptr<MemoryImage> MakeCursor(KiteAppBase* app)
     return cursor;
 }
 
+// A 48 x 40 sprite on the display: a colour gradient inside an ellipse whose edge fades out
+// over a few pixels, transparent outside, with a dark opaque stripe so mirroring and turning
+// show.
+std::unique_ptr<MemoryImage> MakeSprite(DDInterface& display)
+{
+    constexpr int kSpriteWidth = 48;
+    constexpr int kSpriteHeight = 40;
+    std::vector<uint32_t> pixels(kSpriteWidth * kSpriteHeight, 0);
+    for (int y = 0; y < kSpriteHeight; ++y) {
+        for (int x = 0; x < kSpriteWidth; ++x) {
+            const double dx = (x + 0.5 - kSpriteWidth / 2.0) / (kSpriteWidth / 2.0);
+            const double dy = (y + 0.5 - kSpriteHeight / 2.0) / (kSpriteHeight / 2.0);
+            const double edge = (1.0 - std::sqrt(dx * dx + dy * dy)) * 8.0;
+            const int alpha = static_cast<int>(std::clamp(edge, 0.0, 1.0) * 255.0);
+            if (alpha == 0)
+                continue;
+            uint32_t red = static_cast<uint32_t>(x * 255 / (kSpriteWidth - 1));
+            uint32_t green = static_cast<uint32_t>(y * 255 / (kSpriteHeight - 1));
+            uint32_t blue = 160;
+            if (x >= 8 && x < 16)
+                red = green = blue = 40;
+            pixels[y * kSpriteWidth + x] =
+                (static_cast<uint32_t>(alpha) << 24) | (red << 16) | (green << 8) | blue;
+        }
+    }
+    std::unique_ptr<MemoryImage> sprite = display.NewImage();
+    sprite->SetBits(pixels.data(), kSpriteWidth, kSpriteHeight, true);
+    return sprite;
+}
+
+// One frame of the drawing context's operations on the screen image, over a background of
+// bars so that blending shows.
+void DrawContextFrame(Image* screen, MemoryImage& sprite)
+{
+    Graphics g(screen);
+    for (int i = 0; i < 16; ++i) {
+        g.SetColor(Color(i * 16, 64, 255 - i * 16));
+        g.FillRect(i * 50, 0, 50, kHeight);
+    }
+    g.SetColor(Color(255, 255, 255));
+    g.FillRect(0, 290, kWidth, 20);
+
+    const Rect whole(0, 0, sprite.GetWidth(), sprite.GetHeight());
+    g.DrawImage(&sprite, 20, 20);
+    g.SetColorizeImages(true);
+    g.SetColor(Color(255, 160, 0, 200));
+    g.DrawImage(&sprite, 100, 20);
+    g.SetColorizeImages(false);
+    g.SetDrawMode(DRAWMODE_ADDITIVE);
+    g.DrawImage(&sprite, 180, 20);
+    g.SetDrawMode(DRAWMODE_NORMAL);
+    g.DrawImageMirror(&sprite, 260, 20, whole);
+    g.SetFastStretch(true);
+    g.DrawImage(&sprite, Rect(340, 20, 120, 70), whole);
+    g.SetFastStretch(false);
+    g.DrawImage(&sprite, Rect(480, 20, 120, 70), whole);
+    g.SetFastStretch(true);
+    g.DrawImage(&sprite, Rect(620, 20, 30, 90), whole);
+    g.SetFastStretch(false);
+
+    g.DrawImageRotated(&sprite, 40, 160, 0.5);
+    g.DrawImageRotated(&sprite, 140, 160, M_PI / 2);
+    g.DrawImageRotatedSubpixel(&sprite, 240.25f, 160.5f, -0.8);
+    g.SetDrawMode(DRAWMODE_ADDITIVE);
+    g.DrawImageRotated(&sprite, 340, 160, 2.0);
+    g.SetDrawMode(DRAWMODE_NORMAL);
+    g.SetColorizeImages(true);
+    g.SetColor(Color(120, 255, 120, 160));
+    g.DrawImageRotated(&sprite, 440, 160, 1.1);
+    g.SetColorizeImages(false);
+    g.DrawImageSubpixel(&sprite, 540.5f, 160.25f);
+    g.DrawImageSubpixel(&sprite, 600.75f, 280.0f);
+
+    // Masked spans: a disc of 24-pixel radius whose coverage falls off towards its rim.
+    constexpr int kDisc = 48;
+    std::vector<uint8_t> coverage(kDisc * kDisc);
+    std::vector<Span> white;
+    std::vector<Span> red;
+    for (int y = 0; y < kDisc; ++y) {
+        for (int x = 0; x < kDisc; ++x) {
+            const double r = std::hypot(x + 0.5 - kDisc / 2.0, y + 0.5 - kDisc / 2.0);
+            coverage[y * kDisc + x] =
+                static_cast<uint8_t>(std::clamp((kDisc / 2.0 - r) * 40.0, 0.0, 255.0));
+        }
+        white.push_back({400 + y, 40, kDisc});
+        red.push_back({400 + y, 120, kDisc});
+    }
+    screen->FillSpansMasked(white.data(), kDisc, Color(255, 255, 255), DRAWMODE_NORMAL,
+                            coverage.data(), 40, 400, kDisc, kDisc);
+    screen->FillSpansMasked(red.data(), kDisc, Color(255, 0, 0, 128), DRAWMODE_NORMAL,
+                            coverage.data(), 120, 400, kDisc, kDisc);
+}
+
 // The steps, each ending in a picture that `check` compares with its golden one.
 void RunSteps(WindowTestApplication& app, const std::function<void(const std::string&)>& check)
 {
@@ -111,6 +208,12 @@ void RunSteps(WindowTestApplication& app, const std::function<void(const std::st
     ASSERT_TRUE(display.Redraw(nullptr));
     check("display/cursor_moved_far.png");
     display.SetCursorImage(nullptr);
+
+    // A frame of sprites drawn through the drawing context.
+    const auto sprite = MakeSprite(display);
+    DrawContextFrame(display.GetScreenImage(), *sprite);
+    ASSERT_TRUE(display.Redraw(nullptr));
+    check("display/drawing_context.png");
 }
 
 TEST(DisplayWindow, FramesAndTheCursorOnTheXServer)
@@ -141,6 +244,23 @@ TEST(DisplayWindow, FramesAndTheCursorOnTheXServer)
         });
     }
     windows.DestroyWindow(window);
+}
+
+TEST(DisplayWindow, TheApplicationsMainWindowStartsTheRealDisplay)
+{
+    // No display is handed in: the application makes its own on its own window.
+    WindowTestApplication app;
+    app.mWindowTitle = "display start";
+    app.CreateMainWindow();
+    ASSERT_NE(app.mMainWindow, 0u);
+    auto* display = dynamic_cast<DDInterface*>(app.GetDisplayInterface());
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(display->mInitialized) << display->GetLastError();
+    EXPECT_EQ(display->GetLastError(), "");
+    EXPECT_TRUE(app.mPhysicallyWindowed);
+    EXPECT_EQ(display->mRGBBitCount, 32);
+    EXPECT_EQ(display->GetDrawWidth(), kWidth);
+    EXPECT_TRUE(display->Redraw(nullptr));
 }
 
 TEST(DisplayWindow, TheNullPresenterKeepsTheSameFrames)
