@@ -66,8 +66,6 @@ ResourceManager::~ResourceManager()
     for (ResMap* map : {&mImageMap, &mSoundMap, &mFontMap})
         for (auto& [id, res] : *map)
             res->ReleaseLoaded();
-    for (auto& [key, entry] : mSharedImages)
-        delete entry->mImage;
 }
 
 bool ResourceManager::RecordError(const std::string& text)

@@ -10,7 +10,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <utility>
 
 namespace Kite {
 
@@ -180,12 +179,6 @@ protected:
     // The image font of a record (from its descriptor, or from its strip and width file) with
     // its tags; null, with the error recorded, when it did not load.
     ImageFont* LoadImageFont(FontRes* res);
-    // The application's shared image of `path` and `variant`; `isNew` tells whether it was
-    // loaded just now.
-    virtual SharedImageHandle AcquireSharedImage(const std::string& path,
-                                                 const std::string& variant, bool* isNew);
-    // A new image of `path` owned by the caller, bits kept; null when it cannot be read.
-    virtual std::unique_ptr<Image> AcquireImage(const std::string& path);
     // A failed lookup: its message is kept as the lookup error and thrown.
     [[noreturn]] void ThrowLookupError(const std::string& text);
     void ClearErrors();
@@ -203,9 +196,6 @@ protected:
     ResList::iterator mCurResGroupListItr;
 
 private:
-    // The images this manager shares by path and variant, each loaded once.
-    std::map<std::pair<std::string, std::string>, std::unique_ptr<SharedImageEntry>> mSharedImages;
-
     // The first parse or walk error and the last lookup error, shared by the loading thread
     // and the main thread.
     std::mutex mErrorLock;

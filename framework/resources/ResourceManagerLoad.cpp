@@ -117,46 +117,14 @@ bool ResourceManager::LoadGroup(const std::string& group)
 
 // --- Images ---
 
-SharedImageHandle ResourceManager::AcquireSharedImage(const std::string& path,
-                                                      const std::string& variant, bool* isNew)
-{
-    const auto key = std::make_pair(StringToUpper(path), StringToUpper(variant));
-    std::unique_ptr<SharedImageEntry>& entry = mSharedImages[key];
-    // A picture nobody holds any more is read again, as if it had been cleaned up.
-    if (entry && entry->mRefCount == 0) {
-        delete entry->mImage;
-        entry.reset();
-    }
-    *isNew = entry == nullptr;
-    if (*isNew) {
-        entry = std::make_unique<SharedImageEntry>();
-        if (std::unique_ptr<Image> image = AcquireImage(path))
-            entry->mImage = static_cast<MemoryImage*>(image.release());
-    }
-    SharedImageHandle handle;
-    handle.mSharedImage = entry.get();
-    ++entry->mRefCount;
-    return handle;
-}
-
-std::unique_ptr<Image> ResourceManager::AcquireImage(const std::string& path)
-{
-    std::unique_ptr<ImageLib::Image> picture = ReadPicture(path);
-    if (!picture)
-        return nullptr;
-    auto image = std::make_unique<MemoryImage>(mApp);
-    image->mFilePath = path;
-    image->SetBits(picture->GetBits(), picture->mWidth, picture->mHeight, true);
-    return image;
-}
-
 bool ResourceManager::LoadImageRecord(ImageRes* res)
 {
     bool isNew = false;
     SharedImageHandle handle;
     if (res->mPath[0] == '!' || StaysInDataRoot(res->mPath)) {
         ScopedAlphaOnlyColor color(res->mAlphaColor);
-        handle = AcquireSharedImage(res->mPath, res->mVariant, &isNew);
+        if (mApp != nullptr)
+            handle = mApp->GetSharedImage(res->mPath, res->mVariant, &isNew);
     }
     MemoryImage* image = handle.GetMemoryImage();
     if (image == nullptr)
@@ -293,7 +261,8 @@ ImageFont* ResourceManager::LoadImageFont(FontRes* res)
         if (StaysInDataRoot(res->mPath))
             font = std::make_unique<ImageFont>(mApp, res->mPath);
     } else {
-        res->mImage = AcquireImage(res->mImagePath);
+        if (mApp != nullptr && StaysInDataRoot(res->mImagePath))
+            res->mImage.reset(mApp->GetImage(res->mImagePath, true));
         if (!res->mImage) {
             RecordError(FormatString("Failed to load image: %s", res->mImagePath.c_str()));
             return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/graphics/DDInterface.h"
+#include "framework/resources/ResourceManager.h"
 #include "tests/support/FakeSurfaceLayer.h"
 #include "tests/support/TestApplication.h"
 
@@ -25,7 +26,10 @@ public:
     }
     ~DisplayTestApplication() override
     {
-        // Images and the display go before the layer does.
+        // Images and the display go before the layer does; the shared images nobody holds
+        // any more are images on this display, so they go before it.
+        mResourceManager.reset();
+        CleanSharedImages();
         mDisplayInterface.reset();
     }
 

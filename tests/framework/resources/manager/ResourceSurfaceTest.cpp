@@ -5,37 +5,30 @@
 
 namespace {
 
-// Images loaded as surface images on a real display interface (over the fake surface layer),
-// as the application's image loader makes them.
-class SurfaceManager : public Kite::ResourceManager
+// A display whose images are surface images over the fake surface layer.
+class SurfaceDisplay : public Kite::DDInterface
 {
 public:
-    SurfaceManager(Kite::KiteAppBase* app, Kite::DDInterface* display)
-        : ResourceManager(app), mDisplay(display)
+    using DDInterface::DDInterface;
+    std::unique_ptr<Kite::MemoryImage> NewImage() override
     {
+        return std::make_unique<Kite::DDImage>(this);
     }
-    std::unique_ptr<Kite::Image> AcquireImage(const std::string& path) override
-    {
-        std::unique_ptr<ImageLib::Image> picture = ImageLib::GetImage(path, true);
-        if (!picture)
-            return nullptr;
-        auto image = std::make_unique<Kite::DDImage>(mDisplay);
-        image->SetBits(picture->GetBits(), picture->mWidth, picture->mHeight, false);
-        return image;
-    }
-    Kite::DDImage* ImageOf(const std::string& id)
-    {
-        return dynamic_cast<Kite::DDImage*>(
-            static_cast<ImageRes&>(*GetImageMap().at(id)).mImage.GetMemoryImage());
-    }
-    Kite::DDInterface* mDisplay;
 };
+
+Kite::DDImage* ImageOf(const Kite::ResourceManager& manager, const std::string& id)
+{
+    return dynamic_cast<Kite::DDImage*>(
+        static_cast<Kite::ResourceManager::ImageRes&>(*manager.GetImageMap().at(id))
+            .mImage.GetMemoryImage());
+}
 
 TEST(ResourceSurfaces, OnlyAnOpaqueSurfaceImageWantsADisplaySurface)
 {
     TestSupport::TempFolder root;
     ResourceTests::ScopedWorkingDirectory inRoot(root.Path());
     TestSupport::DisplayTestApplication app;
+    app.mDisplayInterface = std::make_unique<SurfaceDisplay>(&app);
     ASSERT_EQ(app.InitDisplay(true), Kite::DisplayInterface::RESULT_OK);
     Kite::MakeDirectories(root.File("images"));
     auto write = [&](const char* name, uint32_t right) {
@@ -53,17 +46,17 @@ TEST(ResourceSurfaces, OnlyAnOpaqueSurfaceImageWantsADisplaySurface)
   <Image id="PLAIN" path="images/opaque.png" variant="p"/>
 </Resources></ResourceManifest>)");
 
-    SurfaceManager manager(&app, &app.DD());
+    Kite::ResourceManager manager(&app);
     ASSERT_TRUE(manager.ParseManifestFile("resources.xml"));
     ASSERT_TRUE(manager.LoadGroup("Init")) << manager.GetErrorText();
-    ASSERT_NE(manager.ImageOf("OPAQUE"), nullptr);
-    EXPECT_TRUE(manager.ImageOf("OPAQUE")->mWantDDSurface);
-    EXPECT_TRUE(manager.ImageOf("OPAQUE")->mPurgeBits);
-    EXPECT_FALSE(manager.ImageOf("SOFT")->mWantDDSurface);
-    EXPECT_FALSE(manager.ImageOf("SOFT")->mPurgeBits);
+    ASSERT_NE(ImageOf(manager, "OPAQUE"), nullptr);
+    EXPECT_TRUE(ImageOf(manager, "OPAQUE")->mWantDDSurface);
+    EXPECT_TRUE(ImageOf(manager, "OPAQUE")->mPurgeBits);
+    EXPECT_FALSE(ImageOf(manager, "SOFT")->mWantDDSurface);
+    EXPECT_FALSE(ImageOf(manager, "SOFT")->mPurgeBits);
     // Without a surface yet, the default palettizes at once.
-    EXPECT_FALSE(manager.ImageOf("PLAIN")->mWantDDSurface);
-    EXPECT_TRUE(manager.ImageOf("PLAIN")->IsPalettized());
+    EXPECT_FALSE(ImageOf(manager, "PLAIN")->mWantDDSurface);
+    EXPECT_TRUE(ImageOf(manager, "PLAIN")->IsPalettized());
 }
 
 } // namespace

@@ -74,17 +74,9 @@ public:
         if (mOnLoaded)
             mOnLoaded(res);
     }
-    Kite::SharedImageHandle AcquireSharedImage(const std::string& path, const std::string& variant,
-                                               bool* isNew) override
-    {
-        if (mBeforeImage)
-            mBeforeImage(path);
-        return ResourceManager::AcquireSharedImage(path, variant, isNew);
-    }
 
     std::vector<std::string> mLoaded;
     std::function<void(BaseRes*)> mOnLoaded;
-    std::function<void(const std::string&)> mBeforeImage;
 };
 
 // A headless application with the real sound manager on the null device, inside a fresh data

@@ -82,7 +82,8 @@ TEST_F(ResourceLookupThreads, TheWalksAlphaColourReachesOnlyItsOwnLoad)
   <Resources id="Game"><Image id="GHOST" path="images/ghost.png" alphacolor="FF00FF" nopal /></Resources>)"));
 
     uint32_t elsewhere = 0;
-    mManager.mBeforeImage = [&](const std::string&) {
+    // The application makes the walk's image after decoding it, with the colour still in force.
+    mApp.Display().mOnNewImage = [&] {
         std::thread other([&] {
             std::unique_ptr<ImageLib::Image> image = ImageLib::GetImage("images/ghost.png", true);
             elsewhere = image ? image->GetBits()[0] : 0;
