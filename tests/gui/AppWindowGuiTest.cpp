@@ -4,6 +4,7 @@
 #include "tests/support/GoldenImage.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WindowTestApplication.h"
+#include "tests/support/XScreenshot.h"
 
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/Graphics.h"
@@ -166,19 +167,6 @@ protected:
     std::unique_ptr<GuiApplication> mApp;
 };
 
-// Whether the X server shows the window.
-bool IsShown(Window window)
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return false;
-    XWindowAttributes attributes{};
-    const bool viewable = XGetWindowAttributes(display, window, &attributes) != 0 &&
-                          attributes.map_state == IsViewable;
-    XCloseDisplay(display);
-    return viewable;
-}
-
 // Reads the window's picture back from the X server.
 std::unique_ptr<Kite::MemoryImage> CaptureWindow(Window window, int width, int height)
 {
@@ -234,7 +222,8 @@ TEST_F(AppWindow, ScriptedEventsAndARealClickReachTheWidgetInOrderAndShow)
 
     const Window window = XWindow();
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(RunUntil([&] { return IsShown(window); }, 5000)) << "the window is not shown";
+    ASSERT_TRUE(RunUntil([&] { return TestSupport::IsShownOnXServer(window); }, 5000))
+        << "the window is not shown";
     const std::string click = "xdotool mousemove --sync 0 0 mousemove --sync --window " +
                               std::to_string(window) + " 300 200 click 1";
     ASSERT_EQ(std::system(click.c_str()), 0);

@@ -6,8 +6,7 @@
 // server, matches its golden picture.
 #include "tests/framework/resources/manager/ResourceTestFixture.h"
 #include "tests/support/GoldenImage.h"
-#include "tests/support/MemorySettingsStore.h"
-#include "tests/support/WindowDisplay.h"
+#include "tests/support/WindowTestApplication.h"
 #include "tests/support/XScreenshot.h"
 
 #include "framework/app/KiteAppBase.h"
@@ -32,11 +31,7 @@
 #include <thread>
 #include <vector>
 
-// The X headers (also behind SDL_syswm.h) define macros such as None and Bool, which clash
-// with GoogleTest's own names: they come last.
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
 
 namespace {
 
@@ -123,18 +118,14 @@ private:
     Kite::KiteAppBase* mApp;
 };
 
-// The program under test: the window of the design size, the stand-in display, settings in
-// memory, its data root as the working directory.
-class ShopApplication : public Kite::KiteAppBase
+// The program under test: the window test application with its sound, inside its data root.
+class ShopApplication : public TestSupport::WindowTestApplication
 {
 public:
-    explicit ShopApplication(Transcript* transcript) : mTranscript(transcript)
+    explicit ShopApplication(Transcript* transcript)
+        : WindowTestApplication("Resources test"), mTranscript(transcript)
     {
-        SetSettingsStore(&mSettings);
-        mWidth = 800;
-        mHeight = 600;
-        mWindowed = true;
-        mWindowTitle = "Resources test";
+        mSoundDisabled = false;
     }
     ~ShopApplication() override
     {
@@ -232,44 +223,12 @@ public:
     Kite::ButtonWidget mButton{kButtonId, this};
     std::unique_ptr<Kite::MemoryImage> mShot;
 
-protected:
-    std::unique_ptr<Kite::DisplayInterface> CreateDisplayInterface() override
-    {
-        return std::make_unique<TestSupport::WindowDisplay>();
-    }
-    bool HandleWorkingDirectory(const std::string&) override { return true; }
-
 private:
     Transcript* mTranscript;
-    TestSupport::MemorySettingsStore mSettings;
     bool mButtonShown = false;
     bool mReadySaid = false;
     bool mClicked = false;
 };
-
-// The X window behind an application window; 0 when it is none.
-Window XWindowOf(Platform::WindowHandle window)
-{
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(Platform::SdlWindowOf(window), &info) ||
-        info.subsystem != SDL_SYSWM_X11)
-        return 0;
-    return info.info.x11.window;
-}
-
-// Whether the X server shows the window, asked over a connection of the caller's own.
-bool IsShown(Window window)
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return false;
-    XWindowAttributes attributes{};
-    const bool viewable = XGetWindowAttributes(display, window, &attributes) != 0 &&
-                          attributes.map_state == IsViewable;
-    XCloseDisplay(display);
-    return viewable;
-}
 
 // The button's picture: the normal, over and down states, each a framed face.
 void WriteButtonPicture(const std::string& path)
@@ -328,7 +287,7 @@ TEST_F(ResourcesEndToEnd, ARealClickOnAButtonOfLoadedResourcesPlaysItsSoundAndSh
     app.Init();
     ASSERT_FALSE(app.mShutdown);
     ASSERT_NE(Platform::SdlWindowOf(app.mMainWindow), nullptr) << SDL_GetError();
-    const Window window = XWindowOf(app.mMainWindow);
+    const unsigned long window = app.XWindowId();
     ASSERT_NE(window, 0u);
 
     // The user: waits for the button, then clicks it with the X server's own pointer.
@@ -337,7 +296,7 @@ TEST_F(ResourcesEndToEnd, ARealClickOnAButtonOfLoadedResourcesPlaysItsSoundAndSh
         if (!mTranscript.WaitFor("ready", 20000)) {
             driverFailure = "the button was never shown";
         } else {
-            for (int i = 0; i < 500 && !IsShown(window); ++i)
+            for (int i = 0; i < 500 && !TestSupport::IsShownOnXServer(window); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             const std::string click = "xdotool mousemove --sync 0 0 mousemove --sync --window " +
                                       std::to_string(window) + " " +

@@ -42,4 +42,16 @@ bool CaptureWindowFromXServer(Platform::WindowHandle window, Kite::MemoryImage& 
     return true;
 }
 
+bool IsShownOnXServer(unsigned long xWindow)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    XWindowAttributes attributes{};
+    const bool viewable = XGetWindowAttributes(display, xWindow, &attributes) != 0 &&
+                          attributes.map_state == IsViewable;
+    XCloseDisplay(display);
+    return viewable;
+}
+
 } // namespace TestSupport

@@ -12,4 +12,8 @@ namespace TestSupport {
 // ours, into `image` as opaque ARGB pixels. False when the window is no X11 window.
 bool CaptureWindowFromXServer(Platform::WindowHandle window, Kite::MemoryImage& image);
 
+// Whether the X server shows (maps and makes viewable) the X window `xWindow`, asked over a
+// connection of the caller's own, so that any thread may ask.
+bool IsShownOnXServer(unsigned long xWindow);
+
 } // namespace TestSupport
