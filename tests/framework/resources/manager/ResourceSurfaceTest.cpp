@@ -5,17 +5,6 @@
 
 namespace {
 
-// A display whose images are surface images over the fake surface layer.
-class SurfaceDisplay : public Kite::DDInterface
-{
-public:
-    using DDInterface::DDInterface;
-    std::unique_ptr<Kite::MemoryImage> NewImage() override
-    {
-        return std::make_unique<Kite::DDImage>(this);
-    }
-};
-
 Kite::DDImage* ImageOf(const Kite::ResourceManager& manager, const std::string& id)
 {
     return dynamic_cast<Kite::DDImage*>(
@@ -23,12 +12,13 @@ Kite::DDImage* ImageOf(const Kite::ResourceManager& manager, const std::string& 
             .mImage.GetMemoryImage());
 }
 
+// The application loads the pictures as surface images of its display (over the fake surface
+// layer).
 TEST(ResourceSurfaces, OnlyAnOpaqueSurfaceImageWantsADisplaySurface)
 {
     TestSupport::TempFolder root;
     ResourceTests::ScopedWorkingDirectory inRoot(root.Path());
     TestSupport::DisplayTestApplication app;
-    app.mDisplayInterface = std::make_unique<SurfaceDisplay>(&app);
     ASSERT_EQ(app.InitDisplay(true), Kite::DisplayInterface::RESULT_OK);
     Kite::MakeDirectories(root.File("images"));
     auto write = [&](const char* name, uint32_t right) {
