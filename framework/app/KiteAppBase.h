@@ -598,6 +598,10 @@ private:
     intptr_t QueueMessage(Platform::WindowHandle window, uint32_t message, uintptr_t wParam,
                           intptr_t lParam);
     void ProcessMouse(const Platform::MessageRecord& message);
+    // Moves the widget manager's mouse to (x, y), or drags there while a button is held; a
+    // drag that goes nowhere (a button message at the held position) is no input. Live input
+    // and demo playback share it, so both reach the widgets alike.
+    void MoveOrDragMouse(WidgetManager* widgets, int x, int y);
     void ProcessTimer();
     void ProcessSize(const Platform::MessageRecord& message);
     // The mouse is over the window and inside the picture.

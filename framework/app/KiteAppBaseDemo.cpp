@@ -302,7 +302,15 @@ void KiteAppBase::ProcessDemo()
 void KiteAppBase::ApplyDemoRecord()
 {
     Buffer& in = mDemoBuffer;
-    WidgetManager* widgets = dynamic_cast<WidgetManager*>(mWidgetManager.get());
+    WidgetManager* widgets = mWidgetManager.get();
+    // The stream holds window positions, as the live messages do; the widgets get them
+    // through the same mapping onto the screen as live input.
+    const auto screenMouse = [&] {
+        int x = mLastDemoMouseX;
+        int y = mLastDemoMouseY;
+        widgets->RemapMouse(x, y);
+        return Point(x, y);
+    };
     if (mDemoIsShort) {
         if (mDemoKind == DEMO_MOUSE_MOVE) {
             const int dx = in.ReadBits(6, true);
@@ -311,16 +319,18 @@ void KiteAppBase::ApplyDemoRecord()
             mLastDemoMouseY += dy;
             if (widgets != nullptr) {
                 widgets->SetLastInputUpdateCount(widgets->GetUpdateCount());
-                widgets->MouseMoveOrDrag(mLastDemoMouseX, mLastDemoMouseY);
+                const Point at = screenMouse();
+                MoveOrDragMouse(widgets, at.mX, at.mY);
             }
         } else {
             const bool down = in.ReadBits(1, false) != 0;
             const int clickCode = in.ReadBits(3, true);
             if (widgets != nullptr) {
+                const Point at = screenMouse();
                 if (down)
-                    widgets->MouseDown(mLastDemoMouseX, mLastDemoMouseY, clickCode);
+                    widgets->MouseDown(at.mX, at.mY, clickCode);
                 else
-                    widgets->MouseUp(mLastDemoMouseX, mLastDemoMouseY, clickCode);
+                    widgets->MouseUp(at.mX, at.mY, clickCode);
             }
         }
         return;
@@ -330,13 +340,19 @@ void KiteAppBase::ApplyDemoRecord()
     case DEMO_MOUSE_POSITION:
         mLastDemoMouseX = in.ReadBits(12, false);
         mLastDemoMouseY = in.ReadBits(12, false);
-        if (widgets != nullptr)
-            widgets->MouseMove(mLastDemoMouseX, mLastDemoMouseY);
+        // A long jump while a button is held was a drag when recorded, as a short move is.
+        if (widgets != nullptr) {
+            const Point at = screenMouse();
+            MoveOrDragMouse(widgets, at.mX, at.mY);
+        }
         break;
     case DEMO_ACTIVATE:
         mActive = in.ReadBits(1, false) != 0;
+        UpdateFocusState();
         if (mActive && !mWindowed)
             mWidgetManager->MarkAllDirty();
+        if (mOpeningURL && !mActive)
+            OnURLOpenSucceeded(mOpeningURLText);
         break;
     case DEMO_MINIMIZE: {
         // Unlike live input, playback mutes whatever the mute-on-focus-loss setting says.
@@ -350,6 +366,7 @@ void KiteAppBase::ApplyDemoRecord()
                 mWidgetManager->MarkAllDirty();
             }
         }
+        UpdateFocusState();
         break;
     }
     case DEMO_KEY_DOWN:

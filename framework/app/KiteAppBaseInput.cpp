@@ -164,7 +164,14 @@ intptr_t KiteAppBase::QueueMessage(WindowHandle window, uint32_t message, uintpt
             return 0;
     }
 
-    // (Demo playback: its controls take WM_CHAR and WM_KEYDOWN here before queueing goes on.)
+    // While a demo plays, typed characters steer the playback and live key-downs reach the
+    // developer keys; both are still queued, where playback ignores them.
+    if (mPlayingDemo) {
+        if (message == WM_CHAR)
+            HandleDemoControlChar(static_cast<int>(wParam));
+        else if (message == WM_KEYDOWN)
+            HandleDebugKey(static_cast<int>(wParam));
+    }
 
     bool append = true;
     if (!mQueuedMessages.empty()) {
@@ -291,7 +298,7 @@ void KiteAppBase::ProcessMouse(const MessageRecord& message)
     int y = SignedHighWord(static_cast<uintptr_t>(message.mLParam));
     widgets->RemapMouse(x, y);
     mLastInputTime = mLastTimerTick;
-    widgets->MouseMoveOrDrag(x, y);
+    MoveOrDragMouse(widgets, x, y);
     if (!mMouseInWindow) {
         if (mRecordingDemo)
             RecordMouseInChange(true);
@@ -338,6 +345,14 @@ void KiteAppBase::ProcessMouse(const MessageRecord& message)
     default:
         break;
     }
+}
+
+void KiteAppBase::MoveOrDragMouse(WidgetManager* widgets, int x, int y)
+{
+    const Point last = widgets->GetLastMousePosition();
+    if (widgets->GetDownButtons() != 0 && last.mX == x && last.mY == y)
+        return;
+    widgets->MouseMoveOrDrag(x, y);
 }
 
 void KiteAppBase::ProcessTimer()

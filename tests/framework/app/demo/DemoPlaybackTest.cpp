@@ -266,6 +266,38 @@ TEST_F(DemoPlayback, PauseStopsUpdatesAndSingleStepRunsOne)
     RunUntil([&] { return mApp.mUpdateCount > paused + 5; });
 }
 
+// Live characters and key-downs reach the playback controls and the developer keys through
+// the window procedure, with the live Shift; in a live run they reach neither.
+TEST_F(DemoPlayback, WindowProcedureHandsLiveKeysToTheControlsOnlyWhilePlaying)
+{
+    constexpr int kF3 = 0x72;
+    constexpr int kF10 = 0x79;
+    const auto send = [](TestApplication& app, uint32_t message, uintptr_t wParam) {
+        app.WindowProc(app.mMainWindow, message, wParam, 0);
+    };
+    Play(DemoTest::QuietRun(400), 400);
+    send(mApp, Platform::WM_CHAR, '+');
+    EXPECT_DOUBLE_EQ(mApp.mUpdateMultiplier, 1.5);
+    send(mApp, Platform::WM_KEYDOWN, Platform::VK_SHIFT);
+    send(mApp, Platform::WM_KEYDOWN, kF3);
+    send(mApp, Platform::WM_KEYUP, Platform::VK_SHIFT);
+    EXPECT_TRUE(mApp.mShowStatistics);
+    EXPECT_EQ(mApp.mStatisticsMode, 1) << "Shift+F3 steps the overlay's mode";
+    send(mApp, Platform::WM_KEYDOWN, kF3);
+    EXPECT_FALSE(mApp.mShowStatistics) << "the Shift release was seen";
+    // The live keys change nothing in the game.
+    Steps(20);
+    EXPECT_FALSE(mApp.Widgets().IsKeyDown(Platform::VK_SHIFT));
+    EXPECT_FALSE(mApp.Widgets().IsKeyDown(kF3));
+
+    TestApplication live;
+    live.Init();
+    send(live, Platform::WM_CHAR, '+');
+    send(live, Platform::WM_KEYDOWN, kF10);
+    EXPECT_DOUBLE_EQ(live.mUpdateMultiplier, 1.0);
+    EXPECT_EQ(live.mStepMode, 0);
+}
+
 TEST_F(DemoPlayback, SoundKeyTogglesBothVolumes)
 {
     Play(DemoTest::QuietRun(10), 10);
