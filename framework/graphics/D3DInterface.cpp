@@ -1,12 +1,30 @@
 #include "framework/graphics/D3DInterface.h"
 
+#include "framework/graphics/D3DTextureFormat.h"
 #include "framework/graphics/DirectXErrorString.h"
+#include "platform/d3d/Direct3DDevice.h"
 #include "platform/display/Direct3DResults.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace Kite {
 
 std::string gLast3DError;
 bool gD3DRenderTargetFailed = false;
+TextureLimits gTextureLimits;
+int gTextureFormats = 0;
+bool gLinearFilterSet = false;
+
+namespace {
+
+Platform::HRESULT AddTextureFormat(Platform::DDPixelFormat* format, void* context)
+{
+    static_cast<std::vector<Platform::DDPixelFormat>*>(context)->push_back(*format);
+    return Platform::D3DENUMRET_OK;
+}
+
+} // namespace
 
 D3DInterface::~D3DInterface()
 {
@@ -27,8 +45,53 @@ bool D3DInterface::InitDevice()
     return false;
 }
 
+bool D3DInterface::InitWithDevice(Platform::IDirect3DDevice7* device, int width, int height)
+{
+    Cleanup();
+    gLast3DError.clear();
+    if (!device)
+        return false;
+    mDevice = device;
+    mDevice->AddRef();
+    mWidth = width;
+    mHeight = height;
+
+    Platform::D3DDeviceDesc7 caps;
+    if (CheckDirect3DResult(mDevice->GetCaps(&caps), ""))
+        return false;
+    const auto capsInt = [](uint32_t value) {
+        return static_cast<int>(std::min<uint32_t>(value, 1u << 30));
+    };
+    gTextureLimits =
+        MakeTextureLimits(capsInt(caps.mMinTextureWidth), capsInt(caps.mMinTextureHeight),
+                          capsInt(caps.mMaxTextureWidth), capsInt(caps.mMaxTextureHeight),
+                          capsInt(caps.mMaxTextureAspectRatio));
+
+    gLinearFilterSet = false;
+    std::vector<Platform::DDPixelFormat> formats;
+    mDevice->EnumTextureFormats(AddTextureFormat, &formats);
+    gTextureFormats = TextureFormatsFromList(formats, caps.mTriangleTextureCaps);
+
+    Platform::D3DViewport7 viewport;
+    viewport.mWidth = static_cast<uint32_t>(std::max(width, 0));
+    viewport.mHeight = static_cast<uint32_t>(std::max(height, 0));
+    viewport.mMinZ = 0.0f;
+    viewport.mMaxZ = 1.0f;
+    mDevice->SetViewport(&viewport);
+    mDevice->Clear(0, nullptr, Platform::D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    return true;
+}
+
 void D3DInterface::Cleanup()
 {
+    if (mDevice) {
+        if (mSceneBegun) {
+            mDevice->EndScene();
+            gLast3DError.clear();
+        }
+        mDevice->Release();
+        mDevice = nullptr;
+    }
     mSceneBegun = false;
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "framework/graphics/Color.h"
+#include "framework/graphics/D3DTextureLayout.h"
 #include "framework/graphics/KiteMatrix3.h"
 #include "framework/graphics/Point.h"
 #include "framework/graphics/Rect.h"
 #include "framework/graphics/TriangleVertex.h"
 
 #include <string>
+
+namespace Platform {
+class IDirect3DDevice7;
+}
 
 namespace Kite {
 
@@ -19,6 +24,12 @@ class MemoryImage;
 extern std::string gLast3DError;
 // The last attempt to start a 3D scene could not set its render target.
 extern bool gD3DRenderTargetFailed;
+// The texture limits of the current device (64 x 64, ratio 1 until a device is set up).
+extern TextureLimits gTextureLimits;
+// The texture formats the current device offers (bits of the kTextureFormat values).
+extern int gTextureFormats;
+// The texture filter last set on the device: linear, or point.
+extern bool gLinearFilterSet;
 
 // The 3D drawing layer of the display. This build has no 3D device: setting one up fails
 // (with the reason in gLast3DError), so the display stays in 2D, and every drawing call does
@@ -34,6 +45,10 @@ public:
     // Sets the device up on the display's draw surface; false (and gLast3DError) on failure.
     bool InitFromDisplay(DDInterface* display);
     bool InitDevice();
+    // Sets up on a device that renders into the draw surface: the texture limits and formats
+    // from its caps, the viewport over the draw size, the target cleared to opaque black.
+    // Keeps a reference to the device until Cleanup; false (and gLast3DError) on failure.
+    bool InitWithDevice(Platform::IDirect3DDevice7* device, int width, int height);
     // Releases the device and every texture.
     void Cleanup();
     bool PreDraw();
@@ -78,6 +93,7 @@ public:
     int mWidth = 640;
     int mHeight = 480;
     bool mSceneBegun = false;
+    Platform::IDirect3DDevice7* mDevice = nullptr;
 };
 
 } // namespace Kite

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/d3d/Direct3DDevice.h"
+#include "platform/display/Direct3DResults.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+// A 3D device that draws nothing: it answers with scripted caps and texture formats, records
+// every call in order, and fails the calls it is told to fail (by method name, e.g.
+// "GetCaps", "DrawPrimitive") with the given result.
+class FakeDirect3DDevice : public Platform::IDirect3DDevice7
+{
+public:
+    struct Call
+    {
+        std::string mName;
+        uint32_t mFirst = 0;
+        uint32_t mSecond = 0;
+    };
+
+    Platform::D3DDeviceDesc7 mCaps;
+    std::vector<Platform::DDPixelFormat> mFormats;
+    std::map<std::string, Platform::HRESULT> mFailures;
+
+    std::vector<Call> mCalls;
+    std::map<uint32_t, uint32_t> mRenderStates;
+    std::map<uint32_t, uint32_t> mStageStates; // stage 0 only
+    Platform::D3DViewport7 mViewport;
+    uint32_t mClearColor = 0;
+    int mEnumeratedFormats = 0;
+    int mReferences = 1;
+
+    uint32_t AddRef() override { return static_cast<uint32_t>(++mReferences); }
+    uint32_t Release() override { return static_cast<uint32_t>(--mReferences); }
+
+    Platform::HRESULT GetCaps(Platform::D3DDeviceDesc7* caps) override
+    {
+        return Record("GetCaps", 0, 0, [&] { *caps = mCaps; });
+    }
+    Platform::HRESULT EnumTextureFormats(Platform::EnumTextureFormatsCallback callback,
+                                         void* context) override
+    {
+        return Record("EnumTextureFormats", 0, 0, [&] {
+            for (Platform::DDPixelFormat format : mFormats) {
+                ++mEnumeratedFormats;
+                if (callback(&format, context) == Platform::D3DENUMRET_CANCEL)
+                    break;
+            }
+        });
+    }
+    Platform::HRESULT SetViewport(const Platform::D3DViewport7* viewport) override
+    {
+        return Record("SetViewport", viewport->mWidth, viewport->mHeight,
+                      [&] { mViewport = *viewport; });
+    }
+    Platform::HRESULT Clear(uint32_t, const Platform::DDRect*, uint32_t flags, uint32_t color,
+                            float, uint32_t) override
+    {
+        return Record("Clear", flags, color, [&] { mClearColor = color; });
+    }
+    Platform::HRESULT SetRenderTarget(Platform::IDirectDrawSurface*, uint32_t) override
+    {
+        return Record("SetRenderTarget", 0, 0, [] {});
+    }
+    Platform::HRESULT BeginScene() override
+    {
+        return Record("BeginScene", 0, 0, [] {});
+    }
+    Platform::HRESULT EndScene() override
+    {
+        return Record("EndScene", 0, 0, [] {});
+    }
+    Platform::HRESULT SetRenderState(uint32_t state, uint32_t value) override
+    {
+        return Record("SetRenderState", state, value, [&] { mRenderStates[state] = value; });
+    }
+    Platform::HRESULT SetTextureStageState(uint32_t stage, uint32_t type, uint32_t value) override
+    {
+        if (stage != 0)
+            return Platform::DDERR_INVALIDPARAMS;
+        return Record("SetTextureStageState", type, value, [&] { mStageStates[type] = value; });
+    }
+    Platform::HRESULT SetTexture(uint32_t, Platform::IDirectDrawSurface* texture) override
+    {
+        return Record("SetTexture", texture ? 1 : 0, 0, [] {});
+    }
+    Platform::HRESULT DrawPrimitive(uint32_t type, uint32_t, const void*, uint32_t count,
+                                    uint32_t) override
+    {
+        return Record("DrawPrimitive", type, count, [] {});
+    }
+
+    int CountCalls(const std::string& name) const
+    {
+        int count = 0;
+        for (const Call& call : mCalls)
+            count += call.mName == name ? 1 : 0;
+        return count;
+    }
+
+private:
+    template <typename Action>
+    Platform::HRESULT Record(const char* name, uint32_t first, uint32_t second, Action action)
+    {
+        mCalls.push_back({name, first, second});
+        const auto failure = mFailures.find(name);
+        if (failure != mFailures.end())
+            return failure->second;
+        action();
+        return Platform::DD_OK;
+    }
+};
+
+} // namespace TestSupport
