@@ -19,6 +19,7 @@ constexpr uint32_t D3DRENDERSTATE_DITHERENABLE = 26;
 constexpr uint32_t D3DRENDERSTATE_ALPHABLENDENABLE = 27;
 constexpr uint32_t D3DRENDERSTATE_SPECULARENABLE = 29;
 constexpr uint32_t D3DRENDERSTATE_LIGHTING = 137;
+constexpr uint32_t D3DBLEND_ZERO = 1;
 constexpr uint32_t D3DBLEND_ONE = 2;
 constexpr uint32_t D3DBLEND_SRCALPHA = 5;
 constexpr uint32_t D3DBLEND_INVSRCALPHA = 6;
@@ -48,6 +49,8 @@ constexpr uint32_t D3DPT_TRIANGLESTRIP = 5;
 constexpr uint32_t D3DPT_TRIANGLEFAN = 6;
 constexpr uint32_t D3DFVF_TLVERTEX = 0x1C4;
 constexpr uint32_t D3DCLEAR_TARGET = 0x00000001;
+// DrawPrimitive flag: wait until the device accepts the call.
+constexpr uint32_t D3DDP_WAIT = 0x00000001;
 
 // Answers of a texture-format enumeration callback.
 constexpr HRESULT D3DENUMRET_CANCEL = 0;

@@ -27,4 +27,21 @@ struct DDPixelFormat
 
 static_assert(sizeof(DDPixelFormat) == 32, "a pixel format record is 32 bytes");
 
+// A transformed and lit vertex (D3DFVF_TLVERTEX): screen position with pixel centres on whole
+// coordinates, depth, reciprocal w, diffuse and specular colours as 0xAARRGGBB, and one
+// texture coordinate pair.
+struct D3DTLVertex
+{
+    float mX = 0;
+    float mY = 0;
+    float mZ = 0;
+    float mRhw = 1;
+    uint32_t mDiffuse = 0;
+    uint32_t mSpecular = 0;
+    float mU = 0;
+    float mV = 0;
+};
+
+static_assert(sizeof(D3DTLVertex) == 32, "a vertex is 32 bytes");
+
 } // namespace Platform

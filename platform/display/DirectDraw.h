@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/DirectDrawClipper.h"
+#include "platform/display/DirectDrawPalette.h"
 #include "platform/display/DirectDrawSurface.h"
 #include "platform/window/WindowService.h"
 
@@ -38,6 +39,14 @@ public:
     // failed upload or presentation marks the primary lost: the next Blt or Flip onto it
     // fails with DDERR_SURFACELOST.
     virtual HRESULT PresentPrimary(bool onlyWhenChanged) = 0;
+
+    // A palette of 256 entries (DDPCAPS_8BIT | DDPCAPS_ALLOW256, with DDPCAPS_ALPHA).
+    virtual HRESULT CreatePalette(uint32_t flags, const PaletteEntry* entries,
+                                  IDirectDrawPalette** out, void* outer) = 0;
+    // The adapter's description, its driver's file and an identifier of both.
+    virtual HRESULT GetDeviceIdentifier(DDDeviceIdentifier2* identifier, uint32_t flags) = 0;
+    // The video memory for surfaces of these caps, in bytes.
+    virtual HRESULT GetAvailableVidMem(const DDSCaps2* caps, uint32_t* total, uint32_t* free) = 0;
 
 protected:
     virtual ~IDirectDraw() = default;

@@ -6,6 +6,7 @@
 namespace Platform {
 
 class IDirectDrawClipper;
+class IDirectDrawPalette;
 
 // A display surface: a rectangle of pixels in the display's (or its own) format, kept in
 // memory. Reference counted: Release with the last reference frees it. The same object answers
@@ -41,6 +42,8 @@ public:
     virtual HRESULT GetAttachedSurface(uint32_t caps, IDirectDrawSurface** out) = 0;
     // Accepted; clipping is the caller's.
     virtual HRESULT SetClipper(IDirectDrawClipper* clipper) = 0;
+    // The palette of an 8-bit palette-index texture (the surface keeps a reference).
+    virtual HRESULT SetPalette(IDirectDrawPalette* palette) = 0;
 
 protected:
     virtual ~IDirectDrawSurface() = default;

@@ -28,6 +28,9 @@ constexpr uint32_t DDSCAPS_SYSTEMMEMORY = 0x00000800;
 constexpr uint32_t DDSCAPS_TEXTURE = 0x00001000;
 constexpr uint32_t DDSCAPS_3DDEVICE = 0x00002000;
 constexpr uint32_t DDSCAPS_VIDEOMEMORY = 0x00004000;
+// Second capabilities of a texture: kept by the 3D runtime (both are accepted and recorded).
+constexpr uint32_t DDSCAPS2_TEXTUREMANAGE = 0x00000010;
+constexpr uint32_t DDSCAPS2_D3DTEXTUREMANAGE = 0x00020000;
 
 // Cooperative levels.
 constexpr uint32_t DDSCL_FULLSCREEN = 0x00000001;
@@ -76,6 +79,9 @@ struct DisplayFormat
     uint32_t mRedMask = 0xFF0000;
     uint32_t mGreenMask = 0xFF00;
     uint32_t mBlueMask = 0xFF;
+    // Textures only: their alpha channel, and an 8-bit format of palette indices.
+    uint32_t mAlphaMask = 0;
+    bool mPaletteIndexed = false;
 
     int BytesPerPixel() const { return (mBitsPerPixel + 7) / 8; }
 };
@@ -87,6 +93,38 @@ enum class InterfaceId
     IDirectDraw7,
     IDirectDrawSurface,
     IDirectDrawSurface7,
+    IDirect3D7,
+    // The device type asked of CreateDevice: the hardware one.
+    IDirect3DHALDevice,
+};
+
+// Palette creation flags: 256 entries of 8 bits each, all usable, with alpha in the flags byte.
+constexpr uint32_t DDPCAPS_8BIT = 0x00000004;
+constexpr uint32_t DDPCAPS_ALLOW256 = 0x00000040;
+constexpr uint32_t DDPCAPS_ALPHA = 0x00080000;
+
+// One palette entry; the flags byte carries the entry's alpha with DDPCAPS_ALPHA.
+struct PaletteEntry
+{
+    uint8_t mRed = 0;
+    uint8_t mGreen = 0;
+    uint8_t mBlue = 0;
+    uint8_t mFlags = 0;
+};
+
+// The identity of the display adapter and its driver.
+struct DDDeviceIdentifier2
+{
+    char mDriver[512] = {};
+    char mDescription[512] = {};
+    uint8_t mDeviceIdentifier[16] = {}; // the layout of a GUID
+};
+
+// The capabilities asked of GetAvailableVidMem.
+struct DDSCaps2
+{
+    uint32_t mCaps = 0;
+    uint32_t mCaps2 = 0;
 };
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #include "platform/display/DisplaySystem.h"
 
+#include "platform/d3d/SdlDirect3D.h"
 #include "platform/display/DirectDraw.h"
 #include "platform/display/NullPresenter.h"
 #include "platform/display/SdlPresenter.h"
@@ -30,6 +31,17 @@ public:
             width = 0;
             height = 0;
         }
+    }
+
+    int GetDesktopBitsPerPixel() override
+    {
+        SDL_DisplayMode mode;
+        return DesktopMode(mode) ? SDL_BYTESPERPIXEL(mode.format) * 8 : 32;
+    }
+
+    SDL_Renderer* GetRenderer(WindowHandle window) override
+    {
+        return WindowRenderer(SdlWindowOf(window));
     }
 
     int GetRefreshRate() override
@@ -85,6 +97,16 @@ DisplaySystem::EntryPoint DisplaySystem::FindEntryPoint(const char* name)
     if (std::strcmp(name, "DirectDrawCreateEx") == 0)
         return reinterpret_cast<EntryPoint>(&DirectDrawCreateEx);
     return nullptr;
+}
+
+IDirect3D7* DisplaySystem::CreateDirect3D(IDirectDraw* owner)
+{
+    return new SdlDirect3D(owner);
+}
+
+void DisplaySystem::GetDeviceIdentifier(WindowHandle window, DDDeviceIdentifier2& identifier)
+{
+    DescribeRendererDevice(GetRenderer(window), identifier);
 }
 
 DisplaySystem& GetDisplaySystem()

@@ -1,7 +1,9 @@
 #include "platform/display/MemoryDirectDraw.h"
 
+#include "platform/d3d/Direct3D.h"
 #include "platform/display/DisplaySystem.h"
 #include "platform/display/MemoryClipper.h"
+#include "platform/display/MemoryPalette.h"
 #include "platform/display/MemorySurface.h"
 
 #include <cstddef>
@@ -44,6 +46,13 @@ HRESULT MemoryDirectDraw::QueryInterface(InterfaceId id, void** out)
     *out = nullptr;
     if (const HRESULT result = GetDisplaySystem().CallResult("QueryInterface"); Failed(result))
         return result;
+    if (id == InterfaceId::IDirect3D7) {
+        IDirect3D7* direct3D = GetDisplaySystem().CreateDirect3D(this);
+        if (direct3D == nullptr)
+            return E_NOINTERFACE;
+        *out = direct3D;
+        return DD_OK;
+    }
     if (id != InterfaceId::IDirectDraw && id != InterfaceId::IDirectDraw7)
         return E_NOINTERFACE;
     AddRef();
@@ -155,10 +164,21 @@ HRESULT MemoryDirectDraw::CreateSurface(const SurfaceDescription* description,
         format.mRedMask = description->mRedMask;
         format.mGreenMask = description->mGreenMask;
         format.mBlueMask = description->mBlueMask;
+        // Alpha and palette indices are texture formats.
+        if (caps & DDSCAPS_TEXTURE) {
+            format.mAlphaMask =
+                (description->mPixelFormatFlags & DDPF_ALPHAPIXELS) ? description->mAlphaMask : 0;
+            format.mPaletteIndexed = (description->mPixelFormatFlags & DDPF_PALETTEINDEXED8) != 0;
+        }
     }
-    if (format.mBitsPerPixel != 16 && format.mBitsPerPixel != 24 && format.mBitsPerPixel != 32)
+    const bool indexed = format.mPaletteIndexed && format.mBitsPerPixel == 8;
+    if (format.mPaletteIndexed != indexed ||
+        (!indexed && format.mBitsPerPixel != 16 && format.mBitsPerPixel != 24 &&
+         format.mBitsPerPixel != 32))
         return DDERR_INVALIDPIXELFORMAT;
-    *out = new MemorySurface(width, height, format, caps);
+    auto* surface = new MemorySurface(width, height, format, caps);
+    surface->SetCaps2(description->mCaps2);
+    *out = surface;
     return DD_OK;
 }
 
@@ -216,6 +236,48 @@ HRESULT MemoryDirectDraw::PresentPrimary(bool onlyWhenChanged)
     if (presenter == nullptr)
         return DDERR_NOHWND;
     return mPrimary->Present(*presenter, onlyWhenChanged);
+}
+
+HRESULT MemoryDirectDraw::CreatePalette(uint32_t flags, const PaletteEntry* entries,
+                                        IDirectDrawPalette** out, void* outer)
+{
+    if (out == nullptr)
+        return DDERR_INVALIDPARAMS;
+    *out = nullptr;
+    if (outer != nullptr)
+        return CLASS_E_NOAGGREGATION;
+    if (const HRESULT result = GetDisplaySystem().CallResult("CreatePalette"); Failed(result))
+        return result;
+    if ((flags & DDPCAPS_8BIT) == 0 || entries == nullptr)
+        return DDERR_INVALIDPARAMS;
+    *out = new MemoryPalette(entries);
+    return DD_OK;
+}
+
+HRESULT MemoryDirectDraw::GetDeviceIdentifier(DDDeviceIdentifier2* identifier, uint32_t flags)
+{
+    (void)flags;
+    if (identifier == nullptr)
+        return DDERR_INVALIDPARAMS;
+    *identifier = DDDeviceIdentifier2{};
+    if (const HRESULT result = GetDisplaySystem().CallResult("GetDeviceIdentifier"); Failed(result))
+        return result;
+    GetDisplaySystem().GetDeviceIdentifier(mWindow, *identifier);
+    return DD_OK;
+}
+
+HRESULT MemoryDirectDraw::GetAvailableVidMem(const DDSCaps2* caps, uint32_t* total, uint32_t* free)
+{
+    if (caps == nullptr)
+        return DDERR_INVALIDPARAMS;
+    if (const HRESULT result = GetDisplaySystem().CallResult("GetAvailableVidMem"); Failed(result))
+        return result;
+    const uint32_t memory = GetDisplaySystem().GetVideoMemory();
+    if (total)
+        *total = memory;
+    if (free)
+        *free = memory;
+    return DD_OK;
 }
 
 HRESULT DirectDrawCreate(const void* driver, IDirectDraw** out, void* outer)

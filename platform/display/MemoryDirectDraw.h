@@ -29,6 +29,13 @@ public:
     HRESULT GetMonitorFrequency(uint32_t* hertz) override;
     HRESULT FlipToGDISurface() override;
     HRESULT PresentPrimary(bool onlyWhenChanged) override;
+    HRESULT CreatePalette(uint32_t flags, const PaletteEntry* entries, IDirectDrawPalette** out,
+                          void* outer) override;
+    HRESULT GetDeviceIdentifier(DDDeviceIdentifier2* identifier, uint32_t flags) override;
+    HRESULT GetAvailableVidMem(const DDSCaps2* caps, uint32_t* total, uint32_t* free) override;
+
+    // The window the display cooperates with (0 before SetCooperativeLevel).
+    WindowHandle GetWindow() const { return mWindow; }
 
     // The depth SetDisplayMode recorded (it does not change the display format).
     int GetModeDepth() const { return mModeDepth; }

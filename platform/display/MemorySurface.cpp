@@ -1,5 +1,7 @@
 #include "platform/display/MemorySurface.h"
 
+#include "platform/d3d/Direct3DTypes.h"
+#include "platform/display/DirectDrawPalette.h"
 #include "platform/display/DisplaySystem.h"
 #include "platform/display/Presenter.h"
 
@@ -27,8 +29,12 @@ MemorySurface::MemorySurface(int width, int height, const DisplayFormat& format,
 
 MemorySurface::~MemorySurface()
 {
+    if (mObserver)
+        mObserver->SurfaceFreed(*this);
     if (mBackBuffer)
         mBackBuffer->Release();
+    if (mPalette)
+        mPalette->Release();
 }
 
 uint32_t MemorySurface::AddRef()
@@ -70,6 +76,10 @@ void MemorySurface::Describe(SurfaceDescription& description)
     description.mRedMask = mFormat.mRedMask;
     description.mGreenMask = mFormat.mGreenMask;
     description.mBlueMask = mFormat.mBlueMask;
+    description.mAlphaMask = mFormat.mAlphaMask;
+    description.mCaps2 = mCaps2;
+    description.mPixelFormatFlags = DDPF_RGB | (mFormat.mAlphaMask ? DDPF_ALPHAPIXELS : 0) |
+                                    (mFormat.mPaletteIndexed ? DDPF_PALETTEINDEXED8 : 0);
 }
 
 HRESULT MemorySurface::GetSurfaceDesc(SurfaceDescription* description)
@@ -85,14 +95,15 @@ HRESULT MemorySurface::GetSurfaceDesc(SurfaceDescription* description)
 
 HRESULT MemorySurface::Lock(const DDRect* rect, SurfaceDescription* description, uint32_t flags)
 {
-    (void)flags;
     if (description == nullptr || rect != nullptr)
         return DDERR_INVALIDPARAMS;
     if (const HRESULT result = GetDisplaySystem().CallResult("Lock"); Failed(result))
         return result;
     if (mLocked)
         return DDERR_SURFACEBUSY;
+    NotifyAccess();
     mLocked = true;
+    mWriteLocked = (flags & DDLOCK_READONLY) == 0;
     Describe(*description);
     description->mPixels = mPixels.data();
     return DD_OK;
@@ -106,6 +117,9 @@ HRESULT MemorySurface::Unlock(const DDRect* rect)
     if (!mLocked)
         return DDERR_NOTLOCKED;
     mLocked = false;
+    if (mWriteLocked)
+        ++mChangeCount;
+    mWriteLocked = false;
     // What was written through the lock shows with the next presentation.
     if (mCaps & DDSCAPS_PRIMARYSURFACE)
         mChanged = true;
@@ -127,6 +141,8 @@ HRESULT MemorySurface::SetColorKey(uint32_t flags, const DDColorKey* key)
 uint32_t MemorySurface::ReadPixel(const uint8_t* row, int x) const
 {
     switch (mFormat.BytesPerPixel()) {
+    case 1:
+        return row[x];
     case 2: {
         uint16_t value = 0;
         std::memcpy(&value, row + static_cast<size_t>(x) * 2, 2);
@@ -145,6 +161,9 @@ uint32_t MemorySurface::ReadPixel(const uint8_t* row, int x) const
 void MemorySurface::WritePixel(uint8_t* row, int x, uint32_t value) const
 {
     switch (mFormat.BytesPerPixel()) {
+    case 1:
+        row[x] = static_cast<uint8_t>(value);
+        break;
     case 2: {
         const uint16_t narrow = static_cast<uint16_t>(value);
         std::memcpy(row + static_cast<size_t>(x) * 2, &narrow, 2);
@@ -191,6 +210,9 @@ HRESULT MemorySurface::Blt(const DDRect* destRect, IDirectDrawSurface* sourceSur
         return DDERR_INVALIDRECT;
     if (source->mFormat.mBitsPerPixel != mFormat.mBitsPerPixel)
         return DDERR_UNSUPPORTEDFORMAT;
+    source->NotifyAccess();
+    if (source != this)
+        NotifyAccess();
 
     const bool keyed = (flags & DDBLT_KEYSRC) != 0 && source->mHasColorKey;
     const uint32_t keyLow = source->mColorKey.mLow;
@@ -220,6 +242,7 @@ HRESULT MemorySurface::Blt(const DDRect* destRect, IDirectDrawSurface* sourceSur
             WritePixel(row, to.mLeft + x, value);
         }
     }
+    ++mChangeCount;
     if (mCaps & DDSCAPS_PRIMARYSURFACE)
         mChanged = true;
     return DD_OK;
@@ -237,7 +260,11 @@ HRESULT MemorySurface::Flip(IDirectDrawSurface* target, uint32_t flags)
         return DDERR_SURFACEBUSY;
     if (mLost)
         return DDERR_SURFACELOST;
+    NotifyAccess();
+    mBackBuffer->NotifyAccess();
     mPixels.swap(mBackBuffer->mPixels);
+    ++mChangeCount;
+    ++mBackBuffer->mChangeCount;
     mChanged = true;
     return DD_OK;
 }
@@ -262,6 +289,21 @@ HRESULT MemorySurface::SetClipper(IDirectDrawClipper* clipper)
     return GetDisplaySystem().CallResult("SetClipper");
 }
 
+HRESULT MemorySurface::SetPalette(IDirectDrawPalette* palette)
+{
+    if (const HRESULT result = GetDisplaySystem().CallResult("SetPalette"); Failed(result))
+        return result;
+    if (!mFormat.mPaletteIndexed)
+        return DDERR_NOTPALETTIZED;
+    if (palette)
+        palette->AddRef();
+    if (mPalette)
+        mPalette->Release();
+    mPalette = palette;
+    ++mChangeCount;
+    return DD_OK;
+}
+
 void MemorySurface::AttachBackBuffer(MemorySurface* backBuffer)
 {
     if (mBackBuffer)
@@ -275,6 +317,7 @@ HRESULT MemorySurface::Present(Presenter& presenter, bool onlyWhenChanged)
         return DD_OK;
     if (mLocked)
         return DDERR_SURFACEBUSY;
+    NotifyAccess();
     mChanged = false;
     SurfaceDescription frame;
     Describe(frame);

@@ -84,6 +84,9 @@ bool SdlPresenter::Present(const SurfaceDescription& frame)
         target.x = (width - target.w) / 2;
         target.y = (height - target.h) / 2;
     }
+    // A 3D device sharing the renderer may have left its render target set.
+    if (SDL_GetRenderTarget(mRenderer) != nullptr)
+        SDL_SetRenderTarget(mRenderer, nullptr);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     if (SDL_RenderClear(mRenderer) != 0 ||

@@ -23,6 +23,12 @@ struct SurfaceDescription
     int mHeight = 0;
     int mBackBufferCount = 0;
     uint32_t mCaps = 0; // DDSCAPS_*
+
+    // Textures: the second capabilities (DDSCAPS2_*), the alpha mask, and the pixel-format
+    // flags (DDPF_*; DDPF_PALETTEINDEXED8 with 8 bits per pixel for palette indices).
+    uint32_t mCaps2 = 0;
+    uint32_t mAlphaMask = 0;
+    uint32_t mPixelFormatFlags = 0;
 };
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/d3d/Direct3D.h"
 #include "platform/d3d/Direct3DDevice.h"
 #include "platform/display/Direct3DResults.h"
 
@@ -10,8 +11,9 @@
 namespace TestSupport {
 
 // A 3D device that draws nothing: it answers with scripted caps and texture formats, records
-// every call in order, and fails the calls it is told to fail (by method name, e.g.
-// "GetCaps", "DrawPrimitive") with the given result.
+// every call in order (and the vertices of every draw), and fails the calls it is told to fail
+// (by method name, e.g. "GetCaps", "DrawPrimitive") with the given result: every call through
+// mFailures, or only the n-th one through FailAt.
 class FakeDirect3DDevice : public Platform::IDirect3DDevice7
 {
 public:
@@ -26,7 +28,25 @@ public:
     std::vector<Platform::DDPixelFormat> mFormats;
     std::map<std::string, Platform::HRESULT> mFailures;
 
+    struct Draw
+    {
+        uint32_t mType = 0;
+        std::vector<Platform::D3DTLVertex> mVertices;
+        Platform::IDirectDrawSurface* mTexture = nullptr; // bound at the draw
+        uint32_t mSourceBlend = 0;
+        uint32_t mDestinationBlend = 0;
+        bool mLinearFilter = false;
+    };
+
+    // The `occurrence`-th call (from 1) of `name` fails with `result`.
+    void FailAt(const std::string& name, int occurrence, Platform::HRESULT result)
+    {
+        mFailuresAt[{name, occurrence}] = result;
+    }
+
     std::vector<Call> mCalls;
+    std::vector<Draw> mDraws;
+    Platform::IDirectDrawSurface* mTexture = nullptr;
     std::map<uint32_t, uint32_t> mRenderStates;
     std::map<uint32_t, uint32_t> mStageStates; // stage 0 only
     Platform::D3DViewport7 mViewport;
@@ -86,12 +106,18 @@ public:
     }
     Platform::HRESULT SetTexture(uint32_t, Platform::IDirectDrawSurface* texture) override
     {
-        return Record("SetTexture", texture ? 1 : 0, 0, [] {});
+        return Record("SetTexture", texture ? 1 : 0, 0, [&] { mTexture = texture; });
     }
-    Platform::HRESULT DrawPrimitive(uint32_t type, uint32_t, const void*, uint32_t count,
+    Platform::HRESULT DrawPrimitive(uint32_t type, uint32_t, const void* vertices, uint32_t count,
                                     uint32_t) override
     {
-        return Record("DrawPrimitive", type, count, [] {});
+        return Record("DrawPrimitive", type, count, [&] {
+            const auto* first = static_cast<const Platform::D3DTLVertex*>(vertices);
+            mDraws.push_back({type, std::vector<Platform::D3DTLVertex>(first, first + count),
+                              mTexture, mRenderStates[Platform::D3DRENDERSTATE_SRCBLEND],
+                              mRenderStates[Platform::D3DRENDERSTATE_DESTBLEND],
+                              mStageStates[Platform::D3DTSS_MAGFILTER] == Platform::D3DTFG_LINEAR});
+        });
     }
 
     int CountCalls(const std::string& name) const
@@ -110,9 +136,46 @@ private:
         const auto failure = mFailures.find(name);
         if (failure != mFailures.end())
             return failure->second;
+        const auto failureAt = mFailuresAt.find({name, ++mCallCounts[name]});
+        if (failureAt != mFailuresAt.end())
+            return failureAt->second;
         action();
         return Platform::DD_OK;
     }
+
+    std::map<std::pair<std::string, int>, Platform::HRESULT> mFailuresAt;
+    std::map<std::string, int> mCallCounts;
+};
+
+// The 3D runtime that hands out one fake device (with a reference) or fails CreateDevice with
+// mCreateDeviceResult. A display system may give it out for QueryInterface(IDirect3D7).
+class FakeDirect3D : public Platform::IDirect3D7
+{
+public:
+    explicit FakeDirect3D(FakeDirect3DDevice& device) : mDevice(device) {}
+
+    uint32_t AddRef() override { return static_cast<uint32_t>(++mReferences); }
+    uint32_t Release() override { return static_cast<uint32_t>(--mReferences); }
+    Platform::HRESULT CreateDevice(Platform::InterfaceId type, Platform::IDirectDrawSurface* target,
+                                   Platform::IDirect3DDevice7** out) override
+    {
+        *out = nullptr;
+        ++mDevicesAsked;
+        mTarget = target;
+        if (Platform::Failed(mCreateDeviceResult))
+            return mCreateDeviceResult;
+        if (type != Platform::InterfaceId::IDirect3DHALDevice || target == nullptr)
+            return Platform::DDERR_INVALIDPARAMS;
+        mDevice.AddRef();
+        *out = &mDevice;
+        return Platform::DD_OK;
+    }
+
+    FakeDirect3DDevice& mDevice;
+    Platform::HRESULT mCreateDeviceResult = Platform::DD_OK;
+    Platform::IDirectDrawSurface* mTarget = nullptr;
+    int mDevicesAsked = 0;
+    int mReferences = 1;
 };
 
 } // namespace TestSupport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/d3d/Direct3D.h"
 #include "platform/display/DisplaySystem.h"
 #include "platform/display/NullPresenter.h"
 
@@ -15,7 +16,9 @@ namespace TestSupport {
 // A scripted machine under the memory surface layer, installed for its lifetime: the display
 // format (the standard ones and a 24-bit desktop), the desktop size, the refresh rate, the
 // window's client size, one null presenter that every display object presents into, entry
-// points that can be left out, and calls that fail with a chosen result.
+// points that can be left out, and calls that fail with a chosen result. Its 3D runtime is
+// mDirect3D when set (a fake), else the renderer one over mRenderer (none by default, so 3D
+// devices cannot be made; a test hands in a software renderer).
 class FakeSurfaceLayer final : public Platform::DisplaySystem
 {
 public:
@@ -41,6 +44,24 @@ public:
         height = mDesktopHeight;
     }
     int GetRefreshRate() override { return mRefreshRate; }
+    int GetDesktopBitsPerPixel() override { return mDesktopBitsPerPixel; }
+    uint32_t GetVideoMemory() override { return mVideoMemory; }
+    SDL_Renderer* GetRenderer(Platform::WindowHandle) override { return mRenderer; }
+    void GetDeviceIdentifier(Platform::WindowHandle window,
+                             Platform::DDDeviceIdentifier2& identifier) override
+    {
+        if (mHasIdentifier)
+            identifier = mIdentifier;
+        else
+            DisplaySystem::GetDeviceIdentifier(window, identifier);
+    }
+    Platform::IDirect3D7* CreateDirect3D(Platform::IDirectDraw* owner) override
+    {
+        if (mDirect3D == nullptr)
+            return DisplaySystem::CreateDirect3D(owner);
+        mDirect3D->AddRef();
+        return mDirect3D;
+    }
     void GetClientSize(Platform::WindowHandle, int& width, int& height) override
     {
         width = mClientWidth;
@@ -81,6 +102,13 @@ public:
     int mDesktopWidth = 1280;
     int mDesktopHeight = 800;
     int mRefreshRate = 60;
+    int mDesktopBitsPerPixel = 32;
+    uint32_t mVideoMemory = 256u << 20;
+    SDL_Renderer* mRenderer = nullptr;
+    Platform::IDirect3D7* mDirect3D = nullptr;
+    // The device identifier to report when mHasIdentifier is set.
+    bool mHasIdentifier = false;
+    Platform::DDDeviceIdentifier2 mIdentifier;
     int mClientWidth = 800;
     int mClientHeight = 600;
     std::set<std::string> mMissingEntryPoints;
