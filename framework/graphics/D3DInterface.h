@@ -7,17 +7,22 @@
 #include "framework/graphics/Rect.h"
 #include "framework/graphics/TriangleVertex.h"
 
-#include <string>
+#include "platform/d3d/Direct3D.h"
+#include "platform/display/DirectDraw.h"
 
-namespace Platform {
-class IDirect3DDevice7;
-}
+#include <mutex>
+#include <set>
+#include <string>
 
 namespace Kite {
 
+class D3DVertexList;
 class DDInterface;
 class Image;
+class KiteAppBase;
 class MemoryImage;
+struct D3DVertex;
+struct TextureData;
 
 // The text of the last failed 3D call ("call: result"); a non-empty text stops 3D
 // presentation. Written under the display lock or on the main thread.
@@ -31,9 +36,10 @@ extern int gTextureFormats;
 // The texture filter last set on the device: linear, or point.
 extern bool gLinearFilterSet;
 
-// The 3D drawing layer of the display. This build has no 3D device: setting one up fails
-// (with the reason in gLast3DError), so the display stays in 2D, and every drawing call does
-// nothing.
+// The 3D drawing layer of the display: draws images as grids of textures, lines, rectangles
+// and polygons into the display's draw surface through a 3D device, in the normal (alpha
+// blended) or additive draw mode. A failed device call is recorded in gLast3DError (the next
+// presentation then turns 3D off) and in the setting "Test3D\RuntimeError".
 class D3DInterface
 {
 public:
@@ -47,8 +53,10 @@ public:
     bool InitDevice();
     // Sets up on a device that renders into the draw surface: the texture limits and formats
     // from its caps, the viewport over the draw size, the target cleared to opaque black.
-    // Keeps a reference to the device until Cleanup; false (and gLast3DError) on failure.
-    bool InitWithDevice(Platform::IDirect3DDevice7* device, int width, int height);
+    // Keeps a reference to the device (and to `directDraw`, which makes the textures, when
+    // given) until Cleanup; false (and gLast3DError) on failure.
+    bool InitWithDevice(Platform::IDirect3DDevice7* device, int width, int height,
+                        Platform::IDirectDraw7* directDraw = nullptr);
     // Releases the device and every texture.
     void Cleanup();
     bool PreDraw();
@@ -86,14 +94,46 @@ public:
     virtual void FillPolygon(const Point* points, int count, const Rect* clip, const Color& color,
                              int drawMode, int offsetX, int offsetY);
 
-    // True when `result` is a failure, after recording it in gLast3DError.
+    // True when `result` is a failure, after recording it in gLast3DError and in the setting
+    // "Test3D\RuntimeError".
     bool CheckDirect3DResult(int result, const std::string& callName);
 
+    // The piece that holds the image's pixel (x, y): width and height shrink to what that
+    // piece covers from there; the texture coordinates of that part come back.
+    Platform::IDirectDrawSurface* GetTexture(TextureData* data, int x, int y, int& width,
+                                             int& height, float& u1, float& v1, float& u2,
+                                             float& v2);
+
     DDInterface* mDisplay = nullptr;
+    // The application whose minimised state stops drawing (the display's, or a test's).
+    KiteAppBase* mApp = nullptr;
+    Platform::WindowHandle mHWnd = 0;
     int mWidth = 640;
     int mHeight = 480;
-    bool mSceneBegun = false;
+    Platform::IDirectDraw7* mDD7 = nullptr;               // the display's, not owned
+    Platform::IDirectDrawSurface* mDrawSurface = nullptr; // one reference
+    Platform::IDirect3D7* mD3D = nullptr;
     Platform::IDirect3DDevice7* mDevice = nullptr;
+    Platform::D3DViewport7 mViewport;
+    bool mSceneBegun = false;
+    std::set<MemoryImage*> mImageSet;
+
+private:
+    bool SetupDevice();
+    std::recursive_mutex* ImageSetLock() const;
+    bool CreateTextures(MemoryImage* image);
+    void CopyImageToTexture(Platform::IDirectDrawSurface* texture, MemoryImage* image,
+                            const uint32_t* bits, int x, int y, int width, int height, int format);
+    Platform::IDirectDrawSurface* CreateTextureSurface(int width, int height, int format);
+    template <typename DrawPart>
+    void ForEachPiecePart(TextureData* data, const Rect& sourceRect, DrawPart drawPart);
+    void BltPieces(TextureData* data, const Rect& sourceRect, float x, float y, const Color& color);
+    void BltTransformedPieces(TextureData* data, const KiteMatrix3& matrix, const Rect& sourceRect,
+                              const Rect* clip, float x, float y, bool center, const Color& color);
+    void DrawPolyClipped(const D3DVertexList& vertices, const Rect& clip, const char* callName);
+    void DrawPrimitive(uint32_t type, const D3DVertex* vertices, int count, const char* callName);
+    void SetNoTexture();
+    void ReleaseAllTextureData();
 };
 
 } // namespace Kite

@@ -130,6 +130,8 @@ MemoryImage::MemoryImage(const MemoryImage& other)
 
 MemoryImage::~MemoryImage()
 {
+    // The 3D layer forgets the image and frees its textures.
+    ImageHost::RemoveTextureData(mApp, this);
     ImageHost::Unregister(mApp, this);
 }
 

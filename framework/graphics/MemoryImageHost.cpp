@@ -1,8 +1,11 @@
 #include "framework/graphics/MemoryImageHost.h"
 
 #include "framework/app/KiteAppBase.h"
+#include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/DisplayInterface.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/NativeDisplay.h"
+#include "framework/graphics/TextureData.h"
 
 namespace Kite::ImageHost {
 
@@ -47,13 +50,17 @@ bool Is3D(KiteAppBase* app)
     return display && display->Is3D();
 }
 
-// No 3D layer exists yet (the display's GetD3DInterface is always null), so no image ever
-// holds texture data: there is nothing to drop and nothing to read back.
-void RemoveTextureData(KiteAppBase*, MemoryImage*) {}
-
-bool ReadTextureBits(KiteAppBase*, MemoryImage*)
+void RemoveTextureData(KiteAppBase*, MemoryImage* image)
 {
-    return false;
+    // The layer that made the textures, whichever application the image belongs to.
+    if (image->mTextureData && image->mTextureData->mOwner)
+        image->mTextureData->mOwner->RemoveMemoryImage(image);
+}
+
+bool ReadTextureBits(KiteAppBase*, MemoryImage* image)
+{
+    D3DInterface* d3d = image->mTextureData ? image->mTextureData->mOwner : nullptr;
+    return d3d && d3d->ReadTextureBits(image);
 }
 
 const uint8_t* AdditiveClampTable(KiteAppBase* app)

@@ -38,6 +38,25 @@ public:
         bool mLinearFilter = false;
     };
 
+    // The caps of a common device: textures from 1 x 1 to 1024 x 1024, any aspect, and the
+    // A8R8G8B8 and A4R4G4B4 formats.
+    void UseCommonCaps()
+    {
+        mCaps.mMinTextureWidth = mCaps.mMinTextureHeight = 1;
+        mCaps.mMaxTextureWidth = mCaps.mMaxTextureHeight = 1024;
+        mFormats.clear();
+        for (const uint32_t bits : {32u, 16u}) {
+            Platform::DDPixelFormat format;
+            format.mFlags = Platform::DDPF_RGB | Platform::DDPF_ALPHAPIXELS;
+            format.mRGBBitCount = bits;
+            format.mRGBAlphaBitMask = bits == 32 ? 0xFF000000 : 0xF000;
+            format.mRBitMask = bits == 32 ? 0xFF0000 : 0x0F00;
+            format.mGBitMask = bits == 32 ? 0xFF00 : 0x00F0;
+            format.mBBitMask = bits == 32 ? 0xFF : 0x000F;
+            mFormats.push_back(format);
+        }
+    }
+
     // The `occurrence`-th call (from 1) of `name` fails with `result`.
     void FailAt(const std::string& name, int occurrence, Platform::HRESULT result)
     {
