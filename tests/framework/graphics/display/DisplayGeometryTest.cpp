@@ -38,7 +38,7 @@ TEST(DisplayGeometry, FullScreenThreeDOnAWideDesktopTakesTheDesktopMode)
         app.mWidescreen = c.mWidescreen;
         app.InitDisplay(true);
         app.DD().Set3D(true);
-        // The 3D device cannot be set up in this build: the geometry is made first.
+        // The 3D device cannot be set up without a renderer: the geometry is made first.
         EXPECT_EQ(app.InitDisplay(false), DisplayInterface::RESULT_3D_FAIL);
         DDInterface& display = app.DD();
         EXPECT_TRUE(display.mIsWidescreen);
@@ -49,7 +49,7 @@ TEST(DisplayGeometry, FullScreenThreeDOnAWideDesktopTakesTheDesktopMode)
         EXPECT_EQ(display.GetDrawHeight(), 600);
         EXPECT_EQ(display.GetPresentationRect(), c.mPresentation);
         EXPECT_EQ(display.GetLastError(),
-                  "3D init error: CreateDevice HAL (no 3D device): D3DERR_INVALID_DEVICE");
+                  "3D init error: CreateDevice IID_IDirect3DHALDevice: DDERR_NO3D");
     }
 }
 
