@@ -98,6 +98,81 @@ bool IsBlendValue(uint32_t value)
            value == D3DBLEND_INVSRCALPHA;
 }
 
+// An axis-aligned rectangle of one colour, as a 4-vertex strip or fan draws it: its edges and
+// the texture coordinates along them.
+struct AlignedQuad
+{
+    float mLeft = 0, mTop = 0, mRight = 0, mBottom = 0;
+    float mULeft = 0, mURight = 0, mVTop = 0, mVBottom = 0;
+    uint32_t mDiffuse = 0;
+};
+
+bool FindAlignedQuad(uint32_t type, const D3DTLVertex* vertices, uint32_t count, AlignedQuad& quad)
+{
+    if (count != 4 || (type != D3DPT_TRIANGLESTRIP && type != D3DPT_TRIANGLEFAN))
+        return false;
+    quad.mLeft = quad.mRight = vertices[0].mX;
+    quad.mTop = quad.mBottom = vertices[0].mY;
+    for (uint32_t i = 1; i < 4; ++i) {
+        quad.mLeft = std::min(quad.mLeft, vertices[i].mX);
+        quad.mRight = std::max(quad.mRight, vertices[i].mX);
+        quad.mTop = std::min(quad.mTop, vertices[i].mY);
+        quad.mBottom = std::max(quad.mBottom, vertices[i].mY);
+    }
+    if (!(quad.mLeft < quad.mRight && quad.mTop < quad.mBottom))
+        return false;
+    quad.mDiffuse = vertices[0].mDiffuse;
+    int corners[4] = {};
+    bool seen[4] = {};
+    bool haveU[2] = {};
+    bool haveV[2] = {};
+    float u[2] = {};
+    float v[2] = {};
+    for (uint32_t i = 0; i < 4; ++i) {
+        const D3DTLVertex& vertex = vertices[i];
+        if (vertex.mDiffuse != quad.mDiffuse)
+            return false;
+        const bool right = vertex.mX == quad.mRight;
+        const bool bottom = vertex.mY == quad.mBottom;
+        if ((!right && vertex.mX != quad.mLeft) || (!bottom && vertex.mY != quad.mTop))
+            return false;
+        const int corner = (right ? 1 : 0) | (bottom ? 2 : 0);
+        if (seen[corner])
+            return false;
+        seen[corner] = true;
+        corners[i] = corner;
+        // The texture coordinates must follow the edges: u by column, v by row.
+        if (haveU[right] && u[right] != vertex.mU)
+            return false;
+        if (haveV[bottom] && v[bottom] != vertex.mV)
+            return false;
+        haveU[right] = haveV[bottom] = true;
+        u[right] = vertex.mU;
+        v[bottom] = vertex.mV;
+    }
+    // The two triangles cover the rectangle when a strip's first and last vertices (a fan's
+    // first and third) are opposite corners.
+    const int last = corners[type == D3DPT_TRIANGLESTRIP ? 3 : 2];
+    if ((corners[0] ^ last) != 3)
+        return false;
+    quad.mULeft = u[0];
+    quad.mURight = u[1];
+    quad.mVTop = v[0];
+    quad.mVBottom = v[1];
+    return true;
+}
+
+// A texture coordinate times the texture's size, when that lands on a whole texel edge.
+bool WholeTexel(float coordinate, int size, int& texel)
+{
+    const double scaled = static_cast<double>(coordinate) * size;
+    const double rounded = std::round(scaled);
+    if (std::fabs(scaled - rounded) > 1e-3 || rounded < 0 || rounded > size)
+        return false;
+    texel = static_cast<int>(rounded);
+    return true;
+}
+
 } // namespace
 
 // What a surface paired with the device tells it. Texture surfaces and the render target
@@ -582,6 +657,41 @@ HRESULT SdlDirect3DDevice::DrawPrimitive(uint32_t primitiveType, uint32_t vertex
         return result;
     if (const HRESULT result = ApplyBlendMode(texture); Failed(result))
         return result;
+
+    // Rectangles that lie on the pixel grid's axes go through the renderer's copy and fill,
+    // which map texels and cover pixels exactly (its triangle rasteriser does neither quite).
+    AlignedQuad quad;
+    if (FindAlignedQuad(primitiveType, tl, vertexCount, quad)) {
+        const SDL_FRect destination{quad.mLeft + 0.5f, quad.mTop + 0.5f, quad.mRight - quad.mLeft,
+                                    quad.mBottom - quad.mTop};
+        const uint8_t red = static_cast<uint8_t>(quad.mDiffuse >> 16);
+        const uint8_t green = static_cast<uint8_t>(quad.mDiffuse >> 8);
+        const uint8_t blue = static_cast<uint8_t>(quad.mDiffuse);
+        const uint8_t alpha = static_cast<uint8_t>(quad.mDiffuse >> 24);
+        if (texture == nullptr) {
+            mTargetAhead = true;
+            SDL_SetRenderDrawColor(mRenderer, red, green, blue, alpha);
+            return SDL_RenderFillRectF(mRenderer, &destination) == 0 ? DD_OK : DDERR_GENERIC;
+        }
+        int u1 = 0, u2 = 0, v1 = 0, v2 = 0;
+        if (WholeTexel(quad.mULeft, mTexture->GetWidth(), u1) &&
+            WholeTexel(quad.mURight, mTexture->GetWidth(), u2) &&
+            WholeTexel(quad.mVTop, mTexture->GetHeight(), v1) &&
+            WholeTexel(quad.mVBottom, mTexture->GetHeight(), v2) && u1 != u2 && v1 != v2) {
+            const SDL_Rect source{std::min(u1, u2), std::min(v1, v2), std::abs(u2 - u1),
+                                  std::abs(v2 - v1)};
+            const int flip =
+                (u1 > u2 ? SDL_FLIP_HORIZONTAL : 0) | (v1 > v2 ? SDL_FLIP_VERTICAL : 0);
+            SDL_SetTextureColorMod(texture, red, green, blue);
+            SDL_SetTextureAlphaMod(texture, alpha);
+            mTargetAhead = true;
+            const int failed = SDL_RenderCopyExF(mRenderer, texture, &source, &destination, 0,
+                                                 nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            return failed == 0 ? DD_OK : DDERR_GENERIC;
+        }
+    }
 
     std::vector<SDL_Vertex> geometry(vertexCount);
     for (uint32_t i = 0; i < vertexCount; ++i) {
