@@ -220,9 +220,10 @@ bool DDInterface::DetectHardwareAcceleration(Platform::WindowHandle window)
     if (mD3DTester || !mApp || !(mApp->mAutoDetect3D || mApp->mRun3DTest))
         return false;
     mD3DTester = std::make_unique<D3DTester>();
+    mD3DTester->mApp = mApp;
     mD3DTester->mMinVidMemory = static_cast<unsigned>(mApp->mMinVideoMemoryMB);
     mD3DTester->mRecVidMemory = static_cast<unsigned>(mApp->mRecVideoMemoryMB);
-    mD3DTester->TestD3D(mDD7, window);
+    mD3DTester->RunTest(mDD7, window);
     const bool failed = !mD3DTester->GetFailureReason().empty();
     const bool warned = !mD3DTester->GetWarning().empty();
     if (mApp->mAutoDetect3D && !failed && !warned)
