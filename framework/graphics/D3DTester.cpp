@@ -297,7 +297,7 @@ void D3DTester::CreateTestTextures()
 bool D3DTester::CheckRegistryResults()
 {
     mNewVerdict = true;
-    if (mRegKey == nullptr)
+    if (!mUseRegistry || mRegKey == nullptr)
         return false;
     uint32_t value = 0;
     if (!mRegKey->GetDWord(mRegKeyPath, "Version", value) || value != kCacheVersion)

@@ -646,4 +646,22 @@ TEST(TesterDemo, PlaybackUsesTheRecordedVerdictAndTestsNothing)
     EXPECT_FALSE(app.mSettings.KeyExists(kKey));
 }
 
+// Without a display object the test makes its own through the module's entry point.
+TEST_F(Tester, WithoutADisplayObjectItUsesTheEntryPoint)
+{
+    mLayer.mDirect3D = &mDD.mDirect3D;
+    mTester.RunTest(nullptr, 1);
+    EXPECT_EQ(mTester.GetFailureReason(), "");
+    EXPECT_EQ(mDD.mDevice.CountCalls("BeginScene"), 5);
+
+    mLayer.mMissingEntryPoints.insert("DirectDrawCreateEx");
+    D3DTester tester;
+    tester.mApp = &mApp;
+    tester.RunTest(nullptr, 1);
+    EXPECT_EQ(tester.GetFailureReason(), "No DirectDrawCreateEx");
+    EXPECT_FALSE(tester.IsNewVerdict());
+    EXPECT_EQ(Stored("FailureReason").second, std::string("No DirectDrawCreateEx") + '\0');
+    EXPECT_EQ(mDD.mDevice.CountCalls("BeginScene"), 5);
+}
+
 } // namespace
