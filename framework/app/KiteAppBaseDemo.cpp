@@ -279,9 +279,13 @@ void KiteAppBase::ProcessDemo()
     if (!mPlayingDemo || mShutdown)
         return;
     for (;;) {
-        if (mUpdateCount != mLastDemoUpdate || mDemoBuffer.mReadBitPos >= mDemoBuffer.mDataBitSize)
+        if (mUpdateCount != mLastDemoUpdate)
             return;
         if (mDemoNeedsHeader) {
+            // A record whose header was read earlier is still applied when the stream ends
+            // right after that header (a close as the last bits of the file).
+            if (mDemoBuffer.mReadBitPos >= mDemoBuffer.mDataBitSize)
+                return;
             // The bits after the last record only pad the stream to a whole byte: a header
             // that does not fit before the end is no record.
             const int left = mDemoBuffer.mDataBitSize - mDemoBuffer.mReadBitPos;
@@ -476,8 +480,10 @@ void KiteAppBase::RecordQueuedMessage(const Platform::MessageRecord& message)
             WriteDemoRecordHeader(false, DEMO_CLOSE);
     } else if (id == Platform::WM_ACTIVATEAPP) {
         if (message.mWindow == mMainWindow) {
+            // The window procedure took the activation on arrival, so a later one may already
+            // have replaced it: the record holds the state this message is applied with.
             WriteDemoRecordHeader(false, DEMO_ACTIVATE);
-            mDemoBuffer.WriteBits(message.mWParam != 0 ? 1 : 0, 1);
+            mDemoBuffer.WriteBits(mActive ? 1 : 0, 1);
         }
     } else if (id == Platform::WM_MOUSEWHEEL) {
         WriteDemoRecordHeader(false, DEMO_MOUSE_WHEEL);

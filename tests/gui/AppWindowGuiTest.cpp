@@ -12,6 +12,8 @@
 #include "framework/widgets/WidgetManager.h"
 #include "platform/window/SdlWindows.h"
 #include "tests/framework/widgets/RecordingWidget.h"
+#include "tests/gui/MarkWidget.h"
+#include "tests/gui/PushedEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -31,67 +33,6 @@
 using WidgetTests::EventLog;
 
 namespace {
-
-// A widget over the whole screen that logs every input call and draws one mark for each kind
-// of input it has seen, so that the picture tells what arrived.
-class MarkWidget : public WidgetTests::RecordingWidget
-{
-public:
-    MarkWidget(EventLog* log) : RecordingWidget("w", log, 0, 0, 800, 600) { mWantsFocus = true; }
-
-    void MouseDown(int x, int y, int clickCode) override
-    {
-        Note("code " + std::to_string(clickCode) + " at " + std::to_string(x) + "," +
-             std::to_string(y));
-        Seen(clickCode == 1 ? 0 : clickCode == -1 ? 1 : 2);
-        mLastClickX = x;
-        mLastClickY = y;
-        RecordingWidget::MouseDown(x, y, clickCode);
-    }
-    void KeyDown(int keyCode) override
-    {
-        Seen(3);
-        RecordingWidget::KeyDown(keyCode);
-    }
-    void KeyChar(char c) override
-    {
-        Seen(4);
-        RecordingWidget::KeyChar(c);
-    }
-    void MouseWheel(int delta) override
-    {
-        Seen(5);
-        RecordingWidget::MouseWheel(delta);
-    }
-
-    void Draw(Kite::Graphics* g) override
-    {
-        static const Kite::Color kMarks[] = {{220, 40, 40},  {40, 200, 60},   {240, 220, 40},
-                                             {40, 120, 240}, {240, 240, 240}, {40, 220, 220}};
-        g->SetColor(Kite::Color(30, 30, 60));
-        g->FillRect(0, 0, mWidth, mHeight);
-        for (int i = 0; i < 6; ++i) {
-            g->SetColor(mSeen[i] ? kMarks[i] : Kite::Color(70, 70, 90));
-            g->FillRect(40 + i * 120, 40, 80, 80);
-        }
-        if (mLastClickX >= 0) {
-            g->SetColor(Kite::Color(255, 128, 0));
-            g->FillRect(mLastClickX - 5, mLastClickY - 5, 11, 11);
-        }
-    }
-
-private:
-    void Note(const std::string& what) { mLog->push_back("w " + what); }
-    void Seen(int mark)
-    {
-        mSeen[mark] = true;
-        MarkDirty();
-    }
-
-    bool mSeen[6] = {};
-    int mLastClickX = -1;
-    int mLastClickY = -1;
-};
 
 class GuiApplication : public TestSupport::WindowTestApplication
 {
@@ -139,31 +80,10 @@ protected:
     uint32_t SdlWindowId() { return SDL_GetWindowID(Platform::SdlWindowOf(mApp->mMainWindow)); }
     Window XWindow() { return mApp->XWindowId(); }
 
-    void PushButton(Uint32 type, Uint8 button, int x, int y)
-    {
-        SDL_Event event{};
-        event.button.type = type;
-        event.button.windowID = SdlWindowId();
-        event.button.button = button;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = x;
-        event.button.y = y;
-        SDL_PushEvent(&event);
-    }
-    void PushKey(Uint32 type, SDL_Keycode key, SDL_Scancode scancode)
-    {
-        SDL_Event event{};
-        event.key.type = type;
-        event.key.windowID = SdlWindowId();
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = scancode;
-        SDL_PushEvent(&event);
-    }
+    GuiTests::PushedEvents Push() { return GuiTests::PushedEvents(SdlWindowId()); }
 
     EventLog mLog;
-    MarkWidget mWidget{&mLog};
+    GuiTests::MarkWidget mWidget{&mLog};
     std::unique_ptr<GuiApplication> mApp;
 };
 
@@ -202,22 +122,15 @@ TEST_F(AppWindow, OpensWindowed800By600)
 
 TEST_F(AppWindow, ScriptedEventsAndARealClickReachTheWidgetInOrderAndShow)
 {
-    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 60);
-    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 50, 60);
-    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 70, 80);
-    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 70, 80);
-    PushKey(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
-    SDL_Event text{};
-    text.text.type = SDL_TEXTINPUT;
-    text.text.windowID = SdlWindowId();
-    SDL_strlcpy(text.text.text, "a", sizeof(text.text.text));
-    SDL_PushEvent(&text);
-    PushKey(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A);
-    SDL_Event wheel{};
-    wheel.wheel.type = SDL_MOUSEWHEEL;
-    wheel.wheel.windowID = SdlWindowId();
-    wheel.wheel.y = 1;
-    SDL_PushEvent(&wheel);
+    const GuiTests::PushedEvents push = Push();
+    push.Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 60);
+    push.Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 50, 60);
+    push.Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 70, 80);
+    push.Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 70, 80);
+    push.Key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
+    push.Text("a");
+    push.Key(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A);
+    push.Wheel(1);
     ASSERT_TRUE(RunUntil([&] { return Logged("w wheel 1"); }, 5000));
 
     const Window window = XWindow();

@@ -110,12 +110,20 @@ TEST_F(DemoPlayback, RecordedDisplayStateIsReadAfterTheWindow)
     EXPECT_EQ(mApp.mRefreshRate, 75);
 }
 
-TEST_F(DemoPlayback, RecordedCloseEndsPlaybackAtItsUpdate)
+class RecordedClose : public DemoPlayback, public testing::WithParamInterface<int>
 {
-    Play(DemoTest::QuietRun(47), 47);
+};
+
+TEST_P(RecordedClose, EndsPlaybackAtItsUpdate)
+{
+    const int closeAt = GetParam();
+    Play(DemoTest::QuietRun(closeAt), closeAt);
     RunUntil([&] { return mApp.mShutdown.load(); });
-    EXPECT_EQ(mApp.mUpdateCount, 47);
+    EXPECT_EQ(mApp.mUpdateCount, closeAt);
 }
+
+// At 40 the close is the last bits of the stream's last byte; at 47 padding follows it.
+INSTANTIATE_TEST_SUITE_P(DemoPlayback, RecordedClose, testing::Values(40, 47));
 
 TEST_F(DemoPlayback, ExhaustedStreamRunsNoFurtherUpdates)
 {

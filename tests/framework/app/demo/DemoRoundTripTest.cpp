@@ -101,6 +101,9 @@ const std::vector<Scripted> kRecordedInput = {
     {400, WM_SIZE, SIZE_RESTORED, At(1200, 900)},
     {450, WM_ACTIVATEAPP, 0, 0},
     {480, WM_ACTIVATEAPP, 1, 0},
+    // Lost and regained before either is applied: the application stays active throughout.
+    {490, WM_ACTIVATEAPP, 0, 0},
+    {490, WM_ACTIVATEAPP, 1, 0},
     {520, WM_TIMER, 100, 0}, // the mouse has left the window
     {560, WM_TIMER, 100, 0}, // and is back
     {600, WM_MOUSEMOVE, 0, At(1000, 700)},
