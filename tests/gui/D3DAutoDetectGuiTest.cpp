@@ -8,6 +8,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "platform/window/WindowService.h"
+#include "tests/gui/ShownWindow.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/FakeWidgetRoot.h"
 #include "tests/support/GoldenImage.h"
@@ -149,17 +150,9 @@ int LargestDifference(MemoryImage& a, MemoryImage& b)
 
 TEST(D3DAutoDetect, PassesInAWindowAndDrawsLike2D)
 {
-    Platform::MainWindowSpec spec;
-    spec.mTitle = "3D auto-detection";
-    spec.mClientWidth = kWidth;
-    spec.mClientHeight = kHeight;
-    spec.mX = 10;
-    spec.mY = 10;
-    spec.mVisible = true;
-    Platform::WindowService& windows = Platform::GetWindowService();
-    const Platform::WindowHandle window = windows.CreateMainWindow(spec);
-    ASSERT_NE(window, 0u) << windows.LastError();
-    SDL_PumpEvents();
+    const GuiTests::ShownWindow shown("3D auto-detection", kWidth, kHeight);
+    const Platform::WindowHandle window = shown.Handle();
+    ASSERT_NE(window, 0u) << Platform::GetWindowService().LastError();
     {
         AutoDetectApplication app;
         app.mMainWindow = window;
@@ -205,7 +198,6 @@ TEST(D3DAutoDetect, PassesInAWindowAndDrawsLike2D)
         TestSupport::ExpectMatchesGolden(shot2D, "d3dtest/autodetect_scene.png");
         EXPECT_LE(LargestDifference(shot3D, shot2D), 4);
     }
-    windows.DestroyWindow(window);
 }
 
 } // namespace

@@ -25,12 +25,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -153,25 +151,12 @@ size_t CountOf(const std::string& text, const std::string& what)
 class DemoDebugKeys : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        if (const char* home = std::getenv("XDG_DATA_HOME"))
-            mOldDataHome = home;
-        setenv("XDG_DATA_HOME", mFolder.File("data").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (mOldDataHome)
-            setenv("XDG_DATA_HOME", mOldDataHome->c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-        Kite::SetAppDataFolder("");
-    }
+    void TearDown() override { Kite::SetAppDataFolder(""); }
 
     std::string Data(const std::string& name) const { return Kite::GetAppDataFolder() + name; }
 
     TestSupport::TempFolder mFolder;
-    std::optional<std::string> mOldDataHome;
+    TestSupport::ScopedEnv mDataHome{"XDG_DATA_HOME", mFolder.File("data")};
 };
 
 // The last input of the recorded script, as the widget logs it.

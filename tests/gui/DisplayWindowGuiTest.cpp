@@ -9,6 +9,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/Span.h"
 #include "platform/window/WindowService.h"
+#include "tests/gui/ShownWindow.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/FakeSurfaceLayer.h"
 #include "tests/support/FakeWidgetRoot.h"
@@ -218,17 +219,9 @@ void RunSteps(WindowTestApplication& app, const std::function<void(const std::st
 
 TEST(DisplayWindow, FramesAndTheCursorOnTheXServer)
 {
-    Platform::MainWindowSpec spec;
-    spec.mTitle = "display";
-    spec.mClientWidth = kWidth;
-    spec.mClientHeight = kHeight;
-    spec.mX = 10;
-    spec.mY = 10;
-    spec.mVisible = true;
-    Platform::WindowService& windows = Platform::GetWindowService();
-    const Platform::WindowHandle window = windows.CreateMainWindow(spec);
-    ASSERT_NE(window, 0u) << windows.LastError();
-    SDL_PumpEvents();
+    const GuiTests::ShownWindow shown("display", kWidth, kHeight);
+    const Platform::WindowHandle window = shown.Handle();
+    ASSERT_NE(window, 0u) << Platform::GetWindowService().LastError();
     {
         WindowTestApplication app;
         app.mMainWindow = window;
@@ -243,7 +236,6 @@ TEST(DisplayWindow, FramesAndTheCursorOnTheXServer)
             TestSupport::ExpectMatchesGolden(shot, golden);
         });
     }
-    windows.DestroyWindow(window);
 }
 
 TEST(DisplayWindow, TheApplicationsMainWindowStartsTheRealDisplay)

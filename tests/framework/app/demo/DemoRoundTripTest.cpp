@@ -3,7 +3,7 @@
 #include "platform/events/WindowMessages.h"
 #include "tests/framework/widgets/RecordingWidget.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/TestApplication.h"
+#include "tests/support/WidgetTestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 #include <vector>
 
 using namespace Platform;
-using TestSupport::TestApplication;
 using WidgetTests::EventLog;
 using WidgetTests::RecordingWidget;
 
@@ -24,22 +23,10 @@ namespace {
 // A headless application whose widget root is a real widget manager with one logging widget
 // over the whole 800 x 600 screen, holding the focus. The picture is shown half as large again
 // (1200 x 900), so window positions reach the widgets remapped.
-class RoundTripApplication : public TestApplication
+class RoundTripApplication : public TestSupport::WidgetTestApplication
 {
 public:
-    RoundTripApplication()
-    {
-        mWidgetManager = std::make_unique<Kite::WidgetManager>(this);
-        mWidth = 800;
-        mHeight = 600;
-        mWindowed = true;
-        mSetUpDisplay = [](TestSupport::FakeDisplay& display) {
-            display.mDrawWidth = 800;
-            display.mDrawHeight = 600;
-            display.mPresentationRect = Kite::Rect(0, 0, 1200, 900);
-        };
-        mWidget.mWantsFocus = true;
-    }
+    RoundTripApplication() : WidgetTestApplication(1200, 900) { mWidget.mWantsFocus = true; }
     ~RoundTripApplication() override { mWidgetManager->RemoveWidget(&mWidget); }
 
     EventLog mLog;

@@ -1,5 +1,5 @@
 #include "tests/support/CapturedLog.h"
-#include "tests/support/TestApplication.h"
+#include "tests/support/WidgetTestApplication.h"
 
 #include "framework/app/ScreenSaverFilter.h"
 #include "framework/widgets/WidgetManager.h"
@@ -13,7 +13,6 @@
 #include <vector>
 
 using namespace Platform;
-using TestSupport::TestApplication;
 using WidgetTests::EventLog;
 using WidgetTests::RecordingWidget;
 
@@ -33,21 +32,9 @@ public:
 
 // An application whose widget root is a real widget manager with one recording widget over
 // the whole screen, holding the focus; the display shows the 800 x 600 screen unscaled.
-class InputApplication : public TestApplication
+class InputApplication : public TestSupport::WidgetTestApplication
 {
 public:
-    InputApplication()
-    {
-        mWidgetManager = std::make_unique<Kite::WidgetManager>(this);
-        mWidth = 800;
-        mHeight = 600;
-        mWindowed = true;
-        mSetUpDisplay = [](TestSupport::FakeDisplay& display) {
-            display.mDrawWidth = 800;
-            display.mDrawHeight = 600;
-            display.mPresentationRect = Kite::Rect(0, 0, 800, 600);
-        };
-    }
     ~InputApplication() override { mWidgetManager->RemoveWidget(&mWidget); }
 
     void SetUpInput()
