@@ -1,5 +1,6 @@
 #include "framework/app/DemoDialogs.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/events/WindowMessages.h"
 #include "tests/framework/app/demo/DemoFile.h"
 #include "tests/support/FakePromptDialog.h"
 #include "tests/support/TestApplication.h"
@@ -53,6 +54,40 @@ TEST(DemoTimes, GapOfFortyUpdatesWritesTwoIdleRecords)
     EXPECT_EQ(key.mKind, Kite::DEMO_KEY_DOWN);
     EXPECT_EQ(stream.ReadBits(8, false), 0x41);
     EXPECT_EQ(app.mLastDemoUpdate, 40);
+}
+
+TEST(DemoMouseRecords, PositionsPastTheLeftEdgeAreClampedAndMovesFollowTheClampedOne)
+{
+    TestApplication app;
+    app.mRecordingDemo = true;
+    app.mLastDemoMouseX = 600;
+    app.mLastDemoMouseY = 450;
+    const auto record = [&](int x, int y) {
+        app.RecordQueuedMessage({app.mMainWindow, Platform::WM_MOUSEMOVE, Platform::MK_LBUTTON,
+                                 Platform::MakeLParam(x, y)});
+    };
+    // With the capture held the mouse went past the left edge, far, then a little further.
+    record(-5, 300);
+    record(-2, 305);
+    record(-40, 4200);
+
+    Kite::Buffer& stream = app.mDemoBuffer;
+    const HeaderFields far = NextHeader(stream);
+    ASSERT_FALSE(far.mShort);
+    ASSERT_EQ(far.mKind, Kite::DEMO_MOUSE_POSITION);
+    EXPECT_EQ(stream.ReadBits(12, false), 0); // not 4091
+    EXPECT_EQ(stream.ReadBits(12, false), 300);
+    const HeaderFields near = NextHeader(stream);
+    ASSERT_TRUE(near.mShort);
+    ASSERT_EQ(near.mKind, Kite::DEMO_MOUSE_MOVE);
+    EXPECT_EQ(stream.ReadBits(6, true), 0); // from the clamped 0, not from -5
+    EXPECT_EQ(stream.ReadBits(6, true), 5);
+    const HeaderFields below = NextHeader(stream);
+    ASSERT_EQ(below.mKind, Kite::DEMO_MOUSE_POSITION);
+    EXPECT_EQ(stream.ReadBits(12, false), 0);
+    EXPECT_EQ(stream.ReadBits(12, false), 4095);
+    EXPECT_EQ(app.mLastDemoMouseX, 0);
+    EXPECT_EQ(app.mLastDemoMouseY, 4095);
 }
 
 // A headless application playing a hand-made demo, stepped by hand.
