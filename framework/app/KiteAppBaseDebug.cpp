@@ -10,6 +10,7 @@
 #include "framework/resources/StringUtils.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/clock/Clock.h"
+#include "platform/events/WindowMessages.h"
 #include "platform/files/PathResolver.h"
 
 #include <algorithm>
@@ -25,11 +26,11 @@
 namespace Kite {
 namespace {
 
-constexpr int VK_F2 = 0x71;
-constexpr int VK_F3 = 0x72;
-constexpr int VK_F8 = 0x77;
-constexpr int VK_F10 = 0x79;
-constexpr int VK_F11 = 0x7A;
+using Platform::VK_F10;
+using Platform::VK_F11;
+using Platform::VK_F2;
+using Platform::VK_F3;
+using Platform::VK_F8;
 constexpr int kThumbnailSize = 64;
 
 // The bytes one image holds in each of its forms.

@@ -5,6 +5,7 @@
 #include "framework/resources/PathUtils.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/events/WindowMessages.h"
 #include "platform/log/Log.h"
 #include "tests/support/ImageTestApplication.h"
 
@@ -22,11 +23,11 @@ using TestSupport::ImageTestApplication;
 
 namespace {
 
-constexpr int VK_F2 = 0x71;
-constexpr int VK_F3 = 0x72;
-constexpr int VK_F8 = 0x77;
-constexpr int VK_F10 = 0x79;
-constexpr int VK_F11 = 0x7A;
+using Platform::VK_F10;
+using Platform::VK_F11;
+using Platform::VK_F2;
+using Platform::VK_F3;
+using Platform::VK_F8;
 
 bool FileExists(const std::string& path)
 {
