@@ -7,7 +7,6 @@
 #include "tests/support/XScreenshot.h"
 
 #include "framework/app/KiteAppBase.h"
-#include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/window/SdlWindows.h"
@@ -18,17 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
 
-// The X headers (also behind SDL_syswm.h) define macros such as None and Bool, which clash
-// with GoogleTest's own names: they come last.
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 using WidgetTests::EventLog;
 
@@ -78,7 +71,7 @@ protected:
         return std::find(mLog.begin(), mLog.end(), entry) != mLog.end();
     }
     uint32_t SdlWindowId() { return SDL_GetWindowID(Platform::SdlWindowOf(mApp->mMainWindow)); }
-    Window XWindow() { return mApp->XWindowId(); }
+    unsigned long XWindow() { return mApp->XWindowId(); }
 
     GuiTests::PushedEvents Push() { return GuiTests::PushedEvents(SdlWindowId()); }
 
@@ -86,29 +79,6 @@ protected:
     GuiTests::MarkWidget mWidget{&mLog};
     std::unique_ptr<GuiApplication> mApp;
 };
-
-// Reads the window's picture back from the X server.
-std::unique_ptr<Kite::MemoryImage> CaptureWindow(Window window, int width, int height)
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return nullptr;
-    XSync(display, False);
-    XImage* picture = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
-    std::unique_ptr<Kite::MemoryImage> image;
-    if (picture != nullptr) {
-        image = std::make_unique<Kite::MemoryImage>(nullptr);
-        image->Create(width, height);
-        uint32_t* bits = image->GetBits();
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                bits[y * width + x] = 0xFF000000u | (XGetPixel(picture, x, y) & 0xFFFFFFu);
-        image->MarkBitsModified();
-        XDestroyImage(picture);
-    }
-    XCloseDisplay(display);
-    return image;
-}
 
 TEST_F(AppWindow, OpensWindowed800By600)
 {
@@ -133,7 +103,7 @@ TEST_F(AppWindow, ScriptedEventsAndARealClickReachTheWidgetInOrderAndShow)
     push.Wheel(1);
     ASSERT_TRUE(RunUntil([&] { return Logged("w wheel 1"); }, 5000));
 
-    const Window window = XWindow();
+    const unsigned long window = XWindow();
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(RunUntil([&] { return TestSupport::IsShownOnXServer(window); }, 5000))
         << "the window is not shown";
@@ -156,9 +126,9 @@ TEST_F(AppWindow, ScriptedEventsAndARealClickReachTheWidgetInOrderAndShow)
     mApp->mForceRedraw = true;
     mApp->DrawDirty();
     RunUntil([] { return false; }, 200);
-    std::unique_ptr<Kite::MemoryImage> picture = CaptureWindow(window, 800, 600);
-    ASSERT_NE(picture, nullptr);
-    TestSupport::ExpectMatchesGolden(*picture, "gui/app_window.png");
+    Kite::MemoryImage picture(nullptr);
+    ASSERT_TRUE(TestSupport::CaptureWindowFromXServer(mApp->mMainWindow, picture));
+    TestSupport::ExpectMatchesGolden(picture, "gui/app_window.png");
 }
 
 TEST_F(AppWindow, LatinOneTextGoesThroughTheRealClipboard)
