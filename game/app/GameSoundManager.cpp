@@ -1,0 +1,38 @@
+#include "game/app/GameSoundManager.h"
+
+namespace Kite {
+
+GameSoundManager* gGameSoundManager = nullptr;
+
+GameSoundManager* GameSoundManager::Instance()
+{
+    static GameSoundManager manager;
+    return &manager;
+}
+
+GameSoundManager::GameSoundManager()
+{
+    gGameSoundManager = this;
+}
+
+GameSoundManager::~GameSoundManager()
+{
+    if (gGameSoundManager == this)
+        gGameSoundManager = nullptr;
+}
+
+void GameSoundManager::ExecuteCommand(const std::string& command)
+{
+    // No alias is declared yet, so every command names an unknown alias.
+    (void)command;
+}
+
+bool GameSoundManager::LoadMusicXml(const std::string& file)
+{
+    (void)file;
+    return false;
+}
+
+void GameSoundManager::ReleaseAll() {}
+
+} // namespace Kite

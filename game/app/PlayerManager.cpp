@@ -1,0 +1,42 @@
+#include "game/app/PlayerManager.h"
+
+#include "game/app/HSDB.h"
+
+namespace Kite {
+
+PlayerManager* gPlayerManager = nullptr;
+
+PlayerManager* PlayerManager::Instance()
+{
+    static PlayerManager manager;
+    return &manager;
+}
+
+PlayerManager::PlayerManager() : mHighScores(std::make_shared<HSDB>())
+{
+    gPlayerManager = this;
+}
+
+PlayerManager::~PlayerManager()
+{
+    if (gPlayerManager == this)
+        gPlayerManager = nullptr;
+}
+
+const std::vector<int>& PlayerManager::GetCompletedLevels() const
+{
+    static const std::vector<int> none;
+    return none;
+}
+
+bool PlayerManager::LoadSlotTextConfig()
+{
+    return false;
+}
+
+bool PlayerManager::Load()
+{
+    return false;
+}
+
+} // namespace Kite

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace Kite {
+
+class HSDB;
+class Player;
+
+// The player profiles, the current player, the save-slots file and the high-score database.
+class PlayerManager
+{
+public:
+    static PlayerManager* Instance();
+
+    PlayerManager();
+    ~PlayerManager();
+    PlayerManager(const PlayerManager&) = delete;
+    PlayerManager& operator=(const PlayerManager&) = delete;
+
+    Player* GetCurrentPlayer() const { return mCurrent; }
+    // The current player's level history; an empty list without a current player.
+    const std::vector<int>& GetCompletedLevels() const;
+    bool LoadSlotTextConfig();
+    bool Load();
+    HSDB* GetHSDB() const { return mHighScores.get(); }
+
+    Player* mCurrent = nullptr;
+    // Saves as plain text into the data root; copied from the game configuration.
+    bool mPlainSave = false;
+
+private:
+    std::shared_ptr<HSDB> mHighScores;
+};
+
+extern PlayerManager* gPlayerManager;
+
+} // namespace Kite
