@@ -69,3 +69,20 @@ if(TARGET test_framework_resources_manager)
   target_compile_definitions(test_framework_resources_manager PRIVATE
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
 endif()
+
+# The game's start-up tests run the program, the pack builder and the generators on copies of
+# the data root.
+foreach(t test_game_app_startup test_game_app_startup_gui test_game_app_core)
+  if(TARGET ${t})
+    add_dependencies(${t} data_root dulcetta3 pakbuild)
+    target_compile_definitions(${t} PRIVATE
+      DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}"
+      DULCETTA3_DATA_SOURCE="${KITE_DATA_SOURCE}"
+      DULCETTA3_GENERATED_DATA="${KITE_GENERATED_DATA}"
+      DULCETTA3_PROGRAM="$<TARGET_FILE:dulcetta3>"
+      DULCETTA3_PAKBUILD="$<TARGET_FILE:pakbuild>"
+      DULCETTA3_ARTGEN="$<TARGET_FILE:artgen>"
+      DULCETTA3_FONTGEN="$<TARGET_FILE:fontgen>"
+      DULCETTA3_SOUNDGEN="$<TARGET_FILE:soundgen>")
+  endif()
+endforeach()

@@ -32,6 +32,9 @@ public:
         if (getcwd(folder, sizeof(folder)) != nullptr)
             mWorkingDirectory = folder;
         Kite::gGameConfig = &mConfig;
+        // A whole number of milliseconds per frame: with the fake clock, which moves only when
+        // the main thread sleeps, a fraction of a millisecond left to wait would never pass.
+        mLayer.mRefreshRate = 100;
     }
     // The application's start changed into the data root; the test's folder comes back.
     ~GameTestEnvironment()
