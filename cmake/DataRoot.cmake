@@ -74,7 +74,7 @@ endif()
 # the data root.
 foreach(t test_game_app_startup test_game_app_startup_gui test_game_app_core)
   if(TARGET ${t})
-    add_dependencies(${t} data_root dulcetta3 pakbuild)
+    add_dependencies(${t} data_root dulcetta3 pakbuild artgen fontgen soundgen)
     target_compile_definitions(${t} PRIVATE
       DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}"
       DULCETTA3_DATA_SOURCE="${KITE_DATA_SOURCE}"
