@@ -80,4 +80,11 @@ void ImageManager::ClearImages()
     images.swap(mImages);
 }
 
+bool ImageManager::LoadImageList(const char* file, bool registerOnly)
+{
+    (void)file;
+    (void)registerOnly;
+    return false;
+}
+
 } // namespace Kite

@@ -38,6 +38,8 @@ public:
     MemoryImage* GetImage(const std::string& id);
     // Releases every cached image.
     void ClearImages();
+    // Loads every image of an image-list file; false when the list cannot be read.
+    bool LoadImageList(const char* file, bool registerOnly);
 
     size_t GetImageCount() const { return mImages.size(); }
 
