@@ -107,6 +107,10 @@ public:
         mLog.Add(mName + " loaded");
     }
     void UnloadResources() override { mLog.Add(mName + " unloads"); }
+    void OnDetailModeChanged(bool on) override
+    {
+        mLog.Add(mName + (on ? " effects on" : " effects off"));
+    }
 
     const std::string mName;
 

@@ -6,6 +6,8 @@
 #include "framework/graphics/MemoryImage.h"
 #include "game/app/GameApp.h"
 #include "game/screens/ClosetScreen.h"
+#include "game/screens/FlashMoviePlayer.h"
+#include "game/screens/ShopTutorialScreen.h"
 
 namespace {
 
@@ -282,6 +284,43 @@ TEST_F(ScreenSwitchTest, TheLiveScreenIsFoundInTheLookupOrder)
     EXPECT_EQ(mScreens->GetCurrentScreen(), menu);
     EXPECT_GE(mLog.IndexOf("kind 1 #2 unloads"), 0);
     EXPECT_GE(mLog.IndexOf("kind 1 #2 deleted"), 0);
+}
+
+TEST_F(ScreenSwitchTest, TheEffectsSwitchIsToldToTheLiveScreen)
+{
+    SwitchTo(3);
+    mApp.SetTransitionsEnabled(false);
+    EXPECT_FALSE(mApp.mHighDetail);
+    mApp.SetTransitionsEnabled(false);
+    mApp.SetTransitionsEnabled(true);
+    EXPECT_TRUE(mApp.mHighDetail);
+    const std::vector<std::string> told = {"kind 3 #1 effects off", "kind 3 #1 effects on"};
+    std::vector<std::string> events;
+    for (const std::string& event : mLog.Events()) {
+        if (event.find("effects") != std::string::npos)
+            events.push_back(event);
+    }
+    EXPECT_EQ(events, told);
+}
+
+// The quit request asks the live screen: a movie ends its movie, any other screen quits.
+TEST_F(ScreenSwitchTest, TheQuitRequestGoesToTheLiveScreen)
+{
+    Kite::FlashMoviePlayer player;
+    mMakeScreen = [&player](Kite::ScreenKind kind) -> Kite::Screen* {
+        if (kind != 12)
+            return nullptr;
+        auto* movie = new Kite::ShopTutorialScreen();
+        movie->mMoviePlayer = &player;
+        return movie;
+    };
+    SwitchTo(12);
+    mApp.Shutdown();
+    EXPECT_EQ(player.mPlayState, 1);
+    EXPECT_FALSE(mApp.IsShuttingDown());
+    SwitchTo(3);
+    mApp.Shutdown();
+    EXPECT_TRUE(mApp.IsShuttingDown());
 }
 
 } // namespace
