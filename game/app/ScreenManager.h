@@ -26,7 +26,8 @@ class Screen;
 class ScreenManager : public Widget
 {
 public:
-    // Makes the screen of a kind 0 to 15; tests put their own screens in through it.
+    // Makes the screen of a kind 0 to 15, or null for the game's own; tests put their own
+    // screens in through it.
     using ScreenFactory = std::function<Screen*(ScreenKind kind)>;
 
     static constexpr const char* kScreensDefinitionPath =
