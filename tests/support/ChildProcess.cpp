@@ -1,5 +1,6 @@
 #include "tests/support/ChildProcess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -34,9 +35,18 @@ RunningChild::RunningChild(const std::string& program, const std::vector<std::st
     for (std::string& a : argvText)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    // An entry of `environment` replaces the inherited variable of its name: the child's
+    // library would read the first of two.
+    const auto named = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> envText;
-    for (char** e = environ; *e != nullptr; ++e)
-        envText.emplace_back(*e);
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const bool replaced =
+            std::any_of(environment.begin(), environment.end(),
+                        [&](const std::string& own) { return named(own) == named(entry); });
+        if (!replaced)
+            envText.push_back(entry);
+    }
     envText.insert(envText.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
     for (std::string& e : envText)

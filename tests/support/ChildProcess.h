@@ -15,8 +15,9 @@ struct ChildResult
 };
 
 // A child program that runs while the test reads its output and acts on it: started with
-// `arguments` in `folder`, the environment extended by `environment` ("NAME=value"
-// entries). Ended when the object goes, if it still runs.
+// `arguments` in `folder`, the environment extended by `environment` ("NAME=value" entries,
+// each replacing an inherited variable of its name). Ended when the object goes, if it still
+// runs.
 class RunningChild
 {
 public:
