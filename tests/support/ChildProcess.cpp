@@ -1,5 +1,6 @@
 #include "tests/support/ChildProcess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -23,9 +24,18 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
     for (std::string& a : argvText)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    // A variable that `environment` sets replaces the inherited one: readers take the first
+    // entry of a name, so it must be the only one.
+    auto named = [](const std::string& entry) { return entry.substr(0, entry.find('=') + 1); };
     std::vector<std::string> envText;
-    for (char** e = environ; *e != nullptr; ++e)
-        envText.emplace_back(*e);
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string inherited = *e;
+        const bool replaced =
+            std::any_of(environment.begin(), environment.end(),
+                        [&](const std::string& entry) { return named(entry) == named(inherited); });
+        if (!replaced)
+            envText.push_back(inherited);
+    }
     envText.insert(envText.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
     for (std::string& e : envText)

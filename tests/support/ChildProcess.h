@@ -15,7 +15,8 @@ struct ChildResult
 };
 
 // Runs `program` with `arguments` in `folder`, the environment extended by `environment`
-// ("NAME=value" entries), and waits at most `timeoutMs`.
+// ("NAME=value" entries, each replacing an inherited variable of its name), and waits at most
+// `timeoutMs`.
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& arguments,
                      const std::vector<std::string>& environment, const std::string& folder,
                      int timeoutMs);
