@@ -4,23 +4,6 @@ namespace Kite {
 
 GameSoundManager* gGameSoundManager = nullptr;
 
-GameSoundManager* GameSoundManager::Instance()
-{
-    static GameSoundManager manager;
-    return &manager;
-}
-
-GameSoundManager::GameSoundManager()
-{
-    gGameSoundManager = this;
-}
-
-GameSoundManager::~GameSoundManager()
-{
-    if (gGameSoundManager == this)
-        gGameSoundManager = nullptr;
-}
-
 void GameSoundManager::ExecuteCommand(const std::string& command)
 {
     // No alias is declared yet, so every command names an unknown alias.

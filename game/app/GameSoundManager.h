@@ -1,21 +1,19 @@
 #pragma once
 
+#include "game/app/ManagerSingleton.h"
+
 #include <string>
 
 namespace Kite {
 
+class GameSoundManager;
+extern GameSoundManager* gGameSoundManager;
+
 // Turns the game's sound command strings ("PLAY,SOUND_MONEY", "FADEOUTALL,STOPSONG") into
 // sound effects and songs of the aliases declared in the music files.
-class GameSoundManager
+class GameSoundManager : public ManagerSingleton<GameSoundManager, &gGameSoundManager>
 {
 public:
-    static GameSoundManager* Instance();
-
-    GameSoundManager();
-    ~GameSoundManager();
-    GameSoundManager(const GameSoundManager&) = delete;
-    GameSoundManager& operator=(const GameSoundManager&) = delete;
-
     // Parses and runs one command; unknown words and aliases are ignored.
     void ExecuteCommand(const std::string& command);
     // Adds the aliases of a music file; false when the file fails or an element has no alias.
@@ -23,7 +21,5 @@ public:
     // Unloads every song and sound and forgets every alias.
     void ReleaseAll();
 };
-
-extern GameSoundManager* gGameSoundManager;
 
 } // namespace Kite

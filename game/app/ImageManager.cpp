@@ -10,24 +10,11 @@ namespace Kite {
 
 ImageManager* gImageManager = nullptr;
 
-ImageManager* ImageManager::Instance()
-{
-    static ImageManager manager;
-    return &manager;
-}
-
-ImageManager::ImageManager()
-{
-    gImageManager = this;
-}
-
 ImageManager::~ImageManager()
 {
     // At exit the images go while the application and its display may still exist (a run
     // ended by ExitNow skips the application's destructor); each image unregisters itself.
     ClearImages();
-    if (gImageManager == this)
-        gImageManager = nullptr;
 }
 
 MemoryImage* ImageManager::LoadImage(const std::string& path, const std::string& id,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/ManagerSingleton.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -9,18 +11,16 @@ namespace Kite {
 
 class MemoryImage;
 
+class ImageManager;
+extern ImageManager* gImageManager;
+
 // The game's image cache: images by id, or by file path when loaded without one. Every load
 // holds the screen manager's critical section, and nothing loads once the application is
 // shutting down.
-class ImageManager
+class ImageManager : public ManagerSingleton<ImageManager, &gImageManager>
 {
 public:
-    static ImageManager* Instance();
-
-    ImageManager();
     ~ImageManager();
-    ImageManager(const ImageManager&) = delete;
-    ImageManager& operator=(const ImageManager&) = delete;
 
     // The image of the file, loaded on the first request and kept under `id` (under the
     // path when `id` is empty); null when it cannot be read or the application is shutting
@@ -46,7 +46,5 @@ public:
 private:
     std::map<std::string, std::shared_ptr<MemoryImage>> mImages;
 };
-
-extern ImageManager* gImageManager;
 
 } // namespace Kite

@@ -1,32 +1,18 @@
 #include "game/app/PlayerManager.h"
 
 #include "game/app/HSDB.h"
+#include "game/app/Player.h"
 
 namespace Kite {
 
 PlayerManager* gPlayerManager = nullptr;
 
-PlayerManager* PlayerManager::Instance()
-{
-    static PlayerManager manager;
-    return &manager;
-}
-
-PlayerManager::PlayerManager() : mHighScores(std::make_shared<HSDB>())
-{
-    gPlayerManager = this;
-}
-
-PlayerManager::~PlayerManager()
-{
-    if (gPlayerManager == this)
-        gPlayerManager = nullptr;
-}
+PlayerManager::PlayerManager() : mHighScores(std::make_shared<HSDB>()) {}
 
 const std::vector<int>& PlayerManager::GetCompletedLevels() const
 {
     static const std::vector<int> none;
-    return none;
+    return mCurrent != nullptr ? mCurrent->GetLevelHistory() : none;
 }
 
 bool PlayerManager::LoadSlotTextConfig()

@@ -284,7 +284,9 @@ void ScreenManager::CreatePendingScreen()
 {
     DiscardNewScreen();
     if (IsScreenKind(mBuildingKind)) {
-        mNewScreen = mScreenFactory ? mScreenFactory(mBuildingKind) : MakeScreen(mBuildingKind);
+        mNewScreen = mScreenFactory ? mScreenFactory(mBuildingKind) : nullptr;
+        if (mNewScreen == nullptr)
+            mNewScreen = MakeScreen(mBuildingKind);
     } else {
         mNewScreen = new Scene();
         mBuildingKind = kScreenKindNone;

@@ -4,23 +4,6 @@ namespace Kite {
 
 TextManager* gTextManager = nullptr;
 
-TextManager* TextManager::Instance()
-{
-    static TextManager manager;
-    return &manager;
-}
-
-TextManager::TextManager()
-{
-    gTextManager = this;
-}
-
-TextManager::~TextManager()
-{
-    if (gTextManager == this)
-        gTextManager = nullptr;
-}
-
 void TextManager::LoadText(const char* path)
 {
     // The text files come with the texts' own reader; until then every text shows as its id.

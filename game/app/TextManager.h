@@ -1,20 +1,20 @@
 #pragma once
 
+#include "game/app/ManagerSingleton.h"
+
 #include <map>
 #include <string>
 
 namespace Kite {
 
+class TextManager;
+extern TextManager* gTextManager;
+
 // The game's texts by text id. A text that is not in the table shows as its own id.
-class TextManager
+class TextManager : public ManagerSingleton<TextManager, &gTextManager>
 {
 public:
-    static TextManager* Instance();
-
-    TextManager();
-    virtual ~TextManager();
-    TextManager(const TextManager&) = delete;
-    TextManager& operator=(const TextManager&) = delete;
+    virtual ~TextManager() = default;
 
     // Reads a text file into the table; null reads "Resources/LocalText.xml".
     void LoadText(const char* path);
@@ -25,7 +25,5 @@ public:
 private:
     std::map<std::string, std::string> mTexts;
 };
-
-extern TextManager* gTextManager;
 
 } // namespace Kite
