@@ -66,23 +66,6 @@ std::string RemoveFileExtension(const std::string& fileName)
     return fileName.substr(0, fileName.size() - GetFileExtension(fileName).size());
 }
 
-GameSoundManager* GameSoundManager::Instance()
-{
-    static GameSoundManager manager;
-    return &manager;
-}
-
-GameSoundManager::GameSoundManager()
-{
-    gGameSoundManager = this;
-}
-
-GameSoundManager::~GameSoundManager()
-{
-    if (gGameSoundManager == this)
-        gGameSoundManager = nullptr;
-}
-
 bool GameSoundManager::OnMainThread()
 {
     if (gApplication == nullptr)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/ManagerSingleton.h"
+
 #include <deque>
 #include <functional>
 #include <map>
@@ -12,6 +14,8 @@ namespace Kite {
 class MusicInterface;
 class SoundInstance;
 class SoundManager;
+class GameSoundManager;
+extern GameSoundManager* gGameSoundManager;
 
 // One variant of a sound alias as a music file declares it, and, copied, one record of a
 // sound or song the manager started.
@@ -55,18 +59,11 @@ std::string RemoveFileExtension(const std::string& fileName);
 // main thread: a command sent from any other thread waits in a queue that the application
 // runs, in order, at the start of its next update. Without an application commands run at
 // once.
-class GameSoundManager
+class GameSoundManager : public ManagerSingleton<GameSoundManager, &gGameSoundManager>
 {
 public:
     // Deletes the framework's channel instances that are not in the keep list.
     using ChannelSweep = std::function<void(const std::vector<SoundInstance*>& keep)>;
-
-    static GameSoundManager* Instance();
-
-    GameSoundManager();
-    ~GameSoundManager();
-    GameSoundManager(const GameSoundManager&) = delete;
-    GameSoundManager& operator=(const GameSoundManager&) = delete;
 
     // Parses and runs one command; unknown words and aliases are ignored.
     void ExecuteCommand(const std::string& command);
@@ -128,7 +125,5 @@ private:
     MusicInterface* mMusic = nullptr;
     ChannelSweep mSweep;
 };
-
-extern GameSoundManager* gGameSoundManager;
 
 } // namespace Kite

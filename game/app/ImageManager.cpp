@@ -67,17 +67,6 @@ template <typename Visit> void ForEachImageElement(const tinyxml2::XMLElement* r
 
 } // namespace
 
-ImageManager* ImageManager::Instance()
-{
-    static ImageManager manager;
-    return &manager;
-}
-
-ImageManager::ImageManager()
-{
-    gImageManager = this;
-}
-
 ImageManager::~ImageManager()
 {
     // At exit the images go while the application and its display may still exist (a run
@@ -86,8 +75,6 @@ ImageManager::~ImageManager()
     Entries entries;
     entries.swap(mEntries);
     entries.clear();
-    if (gImageManager == this)
-        gImageManager = nullptr;
 }
 
 std::recursive_mutex& ImageManager::CacheLock()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/ManagerSingleton.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +16,8 @@ class XMLElement;
 namespace Kite {
 
 class MemoryImage;
+class ImageManager;
+extern ImageManager* gImageManager;
 
 // One cache entry: the image (shared by every entry of the same file; empty while the id is
 // only registered) and the normalised path of its file.
@@ -41,7 +45,7 @@ struct ImageParams
 // workers load while the main thread looks images up. Once the application is shutting down
 // the loads and lookups answer empty and leave the cache alone. Callers keep plain pointers
 // into the cache and must not keep them past their entry.
-class ImageManager
+class ImageManager : public ManagerSingleton<ImageManager, &gImageManager>
 {
 public:
     using Entries = std::map<std::string, ImageEntry>;
@@ -51,12 +55,7 @@ public:
 
     static constexpr const char* kMainMenuImageList = "Resources/Screens/MainMenu/MainMenu.xml";
 
-    static ImageManager* Instance();
-
-    ImageManager();
     ~ImageManager();
-    ImageManager(const ImageManager&) = delete;
-    ImageManager& operator=(const ImageManager&) = delete;
 
     // --- Loading ---
     // The image of the file under `id` (under the normalised path when `id` is empty), shared
@@ -145,7 +144,5 @@ private:
     std::map<std::string, std::shared_ptr<ImageParams>> mParams;
     ImageLoader mLoader;
 };
-
-extern ImageManager* gImageManager;
 
 } // namespace Kite

@@ -4,23 +4,6 @@ namespace Kite {
 
 LevelManager* gLevelManager = nullptr;
 
-LevelManager* LevelManager::Instance()
-{
-    static LevelManager manager;
-    return &manager;
-}
-
-LevelManager::LevelManager()
-{
-    gLevelManager = this;
-}
-
-LevelManager::~LevelManager()
-{
-    if (gLevelManager == this)
-        gLevelManager = nullptr;
-}
-
 bool LevelManager::SetGameMode(int mode, int levelId, int subLevelNumber, int layer)
 {
     mGameMode = mode;

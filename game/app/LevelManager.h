@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/ManagerSingleton.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,17 +17,13 @@ constexpr GameMode kGameModeCareer = 0;
 
 using LevelList = std::vector<std::shared_ptr<Level>>;
 
+class LevelManager;
+extern LevelManager* gLevelManager;
+
 // The game's levels by mode, the level and sub-level being played, and the game mode.
-class LevelManager
+class LevelManager : public ManagerSingleton<LevelManager, &gLevelManager>
 {
 public:
-    static LevelManager* Instance();
-
-    LevelManager();
-    ~LevelManager();
-    LevelManager(const LevelManager&) = delete;
-    LevelManager& operator=(const LevelManager&) = delete;
-
     // Stores the mode, then selects the level and sub-level in the mode's list.
     bool SetGameMode(int mode, int levelId, int subLevelNumber, int layer);
     bool SetCurrentLevel(LevelList& levels, int levelId, int subLevelNumber, int layer);
@@ -42,7 +40,5 @@ public:
     // Limits the career's sub-levels; copied from the game configuration.
     bool mFocusTest = false;
 };
-
-extern LevelManager* gLevelManager;
 
 } // namespace Kite

@@ -1,5 +1,6 @@
 #include "game/app/ManagerHub.h"
 
+#include "framework/resources/StringUtils.h"
 #include "game/app/GameSoundManager.h"
 #include "game/app/ImageManager.h"
 #include "game/app/LevelManager.h"
@@ -12,19 +13,15 @@
 #include "game/customers/MessageRouter.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/shopfloor/TutorialManager.h"
+#include "platform/log/Log.h"
 
 namespace Kite {
 
 ManagerHub* gManagerHub = nullptr;
 
-ManagerHub* ManagerHub::Instance()
-{
-    static ManagerHub hub;
-    return &hub;
-}
-
 // The managers are function-local statics destroyed in the reverse order of their creation,
-// and this constructor completes after all of them, so the hub goes first at exit.
+// and this constructor completes after all of them, so the hub goes first at exit. The hub is
+// published once it is made.
 ManagerHub::ManagerHub()
     : mTextManager(TextManager::Instance()), mHeroineManager(HeroineManager::Instance()),
       mMessageRouter(MessageRouter::Instance()), mLevelManager(LevelManager::Instance()),
@@ -35,7 +32,6 @@ ManagerHub::ManagerHub()
       mImageManager(ImageManager::Instance())
 {
     mScreenFlow->Init();
-    gManagerHub = this;
 }
 
 void ManagerHub::InitGameData()
@@ -49,8 +45,18 @@ void ManagerHub::InitGameData()
     mSoundManager->LoadMusicXml("Resources/Audio/music.xml");
 }
 
-// The loaders' results are not inspected: a loader that fails leaves its data empty and the
-// next step runs.
+namespace {
+
+// A loader that fails leaves its data empty and the next step runs; the log line is how an
+// empty data set gets noticed.
+void NoteFailure(bool loaded, int step, const char* what)
+{
+    if (!loaded)
+        Platform::DebugOutput(FormatString("Loading step %d: %s failed\n", step, what));
+}
+
+} // namespace
+
 bool ManagerHub::LoadNextStep()
 {
     switch (mLoadStep) {
@@ -61,15 +67,15 @@ bool ManagerHub::LoadNextStep()
         mLevelManager->LoadExpansionPacks();
         break;
     case 2:
-        mLevelManager->LoadLevelsDefinition();
+        NoteFailure(mLevelManager->LoadLevelsDefinition(), 2, "the level definitions");
         break;
     case 3:
-        mScreenManager->LoadScreensDefinition();
+        NoteFailure(mScreenManager->LoadScreensDefinition(), 3, "the screen definitions");
         mScreenManager->AddExpPackScreens();
         break;
     case 4:
-        mPlayerManager->LoadSlotTextConfig();
-        mPlayerManager->Load();
+        NoteFailure(mPlayerManager->LoadSlotTextConfig(), 4, "the save-slot captions");
+        NoteFailure(mPlayerManager->Load(), 4, "the save slots");
         break;
     case 5:
         // The main menu is built and prepared here, in memory images only; the main thread
@@ -80,7 +86,7 @@ bool ManagerHub::LoadNextStep()
         mScreenManager->MarkNewScreenLoaded();
         break;
     case 6:
-        mEquipmentManager->LoadTemplates();
+        NoteFailure(mEquipmentManager->LoadTemplates(), 6, "the equipment templates");
         break;
     default:
         return false;

@@ -4,23 +4,6 @@ namespace Kite {
 
 ScreenManager* gScreenManager = nullptr;
 
-ScreenManager* ScreenManager::Instance()
-{
-    static ScreenManager manager;
-    return &manager;
-}
-
-ScreenManager::ScreenManager()
-{
-    gScreenManager = this;
-}
-
-ScreenManager::~ScreenManager()
-{
-    if (gScreenManager == this)
-        gScreenManager = nullptr;
-}
-
 Screen* ScreenManager::GetCurrentScreen()
 {
     // No screen exists yet: the title is a plain widget.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/ManagerSingleton.h"
+
 #include "framework/widgets/Widget.h"
 
 #include <mutex>
@@ -12,18 +14,14 @@ class Screen;
 using ScreenKind = int;
 constexpr ScreenKind kScreenKindNone = 16;
 
+class ScreenManager;
+extern ScreenManager* gScreenManager;
+
 // Owns the game's one full-window screen and performs every screen switch. Its critical
 // section is the lock of image loading: the image manager holds it for every load.
-class ScreenManager : public Widget
+class ScreenManager : public Widget, public ManagerSingleton<ScreenManager, &gScreenManager>
 {
 public:
-    static ScreenManager* Instance();
-
-    ScreenManager();
-    ~ScreenManager() override;
-    ScreenManager(const ScreenManager&) = delete;
-    ScreenManager& operator=(const ScreenManager&) = delete;
-
     std::recursive_mutex& CriticalSection() { return mCriticalSection; }
 
     // The live screen, or null.
@@ -53,7 +51,5 @@ public:
 private:
     std::recursive_mutex mCriticalSection;
 };
-
-extern ScreenManager* gScreenManager;
 
 } // namespace Kite

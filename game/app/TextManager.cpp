@@ -8,23 +8,6 @@ namespace Kite {
 
 TextManager* gTextManager = nullptr;
 
-TextManager* TextManager::Instance()
-{
-    static TextManager manager;
-    return &manager;
-}
-
-TextManager::TextManager()
-{
-    gTextManager = this;
-}
-
-TextManager::~TextManager()
-{
-    if (gTextManager == this)
-        gTextManager = nullptr;
-}
-
 void TextManager::LoadText(const char* path)
 {
     tinyxml2::XMLDocument document;

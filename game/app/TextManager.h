@@ -1,24 +1,24 @@
 #pragma once
 
+#include "game/app/ManagerSingleton.h"
+
 #include <map>
 #include <string>
 
 namespace Kite {
 
+class TextManager;
+extern TextManager* gTextManager;
+
 // The game's texts by text id. A text that is not in the table shows as its own id. The
 // table is filled by the staged loader and by an expansion pack's start, and only read
 // otherwise.
-class TextManager
+class TextManager : public ManagerSingleton<TextManager, &gTextManager>
 {
 public:
     static constexpr const char* kDefaultTextFile = "Resources/LocalText.xml";
 
-    static TextManager* Instance();
-
-    TextManager();
-    virtual ~TextManager();
-    TextManager(const TextManager&) = delete;
-    TextManager& operator=(const TextManager&) = delete;
+    virtual ~TextManager() = default;
 
     // Reads the "Text" elements (id, val) of a text file into the table; a later text of an
     // id replaces the earlier one. Null reads "Resources/LocalText.xml"; a file that cannot be
@@ -31,7 +31,5 @@ public:
 private:
     std::map<std::string, std::string> mTexts;
 };
-
-extern TextManager* gTextManager;
 
 } // namespace Kite

@@ -27,8 +27,9 @@ TEST(GameResources, NamesAndIdsMatchExactly)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Kite::FindResourceIdByName(c.mName), c.mId) << c.mName;
-        if (c.mId != Kite::RESOURCE_ID_MAX)
+        if (c.mId != Kite::RESOURCE_ID_MAX) {
             EXPECT_EQ(Kite::GetResourceNameById(c.mId), c.mName);
+        }
     }
     EXPECT_EQ(Kite::GetResourceNameById(22), "");
     EXPECT_EQ(Kite::GetResourceNameById(-1), "");

@@ -51,15 +51,11 @@ TEST(TextManager, AMissingOrBrokenFileChangesNothing)
     EXPECT_EQ(texts.GetText("ID_TEXT__PACK_ONLY"), "New");
 }
 
-TEST(TextManager, TheGlobalPointerFollowsTheInstance)
+TEST(TextManager, TheInstanceIsPublishedInTheGlobalPointer)
 {
-    Kite::TextManager* before = Kite::gTextManager;
-    {
-        Kite::TextManager texts;
-        EXPECT_EQ(Kite::gTextManager, &texts);
-    }
-    EXPECT_EQ(Kite::gTextManager, nullptr);
-    Kite::gTextManager = before;
+    Kite::TextManager* texts = Kite::TextManager::Instance();
+    EXPECT_EQ(Kite::gTextManager, texts);
+    EXPECT_EQ(Kite::TextManager::Instance(), texts);
 }
 
 } // namespace
