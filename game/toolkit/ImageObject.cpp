@@ -263,7 +263,7 @@ bool ImageObject::OnMouseDown(int x, int y, int clickCode)
 {
     if ((!mClickable && !mDraggable) || clickCode != 1)
         return false;
-    if (!HitTestPixel(x, y, 0, -1) || IsMoving())
+    if (!HitTestPixel(x, y, 0, -1) || !mPath.empty())
         return false;
     bool accepted = false;
     if (mDraggable) {

@@ -39,8 +39,6 @@ public:
     // One tick of the walk: when the step timer expires the next step is taken.
     void UpdateMovement();
 
-    bool IsMoving() const { return !mPath.empty(); }
-
     std::deque<MovePoint> mPath; // front: the next step
     TimerCounter mStepTimer;
     bool mArrived = false;

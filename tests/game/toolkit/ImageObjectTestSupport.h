@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/toolkit/ImageObject.h"
@@ -60,6 +61,15 @@ protected:
 inline std::unique_ptr<Kite::MemoryImage> Target(int width, int height, uint32_t fill)
 {
     auto target = std::make_unique<Kite::MemoryImage>();
+    std::vector<uint32_t> bits(static_cast<size_t>(width) * height, fill);
+    target->SetBits(bits.data(), width, height, true);
+    return target;
+}
+
+// A picture on the display to draw objects into, as the screen is, filled with an opaque colour.
+inline std::unique_ptr<Kite::DDImage> ScreenTarget(int width, int height, uint32_t fill)
+{
+    auto target = std::make_unique<Kite::DDImage>();
     std::vector<uint32_t> bits(static_cast<size_t>(width) * height, fill);
     target->SetBits(bits.data(), width, height, true);
     return target;

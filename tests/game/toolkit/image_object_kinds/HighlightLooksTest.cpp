@@ -42,8 +42,9 @@ TEST_F(HighlightLooks, GreyCopyAndOutlineRingsOfAShape)
     ASSERT_NE(object.mGrayImage, nullptr);
     TestSupport::ExpectMatchesGolden(*object.mGrayImage, "toolkit/gray_copy.png");
 
-    // Left: the rings alone (highlight mode 1); right: the rings around the picture.
-    auto target = Target(128, 64, kBackground);
+    // Drawn onto a picture on the display, as onto the screen, where the stretched rings take
+    // their tint. Left: the rings alone (highlight mode 1); right: the rings around the picture.
+    auto target = ScreenTarget(128, 64, kBackground);
     Kite::Graphics graphics(target.get());
     object.mHighlightMode = ImageObject::HIGHLIGHT_OUTLINE;
     Tick(object);
@@ -72,7 +73,7 @@ TEST_F(HighlightLooks, ThreeLooksOfAButtonMadeWithoutOverAndPressedImages)
 {
     ImageObjectButton button;
     button.SetImages(Shape(), nullptr, nullptr, 255, 230, 60, 255);
-    auto target = Target(192, 64, kBackground);
+    auto target = ScreenTarget(192, 64, kBackground);
     Kite::Graphics graphics(target.get());
     const int16_t states[] = {ImageObjectButton::STATE_NORMAL, ImageObjectButton::STATE_OVER,
                               ImageObjectButton::STATE_PRESSED};
