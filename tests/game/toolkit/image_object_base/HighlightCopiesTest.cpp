@@ -106,6 +106,22 @@ TEST_F(ImageObjectCopies, CopiesKeepThePositionAndTheFlags)
     EXPECT_EQ(object.mDrawnRect, Kite::FloatRect(120, 40, 16, 16));
 }
 
+// The grey copy is drawn with the object at the given point of the copy, the outline always
+// at its origin.
+TEST_F(ImageObjectCopies, TheGreyCopyIsDrawnAtTheGivenPoint)
+{
+    ImageObjectSingle object;
+    object.AddImage(Solid(8, 8, 0xFFFFFFFF));
+    object.SetPosition(30, 30, false);
+    object.CreateGrayImage(0, 0, 0, 255, 3, 2);
+    object.CreateOutlineImage(0, 0, 0, 255, 1);
+    EXPECT_EQ(PixelAt(*object.mGrayImage, 2, 4), kClear);
+    EXPECT_EQ(PixelAt(*object.mGrayImage, 4, 1), kClear);
+    EXPECT_NE(PixelAt(*object.mGrayImage, 3, 2), kClear);
+    EXPECT_NE(PixelAt(*object.mOutlineImage, 0, 0) >> 24, 0u);
+    EXPECT_EQ(object.mX, 30.0f);
+}
+
 // Making a copy runs one whole update of the object: a playing object's frame timer counts.
 TEST_F(ImageObjectCopies, ACopyTicksThePlayingObjectOnce)
 {

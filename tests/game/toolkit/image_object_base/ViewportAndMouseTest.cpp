@@ -84,6 +84,30 @@ TEST_F(ImageObjectViewport, PixelsAreLookedUpFromTheDesignPoint)
     EXPECT_FALSE(object.HitTest(249, 120));
 }
 
+// A scaled object is hit inside its drawn rectangle, but its pixels are looked up from its
+// position, counted as row x width + column within the picture.
+TEST_F(ImageObjectViewport, PixelsOfAScaledObjectAreLookedUpFromItsPosition)
+{
+    ImageObjectSingle object;
+    object.AddImage(Solid(10, 10, 0xFFFFFFFF));
+    object.SetPosition(100, 100, false);
+    object.SetScale(2.0f);
+    Tick(object);
+    EXPECT_EQ(object.mDrawnRect, Kite::FloatRect(95, 95, 20, 20));
+    EXPECT_FALSE(object.HitTest(96, 96));   // before the position
+    EXPECT_TRUE(object.HitTest(104, 104));  // the picture's own pixel (4, 4)
+    EXPECT_TRUE(object.HitTest(112, 104));  // column 12 of row 4 is pixel (2, 5)
+    EXPECT_FALSE(object.HitTest(112, 112)); // past the last pixel
+
+    // So the right-hand scan of the opaque bounds, which starts one beyond the picture, finds
+    // the next row's first pixel there.
+    const OpaqueBounds bounds = object.GetOpaqueBounds();
+    EXPECT_EQ(bounds.mLeft, 0);
+    EXPECT_EQ(bounds.mRight, 10);
+    EXPECT_EQ(bounds.mTop, 0);
+    EXPECT_EQ(bounds.mBottom, 9);
+}
+
 TEST_F(ImageObjectViewport, MinimumAlphaOfThePixelTest)
 {
     ImageObjectSingle object;

@@ -73,6 +73,22 @@ TEST_F(Button, GivenLooksNeedNoPaddingAndNoCopies)
     EXPECT_EQ(button.mOutlineImage, nullptr);
 }
 
+TEST_F(Button, EachStateShowsItsLook)
+{
+    ImageObjectButton button;
+    button.SetImages(Solid(20, 10, 0xFF0000FF), Solid(20, 10, 0xFF00FF00),
+                     Solid(20, 10, 0xFFFF0000), 0, 0, 0, 255);
+    const std::pair<int16_t, uint32_t> looks[] = {{ImageObjectButton::STATE_NORMAL, 0xFF0000FF},
+                                                  {ImageObjectButton::STATE_OVER, 0xFF00FF00},
+                                                  {ImageObjectButton::STATE_PRESSED, 0xFFFF0000},
+                                                  {ImageObjectButton::STATE_NONE, kClear}};
+    for (const auto& [state, look] : looks) {
+        button.mState = state;
+        const uint32_t drawn = DrawnAt(button, 10, 5);
+        EXPECT_TRUE(Near(drawn, look)) << state << std::hex << " " << drawn;
+    }
+}
+
 TEST_F(Button, StatesFollowTheMouse)
 {
     ImageObjectButton button;
