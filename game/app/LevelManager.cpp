@@ -36,12 +36,6 @@ std::unique_ptr<ZozuDescriptor> CopyDescriptor(const std::shared_ptr<ZozuDescrip
 
 } // namespace
 
-LevelManager* LevelManager::Instance()
-{
-    static LevelManager manager;
-    return &manager;
-}
-
 LevelManager::LevelManager()
     : mPackTool(std::make_shared<ExpPackTool>()),
       mPackAddressBook(std::make_shared<ExpPackAddressBook>()),
@@ -50,15 +44,12 @@ LevelManager::LevelManager()
       mDefaultPlayers(std::make_unique<PlayerSeam>()), mCustomers(mDefaultCustomers.get()),
       mEquipment(mDefaultEquipment.get()), mPlayers(mDefaultPlayers.get())
 {
-    gLevelManager = this;
 }
 
 LevelManager::~LevelManager()
 {
     mPackTool.reset();
     mPackAddressBook.reset();
-    if (gLevelManager == this)
-        gLevelManager = nullptr;
     ClearLevelLists();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/ManagerSingleton.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,17 +43,17 @@ extern const char* const kLevelsDefinitionFile;
 // Names the folder the level-design writer may write into; unset, it writes nothing.
 extern const char* const kLevelDesignDirVariable;
 
+class LevelManager;
+extern LevelManager* gLevelManager;
+
 // Owns every level of the game and knows where the player stands: the current level and day
 // and the game mode. Selecting a day prepares the shop floor for it.
-class LevelManager
+class LevelManager : public ManagerSingleton<LevelManager, &gLevelManager>
 {
 public:
-    static LevelManager* Instance();
-
+    // Tests and tools may make managers of their own beside the game's one.
     LevelManager();
     ~LevelManager();
-    LevelManager(const LevelManager&) = delete;
-    LevelManager& operator=(const LevelManager&) = delete;
 
     // Empties the level and template lists. The current level and day still point into the
     // old lists: the caller clears or reselects them.
@@ -164,8 +166,6 @@ private:
     EquipmentSeam* mEquipment = nullptr;
     PlayerSeam* mPlayers = nullptr;
 };
-
-extern LevelManager* gLevelManager;
 
 // Parts of the sub-level reader and writer.
 // False, and nothing read, unless the element is "AddTreats"; the first "Cakes" and the first

@@ -19,14 +19,9 @@ namespace Kite {
 
 ManagerHub* gManagerHub = nullptr;
 
-ManagerHub* ManagerHub::Instance()
-{
-    static ManagerHub hub;
-    return &hub;
-}
-
 // The managers are function-local statics destroyed in the reverse order of their creation,
-// and this constructor completes after all of them, so the hub goes first at exit.
+// and this constructor completes after all of them, so the hub goes first at exit. The hub is
+// published once it is made.
 ManagerHub::ManagerHub()
     : mTextManager(TextManager::Instance()), mHeroineManager(HeroineManager::Instance()),
       mMessageRouter(MessageRouter::Instance()), mLevelManager(LevelManager::Instance()),
@@ -37,7 +32,6 @@ ManagerHub::ManagerHub()
       mImageManager(ImageManager::Instance())
 {
     mScreenFlow->Init();
-    gManagerHub = this;
 }
 
 void ManagerHub::InitGameData()

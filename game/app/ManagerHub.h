@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/ManagerSingleton.h"
+
 namespace Kite {
 
 class CustomerManager;
@@ -14,19 +16,17 @@ class ScreenFlow;
 class ScreenManager;
 class TextManager;
 class TutorialManager;
+class ManagerHub;
+extern ManagerHub* gManagerHub;
 
 // Creates the game's managers in one fixed order, loads the data the title needs, then runs
 // the main data loading one counted step per call on the loading thread.
-class ManagerHub
+class ManagerHub : public ManagerSingleton<ManagerHub, &gManagerHub>
 {
 public:
     static constexpr int kLoadStepCount = 7;
 
-    static ManagerHub* Instance();
-
     ManagerHub();
-    ManagerHub(const ManagerHub&) = delete;
-    ManagerHub& operator=(const ManagerHub&) = delete;
 
     // Main thread, before the loading thread starts.
     void InitGameData();
@@ -55,7 +55,5 @@ public:
 private:
     int mLoadStep = 0;
 };
-
-extern ManagerHub* gManagerHub;
 
 } // namespace Kite

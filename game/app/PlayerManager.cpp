@@ -7,22 +7,7 @@ namespace Kite {
 
 PlayerManager* gPlayerManager = nullptr;
 
-PlayerManager* PlayerManager::Instance()
-{
-    static PlayerManager manager;
-    return &manager;
-}
-
-PlayerManager::PlayerManager() : mHighScores(std::make_shared<HSDB>())
-{
-    gPlayerManager = this;
-}
-
-PlayerManager::~PlayerManager()
-{
-    if (gPlayerManager == this)
-        gPlayerManager = nullptr;
-}
+PlayerManager::PlayerManager() : mHighScores(std::make_shared<HSDB>()) {}
 
 const std::vector<int>& PlayerManager::GetCompletedLevels() const
 {

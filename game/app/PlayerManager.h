@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/ManagerSingleton.h"
+
 #include <memory>
 #include <vector>
 
@@ -8,16 +10,14 @@ namespace Kite {
 class HSDB;
 class Player;
 
+class PlayerManager;
+extern PlayerManager* gPlayerManager;
+
 // The player profiles, the current player, the save-slots file and the high-score database.
-class PlayerManager
+class PlayerManager : public ManagerSingleton<PlayerManager, &gPlayerManager>
 {
 public:
-    static PlayerManager* Instance();
-
     PlayerManager();
-    ~PlayerManager();
-    PlayerManager(const PlayerManager&) = delete;
-    PlayerManager& operator=(const PlayerManager&) = delete;
 
     Player* GetCurrentPlayer() const { return mCurrent; }
     // The current player's level history; an empty list without a current player.
@@ -33,7 +33,5 @@ public:
 private:
     std::shared_ptr<HSDB> mHighScores;
 };
-
-extern PlayerManager* gPlayerManager;
 
 } // namespace Kite

@@ -39,17 +39,6 @@ struct ScreenEntry
 
 } // namespace
 
-ScreenManager* ScreenManager::Instance()
-{
-    static ScreenManager manager;
-    return &manager;
-}
-
-ScreenManager::ScreenManager()
-{
-    gScreenManager = this;
-}
-
 // Run among the statics at exit too (a failed start ends the program without the
 // application's destructor): a prepared screen never shown still goes while the application
 // and its display exist.
@@ -59,8 +48,6 @@ ScreenManager::~ScreenManager()
     RemoveLoadingWidget();
     delete mNewScreen;
     mNewScreen = nullptr;
-    if (gScreenManager == this)
-        gScreenManager = nullptr;
 }
 
 void ScreenManager::RequestScreen(int kind)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/ManagerSingleton.h"
+
 #include "framework/widgets/Widget.h"
 #include "game/app/ScreenKind.h"
 
@@ -17,13 +19,16 @@ class LoadingAnimation;
 class MemoryImage;
 class Screen;
 
+class ScreenManager;
+extern ScreenManager* gScreenManager;
+
 // Owns the game's one full-window screen and performs every screen switch. A request retires
 // the live screen at the next update; the new screen is constructed on the main thread,
 // prepared on a worker of its own while the loading picture shows the old frame, and shown
 // with its music and an entry transition once the worker has set its loaded flag. The
 // manager's critical section is the lock of image loading: the image manager holds it for
 // every load.
-class ScreenManager : public Widget
+class ScreenManager : public Widget, public ManagerSingleton<ScreenManager, &gScreenManager>
 {
 public:
     // Makes the screen of a kind 0 to 15, or null for the game's own; tests put their own
@@ -33,12 +38,9 @@ public:
     static constexpr const char* kScreensDefinitionPath =
         "Resources/Screens/Screens_definition.xml";
 
-    static ScreenManager* Instance();
+    using ManagerSingleton::Instance;
 
-    ScreenManager();
     ~ScreenManager() override;
-    ScreenManager(const ScreenManager&) = delete;
-    ScreenManager& operator=(const ScreenManager&) = delete;
 
     std::recursive_mutex& CriticalSection() { return mCriticalSection; }
 
@@ -157,7 +159,6 @@ private:
     ScreenFactory mScreenFactory;
 };
 
-extern ScreenManager* gScreenManager;
 // The loading picture shown while a screen loads, or null.
 extern LoadingAnimation* gLoadingAnimation;
 

@@ -1,22 +1,28 @@
 #pragma once
 
+#include "game/app/ManagerSingleton.h"
+
 #include <map>
 #include <string>
 
 namespace Kite {
 
-// The game's texts by text id. A text that is not in the table shows as its own id.
-class TextManager
+class TextManager;
+extern TextManager* gTextManager;
+
+// The game's texts by text id. A text that is not in the table shows as its own id. The
+// table is filled by the staged loader and by an expansion pack's start, and only read
+// otherwise.
+class TextManager : public ManagerSingleton<TextManager, &gTextManager>
 {
 public:
-    static TextManager* Instance();
+    static constexpr const char* kDefaultTextFile = "Resources/LocalText.xml";
 
-    TextManager();
-    virtual ~TextManager();
-    TextManager(const TextManager&) = delete;
-    TextManager& operator=(const TextManager&) = delete;
+    virtual ~TextManager() = default;
 
-    // Reads a text file into the table; null reads "Resources/LocalText.xml".
+    // Reads the "Text" elements (id, val) of a text file into the table; a later text of an
+    // id replaces the earlier one. Null reads "Resources/LocalText.xml"; a file that cannot be
+    // read changes nothing.
     void LoadText(const char* path);
     std::string GetText(const char* id);
     std::string GetText(const std::string& id);
@@ -25,7 +31,5 @@ public:
 private:
     std::map<std::string, std::string> mTexts;
 };
-
-extern TextManager* gTextManager;
 
 } // namespace Kite

@@ -4,23 +4,6 @@ namespace Kite {
 
 CustomerManager* gCustomerManager = nullptr;
 
-CustomerManager* CustomerManager::Instance()
-{
-    static CustomerManager manager;
-    return &manager;
-}
-
-CustomerManager::CustomerManager()
-{
-    gCustomerManager = this;
-}
-
-CustomerManager::~CustomerManager()
-{
-    if (gCustomerManager == this)
-        gCustomerManager = nullptr;
-}
-
 void CustomerManager::ClearTemplates() {}
 
 bool CustomerManager::ReadCustomersFile(const std::string& path, CustomerManager* manager)

@@ -1,20 +1,18 @@
 #pragma once
 
+#include "game/app/ManagerSingleton.h"
+
 #include <string>
 
 namespace Kite {
 
+class CustomerManager;
+extern CustomerManager* gCustomerManager;
+
 // The customer templates, the customers in the shop and their arrival schedule.
-class CustomerManager
+class CustomerManager : public ManagerSingleton<CustomerManager, &gCustomerManager>
 {
 public:
-    static CustomerManager* Instance();
-
-    CustomerManager();
-    ~CustomerManager();
-    CustomerManager(const CustomerManager&) = delete;
-    CustomerManager& operator=(const CustomerManager&) = delete;
-
     void ClearTemplates();
     // Reads a customers file into the template list.
     bool ReadCustomersFile(const std::string& path, CustomerManager* manager);
@@ -22,7 +20,5 @@ public:
     void LoadCustomerAnimations();
     bool LoadDifficulty();
 };
-
-extern CustomerManager* gCustomerManager;
 
 } // namespace Kite

@@ -1,22 +1,18 @@
 #pragma once
 
+#include "game/app/ManagerSingleton.h"
+
 namespace Kite {
 
+class HeroineManager;
+extern HeroineManager* gHeroineManager;
+
 // The heroine: her person on the shop floor and the queue of her actions.
-class HeroineManager
+class HeroineManager : public ManagerSingleton<HeroineManager, &gHeroineManager>
 {
 public:
-    static HeroineManager* Instance();
-
-    HeroineManager();
-    ~HeroineManager();
-    HeroineManager(const HeroineManager&) = delete;
-    HeroineManager& operator=(const HeroineManager&) = delete;
-
     // Empties the action queue and resets the action state; done before every screen switch.
     void ResetActions();
 };
-
-extern HeroineManager* gHeroineManager;
 
 } // namespace Kite

@@ -4,21 +4,4 @@ namespace Kite {
 
 MessageRouter* gMessageRouter = nullptr;
 
-MessageRouter* MessageRouter::Instance()
-{
-    static MessageRouter router;
-    return &router;
-}
-
-MessageRouter::MessageRouter()
-{
-    gMessageRouter = this;
-}
-
-MessageRouter::~MessageRouter()
-{
-    if (gMessageRouter == this)
-        gMessageRouter = nullptr;
-}
-
 } // namespace Kite

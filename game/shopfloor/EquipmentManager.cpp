@@ -4,23 +4,6 @@ namespace Kite {
 
 EquipmentManager* gEquipmentManager = nullptr;
 
-EquipmentManager* EquipmentManager::Instance()
-{
-    static EquipmentManager manager;
-    return &manager;
-}
-
-EquipmentManager::EquipmentManager()
-{
-    gEquipmentManager = this;
-}
-
-EquipmentManager::~EquipmentManager()
-{
-    if (gEquipmentManager == this)
-        gEquipmentManager = nullptr;
-}
-
 bool EquipmentManager::LoadTreatCatalogues()
 {
     return false;

@@ -1,23 +1,19 @@
 #pragma once
 
+#include "game/app/ManagerSingleton.h"
+
 namespace Kite {
 
+class EquipmentManager;
+extern EquipmentManager* gEquipmentManager;
+
 // The shop's equipment: templates, the treat catalogues and the machines of the level.
-class EquipmentManager
+class EquipmentManager : public ManagerSingleton<EquipmentManager, &gEquipmentManager>
 {
 public:
-    static EquipmentManager* Instance();
-
-    EquipmentManager();
-    ~EquipmentManager();
-    EquipmentManager(const EquipmentManager&) = delete;
-    EquipmentManager& operator=(const EquipmentManager&) = delete;
-
     bool LoadTreatCatalogues();
     bool LoadTemplates();
     void ClearStoredFridgeCakes();
 };
-
-extern EquipmentManager* gEquipmentManager;
 
 } // namespace Kite

@@ -1,19 +1,15 @@
 #pragma once
 
+#include "game/app/ManagerSingleton.h"
+
 namespace Kite {
 
-// The in-level tutorial's steps and hints.
-class TutorialManager
-{
-public:
-    static TutorialManager* Instance();
-
-    TutorialManager();
-    ~TutorialManager();
-    TutorialManager(const TutorialManager&) = delete;
-    TutorialManager& operator=(const TutorialManager&) = delete;
-};
-
+class TutorialManager;
 extern TutorialManager* gTutorialManager;
+
+// The in-level tutorial's steps and hints.
+class TutorialManager : public ManagerSingleton<TutorialManager, &gTutorialManager>
+{
+};
 
 } // namespace Kite
