@@ -87,3 +87,11 @@ foreach(t test_game_app_startup test_game_app_startup_gui test_game_app_core
       DULCETTA3_SOUNDGEN="$<TARGET_FILE:soundgen>")
   endif()
 endforeach()
+
+# The save-slots tests start the game over the sample data root and run the save decode tool.
+if(TARGET test_game_app_saveslots)
+  add_dependencies(test_game_app_saveslots data_root savedecode)
+  target_compile_definitions(test_game_app_saveslots PRIVATE
+    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}"
+    DULCETTA3_SAVEDECODE="$<TARGET_FILE:savedecode>")
+endif()

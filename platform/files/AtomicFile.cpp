@@ -8,17 +8,28 @@
 namespace Platform {
 namespace {
 
-std::function<void(const std::string&)>& BeforeRenameHook()
+WriteStageSeam& StageSeam()
 {
-    static std::function<void(const std::string&)> hook;
-    return hook;
+    static WriteStageSeam seam;
+    return seam;
 }
 
-bool WriteAll(int fd, const std::string& bytes)
+// True when the write may go on past `stage`.
+bool PassStage(WriteStage stage, const std::string& path, const std::string& temp)
+{
+    if (!StageSeam())
+        return true;
+    if (StageSeam()(stage, path, temp))
+        return true;
+    errno = ENOSPC;
+    return false;
+}
+
+bool WriteAll(int fd, const char* bytes, size_t size)
 {
     size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t n = write(fd, bytes + done, size - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -48,19 +59,20 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes)
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+    const size_t half = bytes.size() / 2;
+    const bool written = PassStage(WriteStage::TemporaryCreated, path, temp) &&
+                         WriteAll(fd, bytes.data(), half) &&
+                         PassStage(WriteStage::HalfWritten, path, temp) &&
+                         WriteAll(fd, bytes.data() + half, bytes.size() - half) &&
+                         PassStage(WriteStage::AllWritten, path, temp) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
-    if (!written || !closed) {
-        unlink(temp.c_str());
-        return false;
-    }
-    if (BeforeRenameHook())
-        BeforeRenameHook()(temp);
-    if (rename(temp.c_str(), path.c_str()) != 0) {
+    if (!written || !closed || !PassStage(WriteStage::Synced, path, temp) ||
+        rename(temp.c_str(), path.c_str()) != 0) {
         unlink(temp.c_str());
         return false;
     }
     SyncFolderOf(path);
+    PassStage(WriteStage::Renamed, path, temp);
     return true;
 }
 
@@ -88,9 +100,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
     return ok;
 }
 
-void SetBeforeRenameHookForTesting(std::function<void(const std::string&)> hook)
+void SetWriteStageSeamForTesting(WriteStageSeam seam)
 {
-    BeforeRenameHook() = std::move(hook);
+    StageSeam() = std::move(seam);
 }
 
 } // namespace Platform

@@ -24,25 +24,9 @@ namespace {
 
 using namespace StartupTests;
 using TestSupport::GameTestApplication;
+using TestSupport::RunUntilHandedOver;
 
 const std::vector<int> kAllSteps = {0, 1, 2, 3, 4, 5, 6};
-
-// Starts the game and closes it from the main thread once the title has handed over to the
-// screen manager.
-void RunUntilHandedOver(GameTestApplication& app)
-{
-    bool closed = false;
-    app.mOnUpdate = [&] {
-        if (!closed && app.GetWidgetManager()->HasWidget(Kite::ScreenManager::Instance())) {
-            closed = true;
-            app.Shutdown();
-        }
-    };
-    TestSupport::HangGuard guard("the start-up");
-    app.Init();
-    app.Start();
-    EXPECT_TRUE(closed) << "the title never handed over";
-}
 
 void ExpectCompleteLoad(GameTestApplication& app, int particleFiles)
 {
