@@ -38,6 +38,8 @@ public:
     static constexpr const char* kScreensDefinitionPath =
         "Resources/Screens/Screens_definition.xml";
 
+    using ManagerSingleton::Instance;
+
     ~ScreenManager() override;
 
     std::recursive_mutex& CriticalSection() { return mCriticalSection; }

@@ -21,7 +21,7 @@ protected:
     }
 
     TestSupport::TempFolder mFolder;
-    Kite::ScreenManager mScreens;
+    Kite::ScreenManager& mScreens = *Kite::ScreenManager::Instance();
 };
 
 TEST_F(ScreensDefinition, IncompleteElementsAndIdsOutsideTheListsAreSkipped)
