@@ -138,7 +138,7 @@ Scene& SceneOf(int sprite)
 
 int SizeOf(const benchmark::State& state)
 {
-    return state.range_size() > 0 ? static_cast<int>(state.range(0)) : kSprite;
+    return static_cast<int>(state.range(0));
 }
 
 void SetPixelsProcessed(benchmark::State& state, int pixels)

@@ -6,6 +6,7 @@
 #include "framework/graphics/MemoryImageHost.h"
 #include "framework/graphics/PixelBlend.h"
 #include "framework/graphics/PixelTarget.h"
+#include "framework/graphics/SmoothStretch.h"
 #include "framework/graphics/SoftwareBlit.h"
 #include "framework/graphics/SoftwareFill.h"
 
@@ -387,6 +388,63 @@ TEST(FastStretch, NearestStretchesEqualTheirFormula)
             }
         }
     });
+}
+
+// The smooth stretch's pictures, held as FNV-1a hashes of the destination after the stretch:
+// magnifying, minifying, both at once, fractional and out-of-picture source rectangles, and
+// 1-pixel results, over each kind of destination. The hashes were taken from the two-pass
+// accumulator version of the stretch, which the streaming version must match bit for bit.
+uint64_t Hash(const std::vector<uint32_t>& pixels)
+{
+    uint64_t hash = 1469598103934665603ull;
+    for (const uint32_t p : pixels) {
+        for (int b = 0; b < 4; ++b) {
+            hash ^= (p >> (8 * b)) & 0xFF;
+            hash *= 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+TEST(FastStretch, SmoothStretchesKeepTheirPictures)
+{
+    constexpr int kSourceWidth = 40;
+    constexpr int kSourceHeight = 30;
+    constexpr int kWidth = 70;
+    constexpr int kHeight = 60;
+    const std::vector<uint32_t> sourcePixels =
+        RandomPixels(kSourceWidth * kSourceHeight, 21, false);
+    const PixelSource source{sourcePixels.data(), nullptr, nullptr, kSourceWidth, kSourceHeight};
+    const Stretch stretches[] = {
+        {Rect(1, 2, 64, 55), FloatRect(0, 0, 20, 10)},
+        {Rect(0, 0, 13, 7), FloatRect(0, 0, 40, 30)},
+        {Rect(3, 1, 60, 9), FloatRect(5, 0, 30, 30)},
+        {Rect(2, 2, 23, 19), FloatRect(2.25f, 1.5f, 11.5f, 7.25f)},
+        {Rect(0, 0, 1, 1), FloatRect(0, 0, 40, 30)},
+        {Rect(4, 0, 1, 50), FloatRect(3, 2, 6, 20)},
+        {Rect(0, 0, 25, 25), FloatRect(-3, -2, 30, 20)},
+        {Rect(10, 10, 31, 17), FloatRect(30.5f, 20.5f, 15, 15)},
+    };
+    const uint64_t expected[][3] = {
+        {18115506046552270805ull, 13653579352438549702ull, 18352557403964994ull},
+        {17935812075464229217ull, 3954790917961392291ull, 14436398217432409846ull},
+        {16014495779018105319ull, 11503229352172003087ull, 11674565598138656361ull},
+        {13102252931817529480ull, 7716926402634666958ull, 6188071315084967477ull},
+        {18339160115097894048ull, 4163185477905942754ull, 13409590516960152024ull},
+        {594042196733895431ull, 6496665351858645527ull, 14420952906662881821ull},
+        {17576524859705511805ull, 7936852465731891746ull, 12828612555246692548ull},
+        {5199718791104318180ull, 3945802463531801182ull, 12738003149935903584ull},
+    };
+    for (size_t i = 0; i < std::size(stretches); ++i) {
+        for (const Destination kind :
+             {Destination::Opaque, Destination::Transparent, Destination::Mixed}) {
+            std::vector<uint32_t> pixels = DestinationPixels(kWidth * kHeight, kind, 4);
+            SmoothStretch::Draw(PixelTarget{pixels.data(), kWidth, kHeight}, source,
+                                stretches[i].destination, stretches[i].source);
+            EXPECT_EQ(Hash(pixels), expected[i][static_cast<int>(kind)])
+                << "stretch " << i << " destination " << static_cast<int>(kind);
+        }
+    }
 }
 
 } // namespace
