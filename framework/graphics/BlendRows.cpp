@@ -63,6 +63,17 @@ template <class V> HWY_INLINE V DivideBy255(V x)
     return hn::ShiftRight<23>(hn::Mul(x, hn::Set(D32(), 0x8081u)));
 }
 
+// The out alpha of compositing alpha a over da: (255 - da) a / 255 + da.
+template <class V> HWY_INLINE V OutAlpha(V a, V da)
+{
+    return hn::Add(DivideBy255(hn::Mul(hn::Sub(hn::Set(D32(), 255u), da), a)), da);
+}
+// The result where the lane's alpha a is above 0, else the destination unchanged.
+template <class V> HWY_INLINE V WhereDrawn(V a, V dv, V result)
+{
+    return hn::IfThenElse(hn::Eq(a, hn::Zero(D32())), dv, result);
+}
+
 // Composite: out = (255 - da) a / 255 + da, w = a 255 / out. The quotient a 255 / out is at
 // most 255 and a non-whole one lies at least 1/255 from a whole number, far more than the
 // float division's rounding error, so the truncated float quotient is the integer one. Lanes
@@ -72,7 +83,7 @@ template <class V> HWY_INLINE void CompositeLanes(V a, V da, V& out, V& w)
     const D32 d;
     const DI di;
     const DF df;
-    out = hn::Add(DivideBy255(hn::Mul(hn::Sub(hn::Set(d, 255u), da), a)), da);
+    out = OutAlpha(a, da);
     const auto numerator = hn::ConvertTo(df, hn::BitCast(di, hn::Mul(a, hn::Set(d, 255u))));
     const auto denominator = hn::ConvertTo(df, hn::BitCast(di, hn::Max(out, hn::Set(d, 1u))));
     w = hn::BitCast(d, hn::ConvertTo(di, hn::Div(numerator, denominator)));
@@ -119,6 +130,19 @@ HWY_INLINE void EachPixel(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT
         [&](size_t i) { d[i] = pixel(d[i], s[i]); });
 }
 
+void AveragedRows(uint32_t* d, const uint32_t* s, size_t n)
+{
+    const D32 d32;
+    EachPixel(
+        d, s, n,
+        [&](auto dv, auto sv) {
+            const auto a = AlphaOf(sv);
+            const auto out = OutAlpha(a, AlphaOf(dv));
+            return WhereDrawn(a, dv, hn::Or(hn::ShiftLeft<24>(out), BlitChannels(dv, sv, a)));
+        },
+        [](uint32_t dp, uint32_t sp) { return PixelBlend::BlendAveraged(dp, sp); });
+}
+
 void OverOpaqueRows(uint32_t* d, const uint32_t* s, size_t n)
 {
     const D32 d32;
@@ -128,7 +152,7 @@ void OverOpaqueRows(uint32_t* d, const uint32_t* s, size_t n)
             const auto a = AlphaOf(sv);
             const auto blended = hn::Or(hn::Set(d32, 0xFF000000u), BlitChannels(dv, sv, a));
             const auto chosen = hn::IfThenElse(hn::Eq(a, hn::Set(d32, 255u)), sv, blended);
-            return hn::IfThenElse(hn::Eq(a, hn::Zero(d32)), dv, chosen);
+            return WhereDrawn(a, dv, chosen);
         },
         [](uint32_t dp, uint32_t sp) {
             const uint32_t a = PixelBlend::Alpha(sp);
@@ -146,7 +170,7 @@ void CompositeRows(uint32_t* d, const uint32_t* s, size_t n)
             hn::VFromD<D32> out, w;
             CompositeLanes(a, AlphaOf(dv), out, w);
             const auto result = hn::Or(hn::ShiftLeft<24>(out), BlitChannels(dv, sv, w));
-            return hn::IfThenElse(hn::Eq(a, hn::Zero(d32)), dv, result);
+            return WhereDrawn(a, dv, result);
         },
         [](uint32_t dp, uint32_t sp) {
             const uint32_t a = PixelBlend::Alpha(sp);
@@ -180,7 +204,7 @@ void TintedRowsOf(uint32_t* d, const uint32_t* s, size_t n, const PixelBlend::Ti
             rb = hn::Add(rb, MulShift(RedBlue(dv), keep2));
             g = hn::Add(g, MulShift(GreenOf(dv), keep2));
             const auto result = hn::Or(hn::Or(hn::ShiftLeft<24>(out), rb), hn::ShiftLeft<8>(g));
-            return hn::IfThenElse(hn::Eq(a, hn::Zero(d32)), dv, result);
+            return WhereDrawn(a, dv, result);
         },
         [&](uint32_t dp, uint32_t sp) { return PixelBlend::BlitTinted(dp, sp, tint); });
 }
@@ -275,6 +299,41 @@ void FillRows(uint32_t* d, size_t n, uint32_t color)
         [&](size_t i) { d[i] = color; });
 }
 
+void AddWeightedRows(uint32_t* HWY_RESTRICT sum, const uint32_t* HWY_RESTRICT row, size_t n,
+                     uint32_t weight)
+{
+    const D32 d32;
+    EachLane(
+        n,
+        [&](auto i) {
+            const auto added = hn::Add(hn::LoadU(d32, sum + i),
+                                       hn::Mul(hn::LoadU(d32, row + i), hn::Set(d32, weight)));
+            hn::StoreU(added, d32, sum + i);
+        },
+        [&](size_t i) { sum[i] += row[i] * weight; });
+}
+
+void AddTapsRows(uint32_t* HWY_RESTRICT slots, const uint32_t* HWY_RESTRICT inputs,
+                 const FilterTap* taps, size_t count)
+{
+#if HWY_TARGET != HWY_SCALAR
+    const hn::FixedTag<uint32_t, 4> d4;
+    for (size_t t = 0; t < count; ++t) {
+        uint32_t* slot = slots + static_cast<size_t>(taps[t].mSlot) * 4;
+        const auto in = hn::LoadU(d4, inputs + static_cast<size_t>(taps[t].mInput) * 4);
+        hn::StoreU(hn::Add(hn::LoadU(d4, slot), hn::Mul(in, hn::Set(d4, taps[t].mWeight))), d4,
+                   slot);
+    }
+#else
+    for (size_t t = 0; t < count; ++t) {
+        uint32_t* slot = slots + static_cast<size_t>(taps[t].mSlot) * 4;
+        const uint32_t* in = inputs + static_cast<size_t>(taps[t].mInput) * 4;
+        for (size_t c = 0; c < 4; ++c)
+            slot[c] += in[c] * taps[t].mWeight;
+    }
+#endif
+}
+
 } // namespace Kite::BlendRows::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -287,6 +346,9 @@ HWY_EXPORT(TintedRows);
 HWY_EXPORT(AddRows);
 HWY_EXPORT(FillCompositeRows);
 HWY_EXPORT(FillRows);
+HWY_EXPORT(AveragedRows);
+HWY_EXPORT(AddWeightedRows);
+HWY_EXPORT(AddTapsRows);
 
 void OverOpaque(uint32_t* d, const uint32_t* s, size_t n)
 {
@@ -307,6 +369,21 @@ void AddSaturated(uint32_t* d, const uint32_t* s, size_t n, const PixelBlend::Ad
                   const uint8_t* standardTable)
 {
     HWY_DYNAMIC_DISPATCH(AddRows)(d, s, n, a, standardTable);
+}
+
+void Averaged(uint32_t* d, const uint32_t* s, size_t n)
+{
+    HWY_DYNAMIC_DISPATCH(AveragedRows)(d, s, n);
+}
+
+void AddWeighted(uint32_t* sum, const uint32_t* row, size_t n, uint32_t weight)
+{
+    HWY_DYNAMIC_DISPATCH(AddWeightedRows)(sum, row, n, weight);
+}
+
+void AddTaps(uint32_t* slots, const uint32_t* inputs, const FilterTap* taps, size_t count)
+{
+    HWY_DYNAMIC_DISPATCH(AddTapsRows)(slots, inputs, taps, count);
 }
 
 void FillComposite(uint32_t* d, size_t n, uint32_t color, uint32_t alpha)

@@ -70,6 +70,17 @@ inline uint32_t BlitComposite(uint32_t d, uint32_t s, uint32_t a)
     return (c.mAlpha << 24) | BlitRedBlue(d, s, c.mWeight) | BlitGreen(d, s, c.mWeight);
 }
 
+// An averaged source pixel (the smooth stretch's) over d with its own alpha a: the out alpha
+// of Composite, the channels (d (256 - a) >> 8) + (s a >> 8); alpha 0 leaves d unchanged.
+inline uint32_t BlendAveraged(uint32_t d, uint32_t s)
+{
+    const uint32_t a = Alpha(s);
+    if (a == 0)
+        return d;
+    const uint32_t da = Alpha(d);
+    return (((255 - da) * a / 255 + da) << 24) | BlitRedBlue(d, s, a) | BlitGreen(d, s, a);
+}
+
 // A tint folded into the blit: per channel ((s w >> 8) t >> 8); with a grey tint t (red,
 // green and blue equal) red and blue are ((s t >> 8) w) >> 8 and green (s w t) >> 16.
 struct Tint

@@ -241,6 +241,8 @@ TEST(FastBlitComposite, EveryAlphaPairIsExact)
         BlendRows::Composite(composite.data(), source.data(), composite.size());
         std::vector<uint32_t> tinted = destination;
         BlendRows::Tinted(tinted.data(), source.data(), tinted.size(), tint);
+        std::vector<uint32_t> averaged = destination;
+        BlendRows::Averaged(averaged.data(), source.data(), averaged.size());
         std::vector<uint32_t> tintedGrey = destination;
         BlendRows::Tinted(tintedGrey.data(), source.data(), tintedGrey.size(), grey);
         for (size_t i = 0; i < destination.size(); ++i) {
@@ -249,6 +251,7 @@ TEST(FastBlitComposite, EveryAlphaPairIsExact)
             ASSERT_EQ(composite[i], Alpha(s) == 0 ? d : BlitComposite(d, s, Alpha(s))) << i;
             ASSERT_EQ(tinted[i], BlitTinted(d, s, tint)) << i;
             ASSERT_EQ(tintedGrey[i], BlitTinted(d, s, grey)) << i;
+            ASSERT_EQ(averaged[i], BlendAveraged(d, s)) << i;
         }
         for (uint32_t a = 1; a < 256; ++a) {
             std::vector<uint32_t> filled(destination.begin(), destination.begin() + 256);
@@ -435,16 +438,18 @@ TEST(FastStretch, SmoothStretchesKeepTheirPictures)
         {17576524859705511805ull, 7936852465731891746ull, 12828612555246692548ull},
         {5199718791104318180ull, 3945802463531801182ull, 12738003149935903584ull},
     };
-    for (size_t i = 0; i < std::size(stretches); ++i) {
-        for (const Destination kind :
-             {Destination::Opaque, Destination::Transparent, Destination::Mixed}) {
-            std::vector<uint32_t> pixels = DestinationPixels(kWidth * kHeight, kind, 4);
-            SmoothStretch::Draw(PixelTarget{pixels.data(), kWidth, kHeight}, source,
-                                stretches[i].destination, stretches[i].source);
-            EXPECT_EQ(Hash(pixels), expected[i][static_cast<int>(kind)])
-                << "stretch " << i << " destination " << static_cast<int>(kind);
+    ForEachTarget([&] {
+        for (size_t i = 0; i < std::size(stretches); ++i) {
+            for (const Destination kind :
+                 {Destination::Opaque, Destination::Transparent, Destination::Mixed}) {
+                std::vector<uint32_t> pixels = DestinationPixels(kWidth * kHeight, kind, 4);
+                SmoothStretch::Draw(PixelTarget{pixels.data(), kWidth, kHeight}, source,
+                                    stretches[i].destination, stretches[i].source);
+                EXPECT_EQ(Hash(pixels), expected[i][static_cast<int>(kind)])
+                    << "stretch " << i << " destination " << static_cast<int>(kind);
+            }
         }
-    }
+    });
 }
 
 } // namespace
