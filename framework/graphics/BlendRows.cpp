@@ -132,7 +132,6 @@ HWY_INLINE void EachPixel(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT
 
 void AveragedRows(uint32_t* d, const uint32_t* s, size_t n)
 {
-    const D32 d32;
     EachPixel(
         d, s, n,
         [&](auto dv, auto sv) {
@@ -162,7 +161,6 @@ void OverOpaqueRows(uint32_t* d, const uint32_t* s, size_t n)
 
 void CompositeRows(uint32_t* d, const uint32_t* s, size_t n)
 {
-    const D32 d32;
     EachPixel(
         d, s, n,
         [&](auto dv, auto sv) {
