@@ -130,16 +130,29 @@ HWY_INLINE void EachPixel(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT
         [&](size_t i) { d[i] = pixel(d[i], s[i]); });
 }
 
-void AveragedRows(uint32_t* d, const uint32_t* s, size_t n)
+void AveragedSumsRows(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT sums, size_t n)
 {
-    EachPixel(
-        d, s, n,
-        [&](auto dv, auto sv) {
-            const auto a = AlphaOf(sv);
+    const D32 d32;
+    EachLane(
+        n,
+        [&](auto i) {
+            decltype(hn::Zero(d32)) blue, green, red, alpha;
+            hn::LoadInterleaved4(d32, sums + 4 * i, blue, green, red, alpha);
+            const auto most = hn::Set(d32, 255u);
+            const auto a = hn::Min(hn::ShiftRight<16>(alpha), most);
+            const auto sv =
+                hn::Or(hn::Or(hn::ShiftLeft<24>(a),
+                              hn::ShiftLeft<16>(hn::Min(hn::ShiftRight<16>(red), most))),
+                       hn::Or(hn::ShiftLeft<8>(hn::Min(hn::ShiftRight<16>(green), most)),
+                              hn::Min(hn::ShiftRight<16>(blue), most)));
+            const auto dv = hn::LoadU(d32, d + i);
             const auto out = OutAlpha(a, AlphaOf(dv));
-            return WhereDrawn(a, dv, hn::Or(hn::ShiftLeft<24>(out), BlitChannels(dv, sv, a)));
+            hn::StoreU(WhereDrawn(a, dv, hn::Or(hn::ShiftLeft<24>(out), BlitChannels(dv, sv, a))),
+                       d32, d + i);
         },
-        [](uint32_t dp, uint32_t sp) { return PixelBlend::BlendAveraged(dp, sp); });
+        [&](size_t i) {
+            d[i] = PixelBlend::BlendAveraged(d[i], PixelBlend::AveragedPixel(sums + 4 * i));
+        });
 }
 
 void OverOpaqueRows(uint32_t* d, const uint32_t* s, size_t n)
@@ -297,18 +310,28 @@ void FillRows(uint32_t* d, size_t n, uint32_t color)
         [&](size_t i) { d[i] = color; });
 }
 
-void AddWeightedRows(uint32_t* HWY_RESTRICT sum, const uint32_t* HWY_RESTRICT row, size_t n,
-                     uint32_t weight)
+template <bool Start>
+void AddWeightedRowsOf(uint32_t* HWY_RESTRICT sum, const uint32_t* HWY_RESTRICT row, size_t n,
+                       uint32_t weight)
 {
     const D32 d32;
     EachLane(
         n,
         [&](auto i) {
-            const auto added = hn::Add(hn::LoadU(d32, sum + i),
-                                       hn::Mul(hn::LoadU(d32, row + i), hn::Set(d32, weight)));
+            auto added = hn::Mul(hn::LoadU(d32, row + i), hn::Set(d32, weight));
+            if constexpr (!Start)
+                added = hn::Add(hn::LoadU(d32, sum + i), added);
             hn::StoreU(added, d32, sum + i);
         },
-        [&](size_t i) { sum[i] += row[i] * weight; });
+        [&](size_t i) { sum[i] = (Start ? 0 : sum[i]) + row[i] * weight; });
+}
+
+void AddWeightedRows(uint32_t* sum, const uint32_t* row, size_t n, uint32_t weight, bool start)
+{
+    if (start)
+        AddWeightedRowsOf<true>(sum, row, n, weight);
+    else
+        AddWeightedRowsOf<false>(sum, row, n, weight);
 }
 
 void AddTapsRows(uint32_t* HWY_RESTRICT slots, const uint32_t* HWY_RESTRICT inputs,
@@ -344,7 +367,7 @@ HWY_EXPORT(TintedRows);
 HWY_EXPORT(AddRows);
 HWY_EXPORT(FillCompositeRows);
 HWY_EXPORT(FillRows);
-HWY_EXPORT(AveragedRows);
+HWY_EXPORT(AveragedSumsRows);
 HWY_EXPORT(AddWeightedRows);
 HWY_EXPORT(AddTapsRows);
 
@@ -369,14 +392,14 @@ void AddSaturated(uint32_t* d, const uint32_t* s, size_t n, const PixelBlend::Ad
     HWY_DYNAMIC_DISPATCH(AddRows)(d, s, n, a, standardTable);
 }
 
-void Averaged(uint32_t* d, const uint32_t* s, size_t n)
+void BlendAveragedSums(uint32_t* d, const uint32_t* sums, size_t n)
 {
-    HWY_DYNAMIC_DISPATCH(AveragedRows)(d, s, n);
+    HWY_DYNAMIC_DISPATCH(AveragedSumsRows)(d, sums, n);
 }
 
-void AddWeighted(uint32_t* sum, const uint32_t* row, size_t n, uint32_t weight)
+void AddWeighted(uint32_t* sum, const uint32_t* row, size_t n, uint32_t weight, bool start)
 {
-    HWY_DYNAMIC_DISPATCH(AddWeightedRows)(sum, row, n, weight);
+    HWY_DYNAMIC_DISPATCH(AddWeightedRows)(sum, row, n, weight, start);
 }
 
 void AddTaps(uint32_t* slots, const uint32_t* inputs, const FilterTap* taps, size_t count)

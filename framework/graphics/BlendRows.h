@@ -20,8 +20,8 @@ void Tinted(uint32_t* d, const uint32_t* s, size_t n, const PixelBlend::Tint& ti
 // BlitAdditive through the standard clamp table min(i, 255), a saturating add per channel.
 void AddSaturated(uint32_t* d, const uint32_t* s, size_t n, const PixelBlend::AdditiveSource& a,
                   const uint8_t* standardTable);
-// BlendAveraged.
-void Averaged(uint32_t* d, const uint32_t* s, size_t n);
+// BlendAveraged of the AveragedPixel of each four channel sums: d[i] over sums[4 i .. 4 i + 3].
+void BlendAveragedSums(uint32_t* d, const uint32_t* sums, size_t n);
 
 // FillComposite of one colour with alpha 1..255.
 void FillComposite(uint32_t* d, size_t n, uint32_t color, uint32_t alpha);
@@ -38,7 +38,8 @@ struct FilterTap
 // The filter's taps over slots of four channels each: for each tap, the four channels of slot
 // mSlot += the four channels of input mInput times mWeight, modulo 2^32.
 void AddTaps(uint32_t* slots, const uint32_t* inputs, const FilterTap* taps, size_t count);
-// The smooth stretch's filter sums: sum[i] += row[i] weight, modulo 2^32.
-void AddWeighted(uint32_t* sum, const uint32_t* row, size_t n, uint32_t weight);
+// The smooth stretch's filter sums: sum[i] += row[i] weight, modulo 2^32; `start` begins the
+// sums: sum[i] = row[i] weight.
+void AddWeighted(uint32_t* sum, const uint32_t* row, size_t n, uint32_t weight, bool start);
 
 } // namespace Kite::BlendRows

@@ -135,25 +135,19 @@ void Draw(const PixelTarget& target, const PixelSource& source, const Rect& dest
         return f->mSlots.data();
     };
     std::vector<uint32_t> sum(static_cast<size_t>(dw) * kChannels);
-    std::vector<uint32_t> averaged(static_cast<size_t>(dw));
     auto tap = byRow.begin();
     for (int m = 0; m < dh; ++m) {
         // Output row m is slot m + 1; the guard slots are never drawn.
         while (tap != byRow.end() && tap->mSlot < m + 1)
             ++tap;
-        std::fill(sum.begin(), sum.end(), 0u);
-        for (; tap != byRow.end() && tap->mSlot == m + 1; ++tap)
+        bool start = true;
+        for (; tap != byRow.end() && tap->mSlot == m + 1; ++tap, start = false)
             BlendRows::AddWeighted(sum.data(), filtered(tap->mInput) + kChannels, sum.size(),
-                                   tap->mWeight);
-        // Each channel's sum carries 16 bits of weight.
-        for (size_t k = 0; k < averaged.size(); ++k) {
-            const uint32_t* c = &sum[k * kChannels];
-            averaged[k] =
-                Pack(std::min<uint32_t>(c[3] >> 16, 255), std::min<uint32_t>(c[2] >> 16, 255),
-                     std::min<uint32_t>(c[1] >> 16, 255), std::min<uint32_t>(c[0] >> 16, 255));
-        }
-        BlendRows::Averaged(target.Row(destination.mY + m) + destination.mX, averaged.data(),
-                            averaged.size());
+                                   tap->mWeight, start);
+        if (start)
+            std::fill(sum.begin(), sum.end(), 0u);
+        BlendRows::BlendAveragedSums(target.Row(destination.mY + m) + destination.mX, sum.data(),
+                                     static_cast<size_t>(dw));
     }
 }
 

@@ -241,8 +241,13 @@ TEST(FastBlitComposite, EveryAlphaPairIsExact)
         BlendRows::Composite(composite.data(), source.data(), composite.size());
         std::vector<uint32_t> tinted = destination;
         BlendRows::Tinted(tinted.data(), source.data(), tinted.size(), tint);
+        // The averaged pixels' sums: each channel with 16 bits of weight, some past 255.
+        std::vector<uint32_t> sums;
+        for (const uint32_t s : source)
+            for (const uint32_t c : {Blue(s), Green(s), Red(s), Alpha(s)})
+                sums.push_back(c < 128 ? c << 16 | (s & 0xFFFF) : (c + 100) << 16);
         std::vector<uint32_t> averaged = destination;
-        BlendRows::Averaged(averaged.data(), source.data(), averaged.size());
+        BlendRows::BlendAveragedSums(averaged.data(), sums.data(), averaged.size());
         std::vector<uint32_t> tintedGrey = destination;
         BlendRows::Tinted(tintedGrey.data(), source.data(), tintedGrey.size(), grey);
         for (size_t i = 0; i < destination.size(); ++i) {
@@ -251,7 +256,7 @@ TEST(FastBlitComposite, EveryAlphaPairIsExact)
             ASSERT_EQ(composite[i], Alpha(s) == 0 ? d : BlitComposite(d, s, Alpha(s))) << i;
             ASSERT_EQ(tinted[i], BlitTinted(d, s, tint)) << i;
             ASSERT_EQ(tintedGrey[i], BlitTinted(d, s, grey)) << i;
-            ASSERT_EQ(averaged[i], BlendAveraged(d, s)) << i;
+            ASSERT_EQ(averaged[i], BlendAveraged(d, AveragedPixel(&sums[4 * i]))) << i;
         }
         for (uint32_t a = 1; a < 256; ++a) {
             std::vector<uint32_t> filled(destination.begin(), destination.begin() + 256);
