@@ -57,16 +57,21 @@ template <class V> HWY_INLINE V AlphaOf(V p)
 {
     return hn::ShiftRight<24>(p);
 }
-// x / 255 for x up to 255 x 255: (x 0x8081) >> 23 is exact over that range.
+// x / 255 for x up to 255 x 255 in the low field (the high field 0): (x 0x8081) >> 23 is
+// exact over that range, taken as the high half of a 16-bit product shifted by 7.
 template <class V> HWY_INLINE V DivideBy255(V x)
 {
-    return hn::ShiftRight<23>(hn::Mul(x, hn::Set(D32(), 0x8081u)));
+    const D32 d;
+    const D16 d16;
+    return hn::BitCast(
+        d, hn::ShiftRight<7>(hn::MulHigh(hn::BitCast(d16, x),
+                                         hn::BitCast(d16, hn::Set(hn::DFromV<V>(), 0x8081u)))));
 }
 
 // The out alpha of compositing alpha a over da: (255 - da) a / 255 + da.
 template <class V> HWY_INLINE V OutAlpha(V a, V da)
 {
-    return hn::Add(DivideBy255(hn::Mul(hn::Sub(hn::Set(D32(), 255u), da), a)), da);
+    return hn::Add(DivideBy255(MulFields(hn::Sub(hn::Set(D32(), 255u), da), a)), da);
 }
 // The result where the lane's alpha a is above 0, else the destination unchanged.
 template <class V> HWY_INLINE V WhereDrawn(V a, V dv, V result)
@@ -84,7 +89,7 @@ template <class V> HWY_INLINE void CompositeLanes(V a, V da, V& out, V& w)
     const DI di;
     const DF df;
     out = OutAlpha(a, da);
-    const auto numerator = hn::ConvertTo(df, hn::BitCast(di, hn::Mul(a, hn::Set(d, 255u))));
+    const auto numerator = hn::ConvertTo(df, hn::BitCast(di, hn::Sub(hn::ShiftLeft<8>(a), a)));
     const auto denominator = hn::ConvertTo(df, hn::BitCast(di, hn::Max(out, hn::Set(d, 1u))));
     w = hn::BitCast(d, hn::ConvertTo(di, hn::Div(numerator, denominator)));
 }
@@ -199,7 +204,7 @@ void TintedRowsOf(uint32_t* d, const uint32_t* s, size_t n, const PixelBlend::Ti
     EachPixel(
         d, s, n,
         [&](auto dv, auto sv) {
-            const auto a = DivideBy255(hn::Mul(AlphaOf(sv), tintAlpha));
+            const auto a = DivideBy255(MulFields(AlphaOf(sv), tintAlpha));
             hn::VFromD<D32> out, w;
             CompositeLanes(a, AlphaOf(dv), out, w);
             const auto w2 = Both(w);
