@@ -169,13 +169,23 @@ void BlitRows(const PixelTarget& target, const PixelSource& source, const uint8_
     }
 }
 
-// The fast path: opaque runs are copied, transparent runs skipped, partial pixels blended.
-void BlitByRuns(const PixelTarget& target, const PixelSource& source, const uint8_t* runs, int x,
-                int y, const Rect& r, bool mirrored)
+void Copy(uint32_t* d, const uint32_t* s, size_t n)
 {
-    const auto copy = [](uint32_t* d, const uint32_t* s, size_t n) {
-        std::memcpy(d, s, sizeof(uint32_t) * n);
-    };
+    std::memcpy(d, s, sizeof(uint32_t) * n);
+}
+
+// The fast path: opaque runs are copied, transparent runs skipped, partial pixels blended; a
+// source without any but opaque pixels is copied row by row.
+void BlitByRuns(const PixelTarget& target, const PixelSource& source, const uint8_t* runs, int x,
+                int y, const Rect& r, bool mirrored, bool sourceOpaque)
+{
+    if (sourceOpaque) {
+        for (int row = 0; row < r.mHeight; ++row) {
+            const size_t in = static_cast<size_t>(r.mY + row) * source.mWidth + r.mX;
+            DrawSpan(target.Row(y + row) + x, r.mWidth, source, in, 0, r.mWidth, mirrored, Copy);
+        }
+        return;
+    }
     const auto blend = [](uint32_t* d, const uint32_t* s, size_t n) {
         BlendRows::OverOpaque(d, s, n);
     };
@@ -184,7 +194,7 @@ void BlitByRuns(const PixelTarget& target, const PixelSource& source, const uint
         const size_t in = static_cast<size_t>(r.mY + row) * source.mWidth + r.mX;
         EachDrawnSpan(source, runs, in, r.mWidth, true, [&](int j, int end, RunKind kind) {
             if (kind == RunKind::Opaque)
-                DrawSpan(out, r.mWidth, source, in, j, end, mirrored, copy);
+                DrawSpan(out, r.mWidth, source, in, j, end, mirrored, Copy);
             else
                 DrawSpan(out, r.mWidth, source, in, j, end, mirrored, blend);
         });
@@ -206,7 +216,7 @@ void Blit(const PixelTarget& target, const PixelSource& source, const uint8_t* a
     const bool fast = style.mDrawMode == 0 && Color::IsWhite(style.mTint) &&
                       style.mDestinationOpaque && alphaRuns != nullptr;
     if (fast) {
-        BlitByRuns(target, source, alphaRuns, x, y, sourceRect, mirrored);
+        BlitByRuns(target, source, alphaRuns, x, y, sourceRect, mirrored, style.mSourceOpaque);
         return;
     }
     const std::optional<RowFormula> formula = FormulaFor(style);

@@ -115,6 +115,7 @@ struct Shape
     Rect rect;
     int x, y;
     bool longRuns;
+    bool opaque = false;
 };
 
 const Shape kShapes[] = {
@@ -127,6 +128,8 @@ const Shape kShapes[] = {
     {"reaching past the source", 20, 6, Rect(-3, -2, 30, 9), 6, 2, false},
     {"255/256/257-pixel runs", 300, 3, Rect(0, 0, 300, 3), 1, 0, true},
     {"runs cut by the rectangle", 300, 2, Rect(7, 0, 257, 2), 0, 1, true},
+    {"opaque source", 33, 5, Rect(0, 0, 33, 5), 1, 1, false, true},
+    {"opaque source, 257-pixel rows", 257, 2, Rect(-2, 0, 259, 2), 2, 0, false, true},
 };
 
 class FastBlit : public ::testing::Test
@@ -159,6 +162,10 @@ protected:
     {
         std::vector<uint32_t> pixels = RandomPixels(
             static_cast<size_t>(shape.sourceWidth) * shape.sourceHeight, 7, shape.longRuns);
+        if (shape.opaque) {
+            for (uint32_t& p : pixels)
+                p |= 0xFF000000;
+        }
         if (palettized) {
             // Few enough colours for a colour table: three alphas, 64 colours.
             for (uint32_t& p : pixels) {
@@ -220,6 +227,24 @@ TEST_F(FastBlit, TheScalarPathEqualsTheFormulas)
     CheckEveryBlit(false);
     CheckEveryBlit(true);
     hwy::SetSupportedTargetsForTest(0);
+}
+
+// Alpha flags forced to opaque do not make the blit copy pixels that have alpha: the runs of
+// the pixels decide.
+TEST(FastBlitFlags, ASourceForcedOpaqueIsStillDrawnByItsPixels)
+{
+    const std::vector<uint32_t> pixels = RandomPixels(40 * 3, 13, false);
+    auto source = ImageOf(40, 3, pixels);
+    source->ForceAlphaFlags(false, false);
+    const std::vector<uint32_t> before = DestinationPixels(40 * 3, Destination::Opaque, 2);
+    auto destination = ImageOf(40, 3, before);
+    ASSERT_TRUE(destination->IsOpaque());
+    std::vector<uint32_t> expected = before;
+    for (size_t i = 0; i < expected.size(); ++i)
+        expected[i] = Expected(expected[i], pixels[i], Color::White, 0, true, false);
+    destination->Blt(source.get(), 0, 0, Rect(0, 0, 40, 3), Color::White, 0);
+    const uint32_t* bits = destination->GetBits();
+    EXPECT_EQ(std::vector<uint32_t>(bits, bits + expected.size()), expected);
 }
 
 // The compositing weight a 255 / A without a division: every source alpha over every
