@@ -189,15 +189,32 @@ void BlitByRuns(const PixelTarget& target, const PixelSource& source, const uint
     const auto blend = [](uint32_t* d, const uint32_t* s, size_t n) {
         BlendRows::OverOpaque(d, s, n);
     };
+    // The blend copies opaque pixels too: short opaque stretches join the blended pixels
+    // around them, long ones are copied on their own.
+    constexpr int kLongOpaque = 64;
     for (int row = 0; row < r.mHeight; ++row) {
         uint32_t* out = target.Row(y + row) + x;
         const size_t in = static_cast<size_t>(r.mY + row) * source.mWidth + r.mX;
+        int pending = 0;
+        int pendingEnd = 0;
+        const auto flush = [&] {
+            if (pendingEnd > pending)
+                DrawSpan(out, r.mWidth, source, in, pending, pendingEnd, mirrored, blend);
+        };
         EachDrawnSpan(source, runs, in, r.mWidth, true, [&](int j, int end, RunKind kind) {
-            if (kind == RunKind::Opaque)
+            if (kind == RunKind::Opaque && end - j >= kLongOpaque) {
+                flush();
                 DrawSpan(out, r.mWidth, source, in, j, end, mirrored, Copy);
-            else
-                DrawSpan(out, r.mWidth, source, in, j, end, mirrored, blend);
+                pending = pendingEnd = end;
+                return;
+            }
+            if (j != pendingEnd) {
+                flush();
+                pending = j;
+            }
+            pendingEnd = end;
         });
+        flush();
     }
 }
 
