@@ -160,20 +160,30 @@ void AveragedSumsRows(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT sum
         });
 }
 
-void OverOpaqueRows(uint32_t* d, const uint32_t* s, size_t n)
+void OverOpaqueRows(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT s, size_t n)
 {
     const D32 d32;
-    EachPixel(
-        d, s, n,
-        [&](auto dv, auto sv) {
+    // A vector of transparent pixels leaves its destination as it is, one of opaque pixels is
+    // a copy; the others blend.
+    EachLane(
+        n,
+        [&](auto i) {
+            const auto sv = hn::LoadU(d32, s + i);
             const auto a = AlphaOf(sv);
+            const auto opaque = hn::Eq(a, hn::Set(d32, 255u));
+            if (hn::AllTrue(d32, opaque)) {
+                hn::StoreU(sv, d32, d + i);
+                return;
+            }
+            if (hn::AllTrue(d32, hn::Eq(a, hn::Zero(d32))))
+                return;
+            const auto dv = hn::LoadU(d32, d + i);
             const auto blended = hn::Or(hn::Set(d32, 0xFF000000u), BlitChannels(dv, sv, a));
-            const auto chosen = hn::IfThenElse(hn::Eq(a, hn::Set(d32, 255u)), sv, blended);
-            return WhereDrawn(a, dv, chosen);
+            hn::StoreU(WhereDrawn(a, dv, hn::IfThenElse(opaque, sv, blended)), d32, d + i);
         },
-        [](uint32_t dp, uint32_t sp) {
-            const uint32_t a = PixelBlend::Alpha(sp);
-            return a == 0 ? dp : a == 255 ? sp : PixelBlend::BlendOverOpaque(dp, sp);
+        [&](size_t i) {
+            const uint32_t a = PixelBlend::Alpha(s[i]);
+            d[i] = a == 0 ? d[i] : a == 255 ? s[i] : PixelBlend::BlendOverOpaque(d[i], s[i]);
         });
 }
 

@@ -153,8 +153,9 @@ void EachDrawnSpan(const PixelSource& source, const uint8_t* runs, size_t in, in
 
 // Each row through the formula. With `runs`, the source's transparent runs are skipped: for
 // the formulas that are given runs, a transparent pixel leaves its destination unchanged.
+template <typename Formula>
 void BlitRows(const PixelTarget& target, const PixelSource& source, const uint8_t* runs, int x,
-              int y, const Rect& r, const RowFormula& formula, bool mirrored)
+              int y, const Rect& r, const Formula& formula, bool mirrored)
 {
     for (int row = 0; row < r.mHeight; ++row) {
         uint32_t* out = target.Row(y + row) + x;
@@ -190,8 +191,13 @@ void BlitByRuns(const PixelTarget& target, const PixelSource& source, const uint
         BlendRows::OverOpaque(d, s, n);
     };
     // The blend copies opaque pixels too: short opaque stretches join the blended pixels
-    // around them, long ones are copied on their own.
+    // around them, long ones are copied on their own. Rows narrower than a long stretch are
+    // blended whole.
     constexpr int kLongOpaque = 64;
+    if (r.mWidth <= kLongOpaque) {
+        BlitRows(target, source, nullptr, x, y, r, blend, mirrored);
+        return;
+    }
     for (int row = 0; row < r.mHeight; ++row) {
         uint32_t* out = target.Row(y + row) + x;
         const size_t in = static_cast<size_t>(r.mY + row) * source.mWidth + r.mX;
