@@ -121,8 +121,10 @@ HWY_INLINE void EachLane(size_t n, Vector vector, Single single)
         single(i);
 }
 
-// d = lanes(d, s) over whole vectors, d = pixel(d, s) over the rest.
-template <typename Lanes, typename Pixel>
+// d = lanes(d, s) over whole vectors, d = pixel(d, s) over the rest. With `SkipTransparent`
+// (formulas that leave d under a transparent source pixel), a vector of transparent source
+// pixels is passed over.
+template <bool SkipTransparent, typename Lanes, typename Pixel>
 HWY_INLINE void EachPixel(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT s, size_t n,
                           Lanes lanes, Pixel pixel)
 {
@@ -130,7 +132,10 @@ HWY_INLINE void EachPixel(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT
     EachLane(
         n,
         [&](auto i) {
-            hn::StoreU(lanes(hn::LoadU(d32, d + i), hn::LoadU(d32, s + i)), d32, d + i);
+            const auto sv = hn::LoadU(d32, s + i);
+            if (SkipTransparent && hn::AllTrue(d32, hn::Eq(AlphaOf(sv), hn::Zero(d32))))
+                return;
+            hn::StoreU(lanes(hn::LoadU(d32, d + i), sv), d32, d + i);
         },
         [&](size_t i) { d[i] = pixel(d[i], s[i]); });
 }
@@ -189,7 +194,7 @@ void OverOpaqueRows(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT s, si
 
 void CompositeRows(uint32_t* d, const uint32_t* s, size_t n)
 {
-    EachPixel(
+    EachPixel<true>(
         d, s, n,
         [&](auto dv, auto sv) {
             const auto a = AlphaOf(sv);
@@ -211,7 +216,7 @@ void TintedRowsOf(uint32_t* d, const uint32_t* s, size_t n, const PixelBlend::Ti
     const auto tintAlpha = hn::Set(d32, tint.mAlpha);
     const auto tintRedBlue = hn::Set(d32, tint.mBlue | (tint.mRed << 16));
     const auto tintGreen = hn::Set(d32, tint.mGreen);
-    EachPixel(
+    EachPixel<true>(
         d, s, n,
         [&](auto dv, auto sv) {
             const auto a = DivideBy255(MulFields(AlphaOf(sv), tintAlpha));
@@ -251,7 +256,7 @@ void AddRowsOf(uint32_t* d, const uint32_t* s, size_t n, const PixelBlend::Addit
     const D8 d8;
     const auto tintRedBlue = hn::Set(d32, source.mTintBlue | (source.mTintRed << 16));
     const auto tintGreen = hn::Set(d32, source.mTintGreen);
-    EachPixel(
+    EachPixel<ScaleByAlpha>(
         d, s, n,
         [&](auto dv, auto sv) {
             decltype(dv) contribution;
