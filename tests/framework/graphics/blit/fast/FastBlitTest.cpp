@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <hwy/targets.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -245,6 +246,45 @@ TEST(FastBlitFlags, ASourceForcedOpaqueIsStillDrawnByItsPixels)
     destination->Blt(source.get(), 0, 0, Rect(0, 0, 40, 3), Color::White, 0);
     const uint32_t* bits = destination->GetBits();
     EXPECT_EQ(std::vector<uint32_t>(bits, bits + expected.size()), expected);
+}
+
+// An application's own additive clamp table keeps the table path; a copy of the standard one
+// takes the saturating add. Both give the formula's pixels.
+TEST(FastBlitAdditive, EveryClampTableGivesTheFormula)
+{
+    uint8_t halving[512];
+    uint8_t standard[512];
+    for (int i = 0; i < 512; ++i) {
+        halving[i] = static_cast<uint8_t>(i / 2);
+        standard[i] = static_cast<uint8_t>(std::min(i, 255));
+    }
+    constexpr int kWidth = 37;
+    constexpr int kHeight = 3;
+    const std::vector<uint32_t> pixels = RandomPixels(kWidth * kHeight, 17, false);
+    const PixelSource source{pixels.data(), nullptr, nullptr, kWidth, kHeight};
+    ForEachTarget([&] {
+        for (const uint8_t* table :
+             {static_cast<const uint8_t*>(halving), static_cast<const uint8_t*>(standard)}) {
+            for (const Color& tint : kTints) {
+                for (const bool sourceHasAlpha : {false, true}) {
+                    std::vector<uint32_t> drawn =
+                        DestinationPixels(kWidth * kHeight, Destination::Mixed, 8);
+                    std::vector<uint32_t> expected = drawn;
+                    const AdditiveSource additive = MakeAdditiveSource(sourceHasAlpha, tint);
+                    for (size_t i = 0; i < expected.size(); ++i)
+                        expected[i] = BlitAdditive(expected[i], pixels[i], additive, table);
+                    SoftwareBlit::BlitStyle style;
+                    style.mTint = tint;
+                    style.mDrawMode = 1;
+                    style.mSourceHasAlpha = sourceHasAlpha;
+                    style.mAdditiveTable = table;
+                    SoftwareBlit::Blit(PixelTarget{drawn.data(), kWidth, kHeight}, source, nullptr,
+                                       0, 0, Rect(0, 0, kWidth, kHeight), style, false);
+                    ASSERT_EQ(drawn, expected) << (table == halving ? "halving" : "standard");
+                }
+            }
+        }
+    });
 }
 
 // The compositing weight a 255 / A without a division: every source alpha over every
