@@ -8,6 +8,11 @@
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 #include <hwy/highway.h>
 
+// The baseline target (scalar, or its 128-bit emulation) is the plain path: every pixel
+// through its formula.
+#undef KITE_VECTOR_LANES
+#define KITE_VECTOR_LANES (HWY_TARGET != HWY_SCALAR && HWY_TARGET != HWY_EMU128)
+
 HWY_BEFORE_NAMESPACE();
 namespace Kite::BlendRows::HWY_NAMESPACE {
 
@@ -104,13 +109,13 @@ template <class V> HWY_INLINE V BlitChannels(V dv, V sv, V w)
     return hn::Or(rb, hn::ShiftLeft<8>(g));
 }
 
-// Calls vector(i) for each whole vector of pixels from i and single(i) for the rest. The
-// scalar target has no vectors of other lane widths: it draws every pixel with single.
+// Calls vector(i) for each whole vector of pixels from i and single(i) for the rest; the
+// baseline target draws every pixel with single.
 template <typename Vector, typename Single>
 HWY_INLINE void EachLane(size_t n, Vector vector, Single single)
 {
     size_t i = 0;
-#if HWY_TARGET != HWY_SCALAR
+#if KITE_VECTOR_LANES
     const size_t step = hn::Lanes(D32());
     for (; i + step <= n; i += step)
         vector(i);
@@ -357,7 +362,7 @@ void AddWeightedRows(uint32_t* sum, const uint32_t* row, size_t n, uint32_t weig
 void AddTapsRows(uint32_t* HWY_RESTRICT slots, const uint32_t* HWY_RESTRICT inputs,
                  const FilterTap* taps, size_t count)
 {
-#if HWY_TARGET != HWY_SCALAR
+#if KITE_VECTOR_LANES
     const hn::FixedTag<uint32_t, 4> d4;
     for (size_t t = 0; t < count; ++t) {
         uint32_t* slot = slots + static_cast<size_t>(taps[t].mSlot) * 4;

@@ -220,8 +220,8 @@ TEST_F(FastBlit, EveryMirroredBlitEqualsItsFormula)
     ForEachTarget([&] { CheckEveryBlit(true); });
 }
 
-// The scalar path alone: the build's baseline target, which draws every pixel with the
-// formula itself.
+// The scalar path alone: the build's baseline target (scalar, or Highway's 128-bit emulation
+// of it under clang), which draws every pixel with the formula itself.
 TEST_F(FastBlit, TheScalarPathEqualsTheFormulas)
 {
     hwy::SetSupportedTargetsForTest(HWY_STATIC_TARGET);
