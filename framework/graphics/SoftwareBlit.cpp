@@ -116,6 +116,10 @@ void DrawSpan(uint32_t* out, int width, const PixelSource& source, size_t in, in
     }
 }
 
+// Rows up to this wide go to the vector kernels whole: walking their runs would cost more than
+// the kernels spend on the pixels the runs let them skip. A long opaque stretch is longer.
+constexpr int kNarrow = 64;
+
 // What a run holds: transparent, opaque or partial pixels.
 enum class RunKind
 {
@@ -191,10 +195,8 @@ void BlitByRuns(const PixelTarget& target, const PixelSource& source, const uint
         BlendRows::OverOpaque(d, s, n);
     };
     // The blend copies opaque pixels too: short opaque stretches join the blended pixels
-    // around them, long ones are copied on their own. Rows narrower than a long stretch are
-    // blended whole.
-    constexpr int kLongOpaque = 64;
-    if (r.mWidth <= kLongOpaque) {
+    // around them, long ones are copied on their own. Narrow rows are blended whole.
+    if (r.mWidth <= kNarrow) {
         BlitRows(target, source, nullptr, x, y, r, blend, mirrored);
         return;
     }
@@ -208,7 +210,7 @@ void BlitByRuns(const PixelTarget& target, const PixelSource& source, const uint
                 DrawSpan(out, r.mWidth, source, in, pending, pendingEnd, mirrored, blend);
         };
         EachDrawnSpan(source, runs, in, r.mWidth, true, [&](int j, int end, RunKind kind) {
-            if (kind == RunKind::Opaque && end - j >= kLongOpaque) {
+            if (kind == RunKind::Opaque && end - j >= kNarrow) {
                 flush();
                 DrawSpan(out, r.mWidth, source, in, j, end, mirrored, Copy);
                 pending = pendingEnd = end;
@@ -245,8 +247,12 @@ void Blit(const PixelTarget& target, const PixelSource& source, const uint8_t* a
     const std::optional<RowFormula> formula = FormulaFor(style);
     if (!formula)
         return;
-    const uint8_t* skipRuns = TransparentRunsAreSkipped(style) ? alphaRuns : nullptr;
-    BlitRows(target, source, skipRuns, x, y, sourceRect, *formula, mirrored);
+    // The vector kernels leave a destination pixel under a transparent source pixel as it is
+    // wherever runs may skip it; an application's own clamp table may not.
+    const bool kernelSkips = formula->mKind != RowFormula::Kind::AdditiveTable;
+    const bool useRuns =
+        TransparentRunsAreSkipped(style) && !(kernelSkips && sourceRect.mWidth <= kNarrow);
+    BlitRows(target, source, useRuns ? alphaRuns : nullptr, x, y, sourceRect, *formula, mirrored);
 }
 
 namespace {

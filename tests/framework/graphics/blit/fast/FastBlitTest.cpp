@@ -249,7 +249,8 @@ TEST(FastBlitFlags, ASourceForcedOpaqueIsStillDrawnByItsPixels)
 }
 
 // An application's own additive clamp table keeps the table path; a copy of the standard one
-// takes the saturating add. Both give the formula's pixels.
+// takes the saturating add. Both give the formula's pixels; where the blit walks the source's
+// runs (a source with partial alpha), transparent source pixels leave theirs unchanged.
 TEST(FastBlitAdditive, EveryClampTableGivesTheFormula)
 {
     uint8_t halving[512];
@@ -258,33 +259,41 @@ TEST(FastBlitAdditive, EveryClampTableGivesTheFormula)
         halving[i] = static_cast<uint8_t>(i / 2);
         standard[i] = static_cast<uint8_t>(std::min(i, 255));
     }
-    constexpr int kWidth = 37;
-    constexpr int kHeight = 3;
-    const std::vector<uint32_t> pixels = RandomPixels(kWidth * kHeight, 17, false);
-    const PixelSource source{pixels.data(), nullptr, nullptr, kWidth, kHeight};
-    ForEachTarget([&] {
-        for (const uint8_t* table :
-             {static_cast<const uint8_t*>(halving), static_cast<const uint8_t*>(standard)}) {
-            for (const Color& tint : kTints) {
-                for (const bool sourceHasAlpha : {false, true}) {
-                    std::vector<uint32_t> drawn =
-                        DestinationPixels(kWidth * kHeight, Destination::Mixed, 8);
-                    std::vector<uint32_t> expected = drawn;
-                    const AdditiveSource additive = MakeAdditiveSource(sourceHasAlpha, tint);
-                    for (size_t i = 0; i < expected.size(); ++i)
-                        expected[i] = BlitAdditive(expected[i], pixels[i], additive, table);
-                    SoftwareBlit::BlitStyle style;
-                    style.mTint = tint;
-                    style.mDrawMode = 1;
-                    style.mSourceHasAlpha = sourceHasAlpha;
-                    style.mAdditiveTable = table;
-                    SoftwareBlit::Blit(PixelTarget{drawn.data(), kWidth, kHeight}, source, nullptr,
-                                       0, 0, Rect(0, 0, kWidth, kHeight), style, false);
-                    ASSERT_EQ(drawn, expected) << (table == halving ? "halving" : "standard");
+    for (const int width : {37, 300}) {
+        constexpr int kHeight = 3;
+        const std::vector<uint32_t> pixels =
+            RandomPixels(static_cast<size_t>(width) * kHeight, 17, width > 64);
+        auto image = ImageOf(width, kHeight, pixels);
+        const uint8_t* runs = image->GetAlphaRuns();
+        const PixelSource source{pixels.data(), nullptr, nullptr, width, kHeight};
+        ForEachTarget([&] {
+            for (const uint8_t* table :
+                 {static_cast<const uint8_t*>(halving), static_cast<const uint8_t*>(standard)}) {
+                for (const Color& tint : kTints) {
+                    for (const bool sourceHasAlpha : {false, true}) {
+                        std::vector<uint32_t> drawn =
+                            DestinationPixels(pixels.size(), Destination::Mixed, 8);
+                        std::vector<uint32_t> expected = drawn;
+                        const AdditiveSource additive = MakeAdditiveSource(sourceHasAlpha, tint);
+                        for (size_t i = 0; i < expected.size(); ++i) {
+                            if (!sourceHasAlpha || Alpha(pixels[i]) != 0)
+                                expected[i] = BlitAdditive(expected[i], pixels[i], additive, table);
+                        }
+                        SoftwareBlit::BlitStyle style;
+                        style.mTint = tint;
+                        style.mDrawMode = 1;
+                        style.mSourceHasAlpha = sourceHasAlpha;
+                        style.mAdditiveTable = table;
+                        SoftwareBlit::Blit(PixelTarget{drawn.data(), width, kHeight}, source,
+                                           sourceHasAlpha ? runs : nullptr, 0, 0,
+                                           Rect(0, 0, width, kHeight), style, false);
+                        ASSERT_EQ(drawn, expected)
+                            << (table == halving ? "halving" : "standard") << " width " << width;
+                    }
                 }
             }
-        }
-    });
+        });
+    }
 }
 
 // The compositing weight a 255 / A without a division: every source alpha over every
