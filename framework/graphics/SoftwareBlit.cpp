@@ -290,22 +290,24 @@ void DrawSampledRows(const PixelTarget& target, const PixelSource& source, const
             ++i;
         sampled.emplace_back(first, i);
     }
-    uint32_t piece[kPiece];
-    for (int row = 0; row < d.mHeight; ++row) {
-        const int y = sourceRow(row);
-        if (y < 0 || y >= source.mHeight)
-            continue;
-        uint32_t* out = target.Row(d.mY + row) + d.mX;
-        const size_t rowStart = static_cast<size_t>(y) * source.mWidth;
-        for (const auto& [first, end] : sampled) {
-            for (int c = first; c < end; c += kPiece) {
-                const int count = std::min(kPiece, end - c);
-                for (int i = 0; i < count; ++i)
-                    piece[i] = source.At(rowStart + columns[c + i]);
-                formula(out + c, piece, static_cast<size_t>(count));
+    WithFetch(source, [&](auto read) {
+        uint32_t piece[kPiece];
+        for (int row = 0; row < d.mHeight; ++row) {
+            const int y = sourceRow(row);
+            if (y < 0 || y >= source.mHeight)
+                continue;
+            uint32_t* out = target.Row(d.mY + row) + d.mX;
+            const size_t rowStart = static_cast<size_t>(y) * source.mWidth;
+            for (const auto& [first, end] : sampled) {
+                for (int c = first; c < end; c += kPiece) {
+                    const int count = std::min(kPiece, end - c);
+                    for (int i = 0; i < count; ++i)
+                        piece[i] = read(rowStart + columns[c + i]);
+                    formula(out + c, piece, static_cast<size_t>(count));
+                }
             }
         }
-    }
+    });
 }
 
 } // namespace

@@ -400,76 +400,87 @@ TEST(FastStretch, NearestStretchesEqualTheirFormula)
     constexpr int kSourceHeight = 10;
     constexpr int kWidth = 45;
     constexpr int kHeight = 45;
-    const std::vector<uint32_t> sourcePixels = RandomPixels(kSourceWidth * kSourceHeight, 5, false);
-    const PixelSource source{sourcePixels.data(), nullptr, nullptr, kSourceWidth, kSourceHeight};
+    // The same pixels as ARGB words and through a colour table.
+    const std::vector<uint32_t> table = RandomPixels(256, 5, false);
+    std::vector<uint8_t> indices(kSourceWidth * kSourceHeight);
+    std::vector<uint32_t> sourcePixels;
+    for (size_t i = 0; i < indices.size(); ++i) {
+        indices[i] = static_cast<uint8_t>((i * 37 + i / 7) % 256);
+        sourcePixels.push_back(table[indices[i]]);
+    }
+    const PixelSource bits{sourcePixels.data(), nullptr, nullptr, kSourceWidth, kSourceHeight};
+    const PixelSource palette{nullptr, table.data(), indices.data(), kSourceWidth, kSourceHeight};
     const auto column = [&](int x) { return x >= 0 && x < kSourceWidth ? x : -1; };
-    ForEachTarget([&] {
-        for (const Destination kind :
-             {Destination::Opaque, Destination::Transparent, Destination::Mixed}) {
-            for (const Stretch& stretch : kStretches) {
-                const Rect& d = stretch.destination;
-                const FloatRect& s = stretch.source;
-                // Stepped in floats.
-                std::vector<uint32_t> pixels = DestinationPixels(kWidth * kHeight, kind, 9);
-                std::vector<uint32_t> expected = pixels;
-                const float stepX = s.mWidth / static_cast<float>(d.mWidth);
-                const float stepY = s.mHeight / static_cast<float>(d.mHeight);
-                float sy = s.mY;
-                for (int row = 0; row < d.mHeight; ++row, sy += stepY) {
-                    const auto y = static_cast<int>(sy);
-                    float sx = s.mX;
-                    for (int i = 0; i < d.mWidth; ++i, sx += stepX) {
-                        const int x = column(static_cast<int>(sx));
-                        if (x < 0 || y < 0 || y >= kSourceHeight)
-                            continue;
-                        uint32_t& p = expected[static_cast<size_t>(d.mY + row) * kWidth + d.mX + i];
-                        const uint32_t sp = source.At(x, y);
-                        p = Alpha(sp) == 0 ? p : BlitComposite(p, sp, Alpha(sp));
-                    }
-                }
-                SoftwareBlit::StretchNearest(PixelTarget{pixels.data(), kWidth, kHeight}, source, d,
-                                             s, Color::White);
-                ASSERT_EQ(pixels, expected) << d.mWidth << "x" << d.mHeight;
-
-                // Mirrored, stepped in 16.16 from the right, with each blit formula.
-                for (const Color& tint : kTints) {
-                    for (const int mode : {0, 1}) {
-                        pixels = DestinationPixels(kWidth * kHeight, kind, 9);
-                        expected = pixels;
-                        const auto rowStep = static_cast<int64_t>(s.mHeight * 65536.0f /
-                                                                  static_cast<float>(d.mHeight));
-                        const auto columnStep = static_cast<int64_t>(s.mWidth * 65536.0f /
-                                                                     static_cast<float>(d.mWidth));
-                        for (int row = 0; row < d.mHeight; ++row) {
-                            const auto y = static_cast<int>(
-                                (static_cast<int64_t>(s.mY * 65536.0f) + row * rowStep) >> 16);
-                            for (int i = 0; i < d.mWidth; ++i) {
-                                const int x = column(static_cast<int>(
-                                    (static_cast<int64_t>(s.mX * 65536.0f) + i * columnStep) >>
-                                    16));
-                                if (x < 0 || y < 0 || y >= kSourceHeight)
-                                    continue;
-                                uint32_t& p = expected[static_cast<size_t>(d.mY + row) * kWidth +
-                                                       d.mX + d.mWidth - 1 - i];
-                                p = Expected(p, source.At(x, y), tint, mode,
-                                             kind == Destination::Opaque, true);
-                            }
+    for (const PixelSource& source : {bits, palette})
+        ForEachTarget([&] {
+            for (const Destination kind :
+                 {Destination::Opaque, Destination::Transparent, Destination::Mixed}) {
+                for (const Stretch& stretch : kStretches) {
+                    const Rect& d = stretch.destination;
+                    const FloatRect& s = stretch.source;
+                    // Stepped in floats.
+                    std::vector<uint32_t> pixels = DestinationPixels(kWidth * kHeight, kind, 9);
+                    std::vector<uint32_t> expected = pixels;
+                    const float stepX = s.mWidth / static_cast<float>(d.mWidth);
+                    const float stepY = s.mHeight / static_cast<float>(d.mHeight);
+                    float sy = s.mY;
+                    for (int row = 0; row < d.mHeight; ++row, sy += stepY) {
+                        const auto y = static_cast<int>(sy);
+                        float sx = s.mX;
+                        for (int i = 0; i < d.mWidth; ++i, sx += stepX) {
+                            const int x = column(static_cast<int>(sx));
+                            if (x < 0 || y < 0 || y >= kSourceHeight)
+                                continue;
+                            uint32_t& p =
+                                expected[static_cast<size_t>(d.mY + row) * kWidth + d.mX + i];
+                            const uint32_t sp = source.At(x, y);
+                            p = Alpha(sp) == 0 ? p : BlitComposite(p, sp, Alpha(sp));
                         }
-                        SoftwareBlit::BlitStyle style;
-                        style.mTint = tint;
-                        style.mDrawMode = mode;
-                        style.mDestinationOpaque = kind == Destination::Opaque;
-                        style.mSourceHasAlpha = true;
-                        style.mAdditiveTable = ImageHost::AdditiveClampTable(nullptr);
-                        SoftwareBlit::StretchNearestMirrored(
-                            PixelTarget{pixels.data(), kWidth, kHeight}, source, d, s, style);
-                        ASSERT_EQ(pixels, expected) << d.mWidth << "x" << d.mHeight << " mode "
-                                                    << mode << " tint " << tint.ToARGB();
+                    }
+                    SoftwareBlit::StretchNearest(PixelTarget{pixels.data(), kWidth, kHeight},
+                                                 source, d, s, Color::White);
+                    ASSERT_EQ(pixels, expected) << d.mWidth << "x" << d.mHeight;
+
+                    // Mirrored, stepped in 16.16 from the right, with each blit formula.
+                    for (const Color& tint : kTints) {
+                        for (const int mode : {0, 1}) {
+                            pixels = DestinationPixels(kWidth * kHeight, kind, 9);
+                            expected = pixels;
+                            const auto rowStep = static_cast<int64_t>(
+                                s.mHeight * 65536.0f / static_cast<float>(d.mHeight));
+                            const auto columnStep = static_cast<int64_t>(
+                                s.mWidth * 65536.0f / static_cast<float>(d.mWidth));
+                            for (int row = 0; row < d.mHeight; ++row) {
+                                const auto y = static_cast<int>(
+                                    (static_cast<int64_t>(s.mY * 65536.0f) + row * rowStep) >> 16);
+                                for (int i = 0; i < d.mWidth; ++i) {
+                                    const int x = column(static_cast<int>(
+                                        (static_cast<int64_t>(s.mX * 65536.0f) + i * columnStep) >>
+                                        16));
+                                    if (x < 0 || y < 0 || y >= kSourceHeight)
+                                        continue;
+                                    uint32_t& p =
+                                        expected[static_cast<size_t>(d.mY + row) * kWidth + d.mX +
+                                                 d.mWidth - 1 - i];
+                                    p = Expected(p, source.At(x, y), tint, mode,
+                                                 kind == Destination::Opaque, true);
+                                }
+                            }
+                            SoftwareBlit::BlitStyle style;
+                            style.mTint = tint;
+                            style.mDrawMode = mode;
+                            style.mDestinationOpaque = kind == Destination::Opaque;
+                            style.mSourceHasAlpha = true;
+                            style.mAdditiveTable = ImageHost::AdditiveClampTable(nullptr);
+                            SoftwareBlit::StretchNearestMirrored(
+                                PixelTarget{pixels.data(), kWidth, kHeight}, source, d, s, style);
+                            ASSERT_EQ(pixels, expected) << d.mWidth << "x" << d.mHeight << " mode "
+                                                        << mode << " tint " << tint.ToARGB();
+                        }
                     }
                 }
             }
-        }
-    });
+        });
 }
 
 // The smooth stretch's pictures, held as FNV-1a hashes of the destination after the stretch:
