@@ -93,6 +93,12 @@ template <class V> HWY_INLINE void CompositeLanes(V a, V da, V& out, V& w)
     const D32 d;
     const DI di;
     const DF df;
+    // Over opaque pixels alone the out alpha is 255 and the weight a, without dividing.
+    if (hn::AllTrue(d, hn::Eq(da, hn::Set(d, 255u)))) {
+        out = hn::Set(d, 255u);
+        w = a;
+        return;
+    }
     out = OutAlpha(a, da);
     const auto numerator = hn::ConvertTo(df, hn::BitCast(di, hn::Sub(hn::ShiftLeft<8>(a), a)));
     const auto denominator = hn::ConvertTo(df, hn::BitCast(di, hn::Max(out, hn::Set(d, 1u))));
@@ -300,6 +306,20 @@ void AddRows(uint32_t* d, const uint32_t* s, size_t n, const PixelBlend::Additiv
         AddRowsOf<false, false>(d, s, n, source, table);
 }
 
+// The fills' channels (d keep + c w) >> 8 per field, given c w: keep + w = 256 keeps the sum
+// below 2^16.
+template <class V> HWY_INLINE V FillChannels(V dv, V keep2, V colorRedBlue, V colorGreen)
+{
+    const D32 d32;
+    const D16 d16;
+    const auto field = [&](V dc, V cw) {
+        return hn::BitCast(d32, hn::ShiftRight<8>(hn::Add(hn::BitCast(d16, MulFields(dc, keep2)),
+                                                          hn::BitCast(d16, cw))));
+    };
+    return hn::Or(field(RedBlue(dv), colorRedBlue),
+                  hn::ShiftLeft<8>(field(GreenOf(dv), colorGreen)));
+}
+
 void FillCompositeRows(uint32_t* d, size_t n, uint32_t color, uint32_t alpha)
 {
     const D32 d32;
@@ -307,22 +327,14 @@ void FillCompositeRows(uint32_t* d, size_t n, uint32_t color, uint32_t alpha)
         n,
         [&](auto i) {
             const auto dv = hn::LoadU(d32, d + i);
+            const auto c = hn::Set(d32, color);
             hn::VFromD<D32> out, w;
             CompositeLanes(hn::Set(d32, alpha), AlphaOf(dv), out, w);
             const auto w2 = Both(w);
             const auto keep2 = hn::Sub(hn::Set(d32, 0x01000100u), w2);
-            // (d keep + c w) >> 8 per field: keep + w = 256 keeps the sum below 2^16.
-            const auto field = [&](auto dc, auto cc) {
-                const D16 d16;
-                return hn::BitCast(d32,
-                                   hn::ShiftRight<8>(hn::Add(hn::BitCast(d16, MulFields(dc, keep2)),
-                                                             hn::BitCast(d16, MulFields(cc, w2)))));
-            };
-            const auto c = hn::Set(d32, color);
-            const auto result =
-                hn::Or(hn::Or(hn::ShiftLeft<24>(out), field(RedBlue(dv), RedBlue(c))),
-                       hn::ShiftLeft<8>(field(GreenOf(dv), GreenOf(c))));
-            hn::StoreU(result, d32, d + i);
+            const auto channels =
+                FillChannels(dv, keep2, MulFields(RedBlue(c), w2), MulFields(GreenOf(c), w2));
+            hn::StoreU(hn::Or(hn::ShiftLeft<24>(out), channels), d32, d + i);
         },
         [&](size_t i) { d[i] = PixelBlend::FillComposite(d[i], color, alpha); });
 }
