@@ -296,8 +296,9 @@ TEST(FastBlitAdditive, EveryClampTableGivesTheFormula)
     }
 }
 
-// The compositing weight a 255 / A without a division: every source alpha over every
-// destination alpha, through each row kernel that composites.
+// The compositing weight a 255 / A without integer division: every source alpha over every
+// destination alpha, through each row kernel that composites; then every source alpha over
+// rows of opaque destination pixels, which take the path without dividing.
 TEST(FastBlitComposite, EveryAlphaPairIsExact)
 {
     std::vector<uint32_t> destination;
@@ -305,6 +306,12 @@ TEST(FastBlitComposite, EveryAlphaPairIsExact)
     for (uint32_t a = 0; a < 256; ++a) {
         for (uint32_t da = 0; da < 256; ++da) {
             destination.push_back(da << 24 | 0xC08040);
+            source.push_back(a << 24 | 0x30F0A0);
+        }
+    }
+    for (uint32_t a = 0; a < 256; ++a) {
+        for (int i = 0; i < 64; ++i) {
+            destination.push_back(0xFF000000 | (a * 0x10101 + static_cast<uint32_t>(i)));
             source.push_back(a << 24 | 0x30F0A0);
         }
     }
@@ -332,11 +339,14 @@ TEST(FastBlitComposite, EveryAlphaPairIsExact)
             ASSERT_EQ(tintedGrey[i], BlitTinted(d, s, grey)) << i;
             ASSERT_EQ(averaged[i], BlendAveraged(d, AveragedPixel(&sums[4 * i]))) << i;
         }
+        // Every destination alpha, then 64 opaque pixels.
+        std::vector<uint32_t> fillRow(destination.begin(), destination.begin() + 256);
+        fillRow.insert(fillRow.end(), destination.end() - 64, destination.end());
         for (uint32_t a = 1; a < 256; ++a) {
-            std::vector<uint32_t> filled(destination.begin(), destination.begin() + 256);
+            std::vector<uint32_t> filled = fillRow;
             BlendRows::FillComposite(filled.data(), filled.size(), 0x80F01020, a);
             for (size_t i = 0; i < filled.size(); ++i)
-                ASSERT_EQ(filled[i], FillComposite(destination[i], 0x80F01020, a)) << a << " " << i;
+                ASSERT_EQ(filled[i], FillComposite(fillRow[i], 0x80F01020, a)) << a << " " << i;
         }
     });
 }
