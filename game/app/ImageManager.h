@@ -1,0 +1,43 @@
+#pragma once
+
+#include "game/app/ManagerSingleton.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kite {
+
+class MemoryImage;
+
+class ImageManager;
+extern ImageManager* gImageManager;
+
+// The game's image cache: images by id, or by file path when loaded without one. Every load
+// holds the screen manager's critical section, and nothing loads once the application is
+// shutting down.
+class ImageManager : public ManagerSingleton<ImageManager, &gImageManager>
+{
+public:
+    ~ImageManager();
+
+    // The image of the file, loaded on the first request and kept under `id` (under the
+    // path when `id` is empty); null when it cannot be read or the application is shutting
+    // down. The manager owns the image.
+    MemoryImage* LoadImage(const std::string& path, const std::string& id, bool registerOnly);
+
+    void ClearLoadedFiles();
+    void MakeLoadedFilesPermanent();
+    void AddPermanentImage(std::string path);
+    void SetRecording(bool on);
+    // Releases every cached image.
+    void ClearImages();
+
+    size_t GetImageCount() const { return mImages.size(); }
+
+private:
+    std::map<std::string, std::shared_ptr<MemoryImage>> mImages;
+};
+
+} // namespace Kite

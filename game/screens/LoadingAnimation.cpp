@@ -1,0 +1,7 @@
+#include "game/screens/LoadingAnimation.h"
+
+namespace Kite {
+
+void LoadingAnimation::PreloadImages() {}
+
+} // namespace Kite
