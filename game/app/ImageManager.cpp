@@ -48,6 +48,19 @@ void ImageManager::SetRecording(bool on)
     (void)on;
 }
 
+void ImageManager::BeginRecording() {}
+
+void ImageManager::EndRecording() {}
+
+MemoryImage* ImageManager::GetImage(const std::string& id)
+{
+    std::lock_guard<std::recursive_mutex> lock(ScreenManager::Instance()->CriticalSection());
+    if (gApplication == nullptr || gApplication->IsShuttingDown())
+        return nullptr;
+    const auto found = mImages.find(id);
+    return found != mImages.end() ? found->second.get() : nullptr;
+}
+
 void ImageManager::ClearImages()
 {
     std::map<std::string, std::shared_ptr<MemoryImage>> images;

@@ -31,6 +31,11 @@ public:
     void MakeLoadedFilesPermanent();
     void AddPermanentImage(std::string path);
     void SetRecording(bool on);
+    // Around a screen's image lists on its worker: what is recorded stays, the rest goes.
+    void BeginRecording();
+    void EndRecording();
+    // The cached image of `id`; null when there is none or the application is shutting down.
+    MemoryImage* GetImage(const std::string& id);
     // Releases every cached image.
     void ClearImages();
 
