@@ -102,9 +102,7 @@ bool LevelManager::LoadExpPackLevels()
 bool LevelManager::LoadLevelList(const LevelTemplateList& templates, LevelList& levels, int mode)
 {
     levels.clear();
-    // A copy: the templates must not change under the loop, whoever holds the list.
-    const LevelTemplateList entries = templates;
-    for (const auto& levelTemplate : entries)
+    for (const auto& levelTemplate : templates)
         if (!LoadLevelFile(levelTemplate.get(), mode))
             return false;
     return true;
