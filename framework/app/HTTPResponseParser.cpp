@@ -3,6 +3,7 @@
 #include "framework/resources/StringUtils.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace Kite {
 
@@ -14,6 +15,12 @@ bool StartsWith(const std::string& text, const char* prefix, size_t length)
 }
 
 } // namespace
+
+int ReadHttpNumber(const std::string& value)
+{
+    const bool spaced = !value.empty() && std::isspace(static_cast<unsigned char>(value[0]));
+    return spaced ? 0 : ReadLeadingInt(value);
+}
 
 HTTPResponseParser::HTTPResponseParser(std::string& content, size_t limit)
     : mContent(content), mLimit(limit)
@@ -74,7 +81,7 @@ void HTTPResponseParser::ReadHeaderLine(const std::string& line)
         if (line.substr(sizeof kEncoding - 1) != "identity")
             mChunked = true;
     } else if (StartsWith(line, kLength, sizeof kLength - 1)) {
-        mContentLength = ReadLeadingInt(line.substr(sizeof kLength - 1));
+        mContentLength = ReadHttpNumber(line.substr(sizeof kLength - 1));
         mLengthLeft = mContentLength;
     } else if (line.empty()) {
         mHeadersDone = true;

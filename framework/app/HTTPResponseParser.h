@@ -61,4 +61,8 @@ private:
     State mState = State::Receiving;
 };
 
+// A number of the HTTP layer (a header field's value, a port): the lenient reader, except that
+// white space where the value starts reads as 0, as the HTTP code has always read it.
+int ReadHttpNumber(const std::string& value);
+
 } // namespace Kite

@@ -81,7 +81,7 @@ void HTTPTransfer::PrepareTransfer(const std::string& url)
     }
     const size_t colon = mHost.find(':');
     if (colon != std::string::npos) {
-        mPort = ReadLeadingInt(mHost.substr(colon + 1));
+        mPort = ReadHttpNumber(mHost.substr(colon + 1));
         mHost.erase(colon);
     }
 }

@@ -22,6 +22,12 @@ public:
     static FloatRect Intersection(const FloatRect& a, const FloatRect& b);
     FloatRect Intersection(const FloatRect& other) const { return Intersection(*this, other); }
 
+    // The left and top edges belong to the rectangle, the right and bottom edges do not.
+    constexpr bool Contains(float x, float y) const
+    {
+        return x >= mX && x < mX + mWidth && y >= mY && y < mY + mHeight;
+    }
+
     constexpr bool operator==(const FloatRect& other) const
     {
         return mX == other.mX && mY == other.mY && mWidth == other.mWidth &&

@@ -34,7 +34,7 @@ const std::string* Find(const Attributes& attributes, const char* name)
 int AtoiOf(const Attributes& attributes, const char* name, int fallback)
 {
     const std::string* value = Find(attributes, name);
-    return value ? std::atoi(value->c_str()) : fallback;
+    return value ? ReadLeadingInt(*value) : fallback;
 }
 
 // Cel counts below 1 would leave the alpha grid dividing by zero and the animation without

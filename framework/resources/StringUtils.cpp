@@ -1,10 +1,12 @@
 #include "framework/resources/StringUtils.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace Kite {
@@ -12,6 +14,8 @@ namespace {
 
 constexpr int kFirstBufferSize = 160;
 constexpr int kGrowLimit = 1000000;
+// Decimal exponents beyond this are outside the double range whatever the digits.
+constexpr long long kExponentCap = 100000;
 
 bool IsDigit(char c)
 {
@@ -75,6 +79,21 @@ template <typename String> String DecodeReferences(const String& text)
         i = semicolon + 1;
     }
     return result;
+}
+
+// The white space the C library's number readers skip.
+size_t SkipSpace(const std::string& text, size_t i)
+{
+    while (i < text.size() && std::strchr(" \t\n\v\f\r", text[i]) && text[i] != '\0')
+        ++i;
+    return i;
+}
+
+size_t SkipDigits(const std::string& text, size_t i)
+{
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
+    return i;
 }
 
 } // namespace
@@ -148,7 +167,7 @@ bool StringToInt(std::string text, int* out)
 
 int ReadLeadingInt(const std::string& text)
 {
-    size_t i = 0;
+    size_t i = SkipSpace(text, 0);
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
         negative = text[i++] == '-';
@@ -162,6 +181,74 @@ int ReadLeadingInt(const std::string& text)
         }
     }
     return static_cast<int>(negative ? -value : value);
+}
+
+int ReadLeadingInt(const char* text)
+{
+    return text ? ReadLeadingInt(std::string(text)) : 0;
+}
+
+double ReadLeadingDouble(const std::string& text)
+{
+    size_t i = SkipSpace(text, 0);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    const size_t wholeStart = i;
+    i = SkipDigits(text, i);
+    const std::string whole = text.substr(wholeStart, i - wholeStart);
+    std::string fraction;
+    if (i < text.size() && text[i] == '.') {
+        const size_t fractionStart = i + 1;
+        i = SkipDigits(text, fractionStart);
+        fraction = text.substr(fractionStart, i - fractionStart);
+    }
+    if (whole.empty() && fraction.empty())
+        return 0.0;
+
+    // The exponent counts only with at least one digit; its leading zeros are dropped and a
+    // longer one is capped, which is beyond the double range either way.
+    long long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t k = i + 1;
+        bool negativeExponent = false;
+        if (k < text.size() && (text[k] == '-' || text[k] == '+'))
+            negativeExponent = text[k++] == '-';
+        const size_t digitsEnd = SkipDigits(text, k);
+        if (digitsEnd > k) {
+            for (; k < digitsEnd; ++k)
+                exponent = std::min(exponent * 10 + (text[k] - '0'), kExponentCap);
+            if (negativeExponent)
+                exponent = -exponent;
+        }
+    }
+
+    // A canonical form for the locale-independent converter: digits, '.', digits, exponent.
+    const std::string canonical = (whole.empty() ? std::string("0") : whole) + "." +
+                                  (fraction.empty() ? std::string("0") : fraction) + "e" +
+                                  std::to_string(exponent);
+    double value = 0.0;
+    const auto [end, error] =
+        std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+    (void)end;
+    if (error == std::errc::result_out_of_range) {
+        // Too large or too small: the position of the first significant digit tells which.
+        const size_t wholeZeros = std::min(whole.find_first_not_of('0'), whole.size());
+        const long long magnitude =
+            wholeZeros < whole.size()
+                ? exponent + static_cast<long long>(whole.size() - wholeZeros)
+                : exponent - static_cast<long long>(
+                                 std::min(fraction.find_first_not_of('0'), fraction.size()));
+        value = magnitude > 0 ? std::numeric_limits<double>::max() : 0.0;
+    } else if (error != std::errc()) {
+        value = 0.0;
+    }
+    return negative ? -value : value;
+}
+
+double ReadLeadingDouble(const char* text)
+{
+    return text ? ReadLeadingDouble(std::string(text)) : 0.0;
 }
 
 bool StringToDouble(std::string text, double* out)
@@ -295,7 +382,7 @@ std::vector<int> ParseCommaIntList(const std::string& text)
     for (;;) {
         const size_t comma = text.find(',', start);
         const size_t end = comma == std::string::npos ? text.size() : comma;
-        values.push_back(std::atoi(text.substr(start, end - start).c_str()));
+        values.push_back(ReadLeadingInt(text.substr(start, end - start)));
         if (comma == std::string::npos)
             return values;
         start = comma + 1;

@@ -15,10 +15,23 @@ std::string FormatStringArgs(const char* format, va_list args);
 // anything else fails with *out reset to 0.
 bool StringToInt(std::string text, int* out);
 bool StringToDouble(std::string text, double* out);
-// Lenient decimal reading for values taken from outside text (header fields, ports): an
-// optional sign, then digits up to the first other character. No digits give 0; a
-// value beyond the int range stops at its nearest end instead of overflowing.
+// The one lenient reading of numbers taken from outside text (XML attributes, header fields,
+// ports), the C library's atoi and atof without their undefined cases. Leading white space
+// (space, tab, newline, vertical tab, form feed, carriage return) is skipped; reading stops at
+// the first character that does not continue the number, and no digits give 0. No locale is
+// consulted. A null text reads as the empty one.
+//
+// Integers: an optional sign, then digits; a value beyond the int range stops at its nearest
+// end instead of overflowing.
 int ReadLeadingInt(const std::string& text);
+int ReadLeadingInt(const char* text);
+// Decimals: an optional sign, digits with an optional '.' and fraction digits (".5" and "5."
+// count), an optional exponent ('e' or 'E', an optional sign, digits; without digits it is
+// not part of the number). The decimal point is always '.'. A value beyond the double range
+// gives the largest finite double of its sign and one too small for it gives 0, so the answer
+// is never infinity or NaN; "inf", "nan" and hexadecimal forms are not read (0.0).
+double ReadLeadingDouble(const std::string& text);
+double ReadLeadingDouble(const char* text);
 
 // 1234567 -> "1,234,567"; a negative number gives the empty text.
 std::string FormatThousands(int n);
@@ -38,7 +51,7 @@ std::string WideToNarrow(const std::wstring& text);
 std::string XMLDecodeString(const std::string& text);
 std::wstring XMLDecodeString(const std::wstring& text);
 
-// The text cut at every ',', each part (an empty one too) read the C library's way (atoi):
+// The text cut at every ',', each part (an empty one too) read like atoi (ReadLeadingInt):
 // "1,2,,3" gives 1, 2, 0, 3 and the empty text one 0.
 std::vector<int> ParseCommaIntList(const std::string& text);
 

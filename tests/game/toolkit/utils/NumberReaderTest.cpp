@@ -1,0 +1,115 @@
+#include "framework/resources/StringUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <clocale>
+#include <cmath>
+#include <string>
+
+namespace {
+
+using Kite::ReadLeadingDouble;
+using Kite::ReadLeadingInt;
+
+TEST(ReadLeadingInt, ReadsLikeAtoiWithoutOverflow)
+{
+    struct Case
+    {
+        std::string mText;
+        int mValue;
+    };
+    const Case cases[] = {
+        {" 42", 42},
+        {"\t-7x", -7},
+        {"\n\v\f\r 9", 9},
+        {"+5", 5},
+        {"", 0},
+        {"-", 0},
+        {"+", 0},
+        {"3x", 3},
+        {"x3", 0},
+        {"- 3", 0},
+        {"2.5", 2},
+        {"1e3", 1},
+        {"007", 7},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"99999999999999999999999", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-2147483649", INT_MIN},
+        {"-99999999999999999999999", INT_MIN},
+        {std::string("4\0"
+                     "2",
+                     3),
+         4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadLeadingInt(c.mText), c.mValue) << '"' << c.mText << '"';
+    EXPECT_EQ(ReadLeadingInt(static_cast<const char*>(nullptr)), 0);
+    EXPECT_EQ(ReadLeadingInt(" -12;"), -12);
+}
+
+TEST(ReadLeadingDouble, ReadsLikeAtofWithoutInfinityOrNaN)
+{
+    struct Case
+    {
+        std::string mText;
+        double mValue;
+    };
+    const Case cases[] = {
+        {" 42", 42.0},
+        {"\t-7x", -7.0},
+        {"+5", 5.0},
+        {"", 0.0},
+        {"-", 0.0},
+        {".", 0.0},
+        {"3x", 3.0},
+        {"2.5", 2.5},
+        {"-0.125", -0.125},
+        {"1e3", 1000.0},
+        {"1E+3", 1000.0},
+        {"2.5e-1", 0.25},
+        {"1e", 1.0},
+        {"1e+", 1.0},
+        {"1ex", 1.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"5.e1", 50.0},
+        {"1e999", DBL_MAX},
+        {"-1e999", -DBL_MAX},
+        {"1e99999999999999999999", DBL_MAX},
+        {std::string(400, '9'), DBL_MAX},
+        {"1e-999", 0.0},
+        {"0.000001e-999", 0.0},
+        {"0e999", 0.0},
+        {"1.7976931348623157e308", DBL_MAX},
+        {"inf", 0.0},
+        {"-infinity", 0.0},
+        {"nan", 0.0},
+        {"0x1p3", 0.0},
+        {"0.1", 0.1},
+        {"123456789012345678901234567890", 123456789012345678901234567890.0},
+    };
+    for (const Case& c : cases) {
+        const double value = ReadLeadingDouble(c.mText);
+        EXPECT_TRUE(std::isfinite(value)) << '"' << c.mText << '"';
+        EXPECT_EQ(value, c.mValue) << '"' << c.mText << '"';
+    }
+    EXPECT_EQ(ReadLeadingDouble(static_cast<const char*>(nullptr)), 0.0);
+}
+
+TEST(ReadLeadingDouble, TheDecimalPointIsAFullStopInEveryLocale)
+{
+    // A locale with a decimal comma, when the machine has one; the reader must not notice.
+    const std::string old = std::setlocale(LC_NUMERIC, nullptr);
+    const bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    EXPECT_EQ(ReadLeadingDouble("2.5"), 2.5);
+    EXPECT_EQ(ReadLeadingDouble("2,5"), 2.0);
+    std::setlocale(LC_NUMERIC, old.c_str());
+    if (!switched)
+        GTEST_LOG_(INFO) << "no decimal-comma locale installed; read in the C locale only";
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "game/toolkit/XmlUtils.h"
+#include "framework/resources/PakInterface.h"
+#include "tests/framework/resources/pak/PakTestWriter.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+const char kDocument[] = "<?xml version=\"1.0\"?>\n"
+                         "<Cakes version=\"3\">\n"
+                         "  <Cake name=\"Berry  Tart\" price=\" 12.5\" scale=\"\" big=\"1e999\">\n"
+                         "    <file> music/menu   loop </file>\n"
+                         "  </Cake>\n"
+                         "  <Cake name=\"Plain\"><!-- no text --><file>x</file></Cake>\n"
+                         "  <Empty/>\n"
+                         "</Cakes>\n";
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The document's contents, checked the same way whichever way it was loaded.
+void ExpectSampleDocument(const tinyxml2::XMLDocument& document)
+{
+    const tinyxml2::XMLElement* root = document.FirstChildElement("Cakes");
+    ASSERT_NE(root, nullptr);
+    const tinyxml2::XMLElement* cake = root->FirstChildElement("Cake");
+    ASSERT_NE(cake, nullptr);
+
+    std::string text = "left over";
+    EXPECT_TRUE(Kite::XmlGetString(cake, "name", &text));
+    EXPECT_EQ(text, "Berry  Tart"); // attribute values are not condensed
+    EXPECT_FALSE(Kite::XmlGetString(cake, "colour", &text));
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(Kite::XmlGetString(nullptr, "name", &text));
+
+    double value = -1.0;
+    EXPECT_TRUE(Kite::XmlGetDouble(cake, "price", 7.0, &value));
+    EXPECT_EQ(value, 12.5);
+    EXPECT_TRUE(Kite::XmlGetDouble(cake, "scale", 7.0, &value));
+    EXPECT_EQ(value, 0.0);
+    EXPECT_TRUE(Kite::XmlGetDouble(cake, "big", 7.0, &value));
+    EXPECT_EQ(value, 1.7976931348623157e308);
+    EXPECT_FALSE(Kite::XmlGetDouble(cake, "weight", 7.0, &value));
+    EXPECT_EQ(value, 7.0);
+    value = -1.0;
+    EXPECT_FALSE(Kite::XmlGetDouble(nullptr, "price", 3.0, &value));
+    EXPECT_EQ(value, 3.0);
+
+    text = "left over";
+    EXPECT_TRUE(Kite::XmlGetText(cake->FirstChildElement("file"), &text));
+    EXPECT_EQ(text, "music/menu loop");
+    const tinyxml2::XMLElement* plain = cake->NextSiblingElement("Cake");
+    ASSERT_NE(plain, nullptr);
+    text = "left over";
+    EXPECT_TRUE(Kite::XmlGetText(plain, &text)); // the first child is a comment
+    EXPECT_EQ(text, "");
+    EXPECT_TRUE(Kite::XmlGetText(root->FirstChildElement("Empty"), &text));
+    EXPECT_EQ(text, "");
+    text = "left over";
+    EXPECT_FALSE(Kite::XmlGetText(nullptr, &text));
+    EXPECT_EQ(text, "");
+}
+
+TEST(XmlLoadDocument, ReadsFromAMountedPack)
+{
+    static const std::string pack =
+        PakTest::Pack({{"Resources\\ToolkitTest\\Cakes.xml", kDocument}});
+    ASSERT_TRUE(Kite::GetPakInterface()->AddPakFromMemory(
+        reinterpret_cast<const unsigned char*>(pack.data()), static_cast<int>(pack.size()),
+        "toolkit_utils_test.pak"));
+    tinyxml2::XMLDocument document;
+    ASSERT_TRUE(Kite::XmlLoadDocument(&document, "Resources\\ToolkitTest\\Cakes.xml"));
+    ExpectSampleDocument(document);
+}
+
+TEST(XmlLoadDocument, ReadsFromTheDiskAndReplacesWhatTheDocumentHeld)
+{
+    TestSupport::TempFolder folder;
+    WriteFile(folder.File("cakes.xml"), kDocument);
+    tinyxml2::XMLDocument document;
+    document.Parse("<Old/>");
+    ASSERT_TRUE(Kite::XmlLoadDocument(&document, folder.File("cakes.xml")));
+    EXPECT_EQ(document.FirstChildElement("Old"), nullptr);
+    ExpectSampleDocument(document);
+}
+
+TEST(XmlLoadDocument, CondensesElementTextOnly)
+{
+    TestSupport::TempFolder folder;
+    WriteFile(folder.File("a.xml"), "<file a=\" x  y \"> a  b </file>");
+    tinyxml2::XMLDocument document;
+    ASSERT_TRUE(Kite::XmlLoadDocument(&document, folder.File("a.xml")));
+    std::string text;
+    EXPECT_TRUE(Kite::XmlGetText(document.RootElement(), &text));
+    EXPECT_EQ(text, "a b");
+    EXPECT_TRUE(Kite::XmlGetString(document.RootElement(), "a", &text));
+    EXPECT_EQ(text, " x  y ");
+}
+
+TEST(XmlLoadDocument, BadFilesGiveFalseAndAnEmptyDocument)
+{
+    TestSupport::TempFolder folder;
+    WriteFile(folder.File("broken.xml"), "<Cakes><Cake></Cakes>");
+    WriteFile(folder.File("empty.xml"), "");
+    {
+        std::ofstream big(folder.File("big.xml"), std::ios::binary);
+        big << "<a>";
+        const std::string block(1024 * 1024, ' ');
+        for (int i = 0; i < 17; ++i)
+            big << block;
+        big << "</a>";
+    }
+    struct Case
+    {
+        const char* mName;
+        std::string mPath;
+    };
+    const Case cases[] = {
+        {"malformed", folder.File("broken.xml")}, {"empty", folder.File("empty.xml")},
+        {"missing", folder.File("missing.xml")},  {"a folder", folder.Path()},
+        {"17 MiB", folder.File("big.xml")},
+    };
+    for (const Case& c : cases) {
+        TestSupport::CapturedLog log;
+        tinyxml2::XMLDocument document;
+        document.Parse("<Old/>");
+        EXPECT_FALSE(Kite::XmlLoadDocument(&document, c.mPath)) << c.mName;
+        EXPECT_EQ(document.FirstChild(), nullptr) << c.mName;
+        if (std::string(c.mName) == "17 MiB")
+            EXPECT_NE(log.Text().find("larger than 16 MiB"), std::string::npos) << log.Text();
+    }
+}
+
+TEST(XmlParseBool, TrueInAnyCaseOnly)
+{
+    struct Case
+    {
+        const char* mText;
+        bool mValue;
+    };
+    const Case cases[] = {
+        {"true", true}, {"True", true}, {"TRUE", true}, {"tRuE", true},   {" TRUE ", false},
+        {"", false},    {"1", false},   {"yes", false}, {"false", false}, {"truex", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Kite::XmlParseBool(c.mText), c.mValue) << '"' << c.mText << '"';
+}
+
+} // namespace
