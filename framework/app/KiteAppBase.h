@@ -244,6 +244,9 @@ public:
     virtual void OnURLOpenSucceeded(const std::string& url);
     void SetClipboard(const std::string& text);
     std::string GetClipboard();
+    // The folder the game's files are read from: DULCETTA3_DATA when set, else the program's
+    // folder.
+    std::string DataRoot() const;
 
     // Ends the process at once with `code`; the application is not destroyed.
     [[noreturn]] void ExitNow(int code);
@@ -585,7 +588,6 @@ private:
     void RenderOverlay(int which, const std::string& text);
     // Draws the shown overlay images at the screen's top right.
     void DrawStatisticsOverlays();
-    std::string DataRoot() const;
     // Deletes every shared image (the application is going).
     void DeleteSharedImages();
     // Removes and deletes every registered dialog and the widgets waiting for deletion.

@@ -4,6 +4,7 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/Transform.h"
+#include "framework/graphics/WordWrap.h"
 
 #include <algorithm>
 #include <cassert>
@@ -555,64 +556,14 @@ int Graphics::DrawWordWrappedInRect(const Rect& rect, const std::string& text, i
     if (lineSpacing == -1)
         lineSpacing = mFont->GetLineSpacing();
 
-    const int size = static_cast<int>(text.size());
-    const auto drawLine = [&](int start, int count) {
-        count = std::min(count, size - start);
-        if (count > 0)
+    for (const WrappedLine& line : WrapText(text, mFont, rect.mWidth, mWriteColoredString)) {
+        // A line that ended at a break is drawn only when its baseline lies near the clip.
+        const int top = static_cast<int>(mTransY + static_cast<float>(rect.mY + offset));
+        const bool nearClip =
+            top >= mClipRect.mY && top < mClipRect.mY + mClipRect.mHeight + lineSpacing;
+        if (line.mLength > 0 && (!line.mAtBreak || nearClip))
             DrawColorCodedString(text, rect.mX, rect.mY + offset, rect.mWidth, justification, true,
-                                 start, count, restore);
-    };
-    int start = 0;
-    int lineBreak = -1;
-    int lineWidth = 0;
-    char previous = 0;
-    for (int i = 0; i < size; ++i) {
-        const char c = text[i];
-        if (c == '^' && mWriteColoredString && i + 1 < size && text[i + 1] != '^') {
-            i += 7; // the escape is not measured
-            continue;
-        }
-        if (c == '^' && mWriteColoredString && i + 1 < size) {
-            ++i; // two carets measure as one
-        } else if (c == ' ') {
-            lineBreak = i;
-        } else if (c == '\n') {
-            lineBreak = i;
-            lineWidth = rect.mWidth + 1;
-        }
-        if (c != '\n') {
-            lineWidth += mFont->KernedCharWidth(c, previous);
-            previous = c;
-        }
-        if (lineWidth <= rect.mWidth)
-            continue;
-
-        if (lineBreak >= 0) {
-            const int top = static_cast<int>(mTransY + static_cast<float>(rect.mY + offset));
-            if (top >= mClipRect.mY && top < mClipRect.mY + mClipRect.mHeight + lineSpacing)
-                drawLine(start, lineBreak - start);
-            start = lineBreak + 1;
-            if (c != '\n')
-                while (start < size && text[start] == ' ')
-                    ++start;
-            i = start - 1;
-        } else {
-            // A word wider than the rectangle breaks inside itself; a single character too
-            // wide is still placed.
-            const int lineEnd = i == start ? i + 1 : i;
-            drawLine(start, lineEnd - start);
-            start = lineEnd;
-            i = start - 1;
-        }
-        offset += lineSpacing;
-        lineBreak = -1;
-        lineWidth = 0;
-        previous = 0;
-    }
-    if (start < size) {
-        drawLine(start, size - start);
-        offset += lineSpacing;
-    } else if (size > 0 && text[size - 1] == '\n') {
+                                 line.mStart, line.mLength, restore);
         offset += lineSpacing;
     }
     mColor = saved;

@@ -402,15 +402,9 @@ void EditWidget::ProcessKey(int keyCode, char c)
     }
 
     // The limits cut from the end; the text never begins with a space.
-    if (mMaxChars != -1 && static_cast<int>(mString.size()) > mMaxChars)
-        mString.resize(static_cast<size_t>(mMaxChars));
-    TrimToMaxWidth();
+    ApplyLimits();
     RemoveLeadingSpaces();
-    const int length = static_cast<int>(mString.size());
-    mCursorPos = Clamp(mCursorPos, 0, length);
-    // The anchor too may name characters the cuts removed.
-    if (mHilitePos != -1)
-        mHilitePos = Clamp(mHilitePos, 0, length);
+    ClampCursorAndAnchor();
     if (mCursorPos != oldCursorPos) {
         mBlinkAcc = 0;
         mShowingCursor = true;
@@ -429,6 +423,22 @@ void EditWidget::ProcessKey(int keyCode, char c)
         mUndoHilitePos = oldHilitePos;
     }
     MarkDirty();
+}
+
+void EditWidget::ApplyLimits()
+{
+    if (mMaxChars != -1 && static_cast<int>(mString.size()) > mMaxChars)
+        mString.resize(static_cast<size_t>(mMaxChars));
+    TrimToMaxWidth();
+}
+
+void EditWidget::ClampCursorAndAnchor()
+{
+    const int length = static_cast<int>(mString.size());
+    mCursorPos = Clamp(mCursorPos, 0, length);
+    // The anchor too may name characters the cuts removed.
+    if (mHilitePos != -1)
+        mHilitePos = Clamp(mHilitePos, 0, length);
 }
 
 void EditWidget::MarkDirty()

@@ -44,6 +44,10 @@ public:
     void ClearWidthFonts();
     void TrimToMaxWidth();
     void RemoveLeadingSpaces();
+    // Cuts the text to the maximum characters (from the end), then to the maximum pixels.
+    void ApplyLimits();
+    // The cursor, and the anchor when there is one, within 0 .. the text's length.
+    void ClampCursorAndAnchor();
     void UpdateCaretPos();
 
     void MarkDirty() override;

@@ -37,8 +37,11 @@ public:
     int mRelY = 0;
     bool mHorizontal = true;
 
-private:
+protected:
+    // The application's cursor kind, refreshed at once.
     void SetCursorKind(int kind);
+
+private:
     // Where the thumb starts along the slider, and its length along it.
     void GetThumbSpan(int& start, int& length);
     void DrawTrack(Graphics* g);
