@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
-#include <mutex>
 #include <random>
-#include <set>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -33,79 +33,78 @@ std::string FolderPart(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// The temporary files that this process's writers hold. Single-instance start-up keeps other
-// copies of the program from writing the player's files, so a temporary of a target that is
-// not in this set was left behind by a run that died before its rename.
-class HeldTemporaries
+// Each writer holds an exclusive lock (flock) on its temporary file from just after making it
+// until its rename is done, and a lock ends with its process. So a temporary of the target whose
+// lock can be taken belongs to no live writer, in this process or another: its run died before
+// the rename.
+bool IsTemporaryName(const std::string& name, const std::string& targetName)
 {
-public:
-    static HeldTemporaries& Get()
-    {
-        static HeldTemporaries held;
-        return held;
-    }
+    const std::string start = targetName + kTemporaryInfix;
+    return name.size() == start.size() + kTemporarySuffixLength &&
+           name.compare(0, start.size(), start) == 0 &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(start.size()), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
 
-    // Removes the leftovers of `path`, then creates and holds a new temporary file for it.
-    int Create(const std::string& path, FileAccess access, std::string& temporary)
-    {
-        const std::lock_guard<std::mutex> lock(mMutex);
-        RemoveLeftovers(path);
-        const mode_t mode = access == FileAccess::Private ? 0600 : 0666;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            temporary = path + kTemporaryInfix;
-            for (size_t i = 0; i < kTemporarySuffixLength; ++i)
-                temporary += kSuffixCharacters[mRandom() % (sizeof(kSuffixCharacters) - 1)];
-            const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            if (fd >= 0) {
-                mPaths.insert(temporary);
-                return fd;
-            }
-            if (errno != EEXIST)
-                return -1;
+void RemoveLeftovers(const std::string& path)
+{
+    const std::string folder = FolderPart(path);
+    const std::string targetName = path.substr(folder.size());
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return;
+    std::vector<std::string> candidates;
+    while (const dirent* entry = readdir(dir))
+        if (IsTemporaryName(entry->d_name, targetName))
+            candidates.push_back(folder + entry->d_name);
+    closedir(dir);
+    for (const std::string& candidate : candidates) {
+        const int fd = open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlink(candidate.c_str());
+        close(fd);
+    }
+}
+
+bool StillNamed(int fd, const std::string& path)
+{
+    struct stat opened = {};
+    struct stat named = {};
+    return fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Makes and locks a new temporary file for `path`. Returns its descriptor, and in `lock` a
+// second one that keeps the lock until it is closed.
+int CreateTemporary(const std::string& path, FileAccess access, std::string& temporary, int& lock)
+{
+    thread_local std::minstd_rand random(std::random_device{}());
+    const mode_t mode = access == FileAccess::Private ? 0600 : 0666;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = path + kTemporaryInfix;
+        for (size_t i = 0; i < kTemporarySuffixLength; ++i)
+            temporary += kSuffixCharacters[random() % (sizeof(kSuffixCharacters) - 1)];
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
         }
-        return -1;
-    }
-
-    void Release(const std::string& temporary)
-    {
-        const std::lock_guard<std::mutex> lock(mMutex);
-        mPaths.erase(temporary);
-    }
-
-private:
-    HeldTemporaries() : mRandom(std::random_device{}()) {}
-
-    static bool IsTemporaryName(const std::string& name, const std::string& targetName)
-    {
-        const std::string start = targetName + kTemporaryInfix;
-        return name.size() == start.size() + kTemporarySuffixLength &&
-               name.compare(0, start.size(), start) == 0 &&
-               std::all_of(name.begin() + static_cast<std::ptrdiff_t>(start.size()), name.end(),
-                           [](unsigned char c) { return std::isalnum(c) != 0; });
-    }
-
-    void RemoveLeftovers(const std::string& path)
-    {
-        const std::string folder = FolderPart(path);
-        const std::string targetName = path.substr(folder.size());
-        DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-        if (dir == nullptr)
-            return;
-        std::vector<std::string> leftovers;
-        while (const dirent* entry = readdir(dir)) {
-            const std::string candidate = folder + entry->d_name;
-            if (IsTemporaryName(entry->d_name, targetName) && mPaths.count(candidate) == 0)
-                leftovers.push_back(candidate);
+        // Another write's clean-up may take the new file for a leftover in the moment before
+        // the lock; it is gone then, and another name is tried. Where the file system has no
+        // locks the file is written unlocked (and the clean-up leaves every temporary alone).
+        const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if ((locked && !StillNamed(fd, temporary)) || (!locked && errno == EWOULDBLOCK)) {
+            close(fd);
+            continue;
         }
-        closedir(dir);
-        for (const std::string& leftover : leftovers)
-            unlink(leftover.c_str());
+        lock = dup(fd);
+        return fd;
     }
-
-    std::mutex mMutex;
-    std::set<std::string> mPaths;
-    std::minstd_rand mRandom;
-};
+    return -1;
+}
 
 bool WriteAll(int fd, const std::string& bytes)
 {
@@ -136,15 +135,22 @@ void SyncFolderOf(const std::string& path)
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, FileAccess access)
 {
+    RemoveLeftovers(path);
     std::string temp;
-    const int fd = HeldTemporaries::Get().Create(path, access, temp);
+    int lockFd = -1;
+    const int fd = CreateTemporary(path, access, temp, lockFd);
     if (fd < 0)
         return false;
-    struct Release
+    // The lock holds until the rename is done.
+    struct Unlock
     {
-        const std::string& mTemp;
-        ~Release() { HeldTemporaries::Get().Release(mTemp); }
-    } release{temp};
+        int mFd;
+        ~Unlock()
+        {
+            if (mFd >= 0)
+                close(mFd);
+        }
+    } unlock{lockFd};
     const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
     if (!written || !closed) {

@@ -15,7 +15,8 @@ enum class FileAccess
 // Replaces the file at `path` with `bytes` so that a crash or a full disk at any moment leaves
 // either the old file or the new one, never a mix: the bytes go to a temporary file in the
 // same folder, which is flushed to disk and then renamed over the old file. Temporary files of
-// the same target that an earlier run left behind when it died are removed first.
+// the same target that a writer left behind when it died are removed first; a live writer's,
+// in this process or another, is left alone (each writer locks its own until the rename).
 bool WriteFileAtomically(const std::string& path, const std::string& bytes,
                          FileAccess access = FileAccess::Private);
 

@@ -49,7 +49,7 @@ private:
     mode_t mOld;
 };
 
-TEST(AtomicFile, AWriteAfterAKilledOneRemovesItsTemporaryFile)
+TEST(AtomicFile, AWriteRemovesTheTemporaryOfAKilledWriterButNotOfALiveOne)
 {
     TempFolder folder;
     const std::string path = folder.File("app.settings");
@@ -58,7 +58,7 @@ TEST(AtomicFile, AWriteAfterAKilledOneRemovesItsTemporaryFile)
     const std::string otherTemporary = folder.File("other.settings.tmp-Ab12Cd");
     ASSERT_TRUE(Platform::WriteFileAtomically(otherTemporary, "x"));
 
-    // A child is killed while its new value waits in the temporary file.
+    // A child's write waits before its rename, its new value complete in the temporary file.
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
@@ -78,13 +78,18 @@ TEST(AtomicFile, AWriteAfterAKilledOneRemovesItsTemporaryFile)
     char byte = 0;
     ASSERT_EQ(read(ready[0], &byte, 1), 1);
     close(ready[0]);
+
+    // While the child lives, a write of the same target leaves the child's temporary alone.
+    ASSERT_TRUE(Platform::WriteFileAtomically(path, "mid"));
+    EXPECT_EQ(Listing(folder).size(), 3u); // the target, the child's temporary, the other one
+
+    // Killed, the child leaves its temporary behind; the next write removes it.
     ASSERT_EQ(kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
-
-    EXPECT_EQ(Contents(path), "old");
-    ASSERT_EQ(Listing(folder).size(), 3u); // the target, its leftover, the other temporary
+    EXPECT_EQ(Contents(path), "mid");
+    ASSERT_EQ(Listing(folder).size(), 3u);
     ASSERT_TRUE(Platform::WriteFileAtomically(path, "new"));
     EXPECT_EQ(Listing(folder),
               (std::vector<std::string>{"app.settings", "other.settings.tmp-Ab12Cd"}));
