@@ -1,6 +1,7 @@
-# Lays out the data root next to the program: the files of data/ copied loose, or, with
-# DULCETTA3_PACK_DATA, packed into "main.pak" by the pack builder, with the files that must stay
-# on the disk (songs are opened from the disk by name) copied loose beside it.
+# Lays out the data root next to the program from the files of data/ and what the build-time
+# generators wrote (fonts, sounds, pictures): copied loose, or, with DULCETTA3_PACK_DATA, all
+# packed into "main.pak" by the pack builder, with only the files that must stay on the disk
+# (songs are opened from the disk by name) copied loose beside it.
 
 option(DULCETTA3_PACK_DATA "Pack the data root into main.pak with the pack builder" OFF)
 set(DULCETTA3_LOOSE_DATA_PATTERNS "*.ogg;*.wav;*.mp3" CACHE STRING
@@ -11,29 +12,42 @@ set(KITE_DATA_ROOT ${CMAKE_BINARY_DIR})
 file(GLOB_RECURSE kite_data_files CONFIGURE_DEPENDS ${KITE_DATA_SOURCE}/*)
 set(kite_data_stamp ${CMAKE_BINARY_DIR}/data-root.stamp)
 
+# The generators' targets and the stamps they leave.
+set(kite_generator_targets "")
+set(kite_generator_stamps "")
+foreach(gen IN ITEMS font sound art)
+  if(TARGET ${gen}_data)
+    list(APPEND kite_generator_targets ${gen}_data)
+    list(APPEND kite_generator_stamps ${CMAKE_BINARY_DIR}/${gen}-data.stamp)
+  endif()
+endforeach()
+
+set(kite_layout_args -DSOURCE=${KITE_DATA_SOURCE} -DGENERATED=${KITE_GENERATED_DATA}
+  -DTARGET=${KITE_DATA_ROOT} -DEMPTY=${CMAKE_BINARY_DIR}/data-empty)
 if(DULCETTA3_PACK_DATA)
-  set(kite_exclude_args "")
-  foreach(p IN LISTS DULCETTA3_LOOSE_DATA_PATTERNS)
-    list(APPEND kite_exclude_args --exclude "${p}")
-  endforeach()
   add_custom_command(OUTPUT ${kite_data_stamp} ${KITE_DATA_ROOT}/main.pak
-    COMMAND ${CMAKE_COMMAND} -DSOURCE=${KITE_DATA_SOURCE} -DTARGET=${KITE_DATA_ROOT}
-      -DEMPTY=${CMAKE_BINARY_DIR}/data-empty "-DPATTERNS=${DULCETTA3_LOOSE_DATA_PATTERNS}" -DPAKBUILD=$<TARGET_FILE:pakbuild>
-      "-DEXCLUDES=${kite_exclude_args}" -P ${CMAKE_SOURCE_DIR}/cmake/LayOutData.cmake
+    COMMAND ${CMAKE_COMMAND} ${kite_layout_args} -DSTAGE=${CMAKE_BINARY_DIR}/data-stage
+      "-DPATTERNS=${DULCETTA3_LOOSE_DATA_PATTERNS}" -DPAKBUILD=$<TARGET_FILE:pakbuild>
+      -P ${CMAKE_SOURCE_DIR}/cmake/LayOutData.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${kite_data_stamp}
-    DEPENDS pakbuild ${kite_data_files} ${CMAKE_SOURCE_DIR}/cmake/LayOutData.cmake
+    DEPENDS pakbuild ${kite_data_files} ${kite_generator_stamps}
+      ${CMAKE_SOURCE_DIR}/cmake/LayOutData.cmake
     COMMENT "Packing the data root into main.pak"
     VERBATIM)
 else()
   add_custom_command(OUTPUT ${kite_data_stamp}
-    COMMAND ${CMAKE_COMMAND} -DSOURCE=${KITE_DATA_SOURCE} -DTARGET=${KITE_DATA_ROOT}
-      -DEMPTY=${CMAKE_BINARY_DIR}/data-empty -P ${CMAKE_SOURCE_DIR}/cmake/LayOutData.cmake
+    COMMAND ${CMAKE_COMMAND} ${kite_layout_args} -P ${CMAKE_SOURCE_DIR}/cmake/LayOutData.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${kite_data_stamp}
-    DEPENDS ${kite_data_files} ${CMAKE_SOURCE_DIR}/cmake/LayOutData.cmake
+    DEPENDS ${kite_data_files} ${kite_generator_stamps} ${CMAKE_SOURCE_DIR}/cmake/LayOutData.cmake
     COMMENT "Laying out the data root"
     VERBATIM)
 endif()
 add_custom_target(data_root ALL DEPENDS ${kite_data_stamp})
+if(kite_generator_targets)
+  add_dependencies(data_root ${kite_generator_targets})
+endif()
+# The program always starts in a complete data root.
+add_dependencies(dulcetta3 data_root)
 
 # The pack tests run the builder, and open the laid-out main.pak when there is one.
 if(TARGET test_framework_resources_pak)
@@ -52,9 +66,24 @@ endif()
 # The resource tests load the built data root's manifest with its generated fonts.
 if(TARGET test_framework_resources_manager)
   add_dependencies(test_framework_resources_manager data_root)
-  if(TARGET font_data)
-    add_dependencies(test_framework_resources_manager font_data)
-  endif()
   target_compile_definitions(test_framework_resources_manager PRIVATE
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
 endif()
+
+# The game's start-up tests run the program, the pack builder and the generators on copies of
+# the data root.
+foreach(t test_game_app_startup test_game_app_startup_gui test_game_app_core
+    test_game_app_screen_manager test_game_app_screen_manager_gui)
+  if(TARGET ${t})
+    add_dependencies(${t} data_root dulcetta3 pakbuild artgen fontgen soundgen)
+    target_compile_definitions(${t} PRIVATE
+      DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}"
+      DULCETTA3_DATA_SOURCE="${KITE_DATA_SOURCE}"
+      DULCETTA3_GENERATED_DATA="${KITE_GENERATED_DATA}"
+      DULCETTA3_PROGRAM="$<TARGET_FILE:dulcetta3>"
+      DULCETTA3_PAKBUILD="$<TARGET_FILE:pakbuild>"
+      DULCETTA3_ARTGEN="$<TARGET_FILE:artgen>"
+      DULCETTA3_FONTGEN="$<TARGET_FILE:fontgen>"
+      DULCETTA3_SOUNDGEN="$<TARGET_FILE:soundgen>")
+  endif()
+endforeach()

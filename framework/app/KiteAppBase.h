@@ -342,6 +342,9 @@ public:
     const std::string& GetDemoTimeOverlayText() const { return mDemoTimeOverlayText; }
 
     bool IsIdlePaused() const { return mIdlePaused; }
+    // True once a shutdown was asked for from another thread or has begun on the main thread.
+    // The main loop clears the request when it runs the shutdown, so neither flag alone tells.
+    bool IsShuttingDown() const { return mShutdownRequested || mShutdown; }
     DisplayInterface* GetDisplayInterface() const { return mDisplayInterface.get(); }
     WidgetRoot* GetWidgetRoot() const { return mWidgetManager.get(); }
     WidgetManager* GetWidgetManager() const { return mWidgetManager.get(); }
@@ -474,6 +477,9 @@ public:
     bool mLoaded = false;
     bool mYieldToLoader = false;
     std::atomic<bool> mShutdownRequested{false};
+    // Set when a resource group failed to load or bind; the loading thread may set it while
+    // the main thread reads it.
+    std::atomic<bool> mResourceError{false};
     std::atomic<bool> mCursorThreadRunning{false};
     std::thread mCursorThread;
     bool mCustomCursorsEnabled = false;

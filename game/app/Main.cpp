@@ -1,7 +1,8 @@
 #include "framework/app/CrashHandler.h"
-#include "platform/process/Process.h"
+#include "game/app/GameApp.h"
+#include "game/app/GameConfig.h"
 
-#include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -10,8 +11,16 @@ int main(int argc, char** argv)
     if (Kite::CrashHandler::StartProcess(argc, argv, status))
         return status;
 
-    std::printf("Dulcetta 3 %s: a cake-shop game. The game itself is still being built; this "
-                "program only reports its version for now.\n",
-                Platform::ProductVersion().c_str());
+    // No Flash control to load on this system: cut scenes have their own movie back end.
+    auto config = std::make_unique<Kite::GameConfig>();
+    Kite::gGameConfig = config.get();
+
+    auto app = std::make_unique<Kite::GameApp>();
+    app->Init();
+    app->Start();
+
+    app.reset();
+    Kite::gGameConfig = nullptr;
+    config.reset();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "tests/support/ChildProcess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -12,20 +13,40 @@ extern char** environ;
 
 namespace TestSupport {
 
-ChildResult RunChild(const std::string& program, const std::vector<std::string>& arguments,
-                     const std::vector<std::string>& environment, const std::string& folder,
-                     int timeoutMs)
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int MillisecondsLeft(Clock::time_point deadline)
 {
-    ChildResult result;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+} // namespace
+
+RunningChild::RunningChild(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& environment, const std::string& folder)
+{
     std::vector<std::string> argvText{program};
     argvText.insert(argvText.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& a : argvText)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    // An entry of `environment` replaces the inherited variable of its name: the child's
+    // library would read the first of two.
+    const auto named = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> envText;
-    for (char** e = environ; *e != nullptr; ++e)
-        envText.emplace_back(*e);
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const bool replaced =
+            std::any_of(environment.begin(), environment.end(),
+                        [&](const std::string& own) { return named(own) == named(entry); });
+        if (!replaced)
+            envText.push_back(entry);
+    }
     envText.insert(envText.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
     for (std::string& e : envText)
@@ -34,7 +55,7 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
 
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
-        return result;
+        return;
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(pipeEnds[1], 1);
@@ -47,40 +68,112 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
     ::close(pipeEnds[1]);
     if (pid < 0) {
         ::close(pipeEnds[0]);
-        return result;
+        return;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    mPid = pid;
+    mOutputPipe = pipeEnds[0];
+}
+
+RunningChild::~RunningChild()
+{
+    if (IsStarted() && !mReaped)
+        Kill();
+    if (mOutputPipe >= 0)
+        ::close(mOutputPipe);
+}
+
+RunningChild::Read RunningChild::ReadSome(int waitMs)
+{
+    if (mOutputPipe < 0)
+        return Read::Closed;
+    pollfd entry{mOutputPipe, POLLIN, 0};
+    if (::poll(&entry, 1, waitMs) <= 0)
+        return Read::Nothing;
     char buffer[4096];
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now())
-                              .count();
-        if (left <= 0)
-            break;
-        pollfd entry{pipeEnds[0], POLLIN, 0};
-        if (::poll(&entry, 1, static_cast<int>(left)) <= 0)
-            continue;
-        const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
-        if (n <= 0)
-            break; // every writer has gone
-        result.mOutput.append(buffer, static_cast<size_t>(n));
+    const ssize_t n = ::read(mOutputPipe, buffer, sizeof buffer);
+    if (n <= 0) {
+        // Every writer has gone.
+        ::close(mOutputPipe);
+        mOutputPipe = -1;
+        return Read::Closed;
     }
-    ::close(pipeEnds[0]);
+    mOutput.append(buffer, static_cast<size_t>(n));
+    return Read::Some;
+}
+
+const std::string& RunningChild::ReadOutput(int waitMs)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        const Read read = ReadSome(MillisecondsLeft(deadline));
+        if (read == Read::Closed || (read == Read::Nothing && MillisecondsLeft(deadline) == 0))
+            return mOutput;
+    }
+}
+
+bool RunningChild::WaitForOutput(const std::string& text, int timeoutMs)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (mOutput.find(text) == std::string::npos) {
+        const int left = MillisecondsLeft(deadline);
+        if (left == 0 || ReadSome(left) == Read::Closed)
+            return mOutput.find(text) != std::string::npos;
+    }
+    return true;
+}
+
+ChildResult RunningChild::Wait(int timeoutMs)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (MillisecondsLeft(deadline) > 0 && ReadSome(MillisecondsLeft(deadline)) != Read::Closed) {
+    }
+    return Reap(MillisecondsLeft(deadline));
+}
+
+ChildResult RunningChild::Kill()
+{
+    if (IsStarted() && !mReaped)
+        ::kill(mPid, SIGKILL);
+    return Reap(0);
+}
+
+ChildResult RunningChild::Reap(int timeoutMs)
+{
+    if (!IsStarted() || mReaped) {
+        mResult.mOutput = mOutput;
+        return mResult;
+    }
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return result;
+    while (::waitpid(mPid, &status, WNOHANG) == 0) {
+        if (Clock::now() >= deadline) {
+            ::kill(mPid, SIGKILL);
+            ::waitpid(mPid, &status, 0);
+            mReaped = true;
+            mResult = ChildResult();
+            ReadOutput(0);
+            mResult.mOutput = mOutput;
+            return mResult;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    result.mFinished = true;
+    mReaped = true;
+    ReadOutput(0);
+    mResult.mFinished = true;
     if (WIFEXITED(status))
-        result.mExitCode = WEXITSTATUS(status);
+        mResult.mExitCode = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))
-        result.mSignal = WTERMSIG(status);
-    return result;
+        mResult.mSignal = WTERMSIG(status);
+    mResult.mOutput = mOutput;
+    return mResult;
+}
+
+ChildResult RunChild(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& environment, const std::string& folder,
+                     int timeoutMs)
+{
+    RunningChild child(program, arguments, environment, folder);
+    return child.Wait(timeoutMs);
 }
 
 std::vector<std::string> CrashChildEnvironment()

@@ -1,0 +1,216 @@
+#include "game/app/GameApp.h"
+
+#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/rasterizer/FillerTable.h"
+#include "framework/resources/PakInterface.h"
+#include "framework/resources/ResourceManager.h"
+#include "framework/resources/StringUtils.h"
+#include "game/app/GameConfig.h"
+#include "game/app/GameResources.h"
+#include "game/app/GameSoundManager.h"
+#include "game/app/HSDB.h"
+#include "game/app/ImageManager.h"
+#include "game/app/LevelManager.h"
+#include "game/app/ManagerHub.h"
+#include "game/app/PlayerManager.h"
+#include "game/app/ScreenManager.h"
+#include "game/app/SoundCommand.h"
+#include "game/screens/TitleScreen.h"
+
+namespace Kite {
+
+GameApp* gGameApp = nullptr;
+
+namespace {
+
+// The cursor pictures and the cursor slots they fill.
+struct CursorImage
+{
+    const char* mPath;
+    int mSlot;
+};
+const CursorImage kCursorImages[] = {
+    {"Images/Cursors/cursor", 0},         {"Images/Cursors/curHand", 1},
+    {"Images/Cursors/curHand_grab", 2},   {"Images/Cursors/cursor_txt", 3},
+    {"Images/Cursors/curHand_press", 12},
+};
+
+// Pictures that screen switches never drop.
+const char* const kPermanentImages[] = {
+    "Images/MapScreen/mapscreen",  "Images/Transitions/SwirlStars",    "Images/Transitions/Clouds",
+    "Images/Loading/Loading_back", "Images/Loading/Loading_animation",
+};
+
+constexpr int kParticleFileSlots = 16;
+// The loader's steps besides the records of "Game" and the particle files: the transitions
+// and the seven steps of the managers hub.
+constexpr int kFixedLoadingSteps = 1 + ManagerHub::kLoadStepCount;
+
+} // namespace
+
+GameApp::GameApp()
+{
+    // The hub first: the managers exist before anything of the game refers to them.
+    mHub = ManagerHub::Instance();
+
+    mRegistryKey = "Quillfern Games\\Dulcetta 3";
+    mWidth = 800;
+    mHeight = 600;
+    mAllowMonitorPowerSave = false;
+    mPaceByRefresh = true;
+    mAutoDetect3D = true;
+    gGameApp = this;
+
+    // The particle library and its drawing adapter come with the particle effects.
+
+    TriangleRasterizer::InitFillerTable();
+}
+
+GameApp::~GameApp()
+{
+    // A loader still at work runs game code; it stops at its next step and ends first.
+    mShutdownRequested = true;
+    WaitForLoadingThread();
+
+    if (mTitleScreen != nullptr) {
+        mWidgetManager->RemoveWidget(mTitleScreen);
+        delete mTitleScreen;
+        mTitleScreen = nullptr;
+    }
+
+    for (const char* group : {"Init", "TitleScreen", "Game"})
+        mResourceManager->ReleaseGroup(group);
+
+    GameSoundManager::Instance()->ReleaseAll();
+
+    ScreenManager* screens = ScreenManager::Instance();
+    screens->ReleaseLoaderThreads();
+    screens->RemoveLoadingWidget();
+    mWidgetManager->RemoveWidget(screens);
+
+    GameSoundManager::Instance()->ReleaseAll();
+    mHub->Teardown();
+
+    ReleaseParticleEffects();
+    mParticleFiles.clear();
+
+    if (gGameApp == this)
+        gGameApp = nullptr;
+}
+
+Dialog* GameApp::BuildDialog(int id, bool modal, const std::string& header,
+                             const std::string& lines, const std::string& footer, int buttonMode)
+{
+    (void)id;
+    (void)modal;
+    (void)header;
+    (void)lines;
+    (void)footer;
+    (void)buttonMode;
+    return nullptr;
+}
+
+void GameApp::InitAfterPak()
+{
+    GameConfig* config = gGameConfig;
+    if (config == nullptr)
+        return;
+    config->Load("Resources/GameConfig.xml");
+    LevelManager::Instance()->mFocusTest = config->FocusTestModeOn;
+    PlayerManager::Instance()->mPlainSave = config->SavingTestMode;
+
+    mProductName = config->name + config->product_number;
+    mProductVersion = config->version_text + " " + config->version_number;
+    mWindowTitle = config->prefix_text + " " + mProductName + " " + mProductVersion;
+}
+
+void GameApp::Init()
+{
+    KiteAppBase::Init();
+    if (mShutdown)
+        return;
+    LoadResourceManifest();
+
+    ImageManager* images = ImageManager::Instance();
+    images->ClearLoadedFiles();
+    images->SetRecording(false);
+
+    LoadStartupGroups();
+    if (mResourceError)
+        return;
+
+    LoadCursors();
+
+    images->MakeLoadedFilesPermanent();
+    for (const char* path : kPermanentImages)
+        images->AddPermanentImage(path);
+
+    SoundCommand("PAUSE,SOUND_LOADING0");
+    SoundCommand("PAUSE,SOUND_LOADING1");
+
+    if (mMusicInterface) {
+        mMusicInterface->LoadMusic(0, "music/music.mo3");
+        mMusicInterface->LoadMusic(1, "music/music.mo3");
+        mMusicInterface->FadeIn(0, 0, 0.002, false);
+    }
+
+    FindParticleFiles();
+    mLoadingTotal = mResourceManager->GetNumResources("Game") +
+                    static_cast<int>(mParticleFiles.size()) + kFixedLoadingSteps;
+
+    mTitleScreen = new TitleScreen(this);
+    mTitleScreen->Resize(0, 0, mWidth, mHeight);
+    mTitleScreen->LoadSplashScreens();
+    mWidgetManager->AddWidget(mTitleScreen);
+
+    mHub->InitGameData();
+
+    SoundCommand("PLAY,SOUND_LOADING0");
+
+    PlayerManager::Instance()->GetHSDB()->LoadCertificates(
+        "Resources/HighScoreCertificates/HighScoreCertificates.xml", false);
+}
+
+// "Init" with its fonts, then "TitleScreen" with the loading bar; the first failure shows the
+// resource manager's error and ends the program.
+void GameApp::LoadStartupGroups()
+{
+    ResourceManager* resources = mResourceManager.get();
+    if (resources->LoadGroup("Init") && ExtractInitResourceGroup(resources) &&
+        resources->LoadGroup("TitleScreen") && ExtractTitleScreenResourceGroup(resources))
+        return;
+    mResourceError = true;
+    ShowResourceError(true);
+}
+
+void GameApp::LoadCursors()
+{
+    ImageManager* images = ImageManager::Instance();
+    for (const CursorImage& cursor : kCursorImages) {
+        if (Image* image = images->LoadImage(cursor.mPath, std::string(), false)) {
+            mCustomCursors[cursor.mSlot] = image;
+            UpdateCursor();
+        }
+    }
+    mCustomCursorsEnabled = true;
+    UpdateCursor();
+}
+
+void GameApp::FindParticleFiles()
+{
+    mParticleFiles.clear();
+    for (int n = 0; n < kParticleFileSlots; ++n) {
+        const std::string name = FormatString("Pyro/particle%d.pyro", n);
+        if (PakFile* file = PakOpen(name.c_str(), "rb")) {
+            mParticleFiles.push_back(name);
+            PakClose(file);
+        }
+    }
+}
+
+void GameApp::IgnoreText(const std::string& text)
+{
+    (void)text;
+}
+
+} // namespace Kite

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "framework/app/KiteAppBase.h"
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace Kite {
+
+class ManagerHub;
+class TitleScreen;
+
+// The game's application: starts the game on the framework (configuration, window, resource
+// groups, title, loading thread), counts the loading progress, stops cleanly, and switches
+// window mode, 3D acceleration and screen transitions at run time.
+class GameApp : public KiteAppBase
+{
+public:
+    GameApp();
+    ~GameApp() override;
+
+    void OnLoadingDone() override;
+    void RunLoading() override;
+    // The game builds no framework dialogs.
+    Dialog* BuildDialog(int id, bool modal, const std::string& header, const std::string& lines,
+                        const std::string& footer, int buttonMode) override;
+    void Shutdown() override;
+    void Init() override;
+    void InitAfterPak() override;
+
+    virtual void IgnoreText(const std::string& text);
+    virtual void SetWindowedMode(bool windowed, bool use3D);
+    // Ends the game without asking the current screen.
+    virtual void QuitNow();
+    virtual void SetTransitionsEnabled(bool on);
+    // False when the display still differs from the request afterwards.
+    virtual bool Set3DEnabled(bool on);
+    virtual bool Is3DEnabled();
+
+    // Loading-thread steps, in the order RunLoading takes them.
+    virtual void LoadParticleEffects();
+    virtual void ReleaseParticleEffects();
+    virtual void LoadTransitions();
+    // One step of the staged loader; false when none is left.
+    virtual bool LoadNextStep();
+    virtual void EnableTransitions();
+    virtual void DisableTransitions();
+
+    TitleScreen* GetTitleScreen() const { return mTitleScreen; }
+    const std::vector<std::string>& GetParticleFiles() const { return mParticleFiles; }
+
+    ManagerHub* mHub = nullptr;
+    // The title until the main menu takes over and deletes it.
+    TitleScreen* mTitleScreen = nullptr;
+    // Screen transitions and particle effects; the save reader sets it on the loading thread.
+    std::atomic<bool> mHighDetail{true};
+
+protected:
+    // Loads one effect file of the particle list; false when the particle library refuses
+    // it, which skips the rest of the list.
+    virtual bool LoadParticleEffect(const std::string& file);
+    void RequestTitleRedraw();
+
+private:
+    void LoadStartupGroups();
+    void LoadCursors();
+    void FindParticleFiles();
+
+    std::vector<std::string> mParticleFiles;
+};
+
+// The one game application while it exists.
+extern GameApp* gGameApp;
+
+} // namespace Kite

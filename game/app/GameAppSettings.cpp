@@ -1,0 +1,74 @@
+#include "game/app/GameApp.h"
+#include "game/app/ScreenManager.h"
+#include "game/screens/FlashMoviePlayer.h"
+#include "game/screens/TransitionScreen.h"
+
+#include <mutex>
+#include <thread>
+
+namespace Kite {
+
+// The quit request. A live screen decides: a movie ends its movie, any other screen is asked
+// to quit. Without a live screen (also during a switch) the screen manager's lock is taken
+// around the framework's shutdown: an image load in progress finishes first, and every later
+// one sees the application shutting down under the same lock and loads nothing.
+void GameApp::Shutdown()
+{
+    if (mMainThreadId != std::thread::id() && std::this_thread::get_id() != mMainThreadId) {
+        KiteAppBase::Shutdown();
+        return;
+    }
+    ScreenManager* screens = ScreenManager::Instance();
+    if (Screen* screen = screens->GetCurrentScreen()) {
+        if (auto* movie = dynamic_cast<TransitionScreen*>(screen)) {
+            if (movie->mMoviePlayer != nullptr)
+                movie->mMoviePlayer->SetPlayState(1);
+        } else {
+            screen->RequestQuit();
+        }
+        return;
+    }
+    std::lock_guard<std::recursive_mutex> lock(screens->CriticalSection());
+    KiteAppBase::Shutdown();
+}
+
+void GameApp::QuitNow()
+{
+    KiteAppBase::Shutdown();
+}
+
+void GameApp::SetWindowedMode(bool windowed, bool use3D)
+{
+    const bool wasWindowed = mWindowed;
+    SwitchScreenMode(windowed, use3D, false);
+    if (mWindowed != wasWindowed)
+        ResetFrameTimer();
+}
+
+bool GameApp::Set3DEnabled(bool on)
+{
+    bool result = true;
+    if (Is3DEnabled() != on) {
+        SetHardwareAcceleration(on, true);
+        result = Is3DEnabled() == on;
+    }
+    WriteRegistryInt("Is3D", Is3DEnabled() ? 1 : 0);
+    return result;
+}
+
+bool GameApp::Is3DEnabled()
+{
+    return mDisplayInterface && mDisplayInterface->Is3D();
+}
+
+void GameApp::SetTransitionsEnabled(bool on)
+{
+    if (on == mHighDetail)
+        return;
+    if (on)
+        EnableTransitions();
+    else
+        DisableTransitions();
+}
+
+} // namespace Kite

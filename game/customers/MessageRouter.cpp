@@ -1,0 +1,7 @@
+#include "game/customers/MessageRouter.h"
+
+namespace Kite {
+
+MessageRouter* gMessageRouter = nullptr;
+
+} // namespace Kite

@@ -1,0 +1,7 @@
+#include "game/shopfloor/TutorialManager.h"
+
+namespace Kite {
+
+TutorialManager* gTutorialManager = nullptr;
+
+} // namespace Kite
