@@ -6,10 +6,14 @@ BUILD       ?= build
 FUZZ_SECONDS ?= 10
 CMAKE_GEN   := -G Ninja
 
-.PHONY: play test setup release test-build unit fuzz bench tsan format clean
+.PHONY: play test setup includes release test-build unit fuzz bench tsan format clean
 
 setup:
 	@bash tools/setup.sh
+
+# Only platform/ includes SDL or operating-system headers.
+includes:
+	@bash tools/check-includes.sh
 
 release: setup
 	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
@@ -32,7 +36,7 @@ unit: test-build
 fuzz: setup
 	@bash tools/run-fuzzers.sh $(BUILD)/fuzz $(FUZZ_SECONDS) $(JOBS)
 
-test: unit fuzz
+test: includes unit fuzz
 
 # The tests that start threads, once more under ThreadSanitizer (a build tree of its own).
 tsan: setup

@@ -312,6 +312,8 @@ void CrashHandler::HandleCrash(const Platform::CrashRecord& record)
     Platform::SafeText(gSignalText, sizeof gSignalText).Decimal(record.mSignal);
     gArguments[n++] = gSignalText;
     gArguments[n++] = application != nullptr ? "1" : "0";
+    // The application's clipboard call does nothing while a demo plays back.
+    gArguments[n++] = application != nullptr && !application->mPlayingDemo ? "1" : "0";
     Platform::SafeText(gStackStartText, sizeof gStackStartText)
         .Decimal(static_cast<long long>(stackStart));
     gArguments[n++] = gStackStartText;

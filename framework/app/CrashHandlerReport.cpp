@@ -26,6 +26,8 @@ struct CrashHandler::ReportSettings
     std::string mDemoPath;
     int mSignal = 0;
     bool mApplicationAtCrash = false;
+    // The report goes to the clipboard: an application was set and played no demo.
+    bool mSetClipboard = false;
     size_t mStackStart = 0;
     size_t mStackEnd = 0;
     std::vector<std::string> mFrames;
@@ -113,13 +115,14 @@ bool ReadSettings(int argc, char** argv, CrashHandler::ReportSettings& settings)
 {
     int n = 2;
     auto next = [&]() -> std::string { return n < argc ? argv[n++] : std::string(); };
-    if (argc < 10)
+    if (argc < 11)
         return false;
     settings.mReportPath = next();
     settings.mTitle = next();
     settings.mDemoPath = next();
     settings.mSignal = ReadLeadingInt(next());
     settings.mApplicationAtCrash = next() == "1";
+    settings.mSetClipboard = next() == "1";
     settings.mStackStart = ReadSize(argv[n++]);
     settings.mStackEnd = ReadSize(argv[n++]);
     const int frames = ReadLeadingInt(next());
@@ -189,8 +192,8 @@ int CrashHandler::RunReportProcess(int argc, char** argv)
     WriteCrashFile(report);
 
     const bool desktop = Platform::OpenReportDesktop();
-    if (desktop)
-        Platform::GetClipboard().SetText(report);
+    if (desktop && settings.mSetClipboard && Platform::GetClipboard().SetText(report))
+        Platform::DebugOutput("The crash report is on the clipboard");
 
     mErrorTitle = settings.mTitle;
     mErrorText = report;

@@ -14,13 +14,13 @@
 #include "platform/cursors/CursorService.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/events/EventPump.h"
+#include "platform/files/PathResolver.h"
 #include "platform/folders/Folders.h"
 #include "platform/log/Log.h"
 #include "platform/process/Process.h"
 #include "platform/threads/ThreadStart.h"
 
 #include <cstdlib>
-#include <unistd.h>
 
 namespace Kite {
 
@@ -196,7 +196,7 @@ void KiteAppBase::Init()
 
     if (!HandleWorkingDirectory(mProgramFolder)) {
         const std::string root = DataRoot();
-        if (chdir(root.c_str()) != 0)
+        if (!Platform::SetWorkingDirectory(root))
             Platform::DebugOutput("Cannot change to the data folder " + root);
     }
 

@@ -8,13 +8,13 @@
 #include "framework/resources/StringUtils.h"
 #include "platform/d3d/Direct3D.h"
 #include "platform/display/DisplaySystem.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/PathResolver.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <algorithm>
 #include <cstring>
 #include <ctime>
-#include <sys/stat.h>
 
 namespace Kite {
 
@@ -366,13 +366,12 @@ int D3DTester::FileYear(const std::string& path)
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
         return 0;
-    struct stat info = {};
-    // A folder opens too, but is no driver.
-    const bool known = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
     std::fclose(file);
-    if (!known)
+    // A folder opens too, but is no driver.
+    const Platform::FileStatus status = Platform::GetFileStatus(path);
+    if (!status.isRegularFile)
         return 0;
-    const std::time_t written = info.st_mtime;
+    const std::time_t written = static_cast<std::time_t>(status.modifiedSeconds);
     std::tm utc = {};
     if (gmtime_r(&written, &utc) == nullptr)
         return 0;

@@ -2,10 +2,9 @@
 
 #include "framework/resources/ImageLibFile.h"
 #include "framework/resources/PakInterface.h"
+#include "framework/resources/StringUtils.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/PathResolver.h"
-
-#include <cctype>
 
 namespace ImageLib {
 
@@ -80,16 +79,6 @@ constexpr ImageKind kKinds[] = {
     {".gif", GetGIFImage}, {".j2k", GetJPEG2000Image}, {".jp2", GetJPEG2000Image},
 };
 
-bool EqualsIgnoringCase(const std::string& a, const char* b)
-{
-    size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return i == a.size() && b[i] == '\0';
-}
-
 // The position of the last '\' or '/', npos when there is none.
 size_t LastSeparator(const std::string& path)
 {
@@ -107,7 +96,7 @@ std::unique_ptr<Image> ReadByExtension(const std::string& path)
         extension = path.substr(dot);
     }
     for (const ImageKind& kind : kKinds) {
-        if (!extension.empty() && !EqualsIgnoringCase(extension, kind.mLiteral))
+        if (!extension.empty() && Kite::CompareIgnoringCase(extension, kind.mLiteral) != 0)
             continue;
         if (std::unique_ptr<Image> image = kind.mReader(base + kind.mLiteral))
             return image;

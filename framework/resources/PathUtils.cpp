@@ -1,12 +1,9 @@
 #include "framework/resources/PathUtils.h"
 
 #include "framework/resources/SystemVersion.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/PathResolver.h"
 #include "platform/folders/Folders.h"
-
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Kite {
 namespace {
@@ -143,43 +140,13 @@ bool DeleteTree(const std::string& path)
 {
     if (path.size() < 2)
         return false;
-    std::string folder = ToSystemPath(path);
-    if (folder.back() != '/')
-        folder += '/';
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return false;
-    bool ok = true;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        const std::string child = folder + name;
-        struct stat info;
-        if (lstat(child.c_str(), &info) != 0) {
-            ok = false;
-            continue;
-        }
-        // lstat reports a link as a link, so a link to a folder is unlinked, not entered.
-        if (S_ISDIR(info.st_mode)) {
-            if (!DeleteTree(child))
-                ok = false;
-        } else if (unlink(child.c_str()) != 0) {
-            ok = false;
-        }
-    }
-    closedir(dir);
-    if (rmdir(folder.c_str()) != 0)
-        ok = false;
-    return ok;
+    return Platform::RemoveFolderTree(ToSystemPath(path));
 }
 
 int64_t GetFileModifiedTime(const std::string& path)
 {
-    struct stat info;
-    if (stat(ToSystemPath(path).c_str(), &info) != 0)
-        return 0;
-    return static_cast<int64_t>(info.st_mtime);
+    const Platform::FileStatus status = Platform::GetFileStatus(ToSystemPath(path));
+    return status.exists ? status.modifiedSeconds : 0;
 }
 
 std::string GetAppDataFolder()

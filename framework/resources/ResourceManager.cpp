@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <strings.h>
 
 namespace Kite {
 namespace {
@@ -48,7 +47,7 @@ bool ParseAnimationType(const std::string& text, int* type)
 {
     static const char* const kNames[] = {"none", "once", "pingpong", "loop"};
     for (int i = 0; i < 4; ++i) {
-        if (strcasecmp(text.c_str(), kNames[i]) == 0) {
+        if (CompareIgnoringCase(text, kNames[i]) == 0) {
             *type = i;
             return true;
         }
@@ -148,9 +147,14 @@ bool ResourceManager::ParseManifestFile(const std::string& fileName)
 
 bool ResourceManager::ReadManifestRoot()
 {
+    // The caller has read the root's start tag; its end tag is the only end tag at this level
+    // (the reader refuses one of another name).
+    bool rootOpen = true;
     XMLNode node;
     while (!mXMLParser->HasFailed() && mXMLParser->NextElement(&node)) {
-        if (node.mType == XML_START) {
+        if (node.mType == XML_END) {
+            rootOpen = false;
+        } else if (node.mType == XML_START) {
             if (node.mValue != "Resources")
                 return RecordError("Invalid Section '" + node.mValue + "'");
             const std::string* id = Find(node.mAttributes, "id");
@@ -164,7 +168,18 @@ bool ResourceManager::ReadManifestRoot()
             return RecordError("Element Not Expected '" + node.mValue + "'");
         }
     }
+    if (rootOpen)
+        return RecordEndOfInput();
     return !HadError();
+}
+
+bool ResourceManager::RecordEndOfInput()
+{
+    // A reader error is recorded by the caller with the reader's own text; a clean end of the
+    // input inside an open element is an error in the reader's words.
+    if (mXMLParser->HasFailed())
+        return false;
+    return RecordError("Unexpected End of File");
 }
 
 bool ResourceManager::ReadSectionElements()
@@ -172,7 +187,7 @@ bool ResourceManager::ReadSectionElements()
     XMLNode node;
     for (;;) {
         if (!mXMLParser->NextElement(&node))
-            return false;
+            return RecordEndOfInput();
         if (node.mType == XML_END)
             return true;
         if (node.mType == XML_TEXT)
@@ -197,7 +212,7 @@ bool ResourceManager::ReadSectionElements()
         // Every resource element is empty: its end tag follows at once. A reader error (an end
         // tag of another name) is recorded with the reader's own message.
         if (!mXMLParser->NextElement(&node))
-            return false;
+            return RecordEndOfInput();
         if (node.mType != XML_END)
             return RecordError("Unexpected element found.");
     }

@@ -158,6 +158,9 @@ public:
     // Records `text` unless an error is recorded already; while a manifest is read, the line
     // and the file are added. Always false.
     bool RecordError(const std::string& text);
+    // The manifest ended inside an open element: "Unexpected End of File", unless the reader
+    // failed already (its own text is recorded then). Always false.
+    bool RecordEndOfInput();
     // The parse or walk error when one is recorded, else the last failed lookup's message.
     std::string GetErrorText();
     bool HadError();

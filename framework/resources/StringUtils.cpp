@@ -344,6 +344,21 @@ int FindIgnoringCase(const char* text, const char* sought)
     return -1;
 }
 
+int CompareIgnoringCase(const std::string& a, const std::string& b)
+{
+    auto fold = [](char c) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : int{byte};
+    };
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        const int difference = fold(a[i]) - fold(b[i]);
+        if (difference != 0)
+            return difference;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 std::wstring NarrowToWide(const std::string& text)
 {
     std::wstring wide;

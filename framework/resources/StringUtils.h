@@ -41,6 +41,10 @@ std::string StringToUpper(const std::string& text);
 std::string StringToLower(const std::string& text);
 // Index of the first case-insensitive match of `sought` in `text`, or -1.
 int FindIgnoringCase(const char* text, const char* sought);
+// Compares byte by byte with the ASCII letters A to Z folded to lower case, as strcasecmp does
+// in the "C" locale: negative, 0 or positive as `a` sorts before, with or after `b`. Every
+// other byte (Latin-1 letters too) compares as the unsigned value it is.
+int CompareIgnoringCase(const std::string& a, const std::string& b);
 
 // Latin-1: every byte is one wide character and back; a wide text with a character above
 // 0xFF cannot be converted and gives the empty text.

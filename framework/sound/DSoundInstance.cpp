@@ -34,7 +34,8 @@ int32_t FactorToDirectSoundVolume(double factor)
     const double level = 9.0 * factor + 1.0;
     if (!(level > 0.0))
         return Platform::DSBVOLUME_MIN;
-    const double value = (std::log10(level) - 1.0) * 2333.0;
+    // Cut toward zero first: values from -2000 down to just above -2001 stay -2000.
+    const double value = std::trunc((std::log10(level) - 1.0) * 2333.0);
     if (value < -2000.0)
         return Platform::DSBVOLUME_MIN;
     // Huge factors would overflow the conversion; the device refuses any positive value.

@@ -8,6 +8,7 @@
 #include "platform/audio/WaveOutMixer.h"
 #include "platform/clock/Clock.h"
 #include "platform/files/PathResolver.h"
+#include "platform/log/Log.h"
 
 #include <vorbis/vorbisfile.h>
 
@@ -19,6 +20,18 @@
 
 namespace Kite {
 namespace {
+
+// A source buffer is PCM of one or two channels, the only counts its format record describes;
+// a file of more channels is refused, and the log says which file.
+bool HasPlayableChannels(int64_t channels, const std::string& sourceName)
+{
+    if (channels == 1 || channels == 2)
+        return true;
+    Platform::DebugOutput("Sound effect " +
+                          (sourceName.empty() ? std::string("(bytes)") : sourceName) + " has " +
+                          std::to_string(channels) + " channels; effects play one or two");
+    return false;
+}
 
 // The flags of every source buffer: static, in software, with frequency, pan and volume
 // control, audible when the window has no focus.
@@ -427,11 +440,13 @@ uint64_t DSoundManager::GetDependencyFileTime(const std::string& name)
 
 DSoundManager::BufferPtr DSoundManager::LoadWavSound(const std::string& fileName)
 {
-    PakByteSource file(fileName + ".wav", "rb");
-    return file.IsOpen() ? ReadWavSound(file) : nullptr;
+    const std::string name = fileName + ".wav";
+    PakByteSource file(name, "rb");
+    return file.IsOpen() ? ReadWavSound(file, name) : nullptr;
 }
 
-DSoundManager::BufferPtr DSoundManager::ReadWavSound(Platform::ByteSource& file)
+DSoundManager::BufferPtr DSoundManager::ReadWavSound(Platform::ByteSource& file,
+                                                     const std::string& sourceName)
 {
     Platform::RiffChunkWalker walker(file);
     if (!walker.ReadHeader())
@@ -473,6 +488,8 @@ DSoundManager::BufferPtr DSoundManager::ReadWavSound(Platform::ByteSource& file)
         } else if (id == "data") {
             const uint32_t size = walker.ChunkSize();
             if (size > walker.BytesLeftInFile())
+                return nullptr;
+            if (!HasPlayableChannels(channels, sourceName))
                 return nullptr;
             BufferPtr buffer = CreateSourceBuffer(channels, static_cast<int>(rate), bits, size);
             if (!buffer)
@@ -532,11 +549,13 @@ DSoundManager::BufferPtr DSoundManager::LoadMp3Sound(const std::string& fileName
 
 DSoundManager::BufferPtr DSoundManager::LoadOggSound(const std::string& fileName)
 {
-    PakByteSource file(fileName + ".ogg", "rb");
-    return file.IsOpen() ? ReadOggSound(file) : nullptr;
+    const std::string name = fileName + ".ogg";
+    PakByteSource file(name, "rb");
+    return file.IsOpen() ? ReadOggSound(file, name) : nullptr;
 }
 
-DSoundManager::BufferPtr DSoundManager::ReadOggSound(Platform::ByteSource& file)
+DSoundManager::BufferPtr DSoundManager::ReadOggSound(Platform::ByteSource& file,
+                                                     const std::string& sourceName)
 {
     OggVorbis_File decoder;
     // The file belongs to the caller, so the decoder gets no close callback.
@@ -546,7 +565,7 @@ DSoundManager::BufferPtr DSoundManager::ReadOggSound(Platform::ByteSource& file)
     BufferPtr result;
     const vorbis_info* info = ov_info(&decoder, -1);
     const ogg_int64_t total = ov_pcm_total(&decoder, -1);
-    if (info && total > 0 && info->channels > 0 && info->channels <= 2) {
+    if (info && total > 0 && HasPlayableChannels(info->channels, sourceName)) {
         const int channels = info->channels;
         const uint64_t size = uint64_t(total) * uint64_t(channels) * 2;
         // The size the headers claim is checked before any buffer is made.
@@ -580,11 +599,13 @@ DSoundManager::BufferPtr DSoundManager::ReadOggSound(Platform::ByteSource& file)
 
 DSoundManager::BufferPtr DSoundManager::LoadAuSound(const std::string& fileName)
 {
-    PakByteSource file(fileName + ".au", "rb");
-    return file.IsOpen() ? ReadAuSound(file) : nullptr;
+    const std::string name = fileName + ".au";
+    PakByteSource file(name, "rb");
+    return file.IsOpen() ? ReadAuSound(file, name) : nullptr;
 }
 
-DSoundManager::BufferPtr DSoundManager::ReadAuSound(Platform::ByteSource& file)
+DSoundManager::BufferPtr DSoundManager::ReadAuSound(Platform::ByteSource& file,
+                                                    const std::string& sourceName)
 {
     uint8_t header[24];
     if (file.Read(header, sizeof(header)) != sizeof(header) || std::memcmp(header, ".snd", 4) != 0)
@@ -606,7 +627,8 @@ DSoundManager::BufferPtr DSoundManager::ReadAuSound(Platform::ByteSource& file)
     else
         return nullptr;
     const uint64_t size = uint64_t(dataSize) * uint64_t(bits) / 8;
-    if (size > std::numeric_limits<uint32_t>::max() || channels > 2 || rate > 0x7FFFFFFF)
+    if (size > std::numeric_limits<uint32_t>::max() || rate > 0x7FFFFFFF ||
+        !HasPlayableChannels(static_cast<int64_t>(channels), sourceName))
         return nullptr;
     BufferPtr buffer = CreateSourceBuffer(static_cast<int>(channels), static_cast<int>(rate), bits,
                                           static_cast<uint32_t>(size));

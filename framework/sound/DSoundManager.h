@@ -77,10 +77,15 @@ public:
     BufferPtr LoadMp3Sound(const std::string& fileName);
     BufferPtr LoadOggSound(const std::string& fileName);
     BufferPtr LoadAuSound(const std::string& fileName);
-    // The same loaders over an open file (the fuzz targets feed them bytes).
-    BufferPtr ReadWavSound(Platform::ByteSource& file);
-    BufferPtr ReadOggSound(Platform::ByteSource& file);
-    BufferPtr ReadAuSound(Platform::ByteSource& file);
+    // The same loaders over an open file (the fuzz targets feed them bytes); `sourceName` names
+    // the file in log lines. A source buffer holds one or two channels: a file of more is refused
+    // with a log line.
+    BufferPtr ReadWavSound(Platform::ByteSource& file,
+                           const std::string& sourceName = std::string());
+    BufferPtr ReadOggSound(Platform::ByteSource& file,
+                           const std::string& sourceName = std::string());
+    BufferPtr ReadAuSound(Platform::ByteSource& file,
+                          const std::string& sourceName = std::string());
 
     // The last-write time (a FILETIME: 100 ns steps since 1601) of the file a WAV's "dep "
     // chunk names; 0 when it cannot be opened. Names that would leave the data root (absolute

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioDevice.h"
 
 #include "platform/log/Log.h"
+#include "platform/process/LibraryStartAllocations.h"
 
 #include <SDL.h>
 
@@ -32,7 +33,12 @@ void SdlCallback(void* /*user*/, Uint8* stream, int length)
 
 bool OpenSdlDevice(DeviceState& state)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    bool started = false;
+    {
+        const LibraryStartAllocations libraryStart;
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
+    if (!started) {
         DebugOutput(std::string("Audio: no audio system, running silent: ") + SDL_GetError());
         return false;
     }

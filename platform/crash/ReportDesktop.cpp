@@ -1,11 +1,13 @@
 #include "platform/crash/ReportDesktop.h"
 
+#include "platform/process/LibraryStartAllocations.h"
 #include <SDL.h>
 
 namespace Platform {
 
 bool OpenReportDesktop()
 {
+    const LibraryStartAllocations libraryStart;
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 

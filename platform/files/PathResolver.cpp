@@ -212,6 +212,11 @@ std::string WorkingDirectory()
     return folder;
 }
 
+bool SetWorkingDirectory(const std::string& folder)
+{
+    return chdir(folder.c_str()) == 0;
+}
+
 bool MatchesWildcard(const std::string& text, const std::string& pattern)
 {
     // Greedy matching with one back-track point: linear in practice, never exponential.

@@ -47,6 +47,8 @@ std::vector<FolderEntry> ListFolder(const std::string& name, const std::string& 
 // The current working directory without a trailing '/' (except for "/" itself); empty when
 // it cannot be read.
 std::string WorkingDirectory();
+// Makes `folder` the working directory; false when that fails.
+bool SetWorkingDirectory(const std::string& folder);
 
 // True when `text` matches `pattern` ('*' any run, '?' one character, ASCII case ignored).
 bool MatchesWildcard(const std::string& text, const std::string& pattern);

@@ -1,6 +1,7 @@
 #include "platform/fonts/FontFace.h"
 
 #include "platform/log/Log.h"
+#include "platform/process/LibraryStartAllocations.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -48,7 +49,10 @@ std::pair<std::string, int> FindFile(const std::string& family, bool bold, bool 
         return known->second;
 
     // One configuration for the whole run, kept until exit.
-    static FcConfig* config = FcInitLoadConfigAndFonts();
+    static FcConfig* const config = [] {
+        const LibraryStartAllocations libraryStart;
+        return FcInitLoadConfigAndFonts();
+    }();
     std::pair<std::string, int> result{"", 0};
     if (config) {
         FcPattern* pattern = FcPatternCreate();
@@ -261,17 +265,3 @@ void FontFace::RenderLine(const uint32_t* codePoints, size_t count, uint8_t* cov
 }
 
 } // namespace Platform
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KITE_FONTS_LEAK_CHECKED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(KITE_FONTS_LEAK_CHECKED)
-// fontconfig loses a few bytes once while it parses its configuration; that one-off loss in
-// the system library is not ours to report.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-#endif

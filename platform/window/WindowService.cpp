@@ -1,6 +1,7 @@
 #include "platform/window/WindowService.h"
 
 #include "platform/log/Log.h"
+#include "platform/process/LibraryStartAllocations.h"
 #include "platform/text/Latin1.h"
 #include "platform/window/SdlWindows.h"
 
@@ -331,7 +332,12 @@ private:
     {
         if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
             return true;
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        bool started = false;
+        {
+            const LibraryStartAllocations libraryStart;
+            started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        }
+        if (!started) {
             mLastError = SDL_GetError();
             DebugOutput("SDL's video cannot be started: " + mLastError + "\n");
             return false;

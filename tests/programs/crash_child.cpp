@@ -64,6 +64,10 @@ int main(int argc, char** argv)
         application.WriteDemoRecordHeader(false, Kite::DEMO_LOADING_COMPLETE);
         application.ReserveDemoCrashRoom();
         fault = "null";
+    } else if (fault == "playback-null") {
+        // A demo plays back: the report stays off the clipboard.
+        application.mPlayingDemo = true;
+        fault = "null";
     }
     if (fault == "null")
         CrashChildNullWrite(nullptr);

@@ -287,6 +287,8 @@ bool WriteFixtures(const std::string& folder)
                 VorbisFile(RenderTone({661.5, 0.3, 0.5}, 44100, 2), 44100, 2));
     ok &= Write(folder, "loop_stereo22050.ogg",
                 VorbisFile(RenderTone({661.5, 0.3, 0.5}, 22050, 2), 22050, 2));
+    ok &= Write(folder, "tone_3ch22050.ogg",
+                VorbisFile(RenderTone({441.0, 0.1, 0.5}, 22050, 3), 22050, 3));
     ok &= Write(folder, "song.mod", TrackerModule(8, Melody(8)));
     return ok;
 }

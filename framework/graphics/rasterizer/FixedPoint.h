@@ -51,6 +51,19 @@ inline constexpr int32_t Step(int64_t difference, int64_t reciprocal)
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(product) >> 32));
 }
 
+// Whether Step(difference, reciprocal) keeps its exact value: the 64-bit product does not wrap
+// and the shifted result fits 32 bits. An edge x step fits while the edge moves by less than
+// 32768 pixels per row.
+inline constexpr bool StepFits(int64_t difference, int64_t reciprocal)
+{
+    int64_t product = 0;
+    if (__builtin_mul_overflow(difference, reciprocal, &product)) {
+        return false;
+    }
+    const int64_t step = product >> 32;
+    return step >= INT32_MIN && step <= INT32_MAX;
+}
+
 // (step * distance) >> 16: a step scaled by a 16.16 distance, low 32 bits kept.
 inline constexpr int32_t Scale(int32_t step, int32_t distance)
 {

@@ -26,8 +26,11 @@ template <int N> struct WalkVertex
 // cover each pixel along it once.
 //
 // The set-up divides once per triangle (reciprocals of 2^48) and measures the attribute steps
-// across the middle vertex's height. An edge a few 1/65536 of a pixel high overflows its step;
-// clamping every span to the triangle's own horizontal extent keeps such slivers inside it.
+// across the middle vertex's height. An edge a few 1/65536 of a pixel high that straddles a row
+// overflows its x step; only then are the spans clamped to the triangle's own horizontal extent,
+// which keeps such slivers inside it. Steps that fit never carry an edge past its right end and
+// at most a fraction of a pixel past its left end, and a clamp there would cut the column a
+// neighbour sharing the edge leaves to this triangle.
 template <int N, class SpanFn> void WalkTriangle(const WalkVertex<N> (&corners)[3], SpanFn&& span)
 {
     using namespace Fixed;
@@ -79,8 +82,22 @@ template <int N, class SpanFn> void WalkTriangle(const WalkVertex<N> (&corners)[
         spanStep[k] = Step(across, spanReciprocal);
     }
 
-    const int32_t extentStart = CeilFixed(std::min({corners[0].x, corners[1].x, corners[2].x}));
-    const int32_t extentEnd = CeilFixed(std::max({corners[0].x, corners[1].x, corners[2].x}));
+    // The short edges: top to middle for the upper part, middle to bottom for the lower part.
+    const bool hasUpper = middleRow != firstRow;
+    const bool hasLower = endRow != middleRow;
+    const int32_t upperDx = Sub(middle->x, top->x);
+    const int32_t lowerDx = Sub(bottom->x, middle->x);
+    const int64_t upperReciprocal = hasUpper ? Reciprocal(middleHeight) : 0;
+    const int64_t lowerReciprocal = hasLower ? Reciprocal(Sub(bottom->y, middle->y)) : 0;
+    const bool overflowed = !StepFits(Sub(bottom->x, top->x), longReciprocal) ||
+                            (hasUpper && !StepFits(upperDx, upperReciprocal)) ||
+                            (hasLower && !StepFits(lowerDx, lowerReciprocal));
+    int32_t extentStart = INT32_MIN;
+    int32_t extentEnd = INT32_MAX;
+    if (overflowed) {
+        extentStart = CeilFixed(std::min({corners[0].x, corners[1].x, corners[2].x}));
+        extentEnd = CeilFixed(std::max({corners[0].x, corners[1].x, corners[2].x}));
+    }
 
     auto drawRow = [&](int32_t row, int32_t shortX) {
         const int32_t leftX = longIsLeft ? longX : shortX;
@@ -105,8 +122,8 @@ template <int N, class SpanFn> void WalkTriangle(const WalkVertex<N> (&corners)[
     };
 
     int32_t row = firstRow;
-    if (middleRow != firstRow) {
-        const int32_t shortStep = Step(Sub(middle->x, top->x), Reciprocal(middleHeight));
+    if (hasUpper) {
+        const int32_t shortStep = Step(upperDx, upperReciprocal);
         int32_t shortX = Add(top->x, Scale(shortStep, prestep));
         for (; row < middleRow; ++row) {
             drawRow(row, shortX);
@@ -114,9 +131,8 @@ template <int N, class SpanFn> void WalkTriangle(const WalkVertex<N> (&corners)[
             shortX = Add(shortX, shortStep);
         }
     }
-    if (endRow != middleRow) {
-        const int32_t shortStep =
-            Step(Sub(bottom->x, middle->x), Reciprocal(Sub(bottom->y, middle->y)));
+    if (hasLower) {
+        const int32_t shortStep = Step(lowerDx, lowerReciprocal);
         int32_t shortX = Add(middle->x, Scale(shortStep, Sub(FromInt(middleRow), middle->y)));
         for (; row < endRow; ++row) {
             drawRow(row, shortX);

@@ -106,6 +106,30 @@ TEST(TextHelpers, TrimCaseAndSearch)
     EXPECT_EQ(FindIgnoringCase("x", ""), 0);
 }
 
+TEST(TextHelpers, CompareIgnoringCaseFoldsOnlyAsciiLetters)
+{
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        int sign;
+    } cases[] = {
+        {"PingPong", "pingpong", 0},
+        {"LOOP", "loop", 0},
+        {"", "", 0},
+        {"once", "onced", -1},
+        {"onceD", "once", 1},
+        {"a", "B", -1},
+        {"\xc9t\xe9", "\xe9t\xe9", -1}, // Latin-1 letters are not folded
+        {"[", "a", -1},                 // '[' lies between 'Z' and 'a': folded letters sort above
+        {"\xff", "a", 1},               // bytes compare unsigned
+    };
+    for (const Case& c : cases) {
+        const int result = CompareIgnoringCase(c.a, c.b);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " / " << c.b;
+    }
+}
+
 TEST(WideText, Latin1RoundTrip)
 {
     const std::string narrow = "caf\xe9\xff";

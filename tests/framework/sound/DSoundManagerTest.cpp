@@ -33,8 +33,18 @@ TEST(SoundVolumeCurve, FactorsToHundredthsOfADecibel)
     {
         double factor;
         int32_t volume;
-    } cases[] = {{1.0, 0},       {0.5, -605},   {0.05, -1956}, {0.044, -1994},
-                 {0.04, -10000}, {0.0, -10000}, {-1.0, -10000}};
+    } cases[] = {{1.0, 0},
+                 {0.5, -605},
+                 {0.05, -1956},
+                 {0.044, -1994},
+                 // -2000.22 and -2000.88 are cut to -2000 before the silence test; -2001.14 is
+                 // silent.
+                 {0.0432, -2000},
+                 {0.0431, -2000},
+                 {0.04306, -10000},
+                 {0.04, -10000},
+                 {0.0, -10000},
+                 {-1.0, -10000}};
     for (const auto& c : cases)
         EXPECT_EQ(Kite::FactorToDirectSoundVolume(c.factor), c.volume) << c.factor;
     // Above 1 the value is positive, which the device refuses.

@@ -1,5 +1,6 @@
 #include "framework/sound/DSoundManager.h"
 #include "framework/sound/MuLaw.h"
+#include "platform/log/Log.h"
 #include "tests/framework/sound/SoundTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +240,46 @@ TEST_F(SoundLoadersTest, BadFilesFailCleanly)
     // A data offset inside the 24-byte header.
     Write("low.au", AuFile(1, 8000, 1, "abcd", 24).replace(4, 4, std::string("\0\0\0\x10", 4)));
     EXPECT_FALSE(mManager->LoadSound(0, Name("low")));
+}
+
+// A source buffer is PCM of one or two channels: every loader takes the file's count when it is
+// one of those, and refuses a file of more with a log line naming it.
+TEST_F(SoundLoadersTest, ChannelCountsComeFromTheFileAndMoreThanTwoAreRefusedWithALogLine)
+{
+    const std::string tone = ToneBytes16(441, 22050, 1, 90);
+    const struct
+    {
+        const char* file;
+        std::string bytes;
+        bool loads;
+    } cases[] = {
+        {"au1.au", AuFile(2, 11025, 1, std::string(90, '\x10')), true},
+        {"au2.au", AuFile(2, 11025, 2, std::string(90, '\x10')), true},
+        {"au3.au", AuFile(2, 11025, 3, std::string(90, '\x10')), false},
+        {"au6.au", AuFile(1, 8000, 6, std::string(90, '\x10')), false},
+        {"au0.au", AuFile(1, 8000, 0, std::string(90, '\x10')), false},
+        {"wav2.wav", WaveFile(2, 22050, 16, tone), true},
+        {"wav3.wav", WaveFile(3, 22050, 16, tone), false},
+        {"ogg2.ogg", ReadFixture("sound/loop_stereo22050.ogg"), true},
+        {"ogg3.ogg", ReadFixture("sound/tone_3ch22050.ogg"), false},
+    };
+    std::vector<std::string> logged;
+    Platform::SetLogSink([&logged](const std::string& text) { logged.push_back(text); });
+    for (const auto& c : cases) {
+        logged.clear();
+        const std::string file = c.file;
+        const std::string stem = file.substr(0, file.find('.'));
+        Write(file, c.bytes);
+        Platform::IDirectSoundBuffer* buffer = Load(stem);
+        EXPECT_EQ(buffer != nullptr, c.loads) << file;
+        bool named = false;
+        for (const std::string& line : logged)
+            named |= line.find(Name(file)) != std::string::npos &&
+                     line.find("channels") != std::string::npos;
+        EXPECT_EQ(named, !c.loads) << file;
+        mManager->ReleaseSound(0);
+    }
+    Platform::SetLogSink(nullptr);
 }
 
 TEST_F(SoundLoadersTest, FormatsAreTriedInOrderByTheirExtensions)

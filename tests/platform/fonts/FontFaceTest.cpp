@@ -1,4 +1,7 @@
 #include "platform/fonts/FontFace.h"
+#include "platform/process/LibraryStartAllocations.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,29 @@ TEST(FontFace, RenderLineStaysInsideTheBuffer)
     for (size_t i = width; i < buffer.size() - width; ++i)
         ink += buffer[i] > 0 ? 1 : 0;
     EXPECT_GT(ink, 0);
+}
+
+// The leak checker ignores only fontconfig's own allocations while it starts: a pattern that
+// our code forgets is reported.
+TEST(FontLeaks, AForgottenPatternIsReportedButNotTheLibrarysStart)
+{
+#if !defined(KITE_LEAK_CHECKED)
+    GTEST_SKIP() << "built without the leak checker";
+#endif
+    const std::string child = std::string(DULCETTA3_TEST_PROGRAMS) + "/font_leak_child";
+    const std::vector<std::string> environment = {"ASAN_OPTIONS=detect_leaks=1"};
+    TestSupport::TempFolder folder;
+    const TestSupport::ChildResult clean =
+        TestSupport::RunChild(child, {}, environment, folder.Path(), 60000);
+    ASSERT_TRUE(clean.mFinished);
+    EXPECT_EQ(clean.mExitCode, 0) << clean.mOutput;
+    EXPECT_EQ(clean.mOutput.find("leak of"), std::string::npos) << clean.mOutput;
+
+    const TestSupport::ChildResult leaking =
+        TestSupport::RunChild(child, {"leak"}, environment, folder.Path(), 60000);
+    ASSERT_TRUE(leaking.mFinished);
+    EXPECT_NE(leaking.mExitCode, 0) << leaking.mOutput;
+    EXPECT_NE(leaking.mOutput.find("Direct leak of"), std::string::npos) << leaking.mOutput;
 }
 
 } // namespace

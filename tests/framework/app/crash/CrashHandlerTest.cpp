@@ -135,6 +135,28 @@ TEST(CrashDemo, ARecordingDemoIsClosedAndWritten)
 }
 
 // A child with the loopback server as its upload server and `answers` scripted for its boxes.
+// The report goes to the clipboard as the application's clipboard call would put it there:
+// never during demo playback. The dummy video driver keeps a clipboard of its own.
+TEST(CrashReport, GoesToTheClipboardExceptDuringDemoPlayback)
+{
+    const struct
+    {
+        const char* fault;
+        bool onClipboard;
+    } cases[] = {{"null", true}, {"playback-null", false}};
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const ChildResult result = RunCrashChild(folder, c.fault, {"SDL_VIDEODRIVER=dummy"});
+        ASSERT_TRUE(result.mFinished) << result.mOutput;
+        EXPECT_EQ(result.mExitCode, 128 + SIGSEGV) << c.fault;
+        EXPECT_FALSE(ReadReport(folder).empty()) << c.fault;
+        EXPECT_EQ(result.mOutput.find("The crash report is on the clipboard") != std::string::npos,
+                  c.onClipboard)
+            << c.fault << "\n"
+            << result.mOutput;
+    }
+}
+
 ChildResult RunUploadingChild(const TestSupport::LoopbackServer& server, const std::string& fault,
                               const std::string& answers)
 {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <thread>
@@ -121,6 +122,71 @@ TEST(rasterCoverage, AMiddleVertexOnTheLongEdgeDrawsNothing)
 TEST(rasterCoverage, TrianglesSharingEdgesDrawEachPixelOnce)
 {
     ExpectFansDrawEachPixelOnce<uint32_t>(FORMAT_8888, nullptr, 11, 200);
+}
+
+// A vertex x a few 1/65536 above a whole column: the walked shared edge may pass just below
+// that column, and the column then belongs to the triangle on its right even though the
+// triangle's own corners all lie right of it.
+TEST(rasterCoverage, AColumnJustLeftOfASharedEdgeNearAWholeNumberIsDrawnOnce)
+{
+    auto at = [](int32_t x, int32_t y) { return White(x / 65536.0f, y / 65536.0f); };
+    const std::vector<TriangleVertex> strip = {at(0x140001, 0x12477A), at(0x1E0002, 0x57540),
+                                               at(0x1E0001, 0x2D7542), at(0x2A0001, 0x12477A)};
+    const auto written = Coverage(48, 48, strip);
+    for (int y = 7; y < 45; ++y) {
+        EXPECT_EQ(written[y * 48 + 30], 1) << "30," << y;
+    }
+    ExpectTrianglesDrawEachPixelOnce<uint32_t>(
+        FORMAT_8888, {nullptr, false, true},
+        {{strip[0], strip[1], strip[2]}, {strip[1], strip[2], strip[3]}}, 48, "strip");
+}
+
+// Pairs of triangles sharing an edge, every corner's x a few 1/65536 above a whole column (a
+// region random coordinates almost never reach), through every filler kind and format.
+TEST(rasterCoverage, SharedEdgesNearWholeColumnsAreDrawnOnceByEveryFiller)
+{
+    TestTexture texture(2, 2, 0xFFFFFFFFu);
+    // Untextured triangles draw through their vertex colours (the tint alone draws nothing).
+    const DrawKind kinds[] = {{nullptr, false, true},
+                              {&texture, false, false},
+                              {&texture, false, true},
+                              {&texture, true, false},
+                              {&texture, true, true}};
+    std::mt19937 random(45);
+    std::uniform_int_distribution<int> units(0, 8);
+    std::uniform_int_distribution<int> fraction(0, 0xFFFF);
+    auto column = [&](int whole) { return float((whole << 16) + units(random)) / 65536.0f; };
+    auto row = [&](int whole) { return float((whole << 16) + fraction(random)) / 65536.0f; };
+    std::uniform_int_distribution<int> wholes(12, 36);
+    std::uniform_int_distribution<int> aside(2, 10);
+    std::uniform_int_distribution<int> upper(1, 12);
+    std::uniform_int_distribution<int> lower(30, 45);
+    std::uniform_int_distribution<int> between(14, 28); // below the top corner, above the bottom
+    for (int trial = 0; trial < 60; ++trial) {
+        const int topColumn = wholes(random);
+        const int bottomColumn = trial % 3 == 0 ? topColumn : wholes(random);
+        const TriangleVertex top = Vertex(column(topColumn), row(upper(random)), 0.5f, 0.5f);
+        const TriangleVertex bottom = Vertex(column(bottomColumn), row(lower(random)), 0.5f, 0.5f);
+        const int leftmost = std::min(topColumn, bottomColumn);
+        const int rightmost = std::max(topColumn, bottomColumn);
+        const TriangleVertex left =
+            Vertex(column(leftmost - aside(random)), row(between(random)), 0.5f, 0.5f);
+        const TriangleVertex right =
+            Vertex(column(rightmost + aside(random)), row(between(random)), 0.5f, 0.5f);
+        const std::vector<std::array<TriangleVertex, 3>> pair = {{left, top, bottom},
+                                                                 {top, bottom, right}};
+        for (const DrawKind& kind : kinds) {
+            const std::string what =
+                "trial " + std::to_string(trial) + " kind " + std::to_string(&kind - kinds);
+            ExpectTrianglesDrawEachPixelOnce<uint32_t>(FORMAT_8888, kind, pair, 48, what);
+            ExpectTrianglesDrawEachPixelOnce<uint32_t>(FORMAT_888, kind, pair, 48, what);
+            ExpectTrianglesDrawEachPixelOnce<uint16_t>(FORMAT_565, kind, pair, 48, what);
+            ExpectTrianglesDrawEachPixelOnce<uint16_t>(FORMAT_555, kind, pair, 48, what);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
 }
 
 TEST(rasterCoverage, AnIdentityTransformedBlitReproducesAnOpaqueImage)

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -167,16 +169,95 @@ Pixel ProbeSlot(int slot, const FillVertex& attributes, Pixel destination,
     return result;
 }
 
-// Random convex polygons drawn as fans of triangles around an inner point, each triangle by its
-// own call with opaque white vertex colours (and `texture`, when given): every pixel is written
-// at most once, and every pixel whose sample point lies clearly inside the polygon (0.01 pixels
-// from its outer edges) exactly once, the shared edges included.
+// How a draw reaches the fillers: untextured or textured, with or without vertex colours,
+// point-sampled or bilinear. Every kind walks its triangles' edges the same way.
+struct DrawKind
+{
+    RasterTexture* texture;
+    bool linearBlend;
+    bool vertexColors;
+};
+
+// Draws each triangle by its own call (opaque white vertex colours, texture coordinates as
+// given) into a `size` x `size` target: every pixel is written at most once, and every pixel
+// whose sample point lies inside one of the triangles exactly once. A pixel counts as inside a
+// triangle when it lies 0.01 pixels inside its outer edges and on the inner side of, or on, the
+// edges it shares with another triangle of the set (the same two corners).
+template <class Pixel>
+void ExpectTrianglesDrawEachPixelOnce(int format, const DrawKind& kind,
+                                      const std::vector<std::array<Kite::TriangleVertex, 3>>& set,
+                                      int size, const std::string& what)
+{
+    auto same = [](const Kite::TriangleVertex& a, const Kite::TriangleVertex& b) {
+        return a.mX == b.mX && a.mY == b.mY;
+    };
+    auto shared = [&](size_t self, const Kite::TriangleVertex& a, const Kite::TriangleVertex& b) {
+        for (size_t other = 0; other < set.size(); ++other) {
+            int matches = 0;
+            for (const Kite::TriangleVertex& corner : set[other]) {
+                matches += same(corner, a) || same(corner, b) ? 1 : 0;
+            }
+            if (other != self && matches >= 2) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<int> count(size_t(size) * size, 0);
+    for (const auto& triangle : set) {
+        TestTarget<Pixel> target(size, size, 0);
+        DrawStrip(Kite::Rect(0, 0, size, size), Kite::Color::White, triangle.data(), 3,
+                  kind.texture, target.Target(format), kind.linearBlend, kind.vertexColors);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                count[size_t(y) * size + x] += target.At(x, y) != 0 ? 1 : 0;
+            }
+        }
+    }
+    auto inside = [&](size_t t, int x, int y) {
+        const auto& triangle = set[t];
+        // The signed area tells the winding, so that "inner side" holds for either order.
+        const double area =
+            (double(triangle[1].mX) - triangle[0].mX) * (double(triangle[2].mY) - triangle[0].mY) -
+            (double(triangle[1].mY) - triangle[0].mY) * (double(triangle[2].mX) - triangle[0].mX);
+        for (int i = 0; i < 3; ++i) {
+            const Kite::TriangleVertex& a = triangle[i];
+            const Kite::TriangleVertex& b = triangle[(i + 1) % 3];
+            const double ex = double(b.mX) - a.mX;
+            const double ey = double(b.mY) - a.mY;
+            const double side =
+                (ex * (y - a.mY) - ey * (x - a.mX)) / std::hypot(ex, ey) * (area > 0 ? 1.0 : -1.0);
+            if (shared(t, a, b) ? side < 0 : side <= 0.01) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const int n = count[size_t(y) * size + x];
+            ASSERT_LE(n, 1) << std::hex << format << std::dec << " " << what << ": " << x << ","
+                            << y;
+            bool covered = false;
+            for (size_t t = 0; t < set.size() && !covered; ++t) {
+                covered = inside(t, x, y);
+            }
+            if (covered) {
+                ASSERT_EQ(n, 1) << std::hex << format << std::dec << " " << what << ": " << x << ","
+                                << y;
+            }
+        }
+    }
+}
+
+// Random convex polygons drawn as fans of triangles around an inner point: every pixel is
+// written at most once, and every pixel clearly inside the polygon exactly once, the shared
+// edges included.
 template <class Pixel>
 void ExpectFansDrawEachPixelOnce(int format, RasterTexture* texture, unsigned seed, int trials)
 {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const int size = 48;
     for (int trial = 0; trial < trials; ++trial) {
         const int corners = 3 + trial % 6;
         const float cx = 14 + 20 * unit(random);
@@ -192,37 +273,14 @@ void ExpectFansDrawEachPixelOnce(int format, RasterTexture* texture, unsigned se
         }
         const Kite::TriangleVertex centre =
             Vertex(cx + unit(random) - 0.5f, cy + unit(random) - 0.5f, 0.5f, 0.5f);
-        std::vector<int> count(size * size, 0);
+        std::vector<std::array<Kite::TriangleVertex, 3>> fan;
         for (int i = 0; i < corners; ++i) {
-            TestTarget<Pixel> target(size, size, 0);
-            const Kite::TriangleVertex triangle[3] = {centre, polygon[i],
-                                                      polygon[(i + 1) % corners]};
-            DrawStrip(Kite::Rect(0, 0, size, size), Kite::Color::White, triangle, 3, texture,
-                      target.Target(format), false, true);
-            for (int y = 0; y < size; ++y) {
-                for (int x = 0; x < size; ++x) {
-                    count[y * size + x] += target.At(x, y) != 0 ? 1 : 0;
-                }
-            }
+            fan.push_back({centre, polygon[i], polygon[(i + 1) % corners]});
         }
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                bool inside = true;
-                for (int i = 0; i < corners && inside; ++i) {
-                    const Kite::TriangleVertex& a = polygon[i];
-                    const Kite::TriangleVertex& b = polygon[(i + 1) % corners];
-                    const double ex = b.mX - a.mX;
-                    const double ey = b.mY - a.mY;
-                    inside = (ex * (y - a.mY) - ey * (x - a.mX)) / std::hypot(ex, ey) > 0.01;
-                }
-                const int n = count[y * size + x];
-                ASSERT_LE(n, 1) << std::hex << format << std::dec << " trial " << trial << ": " << x
-                                << "," << y;
-                if (inside) {
-                    ASSERT_EQ(n, 1) << std::hex << format << std::dec << " trial " << trial << ": "
-                                    << x << "," << y;
-                }
-            }
+        ExpectTrianglesDrawEachPixelOnce<Pixel>(format, {texture, false, true}, fan, 48,
+                                                "trial " + std::to_string(trial));
+        if (::testing::Test::HasFatalFailure()) {
+            return;
         }
     }
 }

@@ -93,7 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"sysfont_no_size.xml", "SysFont needs point size", 3},
                       ErrorCase{"sysfont_size_zero.xml", "SysFont needs point size", 3},
                       ErrorCase{"mismatched_end.xml", "End 'Sound' Doesn't Match Start 'Image'", 3},
-                      ErrorCase{"truncated_tag.xml", "Unexpected End of File", 4}),
+                      ErrorCase{"truncated_tag.xml", "Unexpected End of File", 4},
+                      ErrorCase{"truncated_section.xml", "Unexpected End of File", 4},
+                      ErrorCase{"truncated_element.xml", "Unexpected End of File", 4},
+                      ErrorCase{"truncated_root.xml", "Unexpected End of File", 5},
+                      ErrorCase{"truncated_after_root_tag.xml", "Unexpected End of File", 1}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));
