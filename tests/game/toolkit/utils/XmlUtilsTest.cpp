@@ -134,8 +134,9 @@ TEST(XmlLoadDocument, BadFilesGiveFalseAndAnEmptyDocument)
         document.Parse("<Old/>");
         EXPECT_FALSE(Kite::XmlLoadDocument(&document, c.mPath)) << c.mName;
         EXPECT_EQ(document.FirstChild(), nullptr) << c.mName;
-        if (std::string(c.mName) == "17 MiB")
+        if (std::string(c.mName) == "17 MiB") {
             EXPECT_NE(log.Text().find("larger than 16 MiB"), std::string::npos) << log.Text();
+        }
     }
 }
 
