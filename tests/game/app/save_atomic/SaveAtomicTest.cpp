@@ -119,11 +119,17 @@ TEST_P(SaveAtomic, AKillAtEachStageLeavesTheOldSaveOrTheNew)
         ASSERT_EQ(ReadFile(mSave), mSaveA);
         mPlayers->AddPlayer("B")->trophies = {2, 3};
     }
-    // The killed writes left their temporary files; none is read as a save, and the next
-    // save goes through beside them.
-    EXPECT_FALSE(OtherFiles(mSave).empty());
+    // A temporary file left by a killed write is never read as the save, and the next save
+    // goes through beside it (and clears it away).
+    const std::string stale = mSave + ".tmp-Stale1";
+    {
+        std::ofstream(stale, std::ios::binary) << "<Players><Player name=\"Stale\"/></Players>";
+    }
+    EXPECT_EQ(Loaded(), mTextA);
+    mPlayers->AddPlayer("B")->trophies = {2, 3};
     ASSERT_TRUE(mPlayers->Save());
     EXPECT_EQ(Loaded(), mTextB);
+    EXPECT_TRUE(OtherFiles(mSave).empty());
 }
 
 TEST_P(SaveAtomic, AFullDiskAtEachStageFailsTheSaveAndKeepsTheOld)
