@@ -4,7 +4,9 @@
 #include "game/app/GameApp.h"
 #include "game/app/GameResources.h"
 #include "game/app/ManagerHub.h"
+#include "game/app/ScreenManager.h"
 #include "game/screens/LoadingAnimation.h"
+#include "game/screens/Screen.h"
 #include "game/screens/TitleScreen.h"
 #include "game/toolkit/AnimationImages.h"
 #include "platform/log/Log.h"
@@ -102,12 +104,16 @@ void GameApp::LoadTransitions()
 void GameApp::EnableTransitions()
 {
     mHighDetail = true;
+    if (Screen* screen = ScreenManager::Instance()->GetCurrentScreen())
+        screen->OnDetailModeChanged(true);
     LoadAnimationImages(kTransitionEffects);
 }
 
 void GameApp::DisableTransitions()
 {
     mHighDetail = false;
+    if (Screen* screen = ScreenManager::Instance()->GetCurrentScreen())
+        screen->OnDetailModeChanged(false);
     UnloadAnimationImages(kTransitionEffects);
 }
 

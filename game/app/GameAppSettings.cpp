@@ -1,14 +1,17 @@
 #include "game/app/GameApp.h"
 #include "game/app/ScreenManager.h"
+#include "game/screens/FlashMoviePlayer.h"
+#include "game/screens/TransitionScreen.h"
 
 #include <mutex>
 #include <thread>
 
 namespace Kite {
 
-// The quit request. Without a live screen the screen manager's lock is taken around the
-// framework's shutdown: an image load in progress finishes first, and every later one sees
-// the application shutting down under the same lock and loads nothing.
+// The quit request. A live screen decides: a movie ends its movie, any other screen is asked
+// to quit. Without a live screen (also during a switch) the screen manager's lock is taken
+// around the framework's shutdown: an image load in progress finishes first, and every later
+// one sees the application shutting down under the same lock and loads nothing.
 void GameApp::Shutdown()
 {
     if (mMainThreadId != std::thread::id() && std::this_thread::get_id() != mMainThreadId) {
@@ -16,9 +19,13 @@ void GameApp::Shutdown()
         return;
     }
     ScreenManager* screens = ScreenManager::Instance();
-    if (screens->GetCurrentScreen() != nullptr) {
-        // Asking the live screen comes with the screens.
-        KiteAppBase::Shutdown();
+    if (Screen* screen = screens->GetCurrentScreen()) {
+        if (auto* movie = dynamic_cast<TransitionScreen*>(screen)) {
+            if (movie->mMoviePlayer != nullptr)
+                movie->mMoviePlayer->SetPlayState(1);
+        } else {
+            screen->RequestQuit();
+        }
         return;
     }
     std::lock_guard<std::recursive_mutex> lock(screens->CriticalSection());

@@ -14,6 +14,10 @@ class SubLevel;
 // 0 career, 1 mini-game, 2 tutorial, 3 stand-alone mini-game, 4 expansion pack.
 using GameMode = int;
 constexpr GameMode kGameModeCareer = 0;
+constexpr GameMode kGameModeMiniGame = 1;
+constexpr GameMode kGameModeTutorial = 2;
+constexpr GameMode kGameModeStandaloneMiniGame = 3;
+constexpr GameMode kGameModeExpPack = 4;
 
 using LevelList = std::vector<std::shared_ptr<Level>>;
 
@@ -34,6 +38,12 @@ public:
     bool LoadLevelsDefinition();
     std::vector<std::string> GetExpPackScreenNames() const;
 
+    // The levels of each mode: the career, the mini-games (also stand-alone), the tutorials
+    // and the expansion packs.
+    LevelList mCareerLevels;
+    LevelList mMiniGameLevels;
+    LevelList mTutorialLevels;
+    LevelList mPackLevels;
     Level* mCurrentLevel = nullptr;
     SubLevel* mCurrentSubLevel = nullptr;
     GameMode mGameMode = kGameModeCareer;

@@ -1,6 +1,7 @@
 #include "game/app/PlayerManager.h"
 
 #include "game/app/HSDB.h"
+#include "game/app/Player.h"
 
 namespace Kite {
 
@@ -11,7 +12,7 @@ PlayerManager::PlayerManager() : mHighScores(std::make_shared<HSDB>()) {}
 const std::vector<int>& PlayerManager::GetCompletedLevels() const
 {
     static const std::vector<int> none;
-    return none;
+    return mCurrent != nullptr ? mCurrent->GetLevelHistory() : none;
 }
 
 bool PlayerManager::LoadSlotTextConfig()

@@ -3,42 +3,113 @@
 #include "game/app/ManagerSingleton.h"
 
 #include "framework/widgets/Widget.h"
+#include "game/app/ScreenKind.h"
 
+#include <array>
+#include <functional>
 #include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace Kite {
 
+class DU3Dialog;
+class LoadingAnimation;
+class MemoryImage;
 class Screen;
-
-// Screen kinds 0 to 15; as a kind field 16 means none.
-using ScreenKind = int;
-constexpr ScreenKind kScreenKindNone = 16;
 
 class ScreenManager;
 extern ScreenManager* gScreenManager;
 
-// Owns the game's one full-window screen and performs every screen switch. Its critical
-// section is the lock of image loading: the image manager holds it for every load.
+// Owns the game's one full-window screen and performs every screen switch. A request retires
+// the live screen at the next update; the new screen is constructed on the main thread,
+// prepared on a worker of its own while the loading picture shows the old frame, and shown
+// with its music and an entry transition once the worker has set its loaded flag. The
+// manager's critical section is the lock of image loading: the image manager holds it for
+// every load.
 class ScreenManager : public Widget, public ManagerSingleton<ScreenManager, &gScreenManager>
 {
 public:
+    // Makes the screen of a kind 0 to 15, or null for the game's own; tests put their own
+    // screens in through it.
+    using ScreenFactory = std::function<Screen*(ScreenKind kind)>;
+
+    static constexpr const char* kScreensDefinitionPath =
+        "Resources/Screens/Screens_definition.xml";
+
+    using ManagerSingleton::Instance;
+
+    ~ScreenManager() override;
+
     std::recursive_mutex& CriticalSection() { return mCriticalSection; }
 
-    // The live screen, or null.
+    // --- Requests (main thread) ---
+    // 0 to 15 retire the live screen and ask for that kind; 16 advances the flow and asks for
+    // its screen; 17 asks for the screen of the current flow state.
+    void RequestScreen(int kind);
+    // One step of the flow by the level manager's game mode.
+    void AdvanceFlow();
+    void RequestFlowScreen();
+    void DisposeLiveScreen(Screen* screen);
+    // Appends the screen to the disposal list once; null is ignored.
+    void QueueForDisposal(Screen* screen);
+    // The live screen, or null (none during a switch).
     Screen* GetCurrentScreen();
+    Screen* GetScreenOfKind(ScreenKind kind) const;
+    // The screen being built, loaded and activated, or null.
+    Screen* GetNewScreen() const { return mNewScreen; }
 
-    // Loading-thread steps of the start-up.
-    bool LoadScreensDefinition();
+    // --- The screen names of Screens_definition.xml ---
+    // The text id of the first screen with that name; empty when there is none.
+    std::string GetScreenTextId(const std::string& name) const;
+    // Empty for an index out of range.
+    std::string GetScreenName(int index) const;
+    // -1 when absent.
+    int FindScreenIndex(const std::string& name) const;
+    int GetScreenCount() const { return static_cast<int>(mScreenNames.size()); }
+
+    // Takes a screen out of the tree, lets it release its resources, forgets it and deletes
+    // it; null is ignored.
+    void DestroyScreen(Screen* screen);
+    void DestroyScreenOfKind(ScreenKind kind);
+    void AddDialog(DU3Dialog* dialog);
+    void RemoveDialog(DU3Dialog* dialog);
+    const std::vector<DU3Dialog*>& GetDialogs() const { return mDialogs; }
+
+    // --- Loading ---
+    // Reads the screen names and text ids; false when the file cannot be read or has no
+    // complete "Screen" element (the lists stay as they were).
+    bool LoadScreensDefinition(const std::string& path = kScreensDefinitionPath);
+    // Appends the expansion packs' screen names not yet known.
     void AddExpPackScreens();
+    // Selects the level requested for the next screen in the level manager.
+    void ApplyRequestedLevel(bool miniGame, bool tutorial);
+
+    // --- The switch ---
+    void Update() override;
+    // The changes the live scene queued for its draw list while the list was walked.
+    virtual void ApplyQueuedDrawListChanges();
+    void ProcessPendingScreen();
+    // Builds the new screen of the building kind and starts its worker; nothing once the
+    // application is shutting down.
+    void StartLoadingThread();
     void CreatePendingScreen();
+    // Loads the new screen: its image lists (when recording) and its resources.
     void PrepareScreen(bool recordImageLists);
+    void ActivateScreen();
     // Marks the new screen as loaded, so that an update activates it on the main thread.
     void MarkNewScreenLoaded();
-
-    // Teardown by the managers hub and the application.
-    void DestroyAllScreens();
-    void ReleaseLoaderThreads();
     void RemoveLoadingWidget();
+
+    // --- The end ---
+    void JoinLoaderThreads();
+    // Joins every worker: after shutdown each ends within its last sleep.
+    void ReleaseLoaderThreads();
+    void DestroyAllScreens();
+
+    // The test seam of the factory; an empty function restores the game's screens.
+    void SetScreenFactory(ScreenFactory factory) { mScreenFactory = std::move(factory); }
 
     ScreenKind mBuildingKind = kScreenKindNone;
     ScreenKind mPreviousKind = kScreenKindNone;
@@ -47,9 +118,48 @@ public:
     int mRequestedLevelId = 4;
     int mRequestedSubLevel = 0;
     int mRequestedLayer = 0;
+    // The main-menu layer to open when the menu comes back.
+    int mMenuPageToReopen = 0;
 
 private:
+    void LoadScreenThreadProc(Screen* screen, LoadingAnimation* animation);
+    // The game's screen of a kind 0 to 15.
+    static Screen* MakeScreen(ScreenKind kind);
+    // Retires every screen of the disposal list.
+    void RetireDisposedScreens();
+    void RetireScreen(Screen* screen);
+    // Closes the open dialogs that belong to the screen.
+    void CloseScreenDialogs(Screen* screen);
+    void ShowLoadingAnimation();
+    // Makes the widget manager start its pass over its widgets again.
+    void RestartWidgetPass();
+    // A new screen whose worker is still at work.
+    bool IsNewScreenLoading() const;
+    // Joins the worker of a new screen that was not shown, lets the screen release its
+    // resources and deletes it.
+    void DiscardNewScreen();
+    // The kind's name and the screen name PrepareScreen loads the new screen with; false
+    // for a kind that is not loaded there.
+    bool PrepareLoadNames(ScreenKind kind, std::string& screenName, std::string& areaName);
+    void AttachScreen(Screen* screen);
+    // Stores, attaches and starts the new screen by its kind; false for a kind outside 0 to
+    // 15, whose screen is deleted instead.
+    bool ShowNewScreen();
+    void StartEntryTransition();
+    ScreenKind FindKind(const Screen* screen) const;
+
+    std::vector<std::string> mScreenNames;
+    std::vector<std::string> mScreenTextIds;
     std::recursive_mutex mCriticalSection;
+    std::array<Screen*, kScreenKindCount> mScreens{};
+    Screen* mNewScreen = nullptr;
+    std::vector<std::thread> mLoaderThreads;
+    std::vector<Screen*> mDisposalList;
+    std::vector<DU3Dialog*> mDialogs;
+    ScreenFactory mScreenFactory;
 };
+
+// The loading picture shown while a screen loads, or null.
+extern LoadingAnimation* gLoadingAnimation;
 
 } // namespace Kite

@@ -2,10 +2,29 @@
 
 #include "game/app/GameSoundManager.h"
 
+#include <utility>
+
 namespace Kite {
+
+namespace {
+
+SoundCommandObserver& Observer()
+{
+    static SoundCommandObserver observer;
+    return observer;
+}
+
+} // namespace
+
+void SetSoundCommandObserver(SoundCommandObserver observer)
+{
+    Observer() = std::move(observer);
+}
 
 void SoundCommand(std::string command)
 {
+    if (Observer())
+        Observer()(command);
     GameSoundManager::Instance()->ExecuteCommand(command);
 }
 

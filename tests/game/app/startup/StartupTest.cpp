@@ -8,6 +8,7 @@
 
 #include "framework/resources/ResourceManager.h"
 #include "game/app/ScreenManager.h"
+#include "game/screens/MainMenu.h"
 #include "game/screens/TitleScreen.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/events/WindowMessages.h"
@@ -52,8 +53,10 @@ void ExpectCompleteLoad(GameTestApplication& app, int particleFiles)
     EXPECT_EQ(app.mLoadingDone.load(), app.mLoadingTotal.load());
     EXPECT_DOUBLE_EQ(app.GetLoadingProgress(), 1.0);
     EXPECT_FALSE(app.mResourceError);
-    ASSERT_NE(app.GetTitleScreen(), nullptr);
-    EXPECT_TRUE(app.GetTitleScreen()->mLoadingFinished);
+    // The title handed over: the main menu prepared by the loader is shown and removed it.
+    EXPECT_EQ(app.GetTitleScreen(), nullptr);
+    EXPECT_NE(dynamic_cast<Kite::MainMenu*>(Kite::ScreenManager::Instance()->GetCurrentScreen()),
+              nullptr);
 }
 
 bool IsImageLoaded(Kite::ResourceManager& resources, const std::string& id)

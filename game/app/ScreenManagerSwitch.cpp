@@ -1,0 +1,541 @@
+// The screen switch: retiring the live screen, building the new one, its worker, and showing
+// it with its music, its flow state and its entry transition.
+#include "game/app/ScreenManager.h"
+
+#include "framework/app/KiteAppBase.h"
+#include "framework/app/Random.h"
+#include "framework/graphics/D3DTextureFormat.h"
+#include "framework/graphics/DisplayInterface.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/app/GameApp.h"
+#include "game/app/ImageManager.h"
+#include "game/app/LevelManager.h"
+#include "game/app/Player.h"
+#include "game/app/PlayerManager.h"
+#include "game/app/ScreenFlow.h"
+#include "game/app/SoundCommand.h"
+#include "game/screens/ClosetScreen.h"
+#include "game/screens/LoadingAnimation.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/ShopTutorialScreen.h"
+#include "game/screens/Transitions.h"
+#include "game/shopfloor/GameTutorialScreen.h"
+#include "game/toolkit/AnimationImages.h"
+#include "platform/clock/Clock.h"
+#include "platform/threads/ThreadStart.h"
+
+namespace Kite {
+
+namespace {
+
+// The worker's pause after the loading picture was told that loading ended.
+constexpr uint32_t kLoadingEndPauseMs = 300;
+const char* const kMainMenuDesign = "Resources/Screens/MainMenu/MainMenu_Design.xml";
+const char* const kTransitionEffects = "Resources/Transitions/TransitioEffects.xml";
+const char* const kComicsPicture = "images/ComicsGallery/bg";
+
+// What showing each kind 0 to 15 starts: its music (none when empty) and its flow state
+// (-1 leaves the state alone; kind 13's depends on the player).
+struct KindActivation
+{
+    const char* mMusic;
+    ScreenFlowId mFlowState;
+};
+const KindActivation kActivations[kScreenKindCount] = {
+    {"MUSIC_MAIN_MENU", 0},
+    {"", 10},
+    {"MUSIC_SHOP_SCREEN", 6},
+    {"MUSIC_MAP_SCREEN", 2},
+    {"MUSIC_MAP_SCREEN", 7},
+    {"MUSIC_BONUS_MUSIC", 18},
+    {"MUSIC_BONUS_MUSIC", 19},
+    {"MUSIC_BONUS_MUSIC", 20},
+    {"MUSIC_BONUS_MUSIC", 15},
+    {"MUSIC_DEFAULT_MUSIC", 22},
+    {"", -1},
+    {"MUSIC_DEFAULT_MUSIC", 21},
+    {"", 5},
+    {"", -1},
+    {"MUSIC_DEFAULT_MUSIC", 23},
+    {"MUSIC_DEFAUL_MUSIC", 24},
+};
+
+// The entry transitions of the switch.
+constexpr int kTransitionFade = 7;
+constexpr int kTransitionAfterMovie = 8;
+constexpr int kTransitionCircleOut = 16;
+constexpr int kTransitionCircleIn = 17;
+constexpr int kTransitionPicture = 18;
+constexpr int kTransitionDissolve = 19;
+
+bool IsScreenKind(int kind)
+{
+    return kind >= 0 && kind < kScreenKindCount;
+}
+
+WidgetManager* GetWidgetManagerOfApp()
+{
+    return gApplication != nullptr ? gApplication->GetWidgetManager() : nullptr;
+}
+
+void RemoveFromTree(Widget* widget)
+{
+    if (widget->mWidgetManager != nullptr)
+        widget->mWidgetManager->RemoveWidget(widget);
+}
+
+void FillOpaqueBlack(Image* image)
+{
+    if (image != nullptr)
+        image->FillRect(Rect(0, 0, image->GetWidth(), image->GetHeight()), Color(0, 0, 0, 255), 0);
+}
+
+int ChooseEntryTransition(ScreenKind previous, ScreenKind next, bool highDetail)
+{
+    const int r = Rand() % 100;
+    int type = kTransitionPicture;
+    if (highDetail)
+        type = r < 33 ? kTransitionCircleOut : r < 66 ? kTransitionCircleIn : kTransitionDissolve;
+    if (IsMovieKind(previous))
+        type = kTransitionAfterMovie;
+    else if ((previous == kScreenGame && next == kScreenGame) ||
+             (previous == kScreenMainMenu && next == kScreenMap) ||
+             (previous == kScreenMap && next == kScreenMainMenu))
+        type = kTransitionFade;
+    return type;
+}
+
+} // namespace
+
+Screen* ScreenManager::MakeScreen(ScreenKind kind)
+{
+    switch (kind) {
+    case kScreenMainMenu:
+        return new MainMenu();
+    case kScreenGame:
+        return new GameScreen();
+    case kScreenShop:
+        return new PlaceholderScreen("ShopScreen", Color(250, 226, 190));
+    case kScreenMap:
+        return new PlaceholderScreen("MapScreen", Color(200, 232, 210));
+    case kScreenCloset:
+        return new ClosetScreen();
+    case kScreenRoruzEVeda:
+        return new PlaceholderScreen("RoruzEVeda", Color(250, 240, 180));
+    case kScreenVuzevOdado:
+        return new PlaceholderScreen("VuzevOdado", Color(210, 236, 250));
+    case kScreenCopyZozu:
+        return new PlaceholderScreen("CopyZozu", Color(236, 210, 250));
+    case kScreenWeddingZozu:
+        return new PlaceholderScreen("WeddingZozu", Color(255, 246, 236));
+    case kScreenTrophyRoom:
+        return new PlaceholderScreen("TrophyRoomScreen", Color(236, 222, 180));
+    case kScreenTransition:
+        return new TransitionScreen();
+    case kScreenECard:
+        return new PlaceholderScreen("ECard", Color(220, 240, 230));
+    case kScreenShopTutorial:
+        return new ShopTutorialScreen();
+    case kScreenGameTutorial:
+        return new GameTutorialScreen();
+    case kScreenGallery:
+        return new PlaceholderScreen("Gallery", Color(240, 220, 220));
+    case kScreenExpPackComics:
+        return new PlaceholderScreen("ExpPackComicsScreen", Color(230, 230, 250));
+    default:
+        return new Scene();
+    }
+}
+
+void ScreenManager::Update()
+{
+    ApplyQueuedDrawListChanges();
+    ProcessPendingScreen();
+    ++mUpdateCount;
+}
+
+// The draw-list queues come with the scenes' layered draw lists.
+void ScreenManager::ApplyQueuedDrawListChanges() {}
+
+void ScreenManager::ProcessPendingScreen()
+{
+    if (!mDisposalList.empty())
+        RetireDisposedScreens();
+
+    if (mPendingKind != kScreenKindNone) {
+        // The screen in preparation is discarded only once its worker has ended; until then
+        // the request waits, and the main loop goes on.
+        if (IsNewScreenLoading())
+            return;
+        mBuildingKind = mPendingKind;
+        StartLoadingThread();
+        return;
+    }
+    // A kind outside 0 to 15 was built as a plain scene with no kind; activation deletes it.
+    if (mBuildingKind != kScreenKindNone || mNewScreen != nullptr)
+        ActivateScreen();
+}
+
+bool ScreenManager::IsNewScreenLoading() const
+{
+    return mNewScreen != nullptr && !mNewScreen->mLoaded;
+}
+
+void ScreenManager::RetireDisposedScreens()
+{
+    std::vector<Screen*> screens;
+    screens.swap(mDisposalList);
+    for (Screen* screen : screens)
+        RetireScreen(screen);
+    RestartWidgetPass();
+    if (gApplication != nullptr)
+        gApplication->ReleaseImageCaches();
+}
+
+void ScreenManager::RetireScreen(Screen* screen)
+{
+    CloseScreenDialogs(screen);
+    const ScreenKind kind = FindKind(screen);
+    if (kind != kScreenKindNone) {
+        mScreens[kind] = nullptr;
+        mPreviousKind = kind;
+    }
+    if (const auto* menu = dynamic_cast<MainMenu*>(screen))
+        mMenuPageToReopen = menu->mCurrentLayer;
+    // A movie's sounds belong to the movie and end with it.
+    if (!IsMovieKind(mPreviousKind))
+        SoundCommand("STOPSFXALL");
+    if (gLoadingAnimation == nullptr && !IsMovieKind(mBuildingKind) && !IsMovieKind(mPendingKind)) {
+        ShowLoadingAnimation();
+        RestartWidgetPass();
+    }
+    // No movie frame may stay visible behind the loading picture or in the next snapshot.
+    if (IsMovieKind(mPreviousKind) && gLoadingAnimation != nullptr) {
+        FillOpaqueBlack(gLoadingAnimation->GetSnapshot());
+        if (gApplication != nullptr && gApplication->GetDisplayInterface() != nullptr)
+            FillOpaqueBlack(gApplication->GetDisplayInterface()->GetScreenImage());
+    }
+    screen->mRetired = true;
+    screen->UnloadResources();
+    RemoveFromTree(screen);
+    if (gApplication != nullptr)
+        gApplication->AddDeferredDelete(screen);
+    else
+        delete screen;
+}
+
+// Dialogs come with the skinned dialog base; until then no screen has any open.
+void ScreenManager::CloseScreenDialogs(Screen* screen)
+{
+    (void)screen;
+}
+
+void ScreenManager::ShowLoadingAnimation()
+{
+    WidgetManager* manager = GetWidgetManagerOfApp();
+    if (manager == nullptr)
+        return;
+    gLoadingAnimation = new LoadingAnimation();
+    manager->AddWidget(gLoadingAnimation);
+    manager->BringToFront(gLoadingAnimation);
+}
+
+void ScreenManager::RestartWidgetPass()
+{
+    WidgetManager* manager = GetWidgetManagerOfApp();
+    if (manager == nullptr)
+        return;
+    manager->mUpdateIterator = manager->mWidgets.begin();
+    manager->mUpdateIteratorModified = true;
+}
+
+void ScreenManager::StartLoadingThread()
+{
+    if (gApplication != nullptr && gApplication->IsShuttingDown())
+        return;
+    // A screen still held for the kind changes the widget tree as it goes, so it goes here on
+    // the main thread rather than on the worker.
+    DestroyScreenOfKind(mBuildingKind);
+    if (mBuildingKind == kScreenExpPackComics)
+        DestroyScreenOfKind(kScreenTransition);
+    CreatePendingScreen();
+    Screen* screen = mNewScreen;
+    LoadingAnimation* animation = gLoadingAnimation;
+    mLoaderThreads.push_back(Platform::StartThread(
+        [this, screen, animation] { LoadScreenThreadProc(screen, animation); }));
+    mPendingKind = kScreenKindNone;
+}
+
+void ScreenManager::DiscardNewScreen()
+{
+    if (mNewScreen == nullptr)
+        return;
+    JoinLoaderThreads();
+    Screen* screen = mNewScreen;
+    mNewScreen = nullptr;
+    screen->mRetired = true;
+    screen->UnloadResources();
+    RemoveFromTree(screen);
+    delete screen;
+}
+
+void ScreenManager::CreatePendingScreen()
+{
+    DiscardNewScreen();
+    if (IsScreenKind(mBuildingKind)) {
+        mNewScreen = mScreenFactory ? mScreenFactory(mBuildingKind) : nullptr;
+        if (mNewScreen == nullptr)
+            mNewScreen = MakeScreen(mBuildingKind);
+    } else {
+        mNewScreen = new Scene();
+        mBuildingKind = kScreenKindNone;
+    }
+    if (auto* closet = dynamic_cast<ClosetScreen*>(mNewScreen))
+        closet->mFromShop = mPreviousKind == kScreenShop;
+    mPendingKind = kScreenKindNone;
+}
+
+void ScreenManager::LoadScreenThreadProc(Screen* screen, LoadingAnimation* animation)
+{
+    if (animation != nullptr)
+        animation->mLoading = true;
+    PrepareScreen(true);
+    if (animation != nullptr) {
+        animation->Dismiss();
+        Platform::GetClock().SleepMs(kLoadingEndPauseMs);
+    }
+    screen->mLoaded = true;
+}
+
+void ScreenManager::PrepareScreen(bool recordImageLists)
+{
+    Screen* screen = mNewScreen;
+    if (screen == nullptr)
+        return;
+    const ScreenKind kind = mBuildingKind;
+    if (recordImageLists && IsScreenKind(kind) && !IsMovieKind(kind)) {
+        ImageManager* images = ImageManager::Instance();
+        images->BeginRecording();
+        screen->RecordImageLists();
+        images->SetRecording(false);
+        images->EndRecording();
+    }
+    std::string screenName;
+    std::string areaName;
+    if (!PrepareLoadNames(kind, screenName, areaName))
+        return;
+    screen->LoadResources(screenName, areaName);
+    if (kind == kScreenMainMenu) {
+        if (auto* menu = dynamic_cast<MainMenu*>(screen))
+            menu->LoadLayout(kMainMenuDesign);
+    }
+}
+
+bool ScreenManager::PrepareLoadNames(ScreenKind kind, std::string& screenName,
+                                     std::string& areaName)
+{
+    LevelManager* levels = LevelManager::Instance();
+    const Player* player = PlayerManager::Instance()->GetCurrentPlayer();
+    const bool pack = levels->mGameMode == kGameModeExpPack;
+    const std::string levelScreen = GetScreenName(levels->GetCurrentLevelId());
+    switch (kind) {
+    case kScreenMainMenu:
+        screenName = "MainMenu";
+        areaName = GetScreenTextId(levels->GetCurrentLevelName());
+        return true;
+    case kScreenGame:
+        if (!pack) {
+            levels->mGameMode = kGameModeCareer;
+            ApplyRequestedLevel(false, false);
+        }
+        screenName = "GameScreen";
+        areaName =
+            pack ? levels->GetCurrentLevelName() : GetScreenName(levels->GetCurrentLevelId());
+        return true;
+    case kScreenShop:
+        if (levels->mGameMode == kGameModeMiniGame)
+            levels->mGameMode = kGameModeCareer;
+        ApplyRequestedLevel(false, false);
+        screenName = "ShopScreen";
+        areaName =
+            pack ? levels->GetCurrentLevelName() : GetScreenName(levels->GetCurrentLevelId());
+        return true;
+    case kScreenMap:
+        screenName = "MapScreen";
+        areaName = GetScreenName(player != nullptr ? player->GetCurrentLevel() : -1);
+        return true;
+    case kScreenCloset:
+    case kScreenGameTutorial:
+        ApplyRequestedLevel(false, kind == kScreenGameTutorial);
+        screenName = kind == kScreenCloset ? "ClosetScreen" : "GameScreen";
+        areaName = pack ? GetScreenTextId(levels->GetCurrentLevelName())
+                        : GetScreenName(levels->GetCurrentLevelId());
+        return true;
+    case kScreenRoruzEVeda:
+    case kScreenVuzevOdado:
+    case kScreenCopyZozu:
+        if (levels->mGameMode == kGameModeCareer)
+            ApplyRequestedLevel(true, false);
+        screenName = kind == kScreenRoruzEVeda   ? "RoruzEVeda"
+                     : kind == kScreenVuzevOdado ? "VuzevOdado"
+                                                 : "CopyZozu";
+        areaName = GetScreenName(player != nullptr ? player->GetCurrentLevel() : 0);
+        return true;
+    case kScreenWeddingZozu:
+        screenName = "WeddingZozu";
+        areaName = levelScreen;
+        return true;
+    case kScreenTrophyRoom:
+    case kScreenECard:
+    case kScreenGallery:
+    case kScreenExpPackComics:
+        return true;
+    default:
+        // The movie screens load when they are shown; other kinds load nothing.
+        return false;
+    }
+}
+
+void ScreenManager::MarkNewScreenLoaded()
+{
+    if (mNewScreen != nullptr)
+        mNewScreen->mLoaded = true;
+}
+
+void ScreenManager::ActivateScreen()
+{
+    Screen* screen = mNewScreen;
+    if (screen == nullptr || !screen->mLoaded)
+        return;
+    SoundCommand("STOPSFXALL");
+    SoundCommand("FADEOUTALL,STOPSONG");
+    if (ShowNewScreen()) {
+        StartEntryTransition();
+    } else {
+        mNewScreen = nullptr;
+        delete screen;
+    }
+    mBuildingKind = kScreenKindNone;
+    mPendingKind = kScreenKindNone;
+    mPreviousKind = kScreenKindNone;
+    mNewScreen = nullptr;
+    JoinLoaderThreads();
+    RemoveLoadingWidget();
+}
+
+bool ScreenManager::ShowNewScreen()
+{
+    Screen* screen = mNewScreen;
+    const ScreenKind kind = mBuildingKind;
+    if (!IsScreenKind(kind))
+        return false;
+    LevelManager* levels = LevelManager::Instance();
+
+    if (kind == kScreenTransition) {
+        screen->LoadResources(std::string(), std::string());
+    } else if (kind == kScreenShopTutorial) {
+        ApplyRequestedLevel(false, true);
+        screen->LoadResources("ShopTutorialScreen", GetScreenName(levels->GetCurrentLevelId()));
+    } else if (kind == kScreenMainMenu) {
+        for (int n = 1; n <= 5; ++n)
+            SoundCommand("PAUSE,PYRO" + std::to_string(n));
+        SoundCommand("PAUSE,MUSIC_MAIN_MENU");
+        SoundCommand("PAUSE,SOUND_TAMSEL_FLY_IN");
+    }
+
+    mScreens[kind] = screen;
+    AttachScreen(screen);
+    screen->PlaySoundOnce(kActivations[kind].mMusic);
+
+    ScreenFlow* flow = ScreenFlow::Instance();
+    if (kind == kScreenGameTutorial)
+        flow->SetState(PlayerManager::Instance()->GetCompletedLevels().size() >= 2
+                           ? kScreenFlowGameTutorial2
+                           : kScreenFlowGameTutorial);
+    else if (kActivations[kind].mFlowState >= 0)
+        flow->SetState(kActivations[kind].mFlowState);
+
+    switch (kind) {
+    case kScreenMainMenu:
+        if (auto* menu = dynamic_cast<MainMenu*>(screen))
+            menu->ShowLayer(menu->HasMenu(mMenuPageToReopen) ? mMenuPageToReopen : 0);
+        mMenuPageToReopen = 0;
+        break;
+    case kScreenGame:
+        mMenuPageToReopen = levels->mGameMode == kGameModeExpPack ? 5 : 0;
+        break;
+    case kScreenShop:
+    case kScreenShopTutorial:
+    case kScreenGameTutorial:
+        mMenuPageToReopen = 0;
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void ScreenManager::AttachScreen(Screen* screen)
+{
+    WidgetManager* manager = GetWidgetManagerOfApp();
+    if (manager == nullptr)
+        return;
+    manager->AddWidget(screen);
+    screen->Resize(0, 0, gApplication->mWidth, gApplication->mHeight);
+    manager->SetFocus(screen);
+}
+
+// Laid over the new screen when the switch had a loading picture with a snapshot, except
+// between two showings of the same movie screen.
+void ScreenManager::StartEntryTransition()
+{
+    Screen* screen = mNewScreen;
+    const ScreenKind kind = mBuildingKind;
+    if (screen == nullptr || gLoadingAnimation == nullptr ||
+        gLoadingAnimation->GetSnapshot() == nullptr)
+        return;
+    if (IsMovieKind(kind) && mPreviousKind == kind)
+        return;
+
+    if (Transitions* old = screen->mTransition) {
+        screen->mTransition = nullptr;
+        RemoveFromTree(old);
+        delete old;
+    }
+    const bool highDetail = gGameApp != nullptr && gGameApp->mHighDetail;
+    const int type = ChooseEntryTransition(mPreviousKind, kind, highDetail);
+    auto* transition = new Transitions(screen, type, kScreenKeep, nullptr);
+    screen->mTransition = transition;
+
+    ImageManager* images = ImageManager::Instance();
+    if (type == kTransitionPicture) {
+        MemoryImage* picture = images->LoadImage(kComicsPicture, std::string(), false);
+        if (picture != nullptr) {
+            picture->mTextureFlags |= kImageFlagPreferA4R4G4B4;
+            picture->ForceAlphaFlags(true, true);
+        }
+        transition->mPicture = picture;
+        transition->mFadeInSteps = 70;
+        transition->mHoldSteps = 30;
+        transition->mTotalSteps = 110;
+    } else if (type == kTransitionCircleOut || type == kTransitionCircleIn) {
+        const bool stars = Rand() % 100 < 50;
+        const std::string id = stars ? "ID_IMAGE_TRANS_SWIRL_STARS" : "ID_IMAGE_TRANS_ROUND_CLOUDS";
+        MemoryImage* effect = images->GetImage(id);
+        if (effect == nullptr) {
+            LoadAnimationImages(kTransitionEffects);
+            effect = images->GetImage(id);
+        }
+        if (effect != nullptr)
+            effect->mTextureFlags |= kImageFlagPreferA4R4G4B4;
+        transition->mEffectImage = effect;
+        transition->mEffectScale = stars ? 2.95f : 1.8f;
+    }
+    if (type == kTransitionCircleOut || type == kTransitionCircleIn || type == kTransitionDissolve)
+        transition->mSoundDone = false;
+    if (WidgetManager* manager = GetWidgetManagerOfApp())
+        manager->AddWidget(transition);
+}
+
+} // namespace Kite

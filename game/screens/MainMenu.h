@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/screens/PlaceholderScreen.h"
+
+#include <string>
+
+namespace Kite {
+
+// The main menu. For now a placeholder with no menu layers; at its first update it takes
+// over from the title, which it removes.
+class MainMenu : public PlaceholderScreen
+{
+public:
+    MainMenu();
+
+    // Whether the menu has the layer `id`.
+    virtual bool HasMenu(int id);
+    // Opens the layer `id`.
+    virtual void ShowLayer(int id);
+    // Reads the menu's design file.
+    virtual void LoadLayout(const std::string& path);
+
+    void Update() override;
+
+    // The layer shown last; the screen manager reopens it when the menu comes back.
+    int mCurrentLayer = 0;
+
+private:
+    // Takes the title out of the widget tree and hands it to the deferred deletion.
+    void RemoveTitle();
+
+    bool mTitleRemoved = false;
+};
+
+} // namespace Kite

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "game/screens/TransitionCallback.h"
+#include "game/toolkit/WidgetDU3.h"
+
+#include <atomic>
+#include <string>
+
+namespace Kite {
+
+class Transitions;
+
+// The base of every game screen. The screen manager builds a screen on the main thread, has
+// it load its image lists and resources on a worker, polls its loaded flag, and shows it;
+// when the screen is replaced the manager marks it retired, lets it release its resources and
+// hands it to the deferred deletion.
+class Screen : public WidgetDU3, public TransitionCallback
+{
+public:
+    Screen();
+    ~Screen() override;
+
+    // Loads the screen's resources and builds it, on the screen's worker. `screenName` is the
+    // kind's name ("MainMenu", "GameScreen" ...), `areaName` the screen name of the current
+    // level. The worker sets the loaded flag after it.
+    virtual void LoadResources(const std::string& screenName, const std::string& areaName);
+    // Loads the screen's and its dialogs' image lists while the image manager records them.
+    virtual void RecordImageLists() {}
+    // Releases what LoadResources loaded. The screen may be retired inside its own update, so
+    // it must still finish that update afterwards.
+    virtual void UnloadResources() {}
+    // The effects switch: decorative animations and effects on or off.
+    virtual void OnDetailModeChanged(bool on) { (void)on; }
+    // The quit request of the window.
+    virtual void RequestQuit();
+
+    // The live screen's update runs the screen manager first.
+    void Update() override;
+
+    void TransitionCovered(int nextScreen) override { (void)nextScreen; }
+    // 18 keeps the screen; any other kind is requested from the screen manager. The finished
+    // transition is forgotten and deleted after the update.
+    void TransitionFinished(int nextScreen) override;
+
+    // "PLAY,<id>,ITER"; an empty id plays nothing.
+    void PlaySoundOnce(const std::string& id);
+
+    // Set last by the screen's worker; the screen manager shows the screen once it is set.
+    std::atomic<bool> mLoaded{false};
+    // Set when the screen manager retires the screen; its update work should stop.
+    bool mRetired = false;
+    // The screen's current transition, owned.
+    Transitions* mTransition = nullptr;
+};
+
+} // namespace Kite

@@ -1,0 +1,9 @@
+#include "game/screens/ShopTutorialScreen.h"
+
+namespace Kite {
+
+ShopTutorialScreen::ShopTutorialScreen() : TransitionScreen("ShopTutorialScreen", Color(30, 40, 60))
+{
+}
+
+} // namespace Kite

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/screens/TransitionScreen.h"
+
+namespace Kite {
+
+// The movie screen that teaches the shop.
+class ShopTutorialScreen : public TransitionScreen
+{
+public:
+    ShopTutorialScreen();
+};
+
+} // namespace Kite
