@@ -1,6 +1,11 @@
+#include "framework/app/Random.h"
 #include "framework/graphics/Graphics.h"
+#include "game/toolkit/FlyZoomFadeEffect.h"
 #include "game/toolkit/FlyingMoney.h"
 #include "game/toolkit/MouseMoveEffect.h"
+#include "game/toolkit/ParticalEffect.h"
+#include "game/toolkit/Particle.h"
+#include "game/toolkit/ParticleTrailOwner.h"
 #include "game/toolkit/PyroEffects.h"
 #include "game/toolkit/TailEffect.h"
 #include "tests/game/toolkit/ImageObjectTestSupport.h"
@@ -197,6 +202,136 @@ TEST_F(Effects, MouseMoveEffectFollowsThePointerWhileEffectsAreOn)
     sparkle.CreateEffect(1, 1);
     ASSERT_NE(sparkle.mEffect, nullptr);
     EXPECT_EQ(sparkle.mEffect->mX, 1);
+}
+
+// The updates a FlyZoomFadeEffect spends in each state from Start(holdMs) until inactive.
+struct Timeline
+{
+    int mFlying = 0;
+    int mHolding = 0;
+    int mFading = 0;
+};
+
+Timeline RunEffect(Kite::FlyZoomFadeEffect& effect, int holdMs)
+{
+    effect.Start(holdMs);
+    Timeline timeline;
+    for (int update = 0; update < 1000 && effect.IsActive(); ++update) {
+        const uint8_t state = effect.mState;
+        effect.UpdateEffect(kViewport);
+        (state == 0 ? timeline.mFlying : state == 1 ? timeline.mHolding : timeline.mFading)++;
+    }
+    EXPECT_FALSE(effect.IsActive());
+    return timeline;
+}
+
+TEST_F(Effects, FlyZoomFadeEffectFliesHoldsAndFades)
+{
+    // 0.02 added in float reaches 1.0 only on the 51st step; a step every second update.
+    int steps = 0;
+    for (float progress = 0; progress < 1.0f; progress = std::min(progress + 0.02f, 1.0f))
+        ++steps;
+    EXPECT_EQ(steps, 51);
+
+    Kite::FlyZoomFadeEffect effect;
+    effect.SetImage(Solid(20, 10, 0xFFFF0000), 0, 0);
+    EXPECT_EQ(effect.mWidth, 20);
+    effect.SetDefaultPath();
+    const Timeline quick = RunEffect(effect, 0);
+    EXPECT_EQ(quick.mFlying, 2 * steps);
+    EXPECT_EQ(quick.mHolding, 1); // 10 ms
+    const Timeline held = RunEffect(effect, 500);
+    EXPECT_EQ(held.mFlying, 2 * steps);
+    EXPECT_EQ(held.mHolding, 50);
+    // 400 ms of fading (five steps of 51 every 80 ms), and the update that finds it ended.
+    EXPECT_EQ(held.mFading, 41);
+    EXPECT_EQ(quick.mFading, 41);
+    // The last point of the default path, shifted by half the size: the picture's centre.
+    effect.Start(0);
+    for (int update = 0; update < 2 * steps; ++update)
+        effect.UpdateEffect(kViewport);
+    EXPECT_EQ(effect.mState, 1);
+    EXPECT_NEAR(effect.mX, 400 - 10, 1);
+    EXPECT_NEAR(effect.mY, 350 - 5, 1);
+    EXPECT_EQ(effect.mAlpha, 255);
+}
+
+TEST_F(Effects, FlyZoomFadeEffectTakesAtLeastOneHundredTwentyEightForAnEmptyImage)
+{
+    Kite::FlyZoomFadeEffect effect;
+    effect.SetImage(nullptr, 0, 0);
+    EXPECT_EQ(effect.mWidth, 0);
+    effect.SetImage(Solid(0, 0, 0), 0, 0);
+    EXPECT_EQ(effect.mWidth, 128);
+    EXPECT_EQ(effect.mHeight, 128);
+    effect.SetImage(Solid(10, 10, 0xFFFFFFFF), 30, 5);
+    EXPECT_EQ(effect.mWidth, 30);
+    EXPECT_EQ(effect.mHeight, 10);
+    EXPECT_FALSE(effect.IsActive());
+}
+
+// The heroine as far as her trail sees her.
+class FakeTrailOwner : public Kite::ParticleTrailOwner
+{
+public:
+    bool IsTrailOn() override { return mOn; }
+    ImageObjectCell* GetTrailSource() override { return mSource; }
+    bool mOn = true;
+    ImageObjectCell* mSource = nullptr;
+};
+
+TEST_F(Effects, TheHeroinesTrailEmitsTwoPerUpdateThatShowFadeAndGo)
+{
+    Kite::SRand(7);
+    ImageObjectCell heroine;
+    heroine.AddImage(Solid(40, 60, 0xFF808080), nullptr);
+    heroine.SetRect(100, 200, 40, 60);
+    heroine.mCurrentImage = 0;
+    FakeTrailOwner owner;
+    owner.mSource = &heroine;
+    Kite::ParticalEffect trail(&owner);
+    trail.Update();
+    EXPECT_TRUE(trail.mParticles.empty()); // no image yet
+    trail.SetImage(Solid(10, 10, 0xFFFFFFFF));
+    for (int update = 1; update <= 3; ++update) {
+        trail.Update();
+        ASSERT_EQ(trail.mParticles.size(), 2u * update);
+    }
+    const Kite::Particle& first = *trail.mParticles[0];
+    EXPECT_EQ(first.mFadeTimer.mPeriod, 2); // 20 ms
+    EXPECT_EQ(first.mRotation, 0);
+    const Kite::Rect placed = first.GetRect();
+    EXPECT_LE(std::abs(placed.mX - 115), 8);
+    EXPECT_LE(std::abs(placed.mY - 225), 8);
+
+    trail.mSlowFade = true;
+    heroine.mCurrentImage = 2;
+    trail.Update();
+    EXPECT_EQ(trail.mParticles.back()->mFadeTimer.mPeriod, 10); // 100 ms
+    EXPECT_EQ(trail.mParticles.back()->mRotation, 90);
+    trail.ClearSlowFade();
+    EXPECT_FALSE(trail.mSlowFade);
+
+    Kite::Particle* some = trail.mParticles[1].get();
+    trail.RemoveParticle(some);
+    EXPECT_EQ(trail.mParticles.size(), 7u);
+    owner.mOn = false;
+    for (int update = 0; update < 200 && !trail.mParticles.empty(); ++update)
+        trail.Update();
+    EXPECT_TRUE(trail.mParticles.empty());
+}
+
+TEST_F(Effects, ATrailParticleStaysInvisibleForFiveUpdates)
+{
+    Kite::Particle particle(nullptr);
+    particle.AddImage(Solid(4, 4, 0xFFFFFFFF), nullptr);
+    particle.SetRect(0, 0, 4, 4);
+    int invisible = 0;
+    while (particle.mAge < particle.mDelay && invisible < 100) {
+        particle.Update(kViewport);
+        ++invisible;
+    }
+    EXPECT_EQ(invisible, 5);
 }
 
 } // namespace
