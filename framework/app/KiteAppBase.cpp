@@ -343,6 +343,12 @@ void KiteAppBase::Shutdown()
 
 void KiteAppBase::ExitNow(int code)
 {
+    // The cursor thread would go on using the display and the clock while exit destroys the
+    // program's statics: it ends first.
+    if (mCursorThread.joinable() && mCursorThread.get_id() != std::this_thread::get_id()) {
+        mShutdown = true;
+        mCursorThread.join();
+    }
     std::exit(code);
 }
 

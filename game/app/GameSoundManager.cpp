@@ -200,6 +200,10 @@ const SoundCue* GameSoundManager::ChooseVariant(const std::string& alias) const
     const std::vector<SoundCue>* variants = FindVariants(alias);
     if (variants == nullptr)
         return nullptr;
+    // A single variant draws no random number, so a sound leaves the sequence that screens
+    // and demos replay untouched.
+    if (variants->size() == 1)
+        return &variants->front();
     return &(*variants)[static_cast<size_t>(Rand()) % variants->size()];
 }
 

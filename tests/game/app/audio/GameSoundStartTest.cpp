@@ -48,20 +48,22 @@ TEST(GameSoundStart, TheLoadingSoundIsHeardAndTheTitleSongPlays)
     Kite::SoundCommand("PLAY,MUSIC_MAP_SCREEN");
     EXPECT_TRUE(sounds->IsMusicPlaying("MUSIC_MAP_SCREEN"));
 
-    // Texts are read by the loader's first step; a worker's command waits for an update.
+    // Texts are read by the loader's first step; a worker's command waits for an update (a
+    // song, which the switch's STOPSFXALL leaves alone).
     int updates = 0;
     int queuedAt = -1;
     bool ranAfterQueueing = false;
     app.mOnUpdate = [&] {
         ++updates;
         if (queuedAt < 0) {
-            std::thread([] { Kite::SoundCommand("PLAY,SOUND_LOADING1"); }).join();
+            std::thread([] { Kite::SoundCommand("PLAY,MUSIC_BONUS_MUSIC"); }).join();
             queuedAt = updates;
-            EXPECT_LT(sounds->FindActive("SOUND_LOADING1"), 0);
+            EXPECT_LT(sounds->FindActive("MUSIC_BONUS_MUSIC"), 0);
         } else if (updates == queuedAt + 1) {
-            ranAfterQueueing = sounds->FindActive("SOUND_LOADING1") >= 0;
+            ranAfterQueueing = sounds->FindActive("MUSIC_BONUS_MUSIC") >= 0;
         }
-        if (app.GetWidgetManager()->HasWidget(Kite::ScreenManager::Instance()))
+        if (queuedAt > 0 && updates > queuedAt + 1 &&
+            app.GetWidgetManager()->HasWidget(Kite::ScreenManager::Instance()))
             app.Shutdown();
     };
     app.Start();
