@@ -52,19 +52,25 @@ bool IsImageLoaded(Kite::ResourceManager& resources, const std::string& id)
                nullptr;
 }
 
-// A loose root with the particle files 0 to 15.
+// A loose root with the particle files 0 to 15, each a small valid effect.
 void AddParticleFiles(const fs::path& root)
 {
     for (int n = 0; n < 16; ++n)
-        WriteText(root / "Pyro" / ("particle" + std::to_string(n) + ".pyro"), "<Effect/>");
+        WriteText(root / "Pyro" / ("particle" + std::to_string(n) + ".pyro"),
+                  "<PyroEffect><Emitter name=\"e\" blend=\"normal\" rate=\"10\" "
+                  "maxParticles=\"10\"><Life value=\"1\"/><Speed value=\"0\"/>"
+                  "<Direction value=\"0\"/><Size birth=\"2\" death=\"2\"/>"
+                  "<Color birth=\"FFFFFFFF\" death=\"00FFFFFF\"/>"
+                  "<Texture shape=\"dot\" size=\"4\"/></Emitter></PyroEffect>");
 }
 
 TEST(GameStartup, TheBuiltRootLoadsEveryStepInOrderToTheTotal)
 {
     GameTestApplication app(DULCETTA3_BUILT_DATA_ROOT);
     RunUntilHandedOver(app);
-    ExpectCompleteLoad(app, 0);
-    EXPECT_TRUE(app.GetParticleFiles().empty());
+    ExpectCompleteLoad(app, 13);
+    EXPECT_EQ(app.GetParticleFiles().size(), 13u);
+    EXPECT_EQ(app.GetParticleEffects().size(), 13u);
     EXPECT_TRUE(IsImageLoaded(*app.mResourceManager, "IMAGE_SHOP_FLOOR"));
 }
 
@@ -80,7 +86,7 @@ TEST(GameStartup, APackedCopyOfTheRootLoadsEveryStepInOrderToTheTotal)
 
     GameTestApplication app(root.string());
     RunUntilHandedOver(app);
-    ExpectCompleteLoad(app, 0);
+    ExpectCompleteLoad(app, 13);
     EXPECT_TRUE(IsImageLoaded(*app.mResourceManager, "IMAGE_LOADER_BAR"));
 }
 
@@ -107,6 +113,7 @@ TEST(GameStartup, AParticleLibraryRefusingTheFourthFileStillEndsAtTheTotal)
     app.mParticleFailAfter = 3;
     RunUntilHandedOver(app);
     EXPECT_EQ(app.mParticleLoads, 3);
+    EXPECT_EQ(app.GetParticleEffects().size(), 3u);
     ExpectCompleteLoad(app, 16);
 }
 
@@ -129,8 +136,8 @@ TEST(GameStartup, AWindowCloseWhileStepTwoRunsEndsLoadingAfterThatStep)
     EXPECT_TRUE(posted);
     EXPECT_TRUE(app.mShutdown);
     EXPECT_EQ(app.StepsRun(), (std::vector<int>{0, 1, 2}));
-    // The transitions and three steps of the hub.
-    EXPECT_EQ(app.mLoadingDone.load(), 4);
+    // The built root's thirteen particle files, the transitions and three steps of the hub.
+    EXPECT_EQ(app.mLoadingDone.load(), 13 + 4);
     EXPECT_FALSE(IsImageLoaded(*app.mResourceManager, "IMAGE_SHOP_FLOOR"));
     ASSERT_NE(app.GetTitleScreen(), nullptr);
     EXPECT_FALSE(app.GetTitleScreen()->mLoadingFinished);
