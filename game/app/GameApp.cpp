@@ -171,6 +171,12 @@ void GameApp::Init()
         "Resources/HighScoreCertificates/HighScoreCertificates.xml", false);
 }
 
+void GameApp::UpdateTick()
+{
+    GameSoundManager::Instance()->RunQueuedCommands();
+    KiteAppBase::UpdateTick();
+}
+
 // "Init" with its fonts, then "TitleScreen" with the loading bar; the first failure shows the
 // resource manager's error and ends the program.
 void GameApp::LoadStartupGroups()

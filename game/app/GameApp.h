@@ -27,6 +27,8 @@ public:
                         const std::string& footer, int buttonMode) override;
     void Shutdown() override;
     void Init() override;
+    // Runs the sound commands other threads sent, then the framework's update.
+    void UpdateTick() override;
     void InitAfterPak() override;
 
     virtual void IgnoreText(const std::string& text);

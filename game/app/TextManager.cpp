@@ -1,13 +1,28 @@
 #include "game/app/TextManager.h"
 
+#include "game/toolkit/XmlUtils.h"
+
+#include <tinyxml2.h>
+
 namespace Kite {
 
 TextManager* gTextManager = nullptr;
 
 void TextManager::LoadText(const char* path)
 {
-    // The text files come with the texts' own reader; until then every text shows as its id.
-    (void)path;
+    tinyxml2::XMLDocument document;
+    if (!XmlLoadDocument(&document, path != nullptr ? path : kDefaultTextFile))
+        return;
+    const tinyxml2::XMLElement* root = document.FirstChildElement();
+    if (root == nullptr)
+        return;
+    for (const tinyxml2::XMLElement* text = root->FirstChildElement("Text"); text != nullptr;
+         text = text->NextSiblingElement("Text")) {
+        const char* id = text->Attribute("id");
+        const char* value = text->Attribute("val");
+        if (id != nullptr && value != nullptr)
+            mTexts[id] = value;
+    }
 }
 
 std::string TextManager::GetText(const char* id)

@@ -248,6 +248,21 @@ bool WriteData(const std::string& root)
         {"sounds/zozu_pickup.wav", {520.0, 0.12, 0.5, 800.0}},
         {"sounds/zozu_place.wav", {390.0, 0.15, 0.5, -600.0}},
         {"sounds/wrong.wav", {180.0, 0.3, 0.5}},
+        {"sounds/loading0.wav", {660.0, 0.6, 0.5, 220.0}},
+        {"sounds/loading1.wav", {440.0, 0.6, 0.5, -110.0}},
+        {"sounds/transition.wav", {300.0, 0.5, 0.4, 900.0}},
+        {"sounds/tamsel_fly_in.wav", {700.0, 0.4, 0.4, -500.0}},
+        {"sounds/pyro1.wav", {1500.0, 0.2, 0.4, -2000.0}},
+        {"sounds/pyro2.wav", {1300.0, 0.2, 0.4, -1600.0}},
+        {"sounds/pyro3.wav", {1700.0, 0.2, 0.4, -2400.0}},
+        {"sounds/pyro4.wav", {1100.0, 0.25, 0.4, -1200.0}},
+        {"sounds/pyro5.wav", {1900.0, 0.25, 0.4, -2800.0}},
+    };
+    // The songs: looping Ogg Vorbis files, named without extension in the music list.
+    const Effect songs[] = {
+        {"music/main_menu.ogg", {262.0, 2.0, 0.3}},   {"music/map_screen.ogg", {294.0, 2.0, 0.3}},
+        {"music/shop_screen.ogg", {330.0, 2.0, 0.3}}, {"music/bonus.ogg", {392.0, 2.0, 0.3}},
+        {"music/default.ogg", {349.0, 2.0, 0.3}},
     };
     bool ok = true;
     for (const Effect& effect : effects)
@@ -255,6 +270,8 @@ bool WriteData(const std::string& root)
     // The one Ogg Vorbis effect.
     ok &= Write(root, "sounds/conveyor.ogg",
                 VorbisFile(RenderTone({110.0, 0.8, 0.4}, 22050, 1), 22050, 1));
+    for (const Effect& song : songs)
+        ok &= Write(root, song.name, VorbisFile(RenderTone(song.tone, 22050, 1), 22050, 1));
     ok &= Write(root, "music/music.mo3", TrackerModule(64, Melody(64)));
     return ok;
 }

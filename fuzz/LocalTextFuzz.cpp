@@ -1,0 +1,22 @@
+// Feeds arbitrary bytes as a text file: the table takes what it can, and every id read back
+// answers a text.
+#include "fuzz/FuzzInputFile.h"
+#include "game/app/TextManager.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > (1u << 20))
+        return 0;
+    const std::string path = FuzzSupport::WriteInput(data, size, "LocalText.xml");
+    Kite::TextManager texts;
+    texts.LoadText(path.c_str());
+    texts.LoadText(path.c_str());
+    if (texts.GetText("ID_TEXT__NOT_IN_ANY_FILE") != "ID_TEXT__NOT_IN_ANY_FILE")
+        __builtin_trap();
+    texts.GetText(std::string(reinterpret_cast<const char*>(data), size < 64 ? size : 64));
+    return 0;
+}
