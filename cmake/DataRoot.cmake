@@ -70,6 +70,13 @@ if(TARGET test_framework_resources_manager)
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
 endif()
 
+# The animation data test reads the animation description files of the built data root.
+if(TARGET test_game_toolkit_animation_data)
+  add_dependencies(test_game_toolkit_animation_data data_root)
+  target_compile_definitions(test_game_toolkit_animation_data PRIVATE
+    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+endif()
+
 # The game's start-up tests run the program, the pack builder and the generators on copies of
 # the data root.
 foreach(t test_game_app_startup test_game_app_startup_gui test_game_app_core

@@ -4,7 +4,13 @@
 
 #include <string>
 
+namespace tinyxml2 {
+class XMLDocument;
+} // namespace tinyxml2
+
 namespace Kite {
+
+struct CustomerAnimationSet;
 
 class CustomerManager;
 extern CustomerManager* gCustomerManager;
@@ -19,6 +25,15 @@ public:
     void SortTemplatesById();
     void LoadCustomerAnimations();
     bool LoadDifficulty();
+
+    // Reads the animation description file at `path` and appends its pictures to `set`; the
+    // last "Customer" element's guid becomes the set's. A file that cannot be read or parsed
+    // leaves the set as it was. Needs no manager: every subsystem reads these files.
+    static void LoadAnimationFile(const char* path, CustomerAnimationSet& set);
+    // The same from a parsed document: every "Customer" child of the root, whatever the
+    // root's name.
+    static void ReadAnimationDocument(const tinyxml2::XMLDocument& document,
+                                      CustomerAnimationSet& set);
 };
 
 } // namespace Kite
