@@ -77,6 +77,13 @@ if(TARGET test_game_toolkit_animation_data)
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
 endif()
 
+# The loading picture's tests run the game on the built data root.
+if(TARGET test_game_screens_loading_animation)
+  add_dependencies(test_game_screens_loading_animation data_root)
+  target_compile_definitions(test_game_screens_loading_animation PRIVATE
+    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+endif()
+
 # The game's start-up tests run the program, the pack builder and the generators on copies of
 # the data root.
 foreach(t test_game_app_startup test_game_app_startup_gui test_game_app_core
