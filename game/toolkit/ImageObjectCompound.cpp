@@ -5,6 +5,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/StringUtils.h"
 #include "game/app/ImageManager.h"
+#include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/customers/CustomerAnimationSet.h"
 #include "game/customers/CustomerManager.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 
 namespace Dulcetta3HelperLib {
 
@@ -93,6 +95,26 @@ void ImageObjectCompound::Clear()
         delete child;
     mChildren.clear();
     mChildrenById.clear();
+    mHeldImages.clear();
+}
+
+Kite::MemoryImage* ImageObjectCompound::LoadChildImage(const Kite::CustomerStatus& record)
+{
+    // The cache's own lock, over the load and the lookup of the entry that holds the image.
+    const std::lock_guard<std::recursive_mutex> lock(
+        Kite::ScreenManager::Instance()->CriticalSection());
+    Kite::ImageManager& manager = *Kite::ImageManager::Instance();
+    Kite::MemoryImage* image = manager.LoadImage(record.img, record.id, false);
+    if (image == nullptr)
+        return nullptr;
+    const std::string path = Kite::NormalizePath(record.img);
+    for (const auto& entry :
+         {manager.FindEntry(record.id.empty() ? path : record.id), manager.FindEntryByPath(path)})
+        if (entry != manager.EntriesEnd() && entry->second.image.get() == image) {
+            mHeldImages.push_back(entry->second.image);
+            break;
+        }
+    return image;
 }
 
 std::string ImageObjectCompound::LoadFromXml(std::string path)
@@ -103,8 +125,7 @@ std::string ImageObjectCompound::LoadFromXml(std::string path)
     int32_t forceLayer = -1;
     for (const std::shared_ptr<Kite::CustomerStatus>& entry : set.images) {
         const Kite::CustomerStatus& record = *entry;
-        Kite::MemoryImage* image =
-            Kite::ImageManager::Instance()->LoadImage(record.img, record.id, false);
+        Kite::MemoryImage* image = LoadChildImage(record);
         if (image == nullptr)
             continue;
         ImageObject* child = MakeChild(record, image);

@@ -3,8 +3,14 @@
 #include "game/toolkit/ImageObject.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace Kite {
+class MemoryImage;
+struct CustomerStatus;
+} // namespace Kite
 
 namespace Dulcetta3HelperLib {
 
@@ -53,8 +59,14 @@ public:
     std::map<std::string, ImageObject*> mChildrenById;
     // In file order.
     std::vector<ImageObject*> mChildren;
+    // The cache frees an image when a later load puts another file under its key (a second
+    // record of the same id, or an id that names another record's path); the children's
+    // images stay alive through these shares.
+    std::vector<std::shared_ptr<Kite::MemoryImage>> mHeldImages;
 
 private:
+    // The record's image from the image manager, with a share of it held by the compound.
+    Kite::MemoryImage* LoadChildImage(const Kite::CustomerStatus& record);
     static void StartCycle(ImageObject& child);
     static void UpdateCycle(ImageObject& child);
 };

@@ -1,4 +1,5 @@
 #include "framework/graphics/D3DTextureLayout.h"
+#include "framework/graphics/Graphics.h"
 #include "game/toolkit/AnimationImages.h"
 #include "game/toolkit/ImageObjectCell.h"
 #include "game/toolkit/ImageObjectCompound.h"
@@ -230,6 +231,32 @@ TEST_F(CompoundObject, TheRichFixture)
     auto* blink = dynamic_cast<ImageObjectSingle*>(compound.mChildren[4]);
     ASSERT_NE(blink, nullptr);
     EXPECT_EQ(static_cast<Kite::MemoryImage*>(blink->GetFrameImage(0, 0))->mTextureFlags, flags[4]);
+}
+
+TEST_F(CompoundObject, AnImageReplacedInTheCacheStaysWithItsChild)
+{
+    // The second record puts another file under the id, and an id that is a path takes that
+    // path's key: the cache lets the earlier images go, the children keep showing them.
+    ImageObjectCompound compound;
+    compound.LoadFromXml(Images("<Image id=\"SAME\" img=\"first\" xdec=\"0\"/>"
+                                "<Image id=\"SAME\" img=\"second\" xdec=\"20\"/>"
+                                "<Image id=\"third\" img=\"fourth\" xdec=\"40\"/>"
+                                "<Image img=\"third\" xdec=\"60\"/>"));
+    ASSERT_EQ(compound.mChildren.size(), 4u);
+    EXPECT_EQ(mImages->FindImageByPath("first"), nullptr);
+    EXPECT_EQ(mImages->FindImageByPath("fourth"), nullptr);
+    const char* files[] = {"first", "second", "fourth", "third"};
+    for (size_t i = 0; i < compound.mChildren.size(); ++i) {
+        auto* single = dynamic_cast<ImageObjectSingle*>(compound.mChildren[i]);
+        ASSERT_NE(single, nullptr);
+        EXPECT_EQ(single->GetFrameImage(0, 0)->mFilePath, files[i]);
+    }
+    Tick(compound);
+    auto target = ImageObjectTest::Target(100, 20, 0xFF000000u);
+    Kite::Graphics graphics(target.get());
+    compound.Draw(&graphics);
+    EXPECT_NE(ImageObjectTest::PixelAt(*target, 5, 5), 0xFF000000u);
+    EXPECT_NE(ImageObjectTest::PixelAt(*target, 65, 5), 0xFF000000u);
 }
 
 TEST_F(CompoundObject, AlphaAndHitTestsReachTheChildren)
