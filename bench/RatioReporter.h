@@ -1,10 +1,12 @@
 #pragma once
 
 // A console reporter that also keeps the time per iteration of every benchmark, so that a
-// program can print how its own code compares with a reference measured in the same run.
+// program can print how its own code compares with a reference measured in the same run. With
+// repetitions, a benchmark's time is the median of its repetitions.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -19,8 +21,8 @@ public:
     {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                mSecondsPerIteration[run.benchmark_name()] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
+                mRepetitions[run.benchmark_name()].push_back(run.real_accumulated_time /
+                                                             static_cast<double>(run.iterations));
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -28,23 +30,29 @@ public:
     void PrintRatio(const std::string& label, const std::string& ours,
                     const std::string& reference) const
     {
-        const auto a = mSecondsPerIteration.find(ours);
-        const auto b = mSecondsPerIteration.find(reference);
-        if (a == mSecondsPerIteration.end() || b == mSecondsPerIteration.end() || b->second <= 0)
+        const double a = SecondsPerIteration(ours);
+        const double b = SecondsPerIteration(reference);
+        if (a <= 0 || b <= 0)
             return;
         std::printf("%-34s ours %10.1f us, reference %10.1f us, ratio ours/reference %.2f\n",
-                    label.c_str(), a->second * 1e6, b->second * 1e6, a->second / b->second);
+                    label.c_str(), a * 1e6, b * 1e6, a / b);
     }
 
-    // The time per iteration of a benchmark that ran, in seconds; 0 when it did not run.
+    // The time per iteration of a benchmark that ran (the median of its repetitions), in
+    // seconds; 0 when it did not run.
     double SecondsPerIteration(const std::string& name) const
     {
-        const auto found = mSecondsPerIteration.find(name);
-        return found == mSecondsPerIteration.end() ? 0.0 : found->second;
+        const auto found = mRepetitions.find(name);
+        if (found == mRepetitions.end() || found->second.empty())
+            return 0.0;
+        std::vector<double> times = found->second;
+        std::sort(times.begin(), times.end());
+        const size_t middle = times.size() / 2;
+        return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
     }
 
 private:
-    std::map<std::string, double> mSecondsPerIteration;
+    std::map<std::string, std::vector<double>> mRepetitions;
 };
 
 } // namespace BenchSupport

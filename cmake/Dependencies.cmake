@@ -12,6 +12,8 @@ pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(OPENMPT REQUIRED IMPORTED_TARGET libopenmpt)
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
+# The software blits' vector kernels, compiled for every x86-64 unit and chosen at run time.
+pkg_check_modules(HWY REQUIRED IMPORTED_TARGET libhwy)
 
 if(NOT TARGET SDL2::SDL2)
   add_library(SDL2::SDL2 INTERFACE IMPORTED)

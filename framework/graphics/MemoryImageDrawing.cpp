@@ -69,6 +69,7 @@ SoftwareBlit::BlitStyle StyleFor(const MemoryImage& destination, MemoryImage& so
     style.mDrawMode = drawMode;
     style.mDestinationOpaque = destination.IsOpaque();
     style.mSourceHasAlpha = source.mHasAlpha;
+    style.mSourceOpaque = source.IsOpaque() && !source.mAlphaFlagsForced;
     style.mAdditiveTable = ImageHost::AdditiveClampTable(destination.GetApplication());
     return style;
 }

@@ -2,6 +2,7 @@
 
 #include "framework/graphics/Color.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // The per-pixel formulas of software drawing into 0xAARRGGBB pixels, each written once and used
@@ -68,6 +69,25 @@ inline uint32_t BlitComposite(uint32_t d, uint32_t s, uint32_t a)
 {
     const Coverage c = Composite(a, Alpha(d));
     return (c.mAlpha << 24) | BlitRedBlue(d, s, c.mWeight) | BlitGreen(d, s, c.mWeight);
+}
+
+// An averaged source pixel (the smooth stretch's) over d with its own alpha a: the out alpha
+// of Composite, the channels (d (256 - a) >> 8) + (s a >> 8); alpha 0 leaves d unchanged.
+inline uint32_t BlendAveraged(uint32_t d, uint32_t s)
+{
+    const uint32_t a = Alpha(s);
+    if (a == 0)
+        return d;
+    const uint32_t da = Alpha(d);
+    return (((255 - da) * a / 255 + da) << 24) | BlitRedBlue(d, s, a) | BlitGreen(d, s, a);
+}
+
+// The smooth stretch's averaged pixel from its four channel sums (blue, green, red, alpha),
+// each carrying 16 bits of weight and clamped to 255.
+inline uint32_t AveragedPixel(const uint32_t* sums)
+{
+    const auto channel = [sums](int c) { return std::min<uint32_t>(sums[c] >> 16, 255); };
+    return Pack(channel(3), channel(2), channel(1), channel(0));
 }
 
 // A tint folded into the blit: per channel ((s w >> 8) t >> 8); with a grey tint t (red,

@@ -1,5 +1,6 @@
 #include "framework/graphics/SmoothStretch.h"
 
+#include "framework/graphics/BlendRows.h"
 #include "framework/graphics/PixelBlend.h"
 
 #include <algorithm>
@@ -12,35 +13,14 @@ using namespace PixelBlend;
 
 namespace {
 
-// Four channel accumulators (blue, green, red, alpha).
-struct Accumulator
-{
-    uint32_t mChannel[4] = {};
-
-    void Add(const Accumulator& other, uint32_t weight)
-    {
-        for (int c = 0; c < 4; ++c)
-            mChannel[c] += other.mChannel[c] * weight;
-    }
-    void Add(uint32_t pixel, uint32_t weight)
-    {
-        mChannel[0] += Blue(pixel) * weight;
-        mChannel[1] += Green(pixel) * weight;
-        mChannel[2] += Red(pixel) * weight;
-        mChannel[3] += Alpha(pixel) * weight;
-    }
-};
+// A row of accumulators holds four channels per slot: blue, green, red, alpha.
+constexpr size_t kChannels = 4;
 
 // One axis of the resampling: how each of `inCount` inputs (from the window's first one, which
 // lies at `first` in source coordinates) spreads over `outCount` outputs, in accumulator
 // slots with one guard slot on each side (slot 1 is output 0). The weights of one output sum
 // to about `unit`: 257 across, 256 down, so that the two passes together scale 255 to 255.
-struct Tap
-{
-    int mInput;
-    int mSlot;
-    uint32_t mWeight;
-};
+using Tap = BlendRows::FilterTap;
 
 std::vector<Tap> Taps(float start, float size, int first, int inCount, int outCount, int unit)
 {
@@ -111,39 +91,63 @@ void Draw(const PixelTarget& target, const PixelSource& source, const Rect& dest
     const std::vector<Tap> down =
         Taps(sourceRect.mY, sourceRect.mHeight, window.mY, window.mHeight, dh, 256);
 
-    // Across: each window row into dw + 2 slots.
+    // Down, one output row at a time: the sum of its taps' rows filtered across, each window
+    // row filtered into dw + 2 slots when a tap first needs it. A row's taps come in order of
+    // their inputs and neighbouring rows share inputs, so the last two filtered rows serve
+    // again. The sums are of integers, so their order does not change them.
+    std::vector<Tap> byRow = down;
+    std::stable_sort(byRow.begin(), byRow.end(),
+                     [](const Tap& a, const Tap& b) { return a.mSlot < b.mSlot; });
     const size_t slotsAcross = static_cast<size_t>(dw) + 2;
-    std::vector<Accumulator> rows(static_cast<size_t>(window.mHeight) * slotsAcross);
-    for (int r = 0; r < window.mHeight; ++r) {
-        Accumulator* out = &rows[static_cast<size_t>(r) * slotsAcross];
-        for (const Tap& tap : across)
-            out[tap.mSlot].Add(source.At(window.mX + tap.mInput, window.mY + r), tap.mWeight);
-    }
-    // Down: the rows of that result into dh + 2 rows of slots.
-    std::vector<Accumulator> result((static_cast<size_t>(dh) + 2) * slotsAcross);
-    for (const Tap& tap : down) {
-        const Accumulator* in = &rows[static_cast<size_t>(tap.mInput) * slotsAcross];
-        Accumulator* out = &result[static_cast<size_t>(tap.mSlot) * slotsAcross];
-        for (size_t k = 0; k < slotsAcross; ++k)
-            out[k].Add(in[k], tap.mWeight);
-    }
-
-    for (int m = 0; m < dh; ++m) {
-        const Accumulator* in = &result[(static_cast<size_t>(m) + 1) * slotsAcross + 1];
-        uint32_t* out = target.Row(destination.mY + m) + destination.mX;
-        for (int k = 0; k < dw; ++k) {
-            const uint32_t a = std::min<uint32_t>(in[k].mChannel[3] >> 16, 255);
-            if (a == 0)
-                continue;
-            const uint32_t d = out[k];
-            const auto channel = [&](int c, uint32_t dc) {
-                const uint32_t cc = std::min<uint32_t>(in[k].mChannel[c] >> 16, 255);
-                return ((cc * a) >> 8) + ((dc * (256 - a)) >> 8);
-            };
-            const uint32_t da = Alpha(d);
-            out[k] = Pack((255 - da) * a / 255 + da, channel(2, Red(d)), channel(1, Green(d)),
-                          channel(0, Blue(d)));
+    struct Filtered
+    {
+        int mInput = -1;
+        int mUsed = 0;
+        std::vector<uint32_t> mSlots;
+    };
+    Filtered recent[2];
+    for (Filtered& f : recent)
+        f.mSlots.resize(slotsAcross * kChannels);
+    std::vector<uint32_t> channels(static_cast<size_t>(window.mWidth) * kChannels);
+    int uses = 0;
+    const auto filtered = [&](int input) -> const uint32_t* {
+        Filtered* f = &recent[0];
+        for (Filtered& candidate : recent) {
+            if (candidate.mInput == input) {
+                candidate.mUsed = ++uses;
+                return candidate.mSlots.data();
+            }
+            if (candidate.mUsed < f->mUsed)
+                f = &candidate;
         }
+        for (int x = 0; x < window.mWidth; ++x) {
+            const uint32_t p = source.At(window.mX + x, window.mY + input);
+            uint32_t* c = &channels[static_cast<size_t>(x) * kChannels];
+            c[0] = Blue(p);
+            c[1] = Green(p);
+            c[2] = Red(p);
+            c[3] = Alpha(p);
+        }
+        std::fill(f->mSlots.begin(), f->mSlots.end(), 0u);
+        BlendRows::AddTaps(f->mSlots.data(), channels.data(), across.data(), across.size());
+        f->mInput = input;
+        f->mUsed = ++uses;
+        return f->mSlots.data();
+    };
+    std::vector<uint32_t> sum(static_cast<size_t>(dw) * kChannels);
+    auto tap = byRow.begin();
+    for (int m = 0; m < dh; ++m) {
+        // Output row m is slot m + 1; the guard slots are never drawn.
+        while (tap != byRow.end() && tap->mSlot < m + 1)
+            ++tap;
+        bool start = true;
+        for (; tap != byRow.end() && tap->mSlot == m + 1; ++tap, start = false)
+            BlendRows::AddWeighted(sum.data(), filtered(tap->mInput) + kChannels, sum.size(),
+                                   tap->mWeight, start);
+        if (start)
+            std::fill(sum.begin(), sum.end(), 0u);
+        BlendRows::BlendAveragedSums(target.Row(destination.mY + m) + destination.mX, sum.data(),
+                                     static_cast<size_t>(dw));
     }
 }
 

@@ -1,9 +1,13 @@
 #include "framework/graphics/SoftwareBlit.h"
 
+#include "framework/graphics/BlendRows.h"
+#include "framework/graphics/MemoryImageHost.h"
 #include "framework/graphics/PixelBlend.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace Kite::SoftwareBlit {
@@ -12,113 +16,213 @@ namespace {
 
 using namespace PixelBlend;
 
-// The per-pixel formulas of a blit, by style.
-struct OverOpaque
+// A blit's formula over a row of source pixels, chosen once per call. The additive blit
+// through an application's own clamp table keeps the table; every other formula has a
+// vector kernel.
+struct RowFormula
 {
-    uint32_t operator()(uint32_t d, uint32_t s) const
+    enum class Kind
     {
-        const uint32_t a = Alpha(s);
-        return a == 0 ? d : a == 255 ? s : BlendOverOpaque(d, s);
-    }
-};
+        OverOpaque,
+        Composite,
+        Tinted,
+        Additive,
+        AdditiveTable
+    };
+    Kind mKind = Kind::Composite;
+    Tint mTint{};
+    AdditiveSource mAdditive{};
+    const uint8_t* mTable = nullptr;
 
-struct Untinted
-{
-    uint32_t operator()(uint32_t d, uint32_t s) const
+    void operator()(uint32_t* d, const uint32_t* s, size_t n) const
     {
-        const uint32_t a = Alpha(s);
-        return a == 0 ? d : BlitComposite(d, s, a);
+        switch (mKind) {
+        case Kind::OverOpaque:
+            BlendRows::OverOpaque(d, s, n);
+            break;
+        case Kind::Composite:
+            BlendRows::Composite(d, s, n);
+            break;
+        case Kind::Tinted:
+            BlendRows::Tinted(d, s, n, mTint);
+            break;
+        case Kind::Additive:
+            BlendRows::AddSaturated(d, s, n, mAdditive, mTable);
+            break;
+        case Kind::AdditiveTable:
+            for (size_t i = 0; i < n; ++i)
+                d[i] = BlitAdditive(d[i], s[i], mAdditive, mTable);
+            break;
+        }
     }
 };
 
-struct Tinted
+bool IsStandardClampTable(const uint8_t* table)
 {
-    Tint mTint;
-    uint32_t operator()(uint32_t d, uint32_t s) const { return BlitTinted(d, s, mTint); }
-};
-
-struct Additive
-{
-    AdditiveSource mSource;
-    const uint8_t* mTable;
-    uint32_t operator()(uint32_t d, uint32_t s) const
-    {
-        return BlitAdditive(d, s, mSource, mTable);
-    }
-};
-
-// Calls `draw` with the formula of the style; nothing for an unknown mode.
-template <typename Draw> void WithFormula(const BlitStyle& style, Draw&& draw)
-{
-    if (style.mDrawMode == 1) {
-        draw(
-            Additive{MakeAdditiveSource(style.mSourceHasAlpha, style.mTint), style.mAdditiveTable});
-    } else if (style.mDrawMode == 0) {
-        if (!Color::IsWhite(style.mTint))
-            draw(Tinted{MakeTint(style.mTint)});
-        else if (style.mDestinationOpaque)
-            draw(OverOpaque{});
-        else
-            draw(Untinted{});
-    }
+    const uint8_t* standard = ImageHost::AdditiveClampTable(nullptr);
+    return table == standard || std::memcmp(table, standard, 512) == 0;
 }
 
-// Each pixel through the formula. With `runs`, the source's transparent runs are skipped:
-// for the formulas that are given runs, a transparent pixel leaves its destination unchanged.
-template <bool Mirrored, typename Formula, typename Reader>
-void BlitEachPixel(const PixelTarget& target, int sourceWidth, Reader read, const uint8_t* runs,
-                   int x, int y, const Rect& r, Formula formula)
+// The formula of the style; none for an unknown mode.
+std::optional<RowFormula> FormulaFor(const BlitStyle& style)
 {
-    for (int row = 0; row < r.mHeight; ++row) {
-        uint32_t* out = target.Row(y + row) + x;
-        const size_t in = static_cast<size_t>(r.mY + row) * sourceWidth + r.mX;
-        int j = 0;
-        while (j < r.mWidth) {
-            int end = r.mWidth;
-            if (runs) {
-                const int run = std::min<int>(runs[in + j], r.mWidth - j);
-                if (Alpha(read(in + j)) == 0) {
-                    j += run;
-                    continue;
-                }
-                end = j + run;
-            }
-            for (; j < end; ++j) {
-                uint32_t& d = Mirrored ? out[r.mWidth - 1 - j] : out[j];
-                d = formula(d, read(in + j));
-            }
+    RowFormula formula;
+    if (style.mDrawMode == 1) {
+        formula.mAdditive = MakeAdditiveSource(style.mSourceHasAlpha, style.mTint);
+        formula.mTable = style.mAdditiveTable;
+        formula.mKind = IsStandardClampTable(style.mAdditiveTable)
+                            ? RowFormula::Kind::Additive
+                            : RowFormula::Kind::AdditiveTable;
+    } else if (style.mDrawMode == 0) {
+        if (!Color::IsWhite(style.mTint)) {
+            formula.mKind = RowFormula::Kind::Tinted;
+            formula.mTint = MakeTint(style.mTint);
+        } else {
+            formula.mKind = style.mDestinationOpaque ? RowFormula::Kind::OverOpaque
+                                                     : RowFormula::Kind::Composite;
+        }
+    } else {
+        return std::nullopt;
+    }
+    return formula;
+}
+
+// Source pixels go to the row formulas in pieces of at most this many when they must be read
+// through a colour table or reversed first.
+constexpr int kPiece = 256;
+
+// Draws source pixels [j, end) of the source row starting at `in` into the destination row
+// `out` of `width` pixels; mirrored, source column k lands on width - 1 - k.
+template <typename Formula>
+void DrawSpan(uint32_t* out, int width, const PixelSource& source, size_t in, int j, int end,
+              bool mirrored, const Formula& formula)
+{
+    if (!mirrored && source.mBits) {
+        formula(out + j, source.mBits + in + j, static_cast<size_t>(end - j));
+        return;
+    }
+    uint32_t piece[kPiece];
+    for (int c = j; c < end; c += kPiece) {
+        const int count = std::min(kPiece, end - c);
+        if (mirrored) {
+            for (int i = 0; i < count; ++i)
+                piece[i] = source.At(in + c + count - 1 - i);
+            formula(out + width - c - count, piece, static_cast<size_t>(count));
+        } else {
+            for (int i = 0; i < count; ++i)
+                piece[i] = source.At(in + c + i);
+            formula(out + c, piece, static_cast<size_t>(count));
         }
     }
 }
 
-// The fast path: opaque runs are copied, transparent runs skipped, partial pixels blended. A
+// Rows up to this wide go to the vector kernels whole: walking their runs would cost more than
+// the kernels spend on the pixels the runs let them skip. A long opaque stretch is longer.
+constexpr int kNarrow = 64;
+
+// What a run holds: transparent, opaque or partial pixels.
+enum class RunKind
+{
+    Transparent,
+    Opaque,
+    Partial
+};
+
+RunKind KindOf(uint32_t pixel, bool splitOpaque)
+{
+    const uint32_t a = Alpha(pixel);
+    return a == 0                    ? RunKind::Transparent
+           : a == 255 && splitOpaque ? RunKind::Opaque
+                                     : RunKind::Partial;
+}
+
+// Calls span(j, end, kind) for each stretch of neighbouring runs of one kind in the source
+// row at `in` that is not transparent; without `splitOpaque` opaque runs count as partial. A
 // run is cut at the end of the rectangle's row; the rectangle may start inside a run.
-template <bool Mirrored>
-void BlitByRuns(const PixelTarget& target, const PixelSource& source, const uint8_t* runs, int x,
-                int y, const Rect& r)
+template <typename Span>
+void EachDrawnSpan(const PixelSource& source, const uint8_t* runs, size_t in, int width,
+                   bool splitOpaque, Span span)
+{
+    int j = 0;
+    while (j < width) {
+        const RunKind kind = KindOf(source.At(in + j), splitOpaque);
+        int end = j + std::min<int>(runs[in + j], width - j);
+        while (end < width && KindOf(source.At(in + end), splitOpaque) == kind)
+            end += std::min<int>(runs[in + end], width - end);
+        if (kind != RunKind::Transparent)
+            span(j, end, kind);
+        j = end;
+    }
+}
+
+// Each row through the formula. With `runs`, the source's transparent runs are skipped: for
+// the formulas that are given runs, a transparent pixel leaves its destination unchanged.
+template <typename Formula>
+void BlitRows(const PixelTarget& target, const PixelSource& source, const uint8_t* runs, int x,
+              int y, const Rect& r, const Formula& formula, bool mirrored)
 {
     for (int row = 0; row < r.mHeight; ++row) {
         uint32_t* out = target.Row(y + row) + x;
         const size_t in = static_cast<size_t>(r.mY + row) * source.mWidth + r.mX;
-        int j = 0;
-        while (j < r.mWidth) {
-            const int run = std::min<int>(runs[in + j], r.mWidth - j);
-            const uint32_t alpha = Alpha(source.At(in + j));
-            if (alpha == 255) {
-                if (!Mirrored && source.mBits) {
-                    std::memcpy(out + j, source.mBits + in + j, sizeof(uint32_t) * run);
-                } else {
-                    for (int k = j; k < j + run; ++k)
-                        (Mirrored ? out[r.mWidth - 1 - k] : out[k]) = source.At(in + k);
-                }
-            } else if (alpha != 0) {
-                for (int k = j; k < j + run; ++k) {
-                    uint32_t& d = Mirrored ? out[r.mWidth - 1 - k] : out[k];
-                    d = BlendOverOpaque(d, source.At(in + k));
-                }
-            }
-            j += run;
+        if (!runs) {
+            DrawSpan(out, r.mWidth, source, in, 0, r.mWidth, mirrored, formula);
+            continue;
         }
+        EachDrawnSpan(source, runs, in, r.mWidth, false, [&](int j, int end, RunKind) {
+            DrawSpan(out, r.mWidth, source, in, j, end, mirrored, formula);
+        });
+    }
+}
+
+void Copy(uint32_t* d, const uint32_t* s, size_t n)
+{
+    std::memcpy(d, s, sizeof(uint32_t) * n);
+}
+
+// The fast path: opaque runs are copied, transparent runs skipped, partial pixels blended; a
+// source without any but opaque pixels is copied row by row.
+void BlitByRuns(const PixelTarget& target, const PixelSource& source, const uint8_t* runs, int x,
+                int y, const Rect& r, bool mirrored, bool sourceOpaque)
+{
+    if (sourceOpaque) {
+        for (int row = 0; row < r.mHeight; ++row) {
+            const size_t in = static_cast<size_t>(r.mY + row) * source.mWidth + r.mX;
+            DrawSpan(target.Row(y + row) + x, r.mWidth, source, in, 0, r.mWidth, mirrored, Copy);
+        }
+        return;
+    }
+    const auto blend = [](uint32_t* d, const uint32_t* s, size_t n) {
+        BlendRows::OverOpaque(d, s, n);
+    };
+    // The blend copies opaque pixels too: short opaque stretches join the blended pixels
+    // around them, long ones are copied on their own. Narrow rows are blended whole.
+    if (r.mWidth <= kNarrow) {
+        BlitRows(target, source, nullptr, x, y, r, blend, mirrored);
+        return;
+    }
+    for (int row = 0; row < r.mHeight; ++row) {
+        uint32_t* out = target.Row(y + row) + x;
+        const size_t in = static_cast<size_t>(r.mY + row) * source.mWidth + r.mX;
+        int pending = 0;
+        int pendingEnd = 0;
+        const auto flush = [&] {
+            if (pendingEnd > pending)
+                DrawSpan(out, r.mWidth, source, in, pending, pendingEnd, mirrored, blend);
+        };
+        EachDrawnSpan(source, runs, in, r.mWidth, true, [&](int j, int end, RunKind kind) {
+            if (kind == RunKind::Opaque && end - j >= kNarrow) {
+                flush();
+                DrawSpan(out, r.mWidth, source, in, j, end, mirrored, Copy);
+                pending = pendingEnd = end;
+                return;
+            }
+            if (j != pendingEnd) {
+                flush();
+                pending = j;
+            }
+            pendingEnd = end;
+        });
+        flush();
     }
 }
 
@@ -137,23 +241,18 @@ void Blit(const PixelTarget& target, const PixelSource& source, const uint8_t* a
     const bool fast = style.mDrawMode == 0 && Color::IsWhite(style.mTint) &&
                       style.mDestinationOpaque && alphaRuns != nullptr;
     if (fast) {
-        if (mirrored)
-            BlitByRuns<true>(target, source, alphaRuns, x, y, sourceRect);
-        else
-            BlitByRuns<false>(target, source, alphaRuns, x, y, sourceRect);
+        BlitByRuns(target, source, alphaRuns, x, y, sourceRect, mirrored, style.mSourceOpaque);
         return;
     }
-    const uint8_t* skipRuns = TransparentRunsAreSkipped(style) ? alphaRuns : nullptr;
-    WithFormula(style, [&](auto formula) {
-        WithFetch(source, [&](auto read) {
-            if (mirrored)
-                BlitEachPixel<true>(target, source.mWidth, read, skipRuns, x, y, sourceRect,
-                                    formula);
-            else
-                BlitEachPixel<false>(target, source.mWidth, read, skipRuns, x, y, sourceRect,
-                                     formula);
-        });
-    });
+    const std::optional<RowFormula> formula = FormulaFor(style);
+    if (!formula)
+        return;
+    // The vector kernels leave a destination pixel under a transparent source pixel as it is
+    // wherever runs may skip it; an application's own clamp table may not.
+    const bool kernelSkips = formula->mKind != RowFormula::Kind::AdditiveTable;
+    const bool useRuns =
+        TransparentRunsAreSkipped(style) && !(kernelSkips && sourceRect.mWidth <= kNarrow);
+    BlitRows(target, source, useRuns ? alphaRuns : nullptr, x, y, sourceRect, *formula, mirrored);
 }
 
 namespace {
@@ -172,6 +271,45 @@ std::vector<int> SourceColumns(const PixelSource& source, int count, float start
     return columns;
 }
 
+// Draws the sampled rows of a stretch: destination column i of row `row` takes source pixel
+// (columns[i], sourceRow(row)), none where either is -1. The stretches of columns that have a
+// sample are found once; each row's samples go to the formula a piece at a time.
+template <typename SourceRow>
+void DrawSampledRows(const PixelTarget& target, const PixelSource& source, const Rect& d,
+                     const std::vector<int>& columns, SourceRow sourceRow,
+                     const RowFormula& formula)
+{
+    std::vector<std::pair<int, int>> sampled;
+    for (int i = 0; i < d.mWidth;) {
+        if (columns[i] < 0) {
+            ++i;
+            continue;
+        }
+        const int first = i;
+        while (i < d.mWidth && columns[i] >= 0)
+            ++i;
+        sampled.emplace_back(first, i);
+    }
+    WithFetch(source, [&](auto read) {
+        uint32_t piece[kPiece];
+        for (int row = 0; row < d.mHeight; ++row) {
+            const int y = sourceRow(row);
+            if (y < 0 || y >= source.mHeight)
+                continue;
+            uint32_t* out = target.Row(d.mY + row) + d.mX;
+            const size_t rowStart = static_cast<size_t>(y) * source.mWidth;
+            for (const auto& [first, end] : sampled) {
+                for (int c = first; c < end; c += kPiece) {
+                    const int count = std::min(kPiece, end - c);
+                    for (int i = 0; i < count; ++i)
+                        piece[i] = read(rowStart + columns[c + i]);
+                    formula(out + c, piece, static_cast<size_t>(count));
+                }
+            }
+        }
+    });
+}
+
 } // namespace
 
 void StretchNearest(const PixelTarget& target, const PixelSource& source,
@@ -184,18 +322,17 @@ void StretchNearest(const PixelTarget& target, const PixelSource& source,
     const std::vector<int> columns = SourceColumns(
         source, d.mWidth, clippedSource.mX, clippedSource.mWidth / static_cast<float>(d.mWidth));
     const float stepY = clippedSource.mHeight / static_cast<float>(d.mHeight);
-    const Untinted formula;
+    // The rows step in floats as they go, so each row's position is kept from the one before.
     float sy = clippedSource.mY;
-    for (int row = 0; row < d.mHeight; ++row, sy += stepY) {
-        const int y = static_cast<int>(sy);
-        if (y < 0 || y >= source.mHeight)
-            continue;
-        uint32_t* out = target.Row(d.mY + row) + d.mX;
-        const size_t rowStart = static_cast<size_t>(y) * source.mWidth;
-        for (int i = 0; i < d.mWidth; ++i)
-            if (columns[i] >= 0)
-                out[i] = formula(out[i], source.At(rowStart + columns[i]));
-    }
+    int previous = 0;
+    const auto sourceRow = [&](int row) {
+        for (; previous < row; ++previous)
+            sy += stepY;
+        return static_cast<int>(sy);
+    };
+    RowFormula formula;
+    formula.mKind = RowFormula::Kind::Composite;
+    DrawSampledRows(target, source, d, columns, sourceRow, formula);
 }
 
 void StretchNearestMirrored(const PixelTarget& target, const PixelSource& source,
@@ -212,22 +349,16 @@ void StretchNearestMirrored(const PixelTarget& target, const PixelSource& source
     int64_t column = static_cast<int64_t>(clippedSource.mX * 65536.0f);
     for (int i = 0; i < d.mWidth; ++i, column += columnStep) {
         const auto x = static_cast<int>(column >> 16);
-        columns[i] = x >= 0 && x < source.mWidth ? x : -1;
+        columns[d.mWidth - 1 - i] = x >= 0 && x < source.mWidth ? x : -1;
     }
+    const std::optional<RowFormula> formula = FormulaFor(style);
+    if (!formula)
+        return;
     const auto rowStart = static_cast<int64_t>(clippedSource.mY * 65536.0f);
-    WithFormula(style, [&](auto formula) {
-        int64_t rowAccumulator = rowStart;
-        for (int row = 0; row < d.mHeight; ++row, rowAccumulator += rowStep) {
-            const auto y = static_cast<int>(rowAccumulator >> 16);
-            if (y < 0 || y >= source.mHeight)
-                continue;
-            uint32_t* out = target.Row(d.mY + row) + d.mX + d.mWidth - 1;
-            const size_t in = static_cast<size_t>(y) * source.mWidth;
-            for (int i = 0; i < d.mWidth; ++i)
-                if (columns[i] >= 0)
-                    out[-i] = formula(out[-i], source.At(in + columns[i]));
-        }
-    });
+    const auto sourceRow = [&](int row) {
+        return static_cast<int>((rowStart + row * rowStep) >> 16);
+    };
+    DrawSampledRows(target, source, d, columns, sourceRow, *formula);
 }
 
 } // namespace Kite::SoftwareBlit

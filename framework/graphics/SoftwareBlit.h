@@ -18,6 +18,7 @@ struct BlitStyle
     int mDrawMode = 0;
     bool mDestinationOpaque = false; // neither alpha flag of the destination is set
     bool mSourceHasAlpha = false;    // some source pixel has alpha 1 to 254
+    bool mSourceOpaque = false;      // every source pixel is opaque (flags worked out, not forced)
     const uint8_t* mAdditiveTable = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "framework/graphics/SoftwareFill.h"
 
+#include "framework/graphics/BlendRows.h"
 #include "framework/graphics/PixelBlend.h"
 
 #include <algorithm>
@@ -13,17 +14,19 @@ using namespace PixelBlend;
 void FillRect(const PixelTarget& target, const Rect& rect, const Color& color)
 {
     const auto alpha = static_cast<uint32_t>(color.mAlpha);
-    if (alpha == 0)
+    if (alpha == 0 || rect.mWidth <= 0 || rect.mHeight <= 0)
         return;
     const uint32_t packed = color.ToARGB();
-    for (int y = rect.mY; y < rect.mY + rect.mHeight; ++y) {
+    // Rows as wide as the target lie end to end: one run over all of them.
+    const bool wholeRows = rect.mX == 0 && rect.mWidth == target.mWidth;
+    const int rows = wholeRows ? 1 : rect.mHeight;
+    const size_t count = static_cast<size_t>(rect.mWidth) * (wholeRows ? rect.mHeight : 1);
+    for (int y = rect.mY; y < rect.mY + rows; ++y) {
         uint32_t* row = target.Row(y) + rect.mX;
-        if (alpha == 255) {
-            std::fill(row, row + rect.mWidth, packed);
-        } else {
-            for (int x = 0; x < rect.mWidth; ++x)
-                row[x] = FillComposite(row[x], packed, alpha);
-        }
+        if (alpha == 255)
+            BlendRows::Fill(row, count, packed);
+        else
+            BlendRows::FillComposite(row, count, packed, alpha);
     }
 }
 
