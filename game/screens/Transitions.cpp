@@ -60,6 +60,15 @@ uint32_t* PixelsOf(Image* image)
     return memory->GetBits();
 }
 
+bool IsOpaqueMagenta(uint32_t pixel)
+{
+    const uint32_t alpha = pixel >> 24;
+    const uint32_t red = (pixel >> 16) & 0xFFu;
+    const uint32_t green = (pixel >> 8) & 0xFFu;
+    const uint32_t blue = pixel & 0xFFu;
+    return alpha >= 0xFCu && red >= 0xFCu && green <= 0x03u && blue >= 0xFCu;
+}
+
 // 30 random bits from two 15-bit draws.
 uint32_t Rand30()
 {
@@ -253,7 +262,8 @@ void Transitions::SetShapeImages(Image* shape, Image* overlay)
                 out[i] = (in[i] >> 24) != 0 ? kOpaqueMagenta : 0u;
         }
         mask->MarkBitsModified();
-        mask->ForceAlphaFlags(true, true);
+        // Fully opaque or fully clear: copied, not blended, so the magenta stays exact.
+        mask->ForceAlphaFlags(true, false);
         mOwnedMask = std::move(mask);
         mShapeMask = mOwnedMask.get();
     } else if (mType == 13) {
@@ -469,12 +479,13 @@ void Transitions::PunchShape()
         g.DrawImage(mShapeMask, kDesignWidth / 2 - mShapeSize / 2,
                     kDesignHeight / 2 - mShapeSize / 2, mShapeSize, mShapeSize);
     }
-    // Magenta draws transparent: its pixels lose their alpha.
+    // Magenta draws transparent: its pixels lose their alpha. The blit may round a channel
+    // of the copied mask down by a step, so magenta is matched within that rounding.
     if (uint32_t* bits = mSnapshot->GetBits()) {
         const size_t count = mSnapshot->GetPixelCount();
         for (size_t i = 0; i < count; ++i)
-            if (bits[i] == kOpaqueMagenta)
-                bits[i] = 0x00FF00FFu;
+            if (IsOpaqueMagenta(bits[i]))
+                bits[i] &= 0x00FFFFFFu;
     }
     mSnapshot->MarkBitsModified();
     mSnapshot->ForceAlphaFlags(true, true);
