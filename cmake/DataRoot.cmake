@@ -77,12 +77,13 @@ if(TARGET test_game_toolkit_animation_data)
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
 endif()
 
-# The loading picture's tests run the game on the built data root.
-if(TARGET test_game_screens_loading_animation)
-  add_dependencies(test_game_screens_loading_animation data_root)
-  target_compile_definitions(test_game_screens_loading_animation PRIVATE
-    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-endif()
+# The loading picture's and the fader's tests run the game on the built data root.
+foreach(t test_game_screens_loading_animation test_game_screens_fader)
+  if(TARGET ${t})
+    add_dependencies(${t} data_root)
+    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+  endif()
+endforeach()
 
 # The game's start-up tests run the program, the pack builder and the generators on copies of
 # the data root.

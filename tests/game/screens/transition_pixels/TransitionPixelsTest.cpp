@@ -35,6 +35,15 @@ int64_t DistanceSquared(int index)
     return dx * dx + dy * dy;
 }
 
+std::unique_ptr<Kite::MemoryImage> SquareShape(int side, uint32_t argb)
+{
+    auto shape = std::make_unique<Kite::MemoryImage>();
+    shape->Create(side, side);
+    std::fill(shape->GetBits(), shape->GetBits() + side * side, argb);
+    shape->MarkBitsModified();
+    return shape;
+}
+
 // The transition drawn over an opaque picture of the new screen.
 std::unique_ptr<Kite::MemoryImage> Compose(Kite::Transitions& transition, uint32_t background)
 {
@@ -177,12 +186,9 @@ TEST_F(TransitionPixels, TheFrameShowsTheNewPictureWhereTheSnapshotIsCleared)
 
 TEST_F(TransitionPixels, TheSquareShapePunchesAHoleShowingTheNewPicture)
 {
-    Kite::MemoryImage shape;
-    shape.Create(16, 16);
-    std::fill(shape.GetBits(), shape.GetBits() + 256, 0xFFFFFFFFu);
-    shape.MarkBitsModified();
+    auto shape = SquareShape(16, 0xFFFFFFFFu);
     Kite::Transitions transition(nullptr, 12, 18, nullptr);
-    transition.SetShapeImages(&shape, nullptr);
+    transition.SetShapeImages(shape.get(), nullptr);
     for (int n = 1; n <= 100; ++n) // 20 steps: a square of 100 around the centre
         transition.Update();
     auto frame = Compose(transition, 0xFF00FF00u);
@@ -195,12 +201,9 @@ TEST_F(TransitionPixels, TheSquareShapePunchesAHoleShowingTheNewPicture)
 
 TEST_F(TransitionPixels, AnOpaqueShapeHalvesTheAlphaOfWhatItCovers)
 {
-    Kite::MemoryImage shape;
-    shape.Create(8, 8);
-    std::fill(shape.GetBits(), shape.GetBits() + 64, 0xFF000000u);
-    shape.MarkBitsModified();
+    auto shape = SquareShape(8, 0xFF000000u);
     Kite::Transitions transition(nullptr, 13, 18, nullptr);
-    transition.SetShapeImages(&shape, nullptr);
+    transition.SetShapeImages(shape.get(), nullptr);
     for (int n = 1; n <= 15; ++n) // three steps: squares of 5, 10 and 15
         transition.Update();
     const uint32_t* bits = transition.GetSnapshot()->GetBits();
