@@ -109,9 +109,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("ring build vs classify once", "BM_BuildLinearRings",
                         "BM_ClassifyEachPixelOnce");
-    reporter.PrintRatio("circle reveal frame vs plain draw", "BM_CircleRevealFrame",
+    reporter.PrintRatio("circle + dissolve vs plain draws", "BM_CircleAndDissolveFrames",
                         "BM_PlainSnapshotDraw");
-    reporter.PrintRatio("dissolve frame vs plain draw", "BM_DissolveFrame", "BM_PlainSnapshotDraw");
     benchmark::Shutdown();
     return 0;
 }
