@@ -4,6 +4,8 @@
 JOBS        ?= $(shell nproc)
 BUILD       ?= build
 FUZZ_SECONDS ?= 10
+# Fuzz targets run at a time; empty: half of JOBS.
+FUZZ_PARALLEL ?=
 CMAKE_GEN   := -G Ninja
 
 .PHONY: play test setup includes release test-build unit fuzz bench tsan format clean
@@ -34,7 +36,7 @@ unit: test-build
 	  xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j $(JOBS)
 
 fuzz: setup
-	@bash tools/run-fuzzers.sh $(BUILD)/fuzz $(FUZZ_SECONDS) $(JOBS)
+	@bash tools/run-fuzzers.sh $(BUILD)/fuzz $(FUZZ_SECONDS) $(JOBS) $(FUZZ_PARALLEL)
 
 test: includes unit fuzz
 

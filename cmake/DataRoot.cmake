@@ -88,7 +88,8 @@ endforeach()
 # The game's start-up tests run the program, the pack builder and the generators on copies of
 # the data root.
 foreach(t test_game_app_startup test_game_app_startup_gui test_game_app_core
-    test_game_app_screen_manager test_game_app_screen_manager_gui test_game_app_audio)
+    test_game_app_screen_manager test_game_app_screen_manager_gui test_game_app_audio
+    test_game_app_level_manager)
   if(TARGET ${t})
     add_dependencies(${t} data_root dulcetta3 pakbuild artgen fontgen soundgen)
     target_compile_definitions(${t} PRIVATE

@@ -3,6 +3,7 @@
 // number of main-loop steps. Reading and playing must end cleanly whatever the file holds.
 #include "framework/app/KiteAppBase.h"
 #include "framework/widgets/WidgetManager.h"
+#include "fuzz/FuzzInputFile.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeDisplay.h"
 #include "tests/support/FakePlatformServices.h"
@@ -11,12 +12,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -72,20 +70,16 @@ protected:
     }
 };
 
-// A file of this process's own for the demo, in a private folder that also holds the
-// application's data and runtime folders.
+// The demo's name in the process's private folder, which also holds the application's data
+// and runtime folders.
 const std::string& DemoPath()
 {
     static const std::string path = [] {
-        char folder[] = "/tmp/dulcetta3-demofuzz-XXXXXX";
-        if (mkdtemp(folder) == nullptr)
-            std::abort();
-        setenv("XDG_DATA_HOME", folder, 1);
-        setenv("XDG_RUNTIME_DIR", folder, 1);
+        const std::string& folder = FuzzSupport::PrivateFolder();
+        setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
         setenv("DULCETTA3_NONINTERACTIVE", "1", 1);
-        static const std::string made = folder;
-        std::atexit([] { std::filesystem::remove_all(made); });
-        return made + "/fuzz.dmo";
+        return folder + "/fuzz.dmo";
     }();
     return path;
 }
@@ -95,11 +89,7 @@ const std::string& DemoPath()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string& path = DemoPath();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    FuzzSupport::WriteInput(data, size, "fuzz.dmo");
 
     // A refused file ends a real program; here the reading alone is checked.
     {

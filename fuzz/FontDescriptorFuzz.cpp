@@ -11,7 +11,6 @@
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/ImageLib.h"
-#include "framework/resources/PathUtils.h"
 #include "fuzz/FuzzInputFile.h"
 
 #include <cstddef>
@@ -78,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string path = FuzzSupport::WriteInput(data, size, "input.txt");
     static FontApplication app;
     // The strip stays loaded between runs, as a game's shared images do.
-    static const Kite::SharedImageHandle strip = [&path] {
-        const std::string folder = Kite::GetDirectoryPart(path);
+    static const Kite::SharedImageHandle strip = [] {
+        const std::string folder = FuzzSupport::PrivateFolder() + "/";
         WriteStrip(folder);
         bool isNew = false;
         return Kite::FontImageSource::GetSharedImage(&app, folder + "glyphs.png", &isNew);

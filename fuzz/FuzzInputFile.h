@@ -1,8 +1,8 @@
 #pragma once
 
-// Hands a fuzz input to a reader that opens files by name: the bytes go to one temporary file
-// (in a folder made once per process and removed at exit), which the reader opens through the
-// pack layer's disk path.
+// Hands a fuzz input to a reader that opens files by name: the bytes go to one file in a
+// folder of the process's own in the system's temporary folder (made on first use, removed at
+// exit), which the reader opens through the pack layer's disk path.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +18,10 @@ class InputFolder
 public:
     InputFolder()
     {
-        char pattern[] = "/tmp/dulcetta3-fuzz-XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
+        std::error_code error;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(error) / "dulcetta3-fuzz-XXXXXX").string();
+        if (error || mkdtemp(pattern.data()) == nullptr)
             std::abort();
         mPath = pattern;
     }
@@ -34,11 +36,20 @@ private:
     std::string mPath;
 };
 
-// Writes the input to the file of that name and returns its path.
-inline std::string WriteInput(const uint8_t* data, size_t size, const char* fileName)
+// The process's private folder, without a trailing separator.
+inline const std::string& PrivateFolder()
 {
     static const InputFolder folder;
-    const std::string path = folder.Path() + "/" + fileName;
+    return folder.Path();
+}
+
+// Writes the input to the file of that name in the private folder and returns its path.
+inline std::string WriteInput(const uint8_t* data, size_t size, const char* fileName)
+{
+    const std::string path = PrivateFolder() + "/" + fileName;
+    // A new file each run: ext4 flushes a file that is truncated and written again to disk at
+    // once (its guard for programs that replace files that way), and every run would wait for it.
+    std::remove(path.c_str());
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
         std::abort();

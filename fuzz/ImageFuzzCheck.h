@@ -1,11 +1,13 @@
 #pragma once
 
 // What every image reader must give for any input: null, or a picture within the limits whose
-// every pixel can be read.
+// every row can be read.
 
 #include "framework/resources/ImageLib.h"
 
 namespace FuzzSupport {
+
+inline volatile uint32_t gImagePixelSink;
 
 inline void CheckImage(const std::unique_ptr<ImageLib::Image>& image)
 {
@@ -13,9 +15,14 @@ inline void CheckImage(const std::unique_ptr<ImageLib::Image>& image)
         return;
     if (!ImageLib::IsAcceptableImageSize(image->mWidth, image->mHeight) || !image->mBits)
         __builtin_trap();
-    volatile uint32_t sum = 0;
-    for (size_t i = 0; i < image->GetPixelCount(); ++i)
-        sum = sum + image->mBits[i];
+    // The address checker catches any read past the pixels' allocation: reading the last pixel
+    // of every row shows every row is there, at a fraction of the cost of reading every pixel.
+    const size_t width = static_cast<size_t>(image->mWidth);
+    const size_t count = image->GetPixelCount();
+    uint32_t sum = 0;
+    for (size_t end = width; end <= count; end += width)
+        sum += image->mBits[end - 1];
+    gImagePixelSink = sum;
 }
 
 } // namespace FuzzSupport

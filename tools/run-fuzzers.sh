@@ -1,9 +1,23 @@
 #!/usr/bin/env bash
-# Builds every fuzz target with clang's libFuzzer and runs each briefly on its seed corpus.
+# Builds every fuzz target with clang's libFuzzer and runs each on its seed corpus, several at a
+# time: run-fuzzers.sh [build folder] [seconds per target] [build jobs] [targets at a time].
+#
+# Every target runs with memory limits (an allocation bomb fails the run) and a time limit per
+# input; fuzz/<Target>.options may hold further libFuzzer flags, one a line, which win over the
+# defaults. A target must leave nothing behind in the temporary folder: each target runs with a
+# fresh temporary folder of its own (TMPDIR), whose listing must be empty again when it ends.
+#
+# Brief runs (under a minute) start from the seeds alone and keep nothing. Longer runs keep the
+# new corpus entries outside the tree, in $FUZZ_CORPUS_DIR/<Target> (by default
+# ~/.cache/dulcetta3/fuzz-corpus), and start from what earlier runs kept there, for a later
+# merge into fuzz/corpus.
 set -euo pipefail
 build=${1:-build/fuzz}
 seconds=${2:-10}
 jobs=${3:-$(nproc)}
+parallel=${4:-$(((jobs + 1) / 2))}
+keepDir=${FUZZ_CORPUS_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/dulcetta3/fuzz-corpus}
+defaults=(-malloc_limit_mb=256 -rss_limit_mb=1024 -timeout=30)
 
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz: clang++ is not installed, the fuzz targets are skipped"
@@ -20,18 +34,74 @@ cmake --build "$build" -j "$jobs" --target $(for f in fuzz/*.cpp; do n=$(basenam
 
 export DULCETTA3_NONINTERACTIVE=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+runDir=$(mktemp -d "${TMPDIR:-/tmp}/dulcetta3-fuzzrun-XXXXXX")
+trap 'rm -rf "$runDir"' EXIT
+
+# Runs one target; its output goes to $runDir/<Target>.log, its verdict to <Target>.result.
+run_target() {
+  local name=$1
+  local tmp="$runDir/$name.tmp" work="$runDir/$name.corpus"
+  local corpora=()
+  mkdir -p "$tmp" "$work"
+  if [ "$seconds" -ge 60 ]; then
+    mkdir -p "$keepDir/$name"
+    corpora=("$keepDir/$name")
+  else
+    corpora=("$work")
+  fi
+  [ -d "fuzz/corpus/$name" ] && corpora+=("fuzz/corpus/$name")
+  local options=()
+  if [ -f "fuzz/$name.options" ]; then
+    mapfile -t options < <(grep -v '^[[:space:]]*\(#\|$\)' "fuzz/$name.options")
+  fi
+  local rc=0
+  # New entries go to the first corpus folder; the seeds are only read.
+  TMPDIR="$tmp" "$build/fuzz/fuzz_$name" "${defaults[@]}" "${options[@]}" \
+    -max_total_time="$seconds" -print_final_stats=1 "${corpora[@]}" >"$runDir/$name.log" 2>&1 || rc=$?
+  local left
+  left=$(ls -A "$tmp")
+  if [ "$rc" -eq 0 ] && [ -n "$left" ]; then
+    echo "fuzz: $name left files in its temporary folder: $left" >>"$runDir/$name.log"
+    rc=1
+  fi
+  echo "$rc" >"$runDir/$name.result"
+}
+
+names=()
 for f in fuzz/*.cpp; do
-  name=$(basename "$f" .cpp)
-  corpus="fuzz/corpus/$name"
-  work=$(mktemp -d)
-  [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/ 2>/dev/null || true
-  echo "fuzz: $name for ${seconds}s"
-  "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -print_final_stats=1 "$work" 2>&1 | tail -n 12
-  rc=${PIPESTATUS[0]}
-  rm -rf "$work"
+  names+=("$(basename "$f" .cpp)")
+done
+echo "fuzz: ${#names[@]} targets for ${seconds}s each, $parallel at a time"
+running=0
+for name in "${names[@]}"; do
+  if [ "$running" -ge "$parallel" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  run_target "$name" &
+  running=$((running + 1))
+done
+wait || true
+
+failed=()
+printf '%-22s %10s %8s %8s %8s\n' target runs exec/s cov ft
+for name in "${names[@]}"; do
+  log="$runDir/$name.log"
+  rc=$(cat "$runDir/$name.result" 2>/dev/null || echo 1)
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
+  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
+  printf '%-22s %10s %8s %8s %8s\n' "$name" "${runs:--}" "${rate:--}" "${cov:--}" "${ft:--}"
   if [ "$rc" -ne 0 ]; then
-    echo "fuzz: $name FAILED"
-    exit "$rc"
+    failed+=("$name")
+    echo "fuzz: $name FAILED (exit $rc):"
+    tail -n 40 "$log" | sed 's/^/    /'
   fi
 done
+
+if [ "${#failed[@]}" -ne 0 ]; then
+  echo "fuzz: FAILED: ${failed[*]}"
+  exit 1
+fi
 echo "fuzz: every target survived"

@@ -58,7 +58,8 @@ std::unique_ptr<uint32_t[]> AllocatePixels(int width, int height)
 
 bool ReplaceImageFile(const std::string& path, const std::string& bytes)
 {
-    return Platform::WriteFileAtomically(Platform::ResolvePath(path), bytes);
+    return Platform::WriteFileAtomically(Platform::ResolvePath(path), bytes,
+                                         Platform::FileAccess::Shared);
 }
 
 std::unique_ptr<Image> GetJPEG2000Image(const std::string&)

@@ -180,16 +180,18 @@ private:
             code = mPrefix[code];
         }
         mFirst = mSuffix[code];
-        if (mNext >= kTableSize)
-            return false; // the table is full and is not extended
         if (!Push(static_cast<uint8_t>(mFirst)))
             return false;
-        mPrefix[mNext] = static_cast<uint16_t>(mPrevious);
-        mSuffix[mNext] = static_cast<uint8_t>(mFirst);
-        ++mNext;
-        if ((mNext & mMask) == 0 && mNext < kTableSize) {
-            ++mCodeSize;
-            mMask = 2 * mMask + 1;
+        // A full table stays as it is: an encoder may go on with 12-bit codes of the entries
+        // it has and send the clear code later ("deferred clear").
+        if (mNext < kTableSize) {
+            mPrefix[mNext] = static_cast<uint16_t>(mPrevious);
+            mSuffix[mNext] = static_cast<uint8_t>(mFirst);
+            ++mNext;
+            if ((mNext & mMask) == 0 && mNext < kTableSize) {
+                ++mCodeSize;
+                mMask = 2 * mMask + 1;
+            }
         }
         mPrevious = incoming;
         return true;

@@ -48,19 +48,24 @@ struct PakSource
     PakFile* mFile;
     JOCTET* mBuffer;
     boolean mStartOfFile;
+    boolean mAtEnd; // a read found the end: later ones would find nothing either
 };
 
 void InitSource(j_decompress_ptr info)
 {
-    reinterpret_cast<PakSource*>(info->src)->mStartOfFile = TRUE;
+    auto* source = reinterpret_cast<PakSource*>(info->src);
+    source->mStartOfFile = TRUE;
+    source->mAtEnd = FALSE;
 }
 
 boolean FillInputBuffer(j_decompress_ptr info)
 {
     auto* source = reinterpret_cast<PakSource*>(info->src);
-    int count =
-        Kite::PakRead(source->mBuffer, 1, static_cast<int>(kSourceBufferSize), source->mFile);
+    int count = source->mAtEnd ? 0
+                               : Kite::PakRead(source->mBuffer, 1,
+                                               static_cast<int>(kSourceBufferSize), source->mFile);
     if (count <= 0) {
+        source->mAtEnd = TRUE;
         if (source->mStartOfFile)
             ERREXIT(info, JERR_INPUT_EMPTY);
         // A truncated file: an end-of-image marker lets the library finish with what it has.
@@ -108,6 +113,7 @@ void UsePakSource(j_decompress_ptr info, PakFile* file)
     source->mPublic.bytes_in_buffer = 0;
     source->mPublic.next_input_byte = nullptr;
     source->mFile = file;
+    source->mAtEnd = FALSE;
 }
 
 // What the reader's recovery point needs, all owned outside the function that sets it.
@@ -120,18 +126,6 @@ struct JpegReading
     int mWidth = 0;
     int mHeight = 0;
 };
-
-void ConvertRow(const JSAMPLE* samples, int components, int width, uint32_t* out)
-{
-    if (components == 1) {
-        for (int x = 0; x < width; ++x)
-            out[x] = 0xFF000000u | (uint32_t{samples[x]} * 0x010101u);
-        return;
-    }
-    for (int x = 0; x < width; ++x, samples += 3)
-        out[x] =
-            0xFF000000u | (uint32_t{samples[0]} << 16) | (uint32_t{samples[1]} << 8) | samples[2];
-}
 
 bool ReadJpeg(JpegReading& reading)
 {
@@ -146,9 +140,11 @@ bool ReadJpeg(JpegReading& reading)
     if (!IsAcceptableImageSize(info->image_width, info->image_height) ||
         (info->out_color_space != JCS_GRAYSCALE && info->out_color_space != JCS_RGB))
         return false;
+    // Grey and RGB both come out as blue, green, red and an opaque alpha byte, that is
+    // 0xAARRGGBB words, which the library writes straight into the picture's rows.
+    info->out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(info);
-    const int components = info->output_components;
-    if ((components != 1 && components != 3) ||
+    if (info->output_components != 4 ||
         !IsAcceptableImageSize(info->output_width, info->output_height))
         return false;
 
@@ -156,13 +152,11 @@ bool ReadJpeg(JpegReading& reading)
     reading.mBits = AllocatePixels(width, static_cast<int>(info->output_height));
     reading.mWidth = width;
     reading.mHeight = static_cast<int>(info->output_height);
-    JSAMPARRAY row = (*info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE,
-                                                info->output_width * components, 1);
     while (info->output_scanline < info->output_height) {
-        const JDIMENSION y = info->output_scanline;
-        if (jpeg_read_scanlines(info, row, 1) != 1)
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(
+            reading.mBits.get() + static_cast<size_t>(info->output_scanline) * width);
+        if (jpeg_read_scanlines(info, &row, 1) != 1)
             return false;
-        ConvertRow(row[0], components, width, reading.mBits.get() + static_cast<size_t>(y) * width);
     }
     jpeg_finish_decompress(info);
     return true;

@@ -33,6 +33,12 @@ bool ReadPng(png_structp png, png_infop info, DecodedPixels& out)
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+    // Only the chunks that make the picture are read (header, palette, transparency, data,
+    // end); every other chunk is skipped unread. A skipped chunk costs no memory whatever
+    // length its header claims, where libpng would allocate and clear a text or palette-
+    // suggestion chunk's claimed size (up to 2 GiB) before finding its data missing: its own
+    // limit on chunk sizes only warns.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
     png_uint_32 width = 0;
     png_uint_32 height = 0;

@@ -67,6 +67,11 @@ std::unique_ptr<Mpg123Stream> Mpg123Stream::Open(const uint8_t* data, size_t siz
         return nullptr;
     mpg123_handle* mh = decoder.handle;
     mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    // Gapless decoding cuts the encoder delay and padding that a stream's Xing/LAME header
+    // records, so the stream is exactly as long as its stated length and music loops without a
+    // gap. Builds of the library differ in their default; a stream without the header is
+    // decoded in full either way.
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_GAPLESS, 0.0);
     // Every rate the library knows, one or two channels, always signed 16-bit.
     mpg123_format_none(mh);
     const long* rates = nullptr;

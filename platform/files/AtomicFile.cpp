@@ -1,17 +1,109 @@
 #include "platform/files/AtomicFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace Platform {
 namespace {
+
+constexpr char kTemporaryInfix[] = ".tmp-";
+constexpr size_t kTemporarySuffixLength = 6;
+constexpr char kSuffixCharacters[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 std::function<void(const std::string&)>& BeforeRenameHook()
 {
     static std::function<void(const std::string&)> hook;
     return hook;
+}
+
+// The folder part of a path with its trailing '/'; empty for a bare name.
+std::string FolderPart(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Each writer holds an exclusive lock (flock) on its temporary file from just after making it
+// until its rename is done, and a lock ends with its process. So a temporary of the target whose
+// lock can be taken belongs to no live writer, in this process or another: its run died before
+// the rename.
+bool IsTemporaryName(const std::string& name, const std::string& targetName)
+{
+    const std::string start = targetName + kTemporaryInfix;
+    return name.size() == start.size() + kTemporarySuffixLength &&
+           name.compare(0, start.size(), start) == 0 &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(start.size()), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+void RemoveLeftovers(const std::string& path)
+{
+    const std::string folder = FolderPart(path);
+    const std::string targetName = path.substr(folder.size());
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return;
+    std::vector<std::string> candidates;
+    while (const dirent* entry = readdir(dir))
+        if (IsTemporaryName(entry->d_name, targetName))
+            candidates.push_back(folder + entry->d_name);
+    closedir(dir);
+    for (const std::string& candidate : candidates) {
+        const int fd = open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlink(candidate.c_str());
+        close(fd);
+    }
+}
+
+bool StillNamed(int fd, const std::string& path)
+{
+    struct stat opened = {};
+    struct stat named = {};
+    return fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Makes and locks a new temporary file for `path`. Returns its descriptor, and in `lock` a
+// second one that keeps the lock until it is closed.
+int CreateTemporary(const std::string& path, FileAccess access, std::string& temporary, int& lock)
+{
+    thread_local std::minstd_rand random(std::random_device{}());
+    const mode_t mode = access == FileAccess::Private ? 0600 : 0666;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = path + kTemporaryInfix;
+        for (size_t i = 0; i < kTemporarySuffixLength; ++i)
+            temporary += kSuffixCharacters[random() % (sizeof(kSuffixCharacters) - 1)];
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        // Another write's clean-up may take the new file for a leftover in the moment before
+        // the lock; it is gone then, and another name is tried. Where the file system has no
+        // locks the file is written unlocked (and the clean-up leaves every temporary alone).
+        const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if ((locked && !StillNamed(fd, temporary)) || (!locked && errno == EWOULDBLOCK)) {
+            close(fd);
+            continue;
+        }
+        lock = dup(fd);
+        return fd;
+    }
+    return -1;
 }
 
 bool WriteAll(int fd, const std::string& bytes)
@@ -31,9 +123,8 @@ bool WriteAll(int fd, const std::string& bytes)
 
 void SyncFolderOf(const std::string& path)
 {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string folder = FolderPart(path);
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         fsync(fd);
         close(fd);
@@ -42,12 +133,24 @@ void SyncFolderOf(const std::string& path)
 
 } // namespace
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes)
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, FileAccess access)
 {
-    std::string temp = path + ".tmp-XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    RemoveLeftovers(path);
+    std::string temp;
+    int lockFd = -1;
+    const int fd = CreateTemporary(path, access, temp, lockFd);
     if (fd < 0)
         return false;
+    // The lock holds until the rename is done.
+    struct Unlock
+    {
+        int mFd;
+        ~Unlock()
+        {
+            if (mFd >= 0)
+                close(mFd);
+        }
+    } unlock{lockFd};
     const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
     if (!written || !closed) {

@@ -108,6 +108,54 @@ std::string SilentMp3(int frames)
     return out;
 }
 
+namespace {
+
+void PutBigEndian32(std::string& bytes, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
+}
+
+// The LAME tag's checksum: CRC-16 (polynomial 0x8005, reflected) of the frame's first 190 bytes.
+uint16_t LameTagCrc(const std::string& frame)
+{
+    uint16_t crc = 0;
+    for (size_t i = 0; i < 190; ++i) {
+        crc ^= static_cast<uint8_t>(frame[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : crc >> 1;
+    }
+    return crc;
+}
+
+} // namespace
+
+std::string SilentMp3WithLameTag(int frames, int delay, int padding)
+{
+    // A silent frame carries the tag where its side information ends (36 bytes in, for stereo
+    // MPEG-1): "Info", the flags of the four fields that follow (frame count, byte count, seek
+    // table, quality), then the LAME tag, whose bytes 21 to 23 hold delay and padding as two
+    // 12-bit numbers and whose last two bytes its checksum.
+    std::string frame = SilentMp3(1);
+    const std::string audio = SilentMp3(frames);
+    frame.replace(36, 4, "Info");
+    PutBigEndian32(frame, 40, 0x0F);
+    PutBigEndian32(frame, 44, static_cast<uint32_t>(frames));
+    PutBigEndian32(frame, 48, static_cast<uint32_t>(frame.size() + audio.size()));
+    for (int i = 0; i < 100; ++i)
+        frame[52 + i] = static_cast<char>(i * 256 / 100);
+    PutBigEndian32(frame, 152, 100);
+    constexpr size_t kLame = 156;
+    frame.replace(kLame, 9, "LAME3.100");
+    frame[kLame + 21] = static_cast<char>(delay >> 4);
+    frame[kLame + 22] = static_cast<char>(((delay & 0x0F) << 4) | ((padding >> 8) & 0x0F));
+    frame[kLame + 23] = static_cast<char>(padding & 0xFF);
+    const uint16_t crc = LameTagCrc(frame);
+    frame[190] = static_cast<char>(crc >> 8);
+    frame[191] = static_cast<char>(crc & 0xFF);
+    return frame + audio;
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -26,6 +26,10 @@ std::string AuFile(uint32_t encoding, uint32_t rate, uint32_t channels, const st
 
 // MPEG-1 Layer III frames of silence (44100 Hz, stereo, 128 kbit/s), each 1152 frames.
 std::string SilentMp3(int frames);
+// The same frames behind a Xing "Info" frame whose LAME tag records the encoder's delay and
+// padding (in samples), as encoders write for gapless playback: the stream's stated length is
+// frames x 1152 - delay - padding.
+std::string SilentMp3WithLameTag(int frames, int delay, int padding);
 
 std::string ReadFixture(const std::string& name);
 std::string ReadFile(const std::string& path);

@@ -219,14 +219,10 @@ int main(int argc, char** argv)
     try {
         const std::vector<SourceFile> files = CollectFiles(options);
         const std::string pack = BuildPack(files);
-        if (!Platform::WriteFileAtomically(options.output.string(), pack))
+        // A pack is for every reader.
+        if (!Platform::WriteFileAtomically(options.output.string(), pack,
+                                           Platform::FileAccess::Shared))
             throw BuildError("cannot write " + options.output.string());
-        // The temporary file was private to its owner; a pack is for every reader.
-        std::error_code ignored;
-        fs::permissions(options.output,
-                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                            fs::perms::others_read,
-                        ignored);
         std::printf("pakbuild: %zu files, %zu bytes -> %s\n", files.size(), pack.size(),
                     options.output.string().c_str());
     } catch (const BuildError& error) {

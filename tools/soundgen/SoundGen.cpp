@@ -228,7 +228,8 @@ bool Write(const std::string& folder, const std::string& name, const std::string
     const std::string path = folder + "/" + name;
     const size_t slash = path.rfind('/');
     Platform::CreateFolders(path.substr(0, slash));
-    if (bytes.empty() || !Platform::WriteFileAtomically(path, bytes)) {
+    if (bytes.empty() ||
+        !Platform::WriteFileAtomically(path, bytes, Platform::FileAccess::Shared)) {
         std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
         return false;
     }

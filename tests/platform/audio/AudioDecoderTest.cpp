@@ -106,6 +106,44 @@ TEST(AudioDecoder, DecodesVorbisAndMp3WholeWithinTheLimit)
     EXPECT_FALSE(Platform::DecodeWholeSound(Bytes(mod), mod.size(), 1 << 20, pcm));
 }
 
+size_t ReadToTheEnd(Platform::AudioStream& stream)
+{
+    std::vector<int16_t> block(1000 * 2);
+    size_t total = 0;
+    while (size_t got = stream.Read(block.data(), 1000))
+        total += got;
+    return total;
+}
+
+TEST(AudioDecoder, Mp3StreamsAreAsLongAsTheirLameTagStates)
+{
+    // The encoder's delay and padding are cut (looping music has no gap), also after a seek
+    // back to the start; a stream without the tag keeps every decoded sample.
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        size_t expected;
+    };
+    const Case cases[] = {
+        {"delay 576, padding 1000", SilentMp3WithLameTag(20, 576, 1000), 20 * 1152 - 576 - 1000},
+        {"delay 1105, padding 1152", SilentMp3WithLameTag(8, 1105, 1152), 8 * 1152 - 1105 - 1152},
+        {"no tag", SilentMp3(20), 20 * 1152},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Platform::AudioStream> stream =
+            Platform::OpenAudioStream(Bytes(c.bytes), c.bytes.size());
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(ReadToTheEnd(*stream), c.expected);
+        ASSERT_TRUE(stream->Seek(0));
+        EXPECT_EQ(ReadToTheEnd(*stream), c.expected);
+        Platform::PcmSamples pcm;
+        ASSERT_TRUE(Platform::DecodeWholeSound(Bytes(c.bytes), c.bytes.size(), 1 << 20, pcm));
+        EXPECT_EQ(pcm.Frames(), c.expected);
+    }
+}
+
 TEST(AudioDecoder, ModulesRenderAtTheDeviceRateAndLogThroughTheSink)
 {
     std::vector<std::string> lines;

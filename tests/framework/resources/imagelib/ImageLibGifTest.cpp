@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+#include <utility>
+
 namespace {
 
 using namespace ImageFixtures;
@@ -188,6 +193,74 @@ TEST_F(ImageLibGif, AShortControlBlockReadsZeroes)
     const auto image = Decode(gif);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(Pixels(*image), (std::vector<uint32_t>{0, Opaque(kColors[7])}));
+}
+
+// A real LZW encoder of 8-bit indices. With `deferClear` it goes on with 12-bit codes once the
+// table is full and never sends another clear code; without, it sends a clear code and starts a
+// new table each time the table fills.
+std::vector<GifCode> LzwCodes(const std::vector<uint8_t>& indices, bool deferClear)
+{
+    constexpr int kClear = 256;
+    constexpr int kEnd = 257;
+    std::map<std::pair<int, uint8_t>, int> table;
+    int next = kEnd + 1;
+    int bits = 9;
+    std::vector<GifCode> codes = {{kClear, bits}};
+    int prefix = indices[0];
+    for (size_t i = 1; i < indices.size(); ++i) {
+        const auto found = table.find({prefix, indices[i]});
+        if (found != table.end()) {
+            prefix = found->second;
+            continue;
+        }
+        codes.push_back({prefix, bits});
+        if (next < 4096) {
+            table[{prefix, indices[i]}] = next++;
+            if (next > (1 << bits) && bits < 12)
+                ++bits;
+        } else if (!deferClear) {
+            codes.push_back({kClear, bits});
+            table.clear();
+            next = kEnd + 1;
+            bits = 9;
+        }
+        prefix = indices[i];
+    }
+    codes.push_back({prefix, bits});
+    codes.push_back({kEnd, bits});
+    return codes;
+}
+
+TEST_F(ImageLibGif, CodingGoesOnAfterTheTableIsFull)
+{
+    // 200 x 150 pixels of noise over 256 colours fill the table within the first rows: a file
+    // whose encoder defers its clear code decodes to the same picture as one that clears.
+    constexpr int kNoiseWidth = 200;
+    constexpr int kNoiseHeight = 150;
+    std::vector<uint32_t> colors(256);
+    for (size_t i = 0; i < colors.size(); ++i)
+        colors[i] = static_cast<uint32_t>(i * 0x010203u) & 0xFFFFFFu;
+    std::mt19937 random(7);
+    std::vector<uint8_t> indices(kNoiseWidth * kNoiseHeight);
+    for (uint8_t& index : indices)
+        index = static_cast<uint8_t>(random() % 256);
+    std::vector<uint32_t> expected;
+    for (uint8_t index : indices)
+        expected.push_back(Opaque(colors[index]));
+
+    for (const bool deferClear : {false, true}) {
+        SCOPED_TRACE(deferClear ? "deferred clear" : "clear when full");
+        const std::vector<GifCode> codes = LzwCodes(indices, deferClear);
+        EXPECT_EQ(std::count_if(codes.begin(), codes.end() - 1,
+                                [](const GifCode& code) { return code.mCode == 256; }) > 1,
+                  !deferClear);
+        const std::string gif = GifHeader("GIF89a", kNoiseWidth, kNoiseHeight, colors, 7) +
+                                ImageDescriptor(kNoiseWidth, kNoiseHeight, 0) +
+                                ImageData(codes, 8) + ";";
+        const auto image = Decode(gif);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(Pixels(*image), expected);
+    }
 }
 
 } // namespace

@@ -96,6 +96,56 @@ TEST(ImageLibPng, OversizedHeadersAreRefused)
     }
 }
 
+std::string BigEndian(uint32_t value)
+{
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
+    return bytes;
+}
+
+// A chunk whose header claims `length` bytes, followed by `data` and the checksum of both.
+std::string Chunk(const std::string& type, const std::string& data, uint32_t length)
+{
+    const std::string typed = type + data;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), typed.size());
+    return BigEndian(length) + typed + BigEndian(static_cast<uint32_t>(crc));
+}
+
+TEST(ImageLibPng, ChunkClaimingAGigabyteIsRefused)
+{
+    // 57 bytes: signature, a 1 x 1 header, and a chunk whose length says 2^30 - 1 bytes
+    // follow where 16 do. The fuzz seeds hold the same files, where a malloc limit shows that
+    // the refusal allocates next to nothing.
+    TestSupport::TempFolder folder;
+    std::string header = "\x89PNG\r\n\x1a\n";
+    header += Chunk("IHDR", BigEndian(1) + BigEndian(1) + std::string("\x08\0\0\0\0", 5), 13);
+    for (const std::string type : {"tEXt", "zTXt", "iTXt", "sPLT", "eXIf"}) {
+        std::string bytes = header + BigEndian((1u << 30) - 1) + type + "Comment";
+        bytes.resize(57, '\0');
+        const std::string path = folder.File(type + ".png");
+        ASSERT_TRUE(Platform::WriteFileAtomically(path, bytes));
+        EXPECT_EQ(ImageLib::GetPNGImage(path), nullptr) << type;
+    }
+}
+
+TEST(ImageLibPng, FileWithTextChunksDecodesAsWithout)
+{
+    std::string bytes;
+    ASSERT_TRUE(Platform::ReadWholeFile(Fixture("rgba.png"), bytes));
+    constexpr size_t kAfterHeader = 33;
+    const std::string text = "Comment" + std::string(1, '\0') + std::string(2000, 'x');
+    std::string chunks;
+    for (int i = 0; i < 300; ++i)
+        chunks += Chunk("tEXt", text, static_cast<uint32_t>(text.size()));
+    bytes.insert(kAfterHeader, chunks);
+    TestSupport::TempFolder folder;
+    ASSERT_TRUE(Platform::WriteFileAtomically(folder.File("text.png"), bytes));
+    const std::unique_ptr<ImageLib::Image> image = ImageLib::GetPNGImage(folder.File("text.png"));
+    ASSERT_NE(image, nullptr);
+    ExpectPixels(*image, [](int x, int y) { return PatternARGB(x, y, true); });
+}
+
 ImageLib::Image PatternImage(int width, int height)
 {
     auto bits = std::make_unique<uint32_t[]>(static_cast<size_t>(width) * height);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,6 +51,23 @@ TEST(ImageLibWriters, FailuresLeaveNothingBehindAndKeepTheOldFile)
         ASSERT_TRUE(Platform::ReadWholeFile(path, after));
         EXPECT_EQ(after, before);
         EXPECT_EQ(EntryCount(folder.Path()), 1u) << "no temporary file is left";
+    }
+}
+
+TEST(ImageLibWriters, PicturesGetTheUsualModeOfTheUmask)
+{
+    // Screenshots are for the player to take away: 0666 under the umask, as other programs
+    // write pictures.
+    TestSupport::TempFolder folder;
+    const mode_t old = umask(022);
+    const bool png = ImageLib::WritePNGImage(folder.File("shot.png"), Solid(4, 4, 0xFF112233));
+    const bool jpeg = ImageLib::WriteJPEGImage(folder.File("shot.jpg"), Solid(4, 4, 0xFF112233));
+    umask(old);
+    ASSERT_TRUE(png && jpeg);
+    for (const char* name : {"shot.png", "shot.jpg"}) {
+        struct stat info = {};
+        ASSERT_EQ(stat(folder.File(name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0644u) << name;
     }
 }
 

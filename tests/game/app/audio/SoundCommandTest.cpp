@@ -361,7 +361,12 @@ TEST_F(SoundCommands, PlayingMusicIsLeftAloneByASecondPlainPlay)
     EXPECT_EQ(Active(), 2u);
 }
 
-TEST_F(SoundCommands, CommandsOfOtherThreadsRunInOrderAtTheNextUpdate)
+// Starts a worker of its own.
+class SoundCommandsThreads : public SoundCommands
+{
+};
+
+TEST_F(SoundCommandsThreads, CommandsOfOtherThreadsRunInOrderAtTheNextUpdate)
 {
     TestSupport::TestApplication app;
     app.mMainThreadId = std::this_thread::get_id();

@@ -1,0 +1,165 @@
+// Reading the index of levels and the level files.
+#include "game/app/LevelManager.h"
+
+#include "framework/resources/PathUtils.h"
+#include "framework/resources/StringUtils.h"
+#include "game/app/GameSoundManager.h"
+#include "game/app/Level.h"
+#include "game/app/LevelTemplate.h"
+#include "game/app/SubLevel.h"
+#include "game/toolkit/XmlUtils.h"
+#include "platform/log/Log.h"
+
+#include <cstring>
+#include <tinyxml2.h>
+
+namespace Kite {
+
+const char* const kLevelsDefinitionFile = "Resources/Levels/Levels_definition.xml";
+
+namespace {
+
+// A focus-test career plays the days up to this number of each layer.
+constexpr int kFocusTestLastSubLevel = 6;
+
+// The template of an index entry; null when "id", "name", "path" or "musicID" is missing.
+std::shared_ptr<LevelTemplate> ReadTemplate(const tinyxml2::XMLElement* entry)
+{
+    const char* id = entry->Attribute("id");
+    const char* name = entry->Attribute("name");
+    const char* path = entry->Attribute("path");
+    const char* musicID = entry->Attribute("musicID");
+    if (!id || !name || !path || !musicID)
+        return nullptr;
+    auto levelTemplate = std::make_shared<LevelTemplate>(ReadLeadingInt(id), name, path, musicID);
+    XmlGetString(entry, "fullInformation", &levelTemplate->fullInformation);
+    return levelTemplate;
+}
+
+// A path taken from a data file that would leave the data root is not opened.
+bool IsDataPath(const std::string& path, const char* what)
+{
+    if (StaysInDataRoot(path))
+        return true;
+    Platform::DebugOutput(
+        FormatString("%s %s leaves the data root and is not read\n", what, path.c_str()));
+    return false;
+}
+
+} // namespace
+
+bool LevelManager::LoadLevelsDefinition()
+{
+    tinyxml2::XMLDocument document;
+    if (!XmlLoadDocument(&document, kLevelsDefinitionFile))
+        return false;
+    return ReadLevelsDefinition(document);
+}
+
+bool LevelManager::ReadLevelsDefinition(const tinyxml2::XMLDocument& document)
+{
+    const tinyxml2::XMLElement* root = document.FirstChildElement();
+    if (root == nullptr)
+        return false;
+    const struct
+    {
+        const char* element;
+        LevelTemplateList& list;
+    } kinds[] = {{"Level", mCareerTemplates},
+                 {"MiniGame", mMiniGameTemplates},
+                 {"Tutorial", mTutorialTemplates}};
+    for (const auto& kind : kinds) {
+        for (const tinyxml2::XMLElement* entry = root->FirstChildElement(kind.element); entry;
+             entry = entry->NextSiblingElement(kind.element)) {
+            if (auto levelTemplate = ReadTemplate(entry))
+                kind.list.push_back(std::move(levelTemplate));
+        }
+    }
+    LoadExpPackLevels();
+    return LoadCareerLevels() && LoadMiniGameLevels() && LoadTutorialLevels();
+}
+
+bool LevelManager::LoadCareerLevels()
+{
+    return LoadLevelList(mCareerTemplates, mCareerLevels, kGameModeCareer);
+}
+
+bool LevelManager::LoadMiniGameLevels()
+{
+    return LoadLevelList(mMiniGameTemplates, mMiniGameLevels, kGameModeMiniGame);
+}
+
+bool LevelManager::LoadTutorialLevels()
+{
+    return LoadLevelList(mTutorialTemplates, mTutorialLevels, kGameModeTutorial);
+}
+
+bool LevelManager::LoadExpPackLevels()
+{
+    return LoadLevelList(mPackTemplates, mPackLevels, kGameModeExpPack);
+}
+
+bool LevelManager::LoadLevelList(const LevelTemplateList& templates, LevelList& levels, int mode)
+{
+    levels.clear();
+    for (const auto& levelTemplate : templates)
+        if (!LoadLevelFile(levelTemplate.get(), mode))
+            return false;
+    return true;
+}
+
+bool LevelManager::LoadLevelFile(const LevelTemplate* levelTemplate, int mode)
+{
+    if (levelTemplate == nullptr || !IsDataPath(levelTemplate->path, "The level file"))
+        return false;
+    tinyxml2::XMLDocument document;
+    if (!XmlLoadDocument(&document, levelTemplate->path))
+        return false;
+    return ReadLevelFile(document, *levelTemplate, mode);
+}
+
+bool LevelManager::ReadLevelFile(const tinyxml2::XMLDocument& document,
+                                 const LevelTemplate& levelTemplate, int mode)
+{
+    const tinyxml2::XMLElement* root = document.FirstChildElement();
+    if (root == nullptr)
+        return false;
+    auto level = std::make_shared<Level>(levelTemplate.id);
+    level->name = levelTemplate.name;
+    level->musicID = levelTemplate.musicID;
+    level->texts = levelTemplate.texts;
+    level->fullName = levelTemplate.fullName;
+    level->fullInformation = levelTemplate.fullInformation;
+    level->customers = levelTemplate.customers;
+    XmlGetString(root, "moneyResource", &level->moneyResource);
+
+    const bool focusTest = mFocusTest && mode == kGameModeCareer;
+    for (const tinyxml2::XMLElement* layer = root->FirstChildElement("Layer"); layer;
+         layer = layer->NextSiblingElement("Layer")) {
+        const char* layerId = layer->Attribute("id");
+        if (!layerId)
+            continue;
+        const int layerNumber = ReadLeadingInt(layerId);
+        for (const tinyxml2::XMLElement* entry = layer->FirstChildElement("SubLevel"); entry;
+             entry = entry->NextSiblingElement("SubLevel")) {
+            const char* id = entry->Attribute("id");
+            const char* path = entry->Attribute("path");
+            if (!id || !path || (focusTest && ReadLeadingInt(id) > kFocusTestLastSubLevel))
+                continue;
+            if (!IsDataPath(path, "The sub-level file"))
+                continue;
+            if (std::unique_ptr<SubLevel> day = ReadSubLevelFile(path)) {
+                day->number = ReadLeadingInt(id);
+                level->AddSubLevel(layerNumber, std::move(day));
+            }
+        }
+    }
+
+    if (LevelList* levels = GetLevelList(mode); levels && mode != kGameModeStandaloneMiniGame)
+        levels->push_back(level);
+    if (mode == kGameModeExpPack && !levelTemplate.audio.empty())
+        GameSoundManager::Instance()->LoadMusicXml(levelTemplate.audio);
+    return true;
+}
+
+} // namespace Kite

@@ -1,0 +1,281 @@
+// Reading a day's file: its goals, texts, allowed treats and arrival schedule.
+#include "game/app/LevelManager.h"
+
+#include "framework/resources/StringUtils.h"
+#include "game/app/MultiOrder.h"
+#include "game/app/SubLevel.h"
+#include "game/app/TextManager.h"
+#include "game/customers/CustomerAppear.h"
+#include "game/customers/DoubleCustomerAppear.h"
+#include "game/customers/DrinkRequest.h"
+#include "game/customers/PhoneCall.h"
+#include "game/customers/ZozuDescriptor.h"
+#include "game/toolkit/TextUtils.h"
+#include "game/toolkit/XmlUtils.h"
+#include "platform/log/Log.h"
+
+#include <cstring>
+#include <tinyxml2.h>
+
+namespace Kite {
+
+namespace {
+
+// Execute times of an arrival that does not give them.
+constexpr double kDefaultExecuteTime = 4.0;
+
+bool IsNamed(const tinyxml2::XMLElement* element, const char* name)
+{
+    return std::strcmp(element->Name(), name) == 0;
+}
+
+// atoi of the attribute; `missing` when there is none.
+int ReadInt(const tinyxml2::XMLElement* element, const char* name, int missing)
+{
+    const char* value = element->Attribute(name);
+    return value ? ReadLeadingInt(value) : missing;
+}
+
+// Given when the attribute is present, with its value.
+DrinkRequest ReadDrink(const tinyxml2::XMLElement* element, const char* name)
+{
+    const char* value = element->Attribute(name);
+    return value ? DrinkRequest{true, ReadLeadingInt(value)} : DrinkRequest{};
+}
+
+std::unique_ptr<ZozuDescriptor> ReadDescriptorChild(const tinyxml2::XMLElement* element,
+                                                    const char* name)
+{
+    return ReadZozuDescriptorElement(element->FirstChildElement(name));
+}
+
+// The attributes an arrival of this kind cannot do without.
+bool HasRequiredAttributes(const tinyxml2::XMLElement* element, const std::string& path)
+{
+    static const char* const kCustomer[] = {"time", "guid", "difficulty", nullptr};
+    static const char* const kDouble[] = {"time",  "guid0",       "difficulty0",
+                                          "guid1", "difficulty1", nullptr};
+    static const char* const kPhone[] = {"time", nullptr};
+    const char* const* required = IsNamed(element, "Customer")         ? kCustomer
+                                  : IsNamed(element, "DoubleCustomer") ? kDouble
+                                                                       : kPhone;
+    for (; *required; ++required) {
+        if (!element->Attribute(*required)) {
+            Platform::DebugOutput(FormatString("%s: a %s without \"%s\" is skipped\n", path.c_str(),
+                                               element->Name(), *required));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::unique_ptr<CustomerAppear> ReadCustomer(const tinyxml2::XMLElement* element)
+{
+    const DrinkRequest drink = ReadDrink(element, "drinkID");
+    const tinyxml2::XMLElement* first = element->FirstChildElement("ZozuDescriptor");
+    if (first == nullptr)
+        first = element->FirstChildElement("ZozuDescriptor0");
+    return std::make_unique<SingleCustomerAppear>(
+        element->Attribute("guid"), ReadInt(element, "difficulty", 0), ReadInt(element, "time", 0),
+        ReadInt(element, "zozu", 0), ReadInt(element, "zozu1", -1), drink.given, drink.id,
+        ReadZozuDescriptorElement(first), ReadDescriptorChild(element, "ZozuDescriptor1"));
+}
+
+std::unique_ptr<CustomerAppear> ReadDoubleCustomer(const tinyxml2::XMLElement* element)
+{
+    // The common "drinkID" does not apply: each of the two has a drink of their own.
+    const DrinkRequest drink = ReadDrink(element, "drinkID0");
+    const DrinkRequest partnerDrink = ReadDrink(element, "drinkID1");
+    return std::make_unique<DoubleCustomerAppear>(
+        element->Attribute("guid0"), ReadInt(element, "difficulty0", 0),
+        element->Attribute("guid1"), ReadInt(element, "difficulty1", 0),
+        ReadInt(element, "time", 0), ReadInt(element, "zozu0", 0), ReadInt(element, "zozu1", 0),
+        drink.given, partnerDrink.given, partnerDrink.id,
+        ReadDescriptorChild(element, "ZozuDescriptor0"),
+        ReadDescriptorChild(element, "ZozuDescriptor1"), drink.id);
+}
+
+std::unique_ptr<CustomerAppear> ReadPhone(const tinyxml2::XMLElement* element)
+{
+    const int cake =
+        element->Attribute("zozu") ? ReadInt(element, "zozu", 0) : ReadInt(element, "zozu0", 0);
+    return std::make_unique<PhoneCall>(ReadInt(element, "time", 0),
+                                       ReadInt(element, "difficulty", 0), cake,
+                                       ReadDescriptorChild(element, "ZozuDescriptor"));
+}
+
+// The entry of an arrival element; null for any other element or a skipped arrival.
+std::unique_ptr<CustomerAppear> ReadArrival(const tinyxml2::XMLElement* element,
+                                            const std::string& path)
+{
+    std::unique_ptr<CustomerAppear> entry;
+    const bool arrival = IsNamed(element, "Customer") || IsNamed(element, "DoubleCustomer") ||
+                         IsNamed(element, "Phone");
+    if (!arrival || !HasRequiredAttributes(element, path))
+        return nullptr;
+    if (IsNamed(element, "Customer"))
+        entry = ReadCustomer(element);
+    else if (IsNamed(element, "DoubleCustomer"))
+        entry = ReadDoubleCustomer(element);
+    else
+        entry = ReadPhone(element);
+    ReadMultiOrders(element, entry.get());
+    double seconds = 0.0;
+    XmlGetDouble(element, "executeTime1", kDefaultExecuteTime, &seconds);
+    entry->SetExecuteTime1(static_cast<float>(seconds));
+    XmlGetDouble(element, "executeTime2", kDefaultExecuteTime, &seconds);
+    entry->SetExecuteTime2(static_cast<float>(seconds));
+    return entry;
+}
+
+// The attribute names of one half of an extra order, and of its two looks.
+struct OrderKeys
+{
+    const char* firstZozu;
+    const char* secondZozu;
+    const char* drinkID;
+};
+struct LookKeys
+{
+    const char* first;
+    const char* second;
+};
+
+// One half of a "MultiOrder"; the looks come from the arrival element's children.
+MultiOrder ReadOrder(const tinyxml2::XMLElement* order, const OrderKeys& keys,
+                     const tinyxml2::XMLElement* arrival, const LookKeys& looks)
+{
+    MultiOrder result;
+    result.firstZozu = ReadInt(order, keys.firstZozu, -1);
+    result.secondZozu = ReadInt(order, keys.secondZozu, -1);
+    result.drinkID = ReadInt(order, keys.drinkID, -1);
+    result.firstDescriptor = ReadDescriptorChild(arrival, looks.first);
+    result.secondDescriptor = ReadDescriptorChild(arrival, looks.second);
+    return result;
+}
+
+// One of the day's texts, when the element is one: true.
+bool ReadDayText(SubLevel& day, const tinyxml2::XMLElement* element, bool withSugarRush)
+{
+    const struct
+    {
+        const char* element;
+        std::string SubLevel::*text;
+    } texts[] = {{"IntroText", &SubLevel::IntroText},
+                 {"SuccessText", &SubLevel::SuccessText},
+                 {"FailureText", &SubLevel::FailureText},
+                 {"SubLevelName", &SubLevel::SubLevelName},
+                 {"SugarRushPath", &SubLevel::SugarRushPath}};
+    for (const auto& text : texts) {
+        if (!withSugarRush && text.text == &SubLevel::SugarRushPath)
+            continue;
+        if (IsNamed(element, text.element)) {
+            day.*text.text = ReadLocalizedText(element);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<SubLevel> LevelManager::ReadSubLevelFile(const char* path)
+{
+    if (path == nullptr)
+        return nullptr;
+    tinyxml2::XMLDocument document;
+    if (!XmlLoadDocument(&document, path))
+        return nullptr;
+    return ReadSubLevel(document, path);
+}
+
+std::unique_ptr<SubLevel> LevelManager::ReadSubLevel(const tinyxml2::XMLDocument& document,
+                                                     const std::string& path)
+{
+    const tinyxml2::XMLElement* root = document.FirstChildElement();
+    if (root == nullptr)
+        return nullptr;
+    const char* const goals[] = {"backeryGoal", "backerySuperGoal", "time", "maxCustomers",
+                                 "maxLayers"};
+    bool playable = true;
+    for (const char* goal : goals)
+        playable = playable && root->Attribute(goal) != nullptr;
+
+    if (!playable) {
+        // A day of texts only: no goals, no treats, no customers.
+        auto day = std::make_unique<SubLevel>();
+        day->path = path;
+        day->speed = ReadInt(root, "speed", 0);
+        for (const tinyxml2::XMLElement* child = root->FirstChildElement(); child;
+             child = child->NextSiblingElement())
+            ReadDayText(*day, child, false);
+        return day;
+    }
+
+    auto day = std::make_unique<SubLevel>(
+        ReadInt(root, "backeryGoal", 0), ReadInt(root, "backerySuperGoal", 0),
+        ReadInt(root, "time", 0), ReadInt(root, "maxCustomers", 0), ReadInt(root, "maxLayers", 0));
+    day->path = path;
+    day->speed = ReadInt(root, "speed", day->speed);
+    const char* exchange = root->Attribute("exchangeCustomers");
+    if (exchange && std::strcmp(exchange, "false") == 0)
+        day->exchangeCustomers = false;
+    day->orderForExistingZozu = ReadInt(root, "orderForExistingZozu", day->orderForExistingZozu);
+
+    for (const tinyxml2::XMLElement* child = root->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+        if (ReadDayText(*day, child, true) || ReadAddTreats(day.get(), child))
+            continue;
+        day->AddArrival(ReadArrival(child, path));
+    }
+    return day;
+}
+
+bool ReadAddTreats(SubLevel* subLevel, const tinyxml2::XMLElement* element)
+{
+    if (subLevel == nullptr || element == nullptr || !IsNamed(element, "AddTreats"))
+        return false;
+    if (const tinyxml2::XMLElement* cakes = element->FirstChildElement("Cakes"))
+        for (const int id : ParseIntList(cakes->Attribute("AllowCakes")))
+            subLevel->AddAllowedZozu(id);
+    if (const tinyxml2::XMLElement* frosts = element->FirstChildElement("Frosts"))
+        for (const int id : ParseIntList(frosts->Attribute("AllowFrosts")))
+            subLevel->AddAllowedFrosting(id);
+    return true;
+}
+
+std::string ReadLocalizedText(const tinyxml2::XMLElement* element)
+{
+    std::string id;
+    if (!XmlGetText(element, &id) || id.empty())
+        return {};
+    return TextManager::Instance()->GetText(id);
+}
+
+void ReadMultiOrders(const tinyxml2::XMLElement* element, CustomerAppear* entry)
+{
+    if (element == nullptr || entry == nullptr)
+        return;
+    auto* pair = dynamic_cast<DoubleCustomerAppear*>(entry);
+    for (const tinyxml2::XMLElement* order = element->FirstChildElement("MultiOrder"); order;
+         order = order->NextSiblingElement("MultiOrder")) {
+        // The looks come from the arrival's own children, so every extra order of one
+        // arrival asks for the same ones.
+        entry->AddMultiOrder(ReadOrder(order, {"zozu0", "zozu1", "drinkID0"}, element,
+                                       {"ZozuDescriptor0", "ZozuDescriptor0_1"}));
+        if (pair == nullptr)
+            continue;
+        pair->AddPartnerMultiOrder(ReadOrder(order, {"zozu1", "zozu1_1", "drinkID1"}, element,
+                                             {"ZozuDescriptor1", "ZozuDescriptor1_1"}));
+    }
+}
+
+std::unique_ptr<ZozuDescriptor> ReadZozuDescriptorElement(const tinyxml2::XMLElement* element)
+{
+    const char* shape = element ? element->Attribute("zozuShape") : nullptr;
+    if (shape == nullptr)
+        return nullptr;
+    return std::make_unique<ZozuDescriptor>(ZozuDescriptor::ParseIdList(shape));
+}
+
+} // namespace Kite

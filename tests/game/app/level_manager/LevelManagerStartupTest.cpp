@@ -1,0 +1,116 @@
+// The sample levels of the built data root, read by the game's start-up on its headless test
+// application: the career, tutorial and mini-game lists with their days, no loader failure,
+// and every day's texts looked up.
+#include "tests/support/CapturedLog.h"
+#include "tests/support/GameTestApplication.h"
+#include "tests/support/HangGuard.h"
+
+#include "game/app/Level.h"
+#include "game/app/LevelManager.h"
+#include "game/app/ScreenManager.h"
+#include "game/app/SubLevel.h"
+#include "game/customers/CustomerAppear.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Kite::Level;
+
+std::vector<int> Numbers(const Level& level, int layer)
+{
+    std::vector<int> numbers;
+    for (int n = 0; n < level.GetSubLevelCount(layer); ++n)
+        numbers.push_back(level.GetSubLevel(layer, n)->number);
+    return numbers;
+}
+
+// A looked-up text is not empty and is no text id of the sample data.
+void ExpectLookedUp(const std::string& text, const std::string& where)
+{
+    EXPECT_FALSE(text.empty()) << where;
+    EXPECT_NE(text.rfind("DAY_", 0), 0u) << where << ": " << text;
+}
+
+TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
+{
+    TestSupport::CapturedLog log;
+    TestSupport::GameTestApplication app(DULCETTA3_BUILT_DATA_ROOT);
+    bool closed = false;
+    app.mOnUpdate = [&] {
+        if (!closed && app.GetWidgetManager()->HasWidget(Kite::ScreenManager::Instance())) {
+            closed = true;
+            app.Shutdown();
+        }
+    };
+    {
+        TestSupport::HangGuard guard("the start-up");
+        app.Init();
+        app.Start();
+    }
+    ASSERT_TRUE(closed) << "the title never handed over";
+    // The level steps (the steps of the save slots and the equipment come later).
+    for (const char* line :
+         {"Loading step 1", "Loading step 2", "is skipped", "leaves the data root"})
+        EXPECT_EQ(log.Text().find(line), std::string::npos) << log.Text();
+
+    const Kite::LevelManager* levels = Kite::LevelManager::Instance();
+    ASSERT_EQ(levels->mCareerLevels.size(), 1u);
+    ASSERT_EQ(levels->mTutorialLevels.size(), 1u);
+    ASSERT_EQ(levels->mMiniGameLevels.size(), 1u);
+    const Level& career = *levels->mCareerLevels[0];
+    EXPECT_EQ(career.name, "Sweetville");
+    EXPECT_EQ(career.GetLayerCount(), 2);
+    EXPECT_EQ(Numbers(career, 0), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Numbers(career, 1), (std::vector<int>{0}));
+    const Level& tutorial = *levels->mTutorialLevels[0];
+    EXPECT_EQ(tutorial.GetLayerCount(), 1);
+    EXPECT_EQ(Numbers(tutorial, 0), (std::vector<int>{0, 1}));
+    const Level& miniGame = *levels->mMiniGameLevels[0];
+    EXPECT_EQ(miniGame.GetLayerCount(), 1);
+    EXPECT_EQ(Numbers(miniGame, 0), (std::vector<int>{0}));
+
+    // One day lists every kind of arrival.
+    const Kite::SubLevel* busy = career.GetSubLevel(0, 1);
+    ASSERT_NE(busy, nullptr);
+    std::vector<int> kinds;
+    for (int n = 0; n < busy->GetArrivalCount(); ++n)
+        kinds.push_back(busy->GetArrival(n)->GetKind());
+    EXPECT_EQ(kinds, (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(busy->GetArrival(0)->GetMultiOrders().empty());
+    EXPECT_EQ(busy->GetAllowedCakes(), (std::vector<int>{0, 1}));
+
+    for (const auto* list :
+         {&levels->mCareerLevels, &levels->mTutorialLevels, &levels->mMiniGameLevels}) {
+        for (const auto& level : *list) {
+            for (const auto& [layer, days] : level->layers) {
+                for (const auto& day : days) {
+                    const std::string where = day->path;
+                    ExpectLookedUp(day->IntroText, where);
+                    ExpectLookedUp(day->SuccessText, where);
+                    ExpectLookedUp(day->FailureText, where);
+                    ExpectLookedUp(day->SubLevelName, where);
+                    EXPECT_GT(day->backeryGoal, 0) << where;
+                }
+            }
+        }
+    }
+
+    // The career's money pictures were drawn into the root.
+    tinyxml2::XMLDocument images;
+    const std::string root = DULCETTA3_BUILT_DATA_ROOT;
+    ASSERT_EQ(images.LoadFile((root + "/" + career.moneyResource).c_str()), tinyxml2::XML_SUCCESS);
+    int pictures = 0;
+    for (const auto* image = images.RootElement()->FirstChildElement("Image"); image;
+         image = image->NextSiblingElement("Image"), ++pictures)
+        EXPECT_TRUE(std::filesystem::exists(root + "/" + image->Attribute("path")))
+            << image->Attribute("path");
+    EXPECT_EQ(pictures, 2);
+}
+
+} // namespace
