@@ -9,7 +9,9 @@
 #include "game/toolkit/ImageObjectCompound.h"
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -105,6 +107,35 @@ TEST_F(LoadingAnimationTest, DrawsTheSnapshotWithTheWord)
     animation.Draw(&g);
     EXPECT_EQ(g.GetColor().mAlpha, 255);
     EXPECT_FALSE(g.GetColorizeImages());
+}
+
+// The text is centred on the animation's first element, or on the screen without the file.
+TEST_F(LoadingAnimationTest, TheWordIsCentredOnTheFirstElementOrTheScreen)
+{
+    {
+        Kite::LoadingAnimation animation;
+        ASSERT_FALSE(animation.mAnimation->mChildren.empty());
+        Dulcetta3HelperLib::ImageObject* first = animation.mAnimation->mChildren.front();
+        EXPECT_EQ(animation.mTextArea,
+                  Kite::Rect(static_cast<int>(first->mX), static_cast<int>(first->mY),
+                             first->GetWidth(), first->GetHeight()));
+    }
+    const std::filesystem::path root = std::filesystem::current_path();
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("s34-no-animation-" + std::to_string(getpid()));
+    std::filesystem::create_directories(empty);
+    std::filesystem::current_path(empty);
+    {
+        Kite::LoadingAnimation animation;
+        EXPECT_TRUE(animation.mAnimation->mChildren.empty());
+        EXPECT_EQ(animation.mTextArea, Kite::Rect(0, 0, 800, 600));
+        animation.mLoading = true;
+        for (int n = 1; n <= 75; ++n)
+            animation.Update();
+        EXPECT_EQ(animation.mAnimation->mAlpha, 255) << "the empty compound fades as usual";
+    }
+    std::filesystem::current_path(root);
+    std::filesystem::remove_all(empty);
 }
 
 TEST_F(LoadingAnimationTest, PreloadOnAnotherThread)
