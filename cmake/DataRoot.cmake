@@ -89,7 +89,7 @@ endforeach()
 # the data root.
 foreach(t test_game_app_startup test_game_app_startup_gui test_game_app_core
     test_game_app_screen_manager test_game_app_screen_manager_gui test_game_app_audio
-    test_game_app_level_manager)
+    test_game_app_level_manager test_game_toolkit_particle_data)
   if(TARGET ${t})
     add_dependencies(${t} data_root dulcetta3 pakbuild artgen fontgen soundgen)
     target_compile_definitions(${t} PRIVATE
@@ -103,3 +103,11 @@ foreach(t test_game_app_startup test_game_app_startup_gui test_game_app_core
       DULCETTA3_SOUNDGEN="$<TARGET_FILE:soundgen>")
   endif()
 endforeach()
+
+# The save-slots tests start the game over the sample data root and run the save decode tool.
+if(TARGET test_game_app_saveslots)
+  add_dependencies(test_game_app_saveslots data_root savedecode)
+  target_compile_definitions(test_game_app_saveslots PRIVATE
+    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}"
+    DULCETTA3_SAVEDECODE="$<TARGET_FILE:savedecode>")
+endif()

@@ -25,6 +25,18 @@ inline void PakKeystreamSeed(uint32_t* state)
         state[i] = kPakKeystreamSeed[i];
 }
 
+// The starting state a, b, c, d of the save-slot file ("SaveSlots.du3"), handed to
+// ApplyKeystream as its state block; the steps use the pack increments above. Like the pack
+// key it only obfuscates the file: it is no encryption.
+constexpr uint32_t kSaveSlotsKeystreamKey[4] = {0x6A09E667u, 0xBB67AE85u, 0x243F6A88u, 0x85A308D3u};
+
+// A fresh copy of the save key: every pass over a save needs its own.
+inline void SaveSlotsKeystreamSeed(uint32_t* state)
+{
+    for (int i = 0; i < 4; ++i)
+        state[i] = kSaveSlotsKeystreamKey[i];
+}
+
 // One step; the new low byte of a is the next keystream byte.
 inline void PakKeystreamStep(uint32_t* state, uint32_t incrementC, uint32_t incrementD)
 {

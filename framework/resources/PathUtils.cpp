@@ -124,6 +124,13 @@ bool StaysInDataRoot(const std::string& path)
     return true;
 }
 
+bool IsPlainName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
 std::string AddTrailingSlash(const std::string& path)
 {
     if (path.empty() || IsSeparator(path.back()))

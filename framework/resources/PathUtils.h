@@ -18,6 +18,9 @@ std::string AddTrailingSlash(const std::string& path);
 // A name taken from a data file stays inside the data root: it is not absolute and has no ".."
 // component (either separator counts).
 bool StaysInDataRoot(const std::string& path);
+// A name taken from data that becomes one file or folder name: not empty, no '/', '\' or NUL,
+// and neither "." nor "..".
+bool IsPlainName(const std::string& name);
 
 // Creates every folder along `path`; existing folders are fine.
 void MakeDirectories(const std::string& path);

@@ -1,9 +1,12 @@
 #include "game/app/EquipmentSeam.h"
 
+#include "game/customers/ZozuDescriptor.h"
+#include "game/shopfloor/EquipmentManager.h"
+
 namespace Kite {
 
-// The equipment manager keeps no special templates or allowed treats yet: until it does,
-// every call is answered with empty lists.
+// The equipment manager keeps no special templates, allowed treats or machines yet: until it
+// does, every call is answered with empty lists and the shop has no fridge.
 
 void EquipmentSeam::LoadSpecialEquipmentTemplates() {}
 
@@ -27,6 +30,28 @@ std::vector<int> EquipmentSeam::GetAllowedCakes()
 std::vector<int> EquipmentSeam::GetAllowedFrostings()
 {
     return {};
+}
+
+bool EquipmentSeam::IsFridge(int equipmentType)
+{
+    (void)equipmentType;
+    return false;
+}
+
+bool EquipmentSeam::GetStoredFridgeCakes(std::vector<ZozuDescriptor>& cakes)
+{
+    (void)cakes;
+    return false;
+}
+
+void EquipmentSeam::ClearStoredFridgeCakes()
+{
+    EquipmentManager::Instance()->ClearStoredFridgeCakes();
+}
+
+void EquipmentSeam::RestoreFridgeCakes(const std::vector<ZozuDescriptor>& cakes)
+{
+    (void)cakes;
 }
 
 } // namespace Kite

@@ -4,6 +4,8 @@
 
 namespace Kite {
 
+class ZozuDescriptor;
+
 // What the level manager asks of the equipment manager when a day is prepared and written
 // back. The default forwards to the equipment manager; tests put a recording one in its
 // place.
@@ -21,6 +23,15 @@ public:
     virtual void AddAllowedFrostings(const std::vector<int>& ids);
     virtual std::vector<int> GetAllowedCakes();
     virtual std::vector<int> GetAllowedFrostings();
+
+    // The fridge's cakes kept between days. The shop's machine of that type is a fridge.
+    virtual bool IsFridge(int equipmentType);
+    // The kept cakes, each with its place in the fridge as its position; false when the
+    // fridge reports none.
+    virtual bool GetStoredFridgeCakes(std::vector<ZozuDescriptor>& cakes);
+    virtual void ClearStoredFridgeCakes();
+    // Makes a cake of each description and keeps it at its place.
+    virtual void RestoreFridgeCakes(const std::vector<ZozuDescriptor>& cakes);
 };
 
 } // namespace Kite

@@ -16,6 +16,8 @@
 #include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/screens/TitleScreen.h"
+#include "game/toolkit/CGraphics_Kite.h"
+#include "platform/particles/ParticleLibrary.h"
 
 namespace Kite {
 
@@ -61,7 +63,10 @@ GameApp::GameApp()
     mAutoDetect3D = true;
     gGameApp = this;
 
-    // The particle library and its drawing adapter come with the particle effects.
+    mPyroDevice = std::make_unique<PyroParticles::CGraphics_Kite>(this);
+    mPyroLibrary = PyroParticles::CreateParticleLibrary(PyroParticles::ParticleLibrary::kVersion);
+    if (mPyroLibrary != nullptr)
+        mPyroLibrary->Init(mPyroDevice.get());
 
     TriangleRasterizer::InitFillerTable();
 }
@@ -91,7 +96,12 @@ GameApp::~GameApp()
     GameSoundManager::Instance()->ReleaseAll();
     mHub->Teardown();
 
+    // The effects go first, then the device, then the library, which never calls the device
+    // on its way out.
     ReleaseParticleEffects();
+    mPyroDevice.reset();
+    PyroParticles::DestroyParticleLibrary(mPyroLibrary);
+    mPyroLibrary = nullptr;
     mParticleFiles.clear();
 
     if (gGameApp == this)

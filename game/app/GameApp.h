@@ -3,8 +3,15 @@
 #include "framework/app/KiteAppBase.h"
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace PyroParticles {
+class CGraphics_Kite;
+class ParticleFile;
+class ParticleLibrary;
+} // namespace PyroParticles
 
 namespace Kite {
 
@@ -51,6 +58,13 @@ public:
 
     TitleScreen* GetTitleScreen() const { return mTitleScreen; }
     const std::vector<std::string>& GetParticleFiles() const { return mParticleFiles; }
+    // The loaded effects, one per file of the list up to the first the library refused.
+    const std::vector<PyroParticles::ParticleFile*>& GetParticleEffects() const
+    {
+        return mParticleEffects;
+    }
+    PyroParticles::CGraphics_Kite* GetPyroDevice() const { return mPyroDevice.get(); }
+    PyroParticles::ParticleLibrary* GetParticleLibrary() const { return mPyroLibrary; }
 
     ManagerHub* mHub = nullptr;
     // The title until the main menu takes over and deletes it.
@@ -68,8 +82,14 @@ private:
     void LoadStartupGroups();
     void LoadCursors();
     void FindParticleFiles();
+    // Loads the listed files in order until the library refuses one; with `countProgress`
+    // every listed file adds one unit to the loading count, loaded or not.
+    void LoadEffectFiles(bool countProgress);
 
     std::vector<std::string> mParticleFiles;
+    std::vector<PyroParticles::ParticleFile*> mParticleEffects;
+    std::unique_ptr<PyroParticles::CGraphics_Kite> mPyroDevice;
+    PyroParticles::ParticleLibrary* mPyroLibrary = nullptr;
 };
 
 // The one game application while it exists.

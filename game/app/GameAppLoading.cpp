@@ -9,7 +9,10 @@
 #include "game/screens/Screen.h"
 #include "game/screens/TitleScreen.h"
 #include "game/toolkit/AnimationImages.h"
+#include "game/toolkit/PakPyro.h"
 #include "platform/log/Log.h"
+#include "platform/particles/ParticleFile.h"
+#include "platform/particles/ParticleLibrary.h"
 
 namespace Kite {
 
@@ -71,28 +74,47 @@ void GameApp::OnLoadingDone()
 // One unit per listed file, loaded or not, so that the bar always reaches its end.
 void GameApp::LoadParticleEffects()
 {
+    LoadEffectFiles(true);
+}
+
+void GameApp::LoadEffectFiles(bool countProgress)
+{
     ReleaseParticleEffects();
     const int listed = static_cast<int>(mParticleFiles.size());
     for (int loaded = 0; loaded < listed; ++loaded) {
         if (!LoadParticleEffect(mParticleFiles[loaded])) {
-            mLoadingDone += listed - loaded;
+            if (countProgress)
+                mLoadingDone += listed - loaded;
             return;
         }
-        ++mLoadingDone;
+        if (countProgress)
+            ++mLoadingDone;
     }
 }
 
 bool GameApp::LoadParticleEffect(const std::string& file)
 {
-    // No particle library is linked yet: the file is opened and closed, and no effect is kept.
-    PakFile* stream = PakOpen(file.c_str(), "rb");
-    if (stream == nullptr)
+    if (mPyroLibrary == nullptr)
         return false;
-    PakClose(stream);
-    return true;
+    PakPyro reader(file);
+    try {
+        PyroParticles::ParticleFile* effect = mPyroLibrary->LoadFile(reader);
+        effect->Prepare();
+        mParticleEffects.push_back(effect);
+        return true;
+    } catch (const PyroParticles::CPyroException& error) {
+        Platform::DebugOutput(FormatString("Particle effect %s refused: %s\n", file.c_str(),
+                                           error.GetExceptionMessage()));
+        return false;
+    }
 }
 
-void GameApp::ReleaseParticleEffects() {}
+void GameApp::ReleaseParticleEffects()
+{
+    for (PyroParticles::ParticleFile* effect : mParticleEffects)
+        effect->Release();
+    mParticleEffects.clear();
+}
 
 void GameApp::LoadTransitions()
 {
@@ -103,6 +125,8 @@ void GameApp::LoadTransitions()
 
 void GameApp::EnableTransitions()
 {
+    if (Is3DEnabled())
+        LoadEffectFiles(false);
     mHighDetail = true;
     if (Screen* screen = ScreenManager::Instance()->GetCurrentScreen())
         screen->OnDetailModeChanged(true);
@@ -112,6 +136,7 @@ void GameApp::EnableTransitions()
 void GameApp::DisableTransitions()
 {
     mHighDetail = false;
+    ReleaseParticleEffects();
     if (Screen* screen = ScreenManager::Instance()->GetCurrentScreen())
         screen->OnDetailModeChanged(false);
     UnloadAnimationImages(kTransitionEffects);

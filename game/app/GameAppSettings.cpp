@@ -51,6 +51,11 @@ bool GameApp::Set3DEnabled(bool on)
     if (Is3DEnabled() != on) {
         SetHardwareAcceleration(on, true);
         result = Is3DEnabled() == on;
+        // Effects run only in 3D: they are loaded again when it now runs, else released.
+        if (Is3DEnabled())
+            LoadEffectFiles(false);
+        else
+            ReleaseParticleEffects();
     }
     WriteRegistryInt("Is3D", Is3DEnabled() ? 1 : 0);
     return result;

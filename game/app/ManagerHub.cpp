@@ -4,6 +4,7 @@
 #include "game/app/GameSoundManager.h"
 #include "game/app/ImageManager.h"
 #include "game/app/LevelManager.h"
+#include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
 #include "game/app/ScreenFlow.h"
 #include "game/app/ScreenManager.h"
@@ -112,7 +113,7 @@ void ManagerHub::Teardown()
 
 void ManagerHub::StartNewGame()
 {
-    if (mPlayerManager->GetCurrentPlayer() != nullptr) {
+    if (Player* player = mPlayerManager->GetCurrentPlayer()) {
         mScreenFlow->IsFirsTimeAtLocation = true;
         mScreenFlow->IsItANewGame = true;
         mScreenFlow->NeedGameTutorial = true;
@@ -120,7 +121,7 @@ void ManagerHub::StartNewGame()
         mScreenFlow->IsGameComplete = false;
         mScreenFlow->IsLocationComplete = false;
         mScreenFlow->FunnyReplaingGame = false;
-        // The player's progress reset comes with the player profile.
+        player->ResetProgress();
     }
     mLevelManager->mCurrentLevel = nullptr;
     mLevelManager->mCurrentSubLevel = nullptr;

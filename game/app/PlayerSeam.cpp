@@ -5,9 +5,6 @@
 
 namespace Kite {
 
-// The profile does not keep the current sub-level, the levels played to their end or the
-// running game's progress yet: until it does, those calls do nothing.
-
 bool PlayerSeam::HasCurrentPlayer()
 {
     return PlayerManager::Instance()->GetCurrentPlayer() != nullptr;
@@ -26,18 +23,18 @@ void PlayerSeam::SetCurrentCareerLevel(int levelId)
 
 void PlayerSeam::SetCurrentSubLevel(int subLevel)
 {
-    (void)subLevel;
+    if (Player* player = PlayerManager::Instance()->GetCurrentPlayer())
+        player->currentSubLevel = subLevel;
 }
 
 void PlayerSeam::AddLevelPlayed(int levelId)
 {
-    (void)levelId;
+    PlayerManager::Instance()->NotifyCurrentPlayer(levelId);
 }
 
 void PlayerSeam::SetCurrentProgress(int levelId, int subLevel)
 {
-    (void)levelId;
-    (void)subLevel;
+    PlayerManager::Instance()->SetCurrentProgress(levelId, subLevel);
 }
 
 } // namespace Kite

@@ -20,10 +20,21 @@ constexpr size_t kTemporarySuffixLength = 6;
 constexpr char kSuffixCharacters[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-std::function<void(const std::string&)>& BeforeRenameHook()
+WriteStageSeam& StageSeam()
 {
-    static std::function<void(const std::string&)> hook;
-    return hook;
+    static WriteStageSeam seam;
+    return seam;
+}
+
+// True when the write may go on past `stage`.
+bool PassStage(WriteStage stage, const std::string& path, const std::string& temp)
+{
+    if (!StageSeam())
+        return true;
+    if (StageSeam()(stage, path, temp))
+        return true;
+    errno = ENOSPC;
+    return false;
 }
 
 // The folder part of a path with its trailing '/'; empty for a bare name.
@@ -106,11 +117,11 @@ int CreateTemporary(const std::string& path, FileAccess access, std::string& tem
     return -1;
 }
 
-bool WriteAll(int fd, const std::string& bytes)
+bool WriteAll(int fd, const char* bytes, size_t size)
 {
     size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t n = write(fd, bytes + done, size - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -151,19 +162,20 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, File
                 close(mFd);
         }
     } unlock{lockFd};
-    const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+    const size_t half = bytes.size() / 2;
+    const bool written = PassStage(WriteStage::TemporaryCreated, path, temp) &&
+                         WriteAll(fd, bytes.data(), half) &&
+                         PassStage(WriteStage::HalfWritten, path, temp) &&
+                         WriteAll(fd, bytes.data() + half, bytes.size() - half) &&
+                         PassStage(WriteStage::AllWritten, path, temp) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
-    if (!written || !closed) {
-        unlink(temp.c_str());
-        return false;
-    }
-    if (BeforeRenameHook())
-        BeforeRenameHook()(temp);
-    if (rename(temp.c_str(), path.c_str()) != 0) {
+    if (!written || !closed || !PassStage(WriteStage::Synced, path, temp) ||
+        rename(temp.c_str(), path.c_str()) != 0) {
         unlink(temp.c_str());
         return false;
     }
     SyncFolderOf(path);
+    PassStage(WriteStage::Renamed, path, temp);
     return true;
 }
 
@@ -191,9 +203,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
     return ok;
 }
 
-void SetBeforeRenameHookForTesting(std::function<void(const std::string&)> hook)
+void SetWriteStageSeamForTesting(WriteStageSeam seam)
 {
-    BeforeRenameHook() = std::move(hook);
+    StageSeam() = std::move(seam);
 }
 
 } // namespace Platform

@@ -23,7 +23,23 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes,
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 
-// Test hook: called after the temporary file is complete and before the rename.
-void SetBeforeRenameHookForTesting(std::function<void(const std::string& tempPath)> hook);
+// The stages of one atomic write, in the order they are reached.
+enum class WriteStage
+{
+    TemporaryCreated, // the temporary file exists and is empty
+    HalfWritten,      // the first half of the bytes are in it
+    AllWritten,       // every byte is in it
+    Synced,           // it is flushed to disk and closed; the rename comes next
+    Renamed,          // it has replaced the target
+};
+
+// Test seam: called at each stage with the target and the temporary file's path. Answering
+// false before the rename makes the write fail there as a full disk would: the temporary file
+// is removed, the target stays as it was and the write answers false. After the rename the
+// answer no longer matters. A seam may also end the process at a stage, or count the
+// writes that reach the rename. An empty function removes the seam.
+using WriteStageSeam =
+    std::function<bool(WriteStage stage, const std::string& path, const std::string& tempPath)>;
+void SetWriteStageSeamForTesting(WriteStageSeam seam);
 
 } // namespace Platform

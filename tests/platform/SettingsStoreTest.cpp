@@ -151,7 +151,12 @@ TEST(FileSettingsStore, KillBeforeTheRenameKeepsThePreviousSettings)
     ASSERT_GE(child, 0);
     if (child == 0) {
         // The child dies with the new settings complete in the temporary file.
-        Platform::SetBeforeRenameHookForTesting([](const std::string&) { raise(SIGKILL); });
+        Platform::SetWriteStageSeamForTesting(
+            [](Platform::WriteStage stage, const std::string&, const std::string&) {
+                if (stage == Platform::WriteStage::Synced)
+                    raise(SIGKILL);
+                return true;
+            });
         FileSettingsStore store(path);
         store.SetDWord(kApp, "SfxVolume", 99);
         _exit(0);

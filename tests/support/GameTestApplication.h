@@ -3,14 +3,17 @@
 #include "game/app/GameApp.h"
 #include "game/app/GameConfig.h"
 #include "game/app/ManagerHub.h"
+#include "game/app/ScreenManager.h"
 #include "tests/support/AudioCapture.h"
 #include "tests/support/FakeSurfaceLayer.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApplication.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -144,5 +147,22 @@ private:
     bool mHolding = false;
     std::vector<int> mStepsRun;
 };
+
+// Starts the game and closes it from the main thread once the title has handed over to the
+// screen manager.
+inline void RunUntilHandedOver(GameTestApplication& app)
+{
+    bool closed = false;
+    app.mOnUpdate = [&] {
+        if (!closed && app.GetWidgetManager()->HasWidget(Kite::ScreenManager::Instance())) {
+            closed = true;
+            app.Shutdown();
+        }
+    };
+    HangGuard guard("the start-up");
+    app.Init();
+    app.Start();
+    EXPECT_TRUE(closed) << "the title never handed over";
+}
 
 } // namespace TestSupport

@@ -65,12 +65,15 @@ TEST(AtomicFile, AWriteRemovesTheTemporaryOfAKilledWriterButNotOfALiveOne)
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(ready[0]);
-        Platform::SetBeforeRenameHookForTesting([&](const std::string&) {
-            const char byte = 1;
-            if (write(ready[1], &byte, 1) == 1)
-                pause();
-            _exit(1);
-        });
+        Platform::SetWriteStageSeamForTesting(
+            [&](Platform::WriteStage stage, const std::string&, const std::string&) {
+                if (stage != Platform::WriteStage::Synced)
+                    return true;
+                const char byte = 1;
+                if (write(ready[1], &byte, 1) == 1)
+                    pause();
+                _exit(1);
+            });
         Platform::WriteFileAtomically(path, std::string(100000, 'n'));
         _exit(2);
     }
@@ -105,15 +108,17 @@ TEST(AtomicFile, ATemporaryThatAWriterOfThisProcessHoldsStays)
     const std::string path = folder.File("save.dat");
     bool nested = false;
     bool firstTemporaryKept = false;
-    Platform::SetBeforeRenameHookForTesting([&](const std::string& temporary) {
-        if (nested)
-            return;
-        nested = true;
-        EXPECT_TRUE(Platform::WriteFileAtomically(path, "second"));
-        firstTemporaryKept = std::filesystem::exists(temporary);
-    });
+    Platform::SetWriteStageSeamForTesting(
+        [&](Platform::WriteStage stage, const std::string&, const std::string& temporary) {
+            if (stage != Platform::WriteStage::Synced || nested)
+                return true;
+            nested = true;
+            EXPECT_TRUE(Platform::WriteFileAtomically(path, "second"));
+            firstTemporaryKept = std::filesystem::exists(temporary);
+            return true;
+        });
     const bool written = Platform::WriteFileAtomically(path, "first");
-    Platform::SetBeforeRenameHookForTesting(nullptr);
+    Platform::SetWriteStageSeamForTesting(nullptr);
     EXPECT_TRUE(written);
     EXPECT_TRUE(firstTemporaryKept);
     EXPECT_EQ(Contents(path), "first");

@@ -42,6 +42,18 @@ public:
         std::lock_guard<std::mutex> lock(mLock);
         return mEvents;
     }
+    // The events of one screen, in order: the events of two screens interleave as the main
+    // thread and a worker happen to run.
+    std::vector<std::string> EventsOf(const std::string& screenName)
+    {
+        std::lock_guard<std::mutex> lock(mLock);
+        std::vector<std::string> own;
+        for (const std::string& event : mEvents) {
+            if (event.rfind(screenName + " ", 0) == 0)
+                own.push_back(event);
+        }
+        return own;
+    }
     // The position of the event, -1 when it did not happen.
     int IndexOf(const std::string& event)
     {

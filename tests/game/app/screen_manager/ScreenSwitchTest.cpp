@@ -47,13 +47,19 @@ TEST_F(ScreenSwitchTest, AWholeSwitchMovesThePointersAndTheKinds)
     EXPECT_TRUE(mApp.GetWidgetManager()->HasWidget(shop));
     EXPECT_EQ(Kite::ScreenFlow::Instance()->mCurrent, 6);
 
-    const std::vector<std::string> events = mLog.Events();
-    const std::vector<std::string> expected = {
+    // The old screen is deleted on the main thread while the new one's worker may already run,
+    // so each screen's events are compared on their own; the old one is unloaded before the
+    // new one is prepared.
+    const std::vector<std::string> mapEvents = {
         "kind 3 #1 records", "kind 3 #1 loads \"MapScreen\" \"Sweetville\"", "kind 3 #1 loaded",
-        "kind 3 #1 unloads", "kind 3 #1 deleted", "kind 2 #2 records",
+        "kind 3 #1 unloads", "kind 3 #1 deleted"};
+    EXPECT_EQ(mLog.EventsOf("kind 3 #1"), mapEvents);
+    const std::vector<std::string> shopEvents = {
+        "kind 2 #2 records",
         // No level is defined, so the shop's level has no screen name.
         "kind 2 #2 loads \"ShopScreen\" \"\"", "kind 2 #2 loaded"};
-    EXPECT_EQ(events, expected);
+    EXPECT_EQ(mLog.EventsOf("kind 2 #2"), shopEvents);
+    EXPECT_LT(mLog.IndexOf("kind 3 #1 unloads"), mLog.IndexOf("kind 2 #2 records"));
 }
 
 TEST_F(ScreenSwitchTest, TheLaterOfTwoRequestsWinsAndTheLiveScreenGoesOnce)

@@ -24,25 +24,9 @@ namespace {
 
 using namespace StartupTests;
 using TestSupport::GameTestApplication;
+using TestSupport::RunUntilHandedOver;
 
 const std::vector<int> kAllSteps = {0, 1, 2, 3, 4, 5, 6};
-
-// Starts the game and closes it from the main thread once the title has handed over to the
-// screen manager.
-void RunUntilHandedOver(GameTestApplication& app)
-{
-    bool closed = false;
-    app.mOnUpdate = [&] {
-        if (!closed && app.GetWidgetManager()->HasWidget(Kite::ScreenManager::Instance())) {
-            closed = true;
-            app.Shutdown();
-        }
-    };
-    TestSupport::HangGuard guard("the start-up");
-    app.Init();
-    app.Start();
-    EXPECT_TRUE(closed) << "the title never handed over";
-}
 
 void ExpectCompleteLoad(GameTestApplication& app, int particleFiles)
 {
@@ -68,19 +52,25 @@ bool IsImageLoaded(Kite::ResourceManager& resources, const std::string& id)
                nullptr;
 }
 
-// A loose root with the particle files 0 to 15.
+// A loose root with the particle files 0 to 15, each a small valid effect.
 void AddParticleFiles(const fs::path& root)
 {
     for (int n = 0; n < 16; ++n)
-        WriteText(root / "Pyro" / ("particle" + std::to_string(n) + ".pyro"), "<Effect/>");
+        WriteText(root / "Pyro" / ("particle" + std::to_string(n) + ".pyro"),
+                  "<PyroEffect><Emitter name=\"e\" blend=\"normal\" rate=\"10\" "
+                  "maxParticles=\"10\"><Life value=\"1\"/><Speed value=\"0\"/>"
+                  "<Direction value=\"0\"/><Size birth=\"2\" death=\"2\"/>"
+                  "<Color birth=\"FFFFFFFF\" death=\"00FFFFFF\"/>"
+                  "<Texture shape=\"dot\" size=\"4\"/></Emitter></PyroEffect>");
 }
 
 TEST(GameStartup, TheBuiltRootLoadsEveryStepInOrderToTheTotal)
 {
     GameTestApplication app(DULCETTA3_BUILT_DATA_ROOT);
     RunUntilHandedOver(app);
-    ExpectCompleteLoad(app, 0);
-    EXPECT_TRUE(app.GetParticleFiles().empty());
+    ExpectCompleteLoad(app, 13);
+    EXPECT_EQ(app.GetParticleFiles().size(), 13u);
+    EXPECT_EQ(app.GetParticleEffects().size(), 13u);
     EXPECT_TRUE(IsImageLoaded(*app.mResourceManager, "IMAGE_SHOP_FLOOR"));
 }
 
@@ -96,7 +86,7 @@ TEST(GameStartup, APackedCopyOfTheRootLoadsEveryStepInOrderToTheTotal)
 
     GameTestApplication app(root.string());
     RunUntilHandedOver(app);
-    ExpectCompleteLoad(app, 0);
+    ExpectCompleteLoad(app, 13);
     EXPECT_TRUE(IsImageLoaded(*app.mResourceManager, "IMAGE_LOADER_BAR"));
 }
 
@@ -123,6 +113,7 @@ TEST(GameStartup, AParticleLibraryRefusingTheFourthFileStillEndsAtTheTotal)
     app.mParticleFailAfter = 3;
     RunUntilHandedOver(app);
     EXPECT_EQ(app.mParticleLoads, 3);
+    EXPECT_EQ(app.GetParticleEffects().size(), 3u);
     ExpectCompleteLoad(app, 16);
 }
 
@@ -145,8 +136,8 @@ TEST(GameStartup, AWindowCloseWhileStepTwoRunsEndsLoadingAfterThatStep)
     EXPECT_TRUE(posted);
     EXPECT_TRUE(app.mShutdown);
     EXPECT_EQ(app.StepsRun(), (std::vector<int>{0, 1, 2}));
-    // The transitions and three steps of the hub.
-    EXPECT_EQ(app.mLoadingDone.load(), 4);
+    // The built root's thirteen particle files, the transitions and three steps of the hub.
+    EXPECT_EQ(app.mLoadingDone.load(), 13 + 4);
     EXPECT_FALSE(IsImageLoaded(*app.mResourceManager, "IMAGE_SHOP_FLOOR"));
     ASSERT_NE(app.GetTitleScreen(), nullptr);
     EXPECT_FALSE(app.GetTitleScreen()->mLoadingFinished);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace Kite {
+
+// One machine installed in the shop, as a saved game keeps it.
+struct EquipmentPlacement
+{
+    // The machine's type name ("EQUIPMENT_OVEN" and the like).
+    std::string type;
+    int upgradeStep = 0;
+    int descriptor = 0;
+    // The place of the shop floor it stands on.
+    int bindPoint = 0;
+
+    bool operator==(const EquipmentPlacement& other) const = default;
+};
+
+} // namespace Kite

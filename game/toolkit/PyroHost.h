@@ -1,0 +1,32 @@
+#pragma once
+
+namespace PyroParticles {
+class CGraphics_Kite;
+class ParticleFile;
+} // namespace PyroParticles
+
+namespace Kite {
+
+// What the particle effects read of the application: whether effects and 3D are on, the
+// loaded effect files (an effect number is a position in that list) and the drawing device.
+class PyroHost
+{
+public:
+    virtual ~PyroHost() = default;
+    // The high-detail flag, which switches transitions and particle effects.
+    virtual bool EffectsOn() = 0;
+    virtual bool ThreeDOn() = 0;
+    virtual int EffectCount() = 0;
+    // Null outside the list.
+    virtual PyroParticles::ParticleFile* Effect(int index) = 0;
+    virtual PyroParticles::CGraphics_Kite* Device() = 0;
+};
+
+// The host every effect uses: the game application's, unless a test installed another.
+PyroHost& GetPyroHost();
+// Installs `host` (not owned); nullptr restores the application's.
+void SetPyroHost(PyroHost* host);
+// The game application's host (defined with the application).
+PyroHost& ApplicationPyroHost();
+
+} // namespace Kite
