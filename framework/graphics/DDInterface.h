@@ -84,7 +84,7 @@ public:
     // Zeroes every row of the surface.
     void ClearSurface(Platform::IDirectDrawSurface* surface);
     // Chooses the surface the screen image draws into and makes a new screen image.
-    void SetDrawSurfaceInVideoMemory(bool videoMemory);
+    void SetDrawSurfaceInVideoMemory(bool videoMemory) override;
 
     // --- Software cursor (its image is set through the base) ---
     void DrawCursorTo(Platform::IDirectDrawSurface* target, bool screenCoordinates);

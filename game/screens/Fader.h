@@ -29,7 +29,10 @@ public:
     virtual void Reset();
     virtual bool IsHeld() const { return mHold; }
     virtual bool IsDone() const { return mDone; }
-    // In front of every widget, the current screen's pointer effect above it.
+    // In front of every widget, the current screen's pointer effect above it. The container's
+    // forms that move a child stay reachable.
+    using Widget::BringToFront;
+    using Widget::SendToBack;
     virtual void BringToFront();
     virtual void SendToBack();
 

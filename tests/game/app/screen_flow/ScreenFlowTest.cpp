@@ -42,11 +42,15 @@ void SetFlags(ScreenFlow& flow, unsigned flags)
 
 unsigned GetFlags(const ScreenFlow& flow)
 {
-    return (flow.IsFirsTimeAtLocation ? kFirst : 0) | (flow.IsItANewGame ? kNew : 0) |
-           (flow.NeedShopTutorial ? kShopTut : 0) | (flow.NeedGameTutorial ? kGameTut : 0) |
-           (flow.NeedGameTutorial2 ? kGameTut2 : 0) |
-           (flow.IsLocationComplete ? kLocationDone : 0) | (flow.IsGameComplete ? kGameDone : 0) |
-           (flow.FinaleAfterCreator ? kFinale : 0) | (flow.FunnyReplaingGame ? kFunny : 0);
+    return (flow.IsFirsTimeAtLocation ? unsigned(kFirst) : 0u) |
+           (flow.IsItANewGame ? unsigned(kNew) : 0u) |
+           (flow.NeedShopTutorial ? unsigned(kShopTut) : 0u) |
+           (flow.NeedGameTutorial ? unsigned(kGameTut) : 0u) |
+           (flow.NeedGameTutorial2 ? unsigned(kGameTut2) : 0u) |
+           (flow.IsLocationComplete ? unsigned(kLocationDone) : 0u) |
+           (flow.IsGameComplete ? unsigned(kGameDone) : 0u) |
+           (flow.FinaleAfterCreator ? unsigned(kFinale) : 0u) |
+           (flow.FunnyReplaingGame ? unsigned(kFunny) : 0u);
 }
 
 struct StepCase

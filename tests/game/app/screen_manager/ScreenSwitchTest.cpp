@@ -176,8 +176,9 @@ TEST_F(ScreenSwitchTest, TheGeneratorPicksTheHighDetailTransition)
         ASSERT_EQ(EntryTransitionType(), expected) << "seed " << seed;
         Kite::Transitions* transition = mScreens->GetCurrentScreen()->mTransition;
         EXPECT_FALSE(transition->mSoundDone) << "types 16, 17 and 19 play their sound";
-        if (expected != 19)
+        if (expected != 19) {
             EXPECT_FLOAT_EQ(transition->mEffectScale, stars ? 2.95f : 1.8f);
+        }
     }
 }
 

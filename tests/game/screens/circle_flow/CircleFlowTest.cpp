@@ -42,8 +42,9 @@ TEST(CircleFlow, EveryPixelInsideAndInSomeRingAndRingsPastTheCornersEmpty)
             ASSERT_LT(index, 800u * 600u);
             ++seen[index];
         }
-        if (flow.mRadii[k] >= 510)
+        if (flow.mRadii[k] >= 510) {
             EXPECT_TRUE(flow.mRings[k].empty()) << flow.mRadii[k];
+        }
     }
     for (size_t i = 0; i < seen.size(); ++i)
         ASSERT_GE(seen[i], 1) << i;

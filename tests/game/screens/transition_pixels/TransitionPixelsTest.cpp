@@ -86,10 +86,11 @@ TEST_F(TransitionPixels, TheOutwardCircleClearsRingByRing)
         const uint32_t* bits = transition.GetSnapshot()->GetBits();
         for (int i = 0; i < 800 * 600; i += 7) {
             const int64_t d = DistanceSquared(i);
-            if (d < r * r)
+            if (d < r * r) {
                 ASSERT_EQ(Alpha(bits[i]), 0u) << j << " " << i;
-            else if (d > r * r)
+            } else if (d > r * r) {
                 ASSERT_EQ(bits[i], mFrame.GetBits()[i] | 0xFF000000u) << j << " " << i;
+            }
             ASSERT_EQ(bits[i] & 0xFFFFFFu, mFrame.GetBits()[i] & 0xFFFFFFu);
         }
     }
@@ -136,8 +137,9 @@ TEST_F(TransitionPixels, TheDissolveClearsSixThousandAPixelsAnUpdateInOneOrderPe
     Kite::Transitions first(nullptr, 19, 18, nullptr);
     for (int k = 1; k <= 81; ++k) {
         first.Update();
-        if (k % 9 == 0 || k >= 79)
+        if (k % 9 == 0 || k >= 79) {
             ASSERT_EQ(CountCleared(first), std::min(6000 * k, 480000)) << k;
+        }
     }
     Kite::SRand(11);
     Kite::Transitions same(nullptr, 19, 18, nullptr);

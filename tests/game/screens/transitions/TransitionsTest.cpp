@@ -122,8 +122,9 @@ TEST_F(TransitionTimingTest, ThePictureFadesInHoldsAndFadesOut)
     screenEntry.mTotalSteps = 110;
     for (int n = 1; n <= 71; ++n) {
         screenEntry.Update();
-        if (n == 70)
+        if (n == 70) {
             EXPECT_EQ(screenEntry.mPictureAlpha, 255);
+        }
     }
     EXPECT_EQ(screenEntry.mPictureAlpha, 145);
     RunUntilFinished(screenEntry, entry, 1000);
