@@ -89,7 +89,7 @@ endforeach()
 # the data root.
 foreach(t test_game_app_startup test_game_app_startup_gui test_game_app_core
     test_game_app_screen_manager test_game_app_screen_manager_gui test_game_app_audio
-    test_game_app_level_manager test_game_toolkit_particle_data)
+    test_game_app_level_manager test_game_app_exppacks test_game_toolkit_particle_data)
   if(TARGET ${t})
     add_dependencies(${t} data_root dulcetta3 pakbuild artgen fontgen soundgen)
     target_compile_definitions(${t} PRIVATE

@@ -320,11 +320,4 @@ int LevelManager::ParseModeName(const std::string& name)
     return kGameModeNull;
 }
 
-void LevelManager::LoadExpansionPacks() {}
-
-std::vector<std::string> LevelManager::GetExpPackScreenNames() const
-{
-    return {};
-}
-
 } // namespace Kite

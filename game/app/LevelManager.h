@@ -119,8 +119,27 @@ public:
     // Exact names only; anything else is 5.
     static int ParseModeName(const std::string& name);
 
-    // The expansion packs come with their own loader; until then there are none.
+    // The expansion packs: the files "ExpansionPack\Level_pack1.xml" to "...100.xml" that
+    // open, in the order of their numbers, gaps allowed.
     void LoadExpansionPacks();
+    // Rebuilds the pack template list from the files; false when at least one did not load.
+    // The tables keep, per name, the last file's data.
+    bool ReadExpansionPackFiles(const std::vector<std::string>& paths);
+    // Adds the pack a file describes; false when it adds nothing (no "Level", or its id,
+    // name or path missing or unsafe).
+    bool ReadExpansionPackFile(const tinyxml2::XMLDocument& document, const std::string& path);
+    // The title of the pack at the index (its fullInformation when it has no fullName);
+    // empty out of range.
+    const std::string& GetExpPackTitle(int index) const;
+    // The fullInformation of the pack of that id; empty when none.
+    const std::string& GetExpPackNameById(int id) const;
+    // An empty pointer when no pack has the id.
+    const std::shared_ptr<Level>& FindExpPack(int id) const;
+    // The id of the first pack whose fullName (else, fullInformation) equals the title; -1
+    // when none. `out` holds the last pack examined.
+    int FindExpPackByTitle(const std::string& title, std::shared_ptr<Level>& out) const;
+    int FindExpPackByInformation(const std::string& title, std::shared_ptr<Level>& out) const;
+    // The pack level names, in name order.
     std::vector<std::string> GetExpPackScreenNames() const;
 
     // The neighbours the manager calls; null puts the forwarding default back.
@@ -166,6 +185,10 @@ private:
     EquipmentSeam* mEquipment = nullptr;
     PlayerSeam* mPlayers = nullptr;
 };
+
+// A path taken from a data file that would leave the data root is not opened: false, with
+// one log line naming `what`.
+bool IsDataPath(const std::string& path, const char* what);
 
 // Parts of the sub-level reader and writer.
 // False, and nothing read, unless the element is "AddTreats"; the first "Cakes" and the first

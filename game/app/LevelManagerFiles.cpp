@@ -36,7 +36,8 @@ std::shared_ptr<LevelTemplate> ReadTemplate(const tinyxml2::XMLElement* entry)
     return levelTemplate;
 }
 
-// A path taken from a data file that would leave the data root is not opened.
+} // namespace
+
 bool IsDataPath(const std::string& path, const char* what)
 {
     if (StaysInDataRoot(path))
@@ -45,8 +46,6 @@ bool IsDataPath(const std::string& path, const char* what)
         FormatString("%s %s leaves the data root and is not read\n", what, path.c_str()));
     return false;
 }
-
-} // namespace
 
 bool LevelManager::LoadLevelsDefinition()
 {
