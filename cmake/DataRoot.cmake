@@ -77,6 +77,14 @@ if(TARGET test_game_toolkit_animation_data)
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
 endif()
 
+# The loading picture's and the fader's tests run the game on the built data root.
+foreach(t test_game_screens_loading_animation test_game_screens_fader)
+  if(TARGET ${t})
+    add_dependencies(${t} data_root)
+    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+  endif()
+endforeach()
+
 # The game's start-up tests run the program, the pack builder and the generators on copies of
 # the data root.
 foreach(t test_game_app_startup test_game_app_startup_gui test_game_app_core

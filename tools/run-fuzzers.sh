@@ -49,7 +49,8 @@ run_target() {
   else
     corpora=("$work")
   fi
-  [ -d "fuzz/corpus/$name" ] && corpora+=("fuzz/corpus/$name")
+  # Absolute paths: a target may make its own folder the working folder.
+  [ -d "fuzz/corpus/$name" ] && corpora+=("$PWD/fuzz/corpus/$name")
   local options=()
   if [ -f "fuzz/$name.options" ]; then
     mapfile -t options < <(grep -v '^[[:space:]]*\(#\|$\)' "fuzz/$name.options")
@@ -88,10 +89,11 @@ printf '%-22s %10s %8s %8s %8s\n' target runs exec/s cov ft
 for name in "${names[@]}"; do
   log="$runDir/$name.log"
   rc=$(cat "$runDir/$name.result" 2>/dev/null || echo 1)
+  # A log without statistics (a target that stopped early) leaves its columns empty.
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
-  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
+  cov=$( (grep -o 'cov: [0-9]*' "$log" || true) | tail -n 1 | cut -d' ' -f2)
+  ft=$( (grep -o 'ft: [0-9]*' "$log" || true) | tail -n 1 | cut -d' ' -f2)
   printf '%-22s %10s %8s %8s %8s\n' "$name" "${runs:--}" "${rate:--}" "${cov:--}" "${ft:--}"
   if [ "$rc" -ne 0 ]; then
     failed+=("$name")

@@ -399,6 +399,27 @@ void DDImage::ApplyFirstPixelColorKey()
     UnlockSurface();
 }
 
+void DDImage::ReadSurfacePixels(const Platform::SurfaceDescription& surface,
+                                const NativeDisplay& display, int width, int height, uint32_t* out)
+{
+    const auto channel = [](uint32_t p, int shift, int bitCount) {
+        return ((p >> shift) << (8 - bitCount)) & 0xFF;
+    };
+    const int depth = surface.mBitsPerPixel;
+    if (depth != 16 && depth != 32)
+        return;
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = out + static_cast<size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = depth == 16 ? SurfaceRow<uint16_t>(surface, y)[x]
+                                           : SurfaceRow<uint32_t>(surface, y)[x];
+            row[x] = 0xFF000000u | (channel(p, display.mRedShift, display.mRedBits) << 16) |
+                     (channel(p, display.mGreenShift, display.mGreenBits) << 8) |
+                     channel(p, display.mBlueShift, display.mBlueBits);
+        }
+    }
+}
+
 uint32_t* DDImage::GetBits()
 {
     if (mBits)
@@ -412,23 +433,7 @@ uint32_t* DDImage::GetBits()
 
     const size_t count = GetPixelCount();
     auto bits = AllocateBits(count);
-    const NativeDisplay& display = *mDDInterface;
-    const auto channel = [](uint32_t p, int shift, int bitCount) {
-        return ((p >> shift) << (8 - bitCount)) & 0xFF;
-    };
-    const int depth = mSurfaceDesc.mBitsPerPixel;
-    if (depth == 16 || depth == 32) {
-        for (int y = 0; y < mHeight; ++y) {
-            uint32_t* out = bits.get() + static_cast<size_t>(y) * mWidth;
-            for (int x = 0; x < mWidth; ++x) {
-                const uint32_t p = depth == 16 ? SurfaceRow<uint16_t>(mSurfaceDesc, y)[x]
-                                               : SurfaceRow<uint32_t>(mSurfaceDesc, y)[x];
-                out[x] = 0xFF000000u | (channel(p, display.mRedShift, display.mRedBits) << 16) |
-                         (channel(p, display.mGreenShift, display.mGreenBits) << 8) |
-                         channel(p, display.mBlueShift, display.mBlueBits);
-            }
-        }
-    }
+    ReadSurfacePixels(mSurfaceDesc, *mDDInterface, mWidth, mHeight, bits.get());
     UnlockSurface();
     mBits = std::move(bits);
     return mBits.get();

@@ -77,6 +77,11 @@ public:
     // The ARGB pixels, read back from the surface when only the surface holds the picture;
     // null when that is impossible (no-software-lock, refused lock).
     uint32_t* GetBits() override;
+    // Converts a locked surface of `width` x `height` in the display's format into opaque
+    // ARGB pixels at `out`; surfaces of other depths leave `out` unchanged.
+    static void ReadSurfacePixels(const Platform::SurfaceDescription& surface,
+                                  const NativeDisplay& display, int width, int height,
+                                  uint32_t* out);
     bool ConvertToPalette() override;
 
     // --- Surface image operations ---

@@ -115,6 +115,28 @@ Image* DDInterface::GetScreenImage()
     return mScreenImage.get();
 }
 
+bool DDInterface::ReadDrawSurface(int& width, int& height, std::vector<uint32_t>& pixels)
+{
+    if (!mIs3D)
+        return DisplayInterface::ReadDrawSurface(width, height, pixels);
+    std::lock_guard<std::recursive_mutex> lock(DisplayLock());
+    if (mDrawSurface == nullptr || mWidth <= 0 || mHeight <= 0)
+        return false;
+    Platform::SurfaceDescription surface;
+    if (Platform::Failed(mDrawSurface->Lock(nullptr, &surface, Platform::DDLOCK_WAIT)))
+        return false;
+    const bool readable =
+        surface.mPixels != nullptr && (surface.mBitsPerPixel == 16 || surface.mBitsPerPixel == 32);
+    if (readable) {
+        width = mWidth;
+        height = mHeight;
+        pixels.assign(static_cast<size_t>(width) * height, 0xFF000000u);
+        DDImage::ReadSurfacePixels(surface, *this, width, height, pixels.data());
+    }
+    mDrawSurface->Unlock(nullptr);
+    return readable;
+}
+
 bool DDInterface::CheckResult(HRESULT result, const std::string& callName)
 {
     if (result >= 0)

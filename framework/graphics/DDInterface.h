@@ -61,6 +61,10 @@ public:
     bool DisplaySystemExists() const override { return mDD != nullptr; }
     void RestoreDisplayMode() override;
     Image* GetScreenImage() override;
+    // In 3D the screen image holds no current picture: the draw surface is locked through
+    // the surface layer, which writes the device's render target back into it first (main
+    // thread only). In 2D the base's copy of the screen image.
+    bool ReadDrawSurface(int& width, int& height, std::vector<uint32_t>& pixels) override;
     void SetCursorPos(int x, int y) override;
     void SetWantedCursorPos(int x, int y) override;
     Point GetDrawnCursorPos() const override;

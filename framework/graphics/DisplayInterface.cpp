@@ -13,6 +13,8 @@ bool DisplayInterface::ReadDrawSurface(int& width, int& height, std::vector<uint
         return false;
     std::lock_guard<std::recursive_mutex> lock(DisplayLock());
     const uint32_t* bits = screen->GetBits();
+    if (bits == nullptr)
+        return false;
     width = screen->mWidth;
     height = screen->mHeight;
     pixels.assign(bits, bits + screen->GetPixelCount());

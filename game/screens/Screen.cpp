@@ -4,6 +4,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
+#include "game/screens/Fader.h"
 #include "game/screens/Transitions.h"
 
 namespace Kite {
@@ -13,6 +14,27 @@ Screen::Screen() = default;
 Screen::~Screen()
 {
     delete mTransition;
+    delete mFader;
+}
+
+void Screen::OnAttachedToManager(WidgetManager* manager)
+{
+    WidgetDU3::OnAttachedToManager(manager);
+    if (manager == nullptr)
+        return;
+    if (mFader == nullptr) {
+        mFader = new Fader(this);
+        mFader->Resize(0, 0, 800, 600);
+    }
+    if (mFader->mWidgetManager == nullptr)
+        manager->AddWidget(mFader);
+}
+
+void Screen::OnDetachedFromManager(WidgetManager* manager)
+{
+    if (mFader != nullptr && mFader->mWidgetManager == manager && manager != nullptr)
+        manager->RemoveWidget(mFader);
+    WidgetDU3::OnDetachedFromManager(manager);
 }
 
 void Screen::LoadResources(const std::string& screenName, const std::string& areaName)
@@ -34,8 +56,9 @@ void Screen::Update()
     WidgetDU3::Update();
 }
 
-void Screen::TransitionFinished(int nextScreen)
+void Screen::TransitionFinished(int nextScreen, Transitions* finished)
 {
+    (void)finished;
     if (Transitions* transition = mTransition) {
         mTransition = nullptr;
         if (transition->mWidgetManager != nullptr)

@@ -8,6 +8,7 @@
 
 namespace Kite {
 
+class Fader;
 class Transitions;
 
 // The base of every game screen. The screen manager builds a screen on the main thread, has
@@ -36,11 +37,21 @@ public:
 
     // The live screen's update runs the screen manager first.
     void Update() override;
+    // The first attachment makes the screen's fader, which joins the widget manager beside
+    // the screen; the detachment takes it out again.
+    void OnAttachedToManager(WidgetManager* manager) override;
+    void OnDetachedFromManager(WidgetManager* manager) override;
+    // Keeps the mouse-pointer effect above the fader's veil.
+    virtual void BringMouseEffectToFront() {}
 
-    void TransitionCovered(int nextScreen) override { (void)nextScreen; }
+    void TransitionCovered(int nextScreen, Transitions* transition) override
+    {
+        (void)nextScreen;
+        (void)transition;
+    }
     // 18 keeps the screen; any other kind is requested from the screen manager. The finished
     // transition is forgotten and deleted after the update.
-    void TransitionFinished(int nextScreen) override;
+    void TransitionFinished(int nextScreen, Transitions* transition) override;
 
     // "PLAY,<id>,ITER"; an empty id plays nothing.
     void PlaySoundOnce(const std::string& id);
@@ -51,6 +62,8 @@ public:
     bool mRetired = false;
     // The screen's current transition, owned.
     Transitions* mTransition = nullptr;
+    // The veil while the game is inactive, owned.
+    Fader* mFader = nullptr;
 };
 
 } // namespace Kite

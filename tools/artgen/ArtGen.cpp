@@ -4,10 +4,11 @@
 //
 //   artgen <description file> <data root>
 //
-// A line: "<output path> <width>x<height> [cells <columns>x<rows>] <fill> <outline>
-// <rectangle|ellipse> [label words...]", colours as 0xAARRGGBB; '#' starts a comment. The shape
-// fills each cell, outlined one pixel wide, on a transparent ground. Cells are numbered from 1;
-// the label stands in the middle of every cell.
+// A line: "<output path> <width>x<height> [cells <columns>x<rows> [plain]] <fill> <outline>
+// <rectangle|ellipse|ring <width>> [label words...]", colours as 0xAARRGGBB; '#' starts a
+// comment. The shape fills each cell, outlined one pixel wide, on a transparent ground; a ring
+// is the ellipse's band of the given width, transparent inside. Cells are numbered from 1;
+// plain cells have neither outline nor number. The label stands in the middle of every cell.
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
@@ -37,6 +38,8 @@ struct Picture
     uint32_t mFill = 0;
     uint32_t mOutline = 0;
     bool mEllipse = false;
+    int mRingWidth = 0; // above 0: a ring of that width
+    bool mPlain = false;
     std::string mLabel;
 };
 
@@ -70,6 +73,10 @@ bool ParseLine(const std::string& line, Picture& picture, std::string& error)
     if (word == "cells") {
         std::string cells;
         in >> cells >> word;
+        if (word == "plain") {
+            picture.mPlain = true;
+            in >> word;
+        }
         if (!ParseSize(cells, picture.mColumns, picture.mRows) ||
             picture.mWidth % picture.mColumns != 0 || picture.mHeight % picture.mRows != 0)
             return error = "bad cells \"" + cells + "\"", false;
@@ -79,9 +86,13 @@ bool ParseLine(const std::string& line, Picture& picture, std::string& error)
     in >> outline >> shape;
     if (!ParseColor(word, picture.mFill) || !ParseColor(outline, picture.mOutline))
         return error = "bad colour", false;
-    if (shape != "rectangle" && shape != "ellipse")
+    if (shape == "ring") {
+        if (!(in >> picture.mRingWidth) || picture.mRingWidth <= 0 || picture.mRingWidth > kMaxSide)
+            return error = "bad ring width", false;
+    } else if (shape != "rectangle" && shape != "ellipse") {
         return error = "bad shape \"" + shape + "\"", false;
-    picture.mEllipse = shape == "ellipse";
+    }
+    picture.mEllipse = shape != "rectangle";
     std::getline(in >> std::ws, picture.mLabel);
     return true;
 }
@@ -105,6 +116,13 @@ void Classify(const Picture& picture, int x, int y, int w, int h, bool& inside, 
     };
     inside = within(0.0);
     edge = inside && !within(1.0);
+    if (picture.mRingWidth > 0) {
+        const bool hole = within(picture.mRingWidth);
+        edge = edge || (inside && !hole && within(picture.mRingWidth - 1.0));
+        inside = inside && !hole;
+    }
+    if (picture.mPlain)
+        edge = false;
 }
 
 void DrawCentred(Kite::Graphics& g, Kite::Font& font, const std::string& text, int x, int y, int w,
@@ -136,7 +154,7 @@ bool Draw(const Picture& picture, const std::string& root)
     const int labelPoints = std::min(12, std::max(6, cellHeight / 3));
     Kite::SysFont labelFont("DejaVu Sans", labelPoints, true, false, false);
     Kite::SysFont numberFont("DejaVu Sans", 7, false, false, false);
-    const bool numbered = picture.mColumns * picture.mRows > 1;
+    const bool numbered = picture.mColumns * picture.mRows > 1 && !picture.mPlain;
     for (int row = 0; row < picture.mRows; ++row)
         for (int column = 0; column < picture.mColumns; ++column) {
             const int x = column * cellWidth;

@@ -289,3 +289,33 @@ TEST(D3DVersus2D, AFailedDrawFallsBackToTwoD)
 }
 
 } // namespace
+
+namespace {
+
+// The frame drawn, read back through the display's draw surface, equals the presented one:
+// in 3D the device's render target is written back into the surface first.
+TEST(D3DVersus2D, TheDrawnFrameReadsBackAsPresented)
+{
+    for (bool threeD : {false, true}) {
+        SCOPED_TRACE(threeD ? "3D" : "2D");
+        SceneRun run(threeD);
+        ASSERT_EQ(run.mInitResult, DisplayInterface::RESULT_OK);
+        const std::vector<uint32_t> presented = run.Frame(SceneA);
+        int width = 0;
+        int height = 0;
+        std::vector<uint32_t> pixels;
+        ASSERT_TRUE(run.mApp.DD().ReadDrawSurface(width, height, pixels));
+        ASSERT_EQ(width, kWidth);
+        ASSERT_EQ(height, kHeight);
+        for (uint32_t& pixel : pixels)
+            pixel &= 0xFFFFFF;
+        EXPECT_LE(Compare(presented, pixels).mMaximum, 4);
+        if (threeD) {
+            // The screen image alone has no current picture in 3D: the base says so.
+            std::vector<uint32_t> none;
+            EXPECT_FALSE(run.mApp.DD().DisplayInterface::ReadDrawSurface(width, height, none));
+        }
+    }
+}
+
+} // namespace

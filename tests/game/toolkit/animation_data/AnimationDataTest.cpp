@@ -2,6 +2,7 @@
 #include "game/app/ImageManager.h"
 #include "game/customers/CustomerAnimationSet.h"
 #include "game/customers/CustomerManager.h"
+#include "game/toolkit/TextUtils.h"
 #include "tests/game/toolkit/ImageObjectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,49 @@ TEST_F(AnimationData, EveryFileGivesRecordsWhoseImagesLoad)
             EXPECT_GT(image->mWidth, 0);
         }
     }
+}
+
+// The loading picture and the effect pictures are drawn while the worker drops what the next
+// screen does not record: every picture they show is one that stays loaded.
+TEST_F(AnimationData, TheSwitchPicturesAreAllPermanent)
+{
+    const std::vector<std::string> permanent = {
+        "Images/MapScreen/mapscreen",       "Images/Transitions/SwirlStars",
+        "Images/Transitions/Clouds",        "Images/Loading/Loading_back",
+        "Images/Loading/Loading_animation",
+    };
+    std::vector<std::string> normalised;
+    for (const std::string& path : permanent)
+        normalised.push_back(Kite::NormalizePath(path));
+    for (const char* file :
+         {"Resources/Loading/LoadingAnimation.xml", "Resources/Transitions/TransitioEffects.xml"}) {
+        SCOPED_TRACE(file);
+        Kite::CustomerAnimationSet set;
+        Kite::CustomerManager::LoadAnimationFile(file, set);
+        ASSERT_FALSE(set.images.empty());
+        for (const auto& record : set.images) {
+            const std::string path = Kite::NormalizePath(record->img);
+            EXPECT_NE(std::find(normalised.begin(), normalised.end(), path), normalised.end())
+                << record->img;
+        }
+    }
+}
+
+TEST_F(AnimationData, TheEffectPicturesAreCelGridsAndTheEntryPictureFillsTheScreen)
+{
+    Kite::CustomerAnimationSet set;
+    Kite::CustomerManager::LoadAnimationFile("Resources/Transitions/TransitioEffects.xml", set);
+    std::vector<std::string> ids;
+    for (const auto& record : set.images) {
+        ids.push_back(record->id);
+        EXPECT_GT(record->rows * record->cols, 1) << record->id;
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"ID_IMAGE_TRANS_SWIRL_STARS",
+                                             "ID_IMAGE_TRANS_ROUND_CLOUDS"}));
+    Kite::MemoryImage* picture = mImages->LoadImage("images/ComicsGallery/bg", "", false);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->mWidth, 800);
+    EXPECT_EQ(picture->mHeight, 600);
 }
 
 } // namespace
