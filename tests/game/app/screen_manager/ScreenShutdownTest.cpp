@@ -110,14 +110,7 @@ TEST(ScreenStartup, AFailedGameGroupAfterTheMainMenuWasPreparedExitsCleanly)
     StartupTests::LayOutRoot(folder.Path());
     StartupTests::fs::remove(StartupTests::fs::path(folder.Path()) / "Images" / "Game" /
                              "coin.png");
-    TestSupport::TempFolder home;
-    const TestSupport::ChildResult run = TestSupport::RunChild(
-        DULCETTA3_PROGRAM, {},
-        {"DULCETTA3_DATA=" + folder.Path(), "DULCETTA3_NONINTERACTIVE=1", "DULCETTA3_LOG=1",
-         "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + home.File("data"),
-         "XDG_CONFIG_HOME=" + home.File("config"), "XDG_RUNTIME_DIR=" + home.Path(),
-         "ASAN_OPTIONS=detect_leaks=0"},
-        folder.Path(), 30000);
+    const TestSupport::ChildResult run = StartupTests::RunProgramOn(folder.Path());
     ASSERT_TRUE(run.mFinished) << run.mOutput;
     EXPECT_EQ(run.mExitCode, 1) << run.mOutput;
     EXPECT_NE(run.mOutput.find("Failed to load image: Images/Game/coin"), std::string::npos)

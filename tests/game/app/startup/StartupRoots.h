@@ -75,4 +75,18 @@ inline void WriteText(const fs::path& file, const std::string& text)
     std::ofstream(file, std::ios::binary) << text;
 }
 
+// The program itself on `root`, headless and non-interactive (a box is logged and answered at
+// once), with folders of its own; waits at most 30 s.
+inline TestSupport::ChildResult RunProgramOn(const std::string& root)
+{
+    TestSupport::TempFolder home;
+    return TestSupport::RunChild(DULCETTA3_PROGRAM, {},
+                                 {"DULCETTA3_DATA=" + root, "DULCETTA3_NONINTERACTIVE=1",
+                                  "DULCETTA3_LOG=1", "SDL_VIDEODRIVER=dummy",
+                                  "SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + home.File("data"),
+                                  "XDG_CONFIG_HOME=" + home.File("config"),
+                                  "XDG_RUNTIME_DIR=" + home.Path(), "ASAN_OPTIONS=detect_leaks=0"},
+                                 root, 30000);
+}
+
 } // namespace StartupTests

@@ -175,20 +175,6 @@ TEST(GameStartupDeathTest, AMissingGameRecordShowsTheErrorOnceOnTheMainThread)
         "Images/Game/coin");
 }
 
-// The program itself on a broken root: the box is logged (non-interactive) and it ends with
-// exit code 1.
-TestSupport::ChildResult RunProgramOn(const std::string& root)
-{
-    TestSupport::TempFolder home;
-    return TestSupport::RunChild(DULCETTA3_PROGRAM, {},
-                                 {"DULCETTA3_DATA=" + root, "DULCETTA3_NONINTERACTIVE=1",
-                                  "DULCETTA3_LOG=1", "SDL_VIDEODRIVER=dummy",
-                                  "SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + home.File("data"),
-                                  "XDG_CONFIG_HOME=" + home.File("config"),
-                                  "XDG_RUNTIME_DIR=" + home.Path(), "ASAN_OPTIONS=detect_leaks=0"},
-                                 root, 30000);
-}
-
 TEST(GameStartup, AMalformedManifestEndsTheProgramWithTheFatalErrorBox)
 {
     TestSupport::TempFolder folder;
