@@ -3,11 +3,9 @@
 // and every day's texts looked up.
 #include "tests/support/CapturedLog.h"
 #include "tests/support/GameTestApplication.h"
-#include "tests/support/HangGuard.h"
 
 #include "game/app/Level.h"
 #include "game/app/LevelManager.h"
-#include "game/app/ScreenManager.h"
 #include "game/app/SubLevel.h"
 #include "game/customers/CustomerAppear.h"
 
@@ -41,19 +39,8 @@ TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
 {
     TestSupport::CapturedLog log;
     TestSupport::GameTestApplication app(DULCETTA3_BUILT_DATA_ROOT);
-    bool closed = false;
-    app.mOnUpdate = [&] {
-        if (!closed && app.GetWidgetManager()->HasWidget(Kite::ScreenManager::Instance())) {
-            closed = true;
-            app.Shutdown();
-        }
-    };
-    {
-        TestSupport::HangGuard guard("the start-up");
-        app.Init();
-        app.Start();
-    }
-    ASSERT_TRUE(closed) << "the title never handed over";
+    TestSupport::RunUntilHandedOver(app);
+    ASSERT_FALSE(HasFailure());
     // The level steps (the steps of the save slots and the equipment come later).
     for (const char* line :
          {"Loading step 1", "Loading step 2", "is skipped", "leaves the data root"})
