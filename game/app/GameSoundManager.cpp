@@ -66,6 +66,16 @@ std::string RemoveFileExtension(const std::string& fileName)
     return fileName.substr(0, fileName.size() - GetFileExtension(fileName).size());
 }
 
+int GameSoundManager::LoadEffect(SoundManager& sounds, const std::string& file)
+{
+    // The sound manager adds its own extensions to the stem. A name that is all extension
+    // (".ogg") has no stem, and one such as "sounds/...ogg" has a stem that leaves its folder.
+    const std::string stem = RemoveFileExtension(file);
+    if (stem.empty() || !StaysInDataRoot(stem))
+        return -1;
+    return sounds.LoadSound(stem);
+}
+
 bool GameSoundManager::OnMainThread()
 {
     if (gApplication == nullptr)
@@ -250,7 +260,7 @@ void GameSoundManager::StartEffect(SoundCue record, bool autoRelease)
         record.id = takenOver->id;
         record.instance = takenOver->instance;
     } else if (SoundManager* sounds = Sounds()) {
-        record.id = sounds->LoadSound(RemoveFileExtension(record.file));
+        record.id = LoadEffect(*sounds, record.file);
         record.instance = sounds->GetSoundInstance(record.id);
     }
     if (record.instance == nullptr)
@@ -326,7 +336,7 @@ void GameSoundManager::PreloadVariant(const std::string& alias)
         LoadSong(-1, variant->file);
     } else if (SoundManager* sounds = Sounds()) {
         // The channel is not kept; the next sweep reclaims it.
-        sounds->GetSoundInstance(sounds->LoadSound(RemoveFileExtension(variant->file)));
+        sounds->GetSoundInstance(LoadEffect(*sounds, variant->file));
     }
 }
 

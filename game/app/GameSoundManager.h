@@ -101,6 +101,8 @@ private:
     static bool OnMainThread();
     void RunCommand(const std::string& command);
     SoundManager* Sounds() const;
+    // Loads a cue's effect into the sound manager: its id, or -1.
+    static int LoadEffect(SoundManager& sounds, const std::string& file);
     MusicInterface* Music() const;
     const std::vector<SoundCue>* FindVariants(const std::string& alias) const;
     // A variant of the alias chosen at random; null when it has none.

@@ -320,9 +320,14 @@ TEST_F(SoundCommands, ThreeVariantsShareThePlaysEvenly)
 
 TEST_F(SoundCommands, AVariantOutsideTheDataRootIsNotPlayed)
 {
-    Run("PLAY,SOUND_ESCAPE");
-    EXPECT_TRUE(mSounds.mLoadRequests.empty());
-    EXPECT_EQ(Active(), 0u);
+    // "../sounds/money" leaves the root; ".ogg" has no name before its extension, and the
+    // stem of "sounds/...ogg" is "sounds/..", which does.
+    for (const char* alias : {"SOUND_ESCAPE", "SOUND_NO_STEM", "SOUND_DOTS"}) {
+        SCOPED_TRACE(alias);
+        Run(std::string("PLAY,") + alias);
+        EXPECT_TRUE(mSounds.mLoadRequests.empty());
+        EXPECT_EQ(Active(), 0u);
+    }
 }
 
 TEST_F(SoundCommands, TheTitleSongsCarryIntoTheFirstTwoMusicCues)
