@@ -2,19 +2,45 @@
 
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameResources.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/screens/Fader.h"
 #include "game/screens/Transitions.h"
+#include "game/toolkit/FlyingMoney.h"
+#include "game/toolkit/ImageObjectStatic.h"
+#include "game/toolkit/MouseMoveEffect.h"
 
 namespace Kite {
 
-Screen::Screen() = default;
+namespace {
+
+constexpr int kEscapeKey = 27;
+constexpr int kHandCursor = 1;
+constexpr int kPressedHandCursor = 12;
+
+} // namespace
+
+Screen::Screen()
+{
+    mPlainMoneyStyle.mFont = FONT_ECLATLCG20;
+    mMoneyStyle = mPlainMoneyStyle;
+}
 
 Screen::~Screen()
 {
     delete mTransition;
+    mTransition = nullptr;
+    RetireTransition(mFadeOut);
+    mFadeOut = nullptr;
+    DeletePendingObjects();
+    mDrawList.Clear();
     delete mFader;
+    mFader = nullptr;
+    if (mMouseEffect != nullptr && HasWidget(mMouseEffect))
+        RemoveWidget(mMouseEffect);
+    delete mMouseEffect;
+    mMouseEffect = nullptr;
 }
 
 void Screen::OnAttachedToManager(WidgetManager* manager)
@@ -28,13 +54,29 @@ void Screen::OnAttachedToManager(WidgetManager* manager)
     }
     if (mFader->mWidgetManager == nullptr)
         manager->AddWidget(mFader);
+    if (mMouseEffect == nullptr) {
+        mMouseEffect = new MouseMoveEffect();
+        AddWidget(mMouseEffect);
+        mMouseEffect->Resize(0, 0, 1, 1);
+    }
 }
 
 void Screen::OnDetachedFromManager(WidgetManager* manager)
 {
+    RetireTransition(mTransition);
+    mTransition = nullptr;
+    RetireTransition(mFadeOut);
+    mFadeOut = nullptr;
     if (mFader != nullptr && mFader->mWidgetManager == manager && manager != nullptr)
         manager->RemoveWidget(mFader);
+    if (mMouseEffect != nullptr)
+        RemoveWidget(mMouseEffect);
     WidgetDU3::OnDetachedFromManager(manager);
+}
+
+void Screen::Resize(int x, int y, int width, int height)
+{
+    WidgetDU3::Resize(x, y, width, height);
 }
 
 void Screen::LoadResources(const std::string& screenName, const std::string& areaName)
@@ -53,29 +95,131 @@ void Screen::Update()
 {
     if (gScreenManager != nullptr)
         gScreenManager->Update();
+    ApplyPendingAdds();
+    ApplyPendingRemovals();
+    DeletePendingObjects();
     WidgetDU3::Update();
+    if (!mPreviousScreenDone) {
+        Screen* previous = mPreviousScreen;
+        mPreviousScreen = nullptr;
+        mPreviousScreenDone = true;
+        if (gScreenManager != nullptr)
+            gScreenManager->DestroyScreen(previous);
+    }
+}
+
+void Screen::SetPreviousScreen(Screen* previous)
+{
+    if (previous == this)
+        return;
+    mPreviousScreen = previous;
+    mPreviousScreenDone = false;
+}
+
+void Screen::KeyDown(int keyCode)
+{
+    (void)keyCode;
+    (void)kEscapeKey;
+}
+
+void Screen::MouseMove(int x, int y)
+{
+    if (mMouseEffect != nullptr)
+        mMouseEffect->MouseMove(x, y);
+}
+
+void Screen::PressHandCursor()
+{
+    if (gApplication != nullptr && gApplication->mCursorKind == kHandCursor) {
+        gApplication->mCursorKind = kPressedHandCursor;
+        gApplication->UpdateCursor();
+    }
+}
+
+void Screen::ReleaseHandCursor()
+{
+    if (gApplication != nullptr && gApplication->mCursorKind == kPressedHandCursor) {
+        gApplication->mCursorKind = kHandCursor;
+        gApplication->UpdateCursor();
+    }
+}
+
+void Screen::MouseButtonDown(int x, int y, int button, int clickCount)
+{
+    (void)x;
+    (void)y;
+    (void)button;
+    (void)clickCount;
+    PressHandCursor();
+}
+
+void Screen::MouseDown(int x, int y, int clickCode)
+{
+    PressHandCursor();
+    WidgetDU3::MouseDown(x, y, clickCode);
+}
+
+void Screen::MouseButtonUp(int x, int y, int button, int clickCount)
+{
+    (void)x;
+    (void)y;
+    (void)button;
+    (void)clickCount;
+    ReleaseHandCursor();
+}
+
+void Screen::MouseUp(int x, int y, int clickCode)
+{
+    ReleaseHandCursor();
+    WidgetDU3::MouseUp(x, y, clickCode);
+}
+
+void Screen::MouseUpAt(int x, int y)
+{
+    (void)x;
+    (void)y;
+    ReleaseHandCursor();
+}
+
+// The effect is a child of the screen; the widget manager moves only its own widgets.
+void Screen::BringMouseEffectToFront()
+{
+    if (mMouseEffect != nullptr && mWidgetManager != nullptr)
+        mWidgetManager->BringToFront(mMouseEffect);
 }
 
 void Screen::TransitionFinished(int nextScreen, Transitions* finished)
 {
-    (void)finished;
-    if (Transitions* transition = mTransition) {
-        mTransition = nullptr;
-        if (transition->mWidgetManager != nullptr)
-            transition->mWidgetManager->RemoveWidget(transition);
-        if (gApplication != nullptr)
-            gApplication->AddDeferredDelete(transition);
-        else
-            delete transition;
-    }
     if (nextScreen != kScreenKeep && gScreenManager != nullptr)
         gScreenManager->RequestScreen(nextScreen);
+    if (finished != nullptr && finished == mTransition) {
+        mTransition = nullptr;
+        RetireTransition(finished);
+    }
+}
+
+void Screen::RetireTransition(Transitions* transition)
+{
+    if (transition == nullptr)
+        return;
+    if (transition->mWidgetManager != nullptr)
+        transition->mWidgetManager->RemoveWidget(transition);
+    if (gApplication != nullptr)
+        gApplication->AddDeferredDelete(transition);
+    else
+        delete transition;
 }
 
 void Screen::PlaySoundOnce(const std::string& id)
 {
     if (!id.empty())
         SoundCommand("PLAY," + id + ",ITER");
+}
+
+void Screen::StopAllSounds()
+{
+    SoundCommand("STOPSFXALL");
+    SoundCommand("FADEOUTALL");
 }
 
 } // namespace Kite
