@@ -1,5 +1,9 @@
 #include "game/screens/Screen.h"
 
+#include "framework/app/KiteAppBase.h"
+#include "framework/graphics/DisplayInterface.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameResources.h"
@@ -7,9 +11,14 @@
 #include "game/app/SoundCommand.h"
 #include "game/screens/Fader.h"
 #include "game/screens/Transitions.h"
+#include "game/toolkit/DU3Dialog.h"
 #include "game/toolkit/FlyingMoney.h"
 #include "game/toolkit/ImageObjectStatic.h"
 #include "game/toolkit/MouseMoveEffect.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace Kite {
 
@@ -208,6 +217,77 @@ void Screen::RetireTransition(Transitions* transition)
         gApplication->AddDeferredDelete(transition);
     else
         delete transition;
+}
+
+void Screen::QueueImageRender(DU3Dialog* dialog)
+{
+    if (dialog != nullptr)
+        mSnapshotQueue.emplace_back(dialog);
+}
+
+namespace {
+
+// The rectangle (0, 0, width, height) of what `g` draws into, as a new display image. The 3D
+// screen's surface cannot be locked: its drawn frame is read back instead.
+MemoryImage* CopyScreenRect(Graphics* g, int width, int height)
+{
+    if (gApplication == nullptr)
+        return nullptr;
+    DisplayInterface* display = gApplication->GetDisplayInterface();
+    if (display != nullptr && IsThreeDScreen(g->mDestImage)) {
+        int surfaceWidth = 0;
+        int surfaceHeight = 0;
+        std::vector<uint32_t> pixels;
+        std::unique_ptr<MemoryImage> copy = display->NewImage();
+        copy->Create(width, height);
+        if (display->ReadDrawSurface(surfaceWidth, surfaceHeight, pixels)) {
+            uint32_t* bits = copy->GetBits();
+            for (int y = 0; y < std::min(height, surfaceHeight); ++y) {
+                for (int x = 0; x < std::min(width, surfaceWidth); ++x)
+                    bits[y * width + x] = pixels[static_cast<size_t>(y * surfaceWidth + x)];
+            }
+            copy->MarkBitsModified();
+        }
+        return copy.release();
+    }
+    return gApplication->CopyImageRect(g->mDestImage, Rect(0, 0, width, height));
+}
+
+// The screen carries no alpha, but a memory screen may: an invisible snapshot would zoom as
+// nothing.
+void MakeOpaque(MemoryImage* image)
+{
+    if (image == nullptr || image->mWidth <= 0 || image->mHeight <= 0)
+        return;
+    uint32_t* bits = image->GetBits();
+    const size_t count = static_cast<size_t>(image->mWidth) * static_cast<size_t>(image->mHeight);
+    for (size_t i = 0; i < count; ++i)
+        bits[i] |= 0xFF000000u;
+    image->MarkBitsModified();
+}
+
+} // namespace
+
+void Screen::RenderQueuedImages(Graphics* g)
+{
+    while (!mSnapshotQueue.empty()) {
+        DU3Dialog* dialog = mSnapshotQueue.front().Get();
+        mSnapshotQueue.pop_front();
+        if (dialog == nullptr)
+            continue;
+        g->mTransX = 0;
+        g->mTransY = 0;
+        dialog->DrawForSnapshot(g);
+        const int width = std::max(dialog->mWidth, 0);
+        const int height = std::max(dialog->mHeight, 0);
+        MemoryImage* snapshot = CopyScreenRect(g, width, height);
+        MakeOpaque(snapshot);
+        dialog->SetSnapshot(snapshot);
+        g->SetColor(Color(0, 0, 0, 255));
+        g->FillRect(0, 0, width, height);
+    }
+    g->mTransX = 0;
+    g->mTransY = 0;
 }
 
 void Screen::PlaySoundOnce(const std::string& id)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "framework/graphics/Graphics.h"
+#include "game/screens/Screen.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace TestSupport {
+
+// A minimal game screen for dialog tests: it loads nothing, records every dialog button it is
+// told of, and renders the queued dialog snapshots first in its Draw, as every screen does,
+// then fills itself with its colour.
+class TestScreen : public Kite::Screen
+{
+public:
+    void LoadResources(const std::string& screenName, const std::string& areaName) override
+    {
+        (void)screenName;
+        (void)areaName;
+    }
+    void UnloadResources() override {}
+    void RecordImageLists() override {}
+
+    void OnDialogButton(int dialogId, int buttonId) override
+    {
+        mDialogButtons.emplace_back(dialogId, buttonId);
+    }
+
+    void Draw(Kite::Graphics* g) override
+    {
+        RenderQueuedImages(g);
+        g->SetColor(mColor);
+        g->FillRect(0, 0, mWidth, mHeight);
+    }
+
+    // (dialog id, button id) per OnDialogButton, in order.
+    std::vector<std::pair<int, int>> mDialogButtons;
+    Kite::Color mColor{40, 60, 90, 255};
+};
+
+} // namespace TestSupport
