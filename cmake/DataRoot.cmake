@@ -111,3 +111,12 @@ if(TARGET test_game_app_saveslots)
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}"
     DULCETTA3_SAVEDECODE="$<TARGET_FILE:savedecode>")
 endif()
+
+# The screen base's tests run the game's test application on the built data root.
+foreach(t test_game_screens_screen_base test_game_screens_shared_dialogs
+    test_game_screens_trophies)
+  if(TARGET ${t})
+    add_dependencies(${t} data_root)
+    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+  endif()
+endforeach()

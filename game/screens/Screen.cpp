@@ -63,10 +63,13 @@ void Screen::OnAttachedToManager(WidgetManager* manager)
     }
     if (mFader->mWidgetManager == nullptr)
         manager->AddWidget(mFader);
+    // Like the fader, the effect made at the first attachment comes back with a later one.
     if (mMouseEffect == nullptr) {
         mMouseEffect = new MouseMoveEffect();
         AddWidget(mMouseEffect);
         mMouseEffect->Resize(0, 0, 1, 1);
+    } else if (!HasWidget(mMouseEffect)) {
+        AddWidget(mMouseEffect);
     }
 }
 
