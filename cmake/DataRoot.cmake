@@ -111,3 +111,11 @@ if(TARGET test_game_app_saveslots)
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}"
     DULCETTA3_SAVEDECODE="$<TARGET_FILE:savedecode>")
 endif()
+
+# The game dialogs' tests build their dialogs from the sample templates and skin of the built
+# data root.
+if(TARGET test_game_toolkit_game_dialogs)
+  add_dependencies(test_game_toolkit_game_dialogs data_root)
+  target_compile_definitions(test_game_toolkit_game_dialogs PRIVATE
+    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+endif()
