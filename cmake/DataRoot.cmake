@@ -120,6 +120,7 @@ foreach(t test_game_screens_screen_base test_game_screens_shared_dialogs
     target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
   endif()
 endforeach()
+
 # The game dialogs' tests build their dialogs from the sample templates and skin of the built
 # data root.
 if(TARGET test_game_toolkit_game_dialogs)
