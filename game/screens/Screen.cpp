@@ -24,7 +24,6 @@ namespace Kite {
 
 namespace {
 
-constexpr int kEscapeKey = 27;
 constexpr int kHandCursor = 1;
 constexpr int kPressedHandCursor = 12;
 
@@ -46,6 +45,8 @@ Screen::~Screen()
     mDrawList.Clear();
     delete mFader;
     mFader = nullptr;
+    if (gApplication != nullptr && gApplication->IsShuttingDown())
+        RemoveHighScoreDialogs();
     if (mMouseEffect != nullptr && HasWidget(mMouseEffect))
         RemoveWidget(mMouseEffect);
     delete mMouseEffect;
@@ -55,6 +56,7 @@ Screen::~Screen()
 void Screen::OnAttachedToManager(WidgetManager* manager)
 {
     WidgetDU3::OnAttachedToManager(manager);
+    LoadSharedTemplates();
     if (manager == nullptr)
         return;
     if (mFader == nullptr) {
@@ -81,6 +83,7 @@ void Screen::OnDetachedFromManager(WidgetManager* manager)
     mFadeOut = nullptr;
     if (mFader != nullptr && mFader->mWidgetManager == manager && manager != nullptr)
         manager->RemoveWidget(mFader);
+    DetachSharedDialogs(manager);
     if (mMouseEffect != nullptr)
         RemoveWidget(mMouseEffect);
     WidgetDU3::OnDetachedFromManager(manager);
@@ -95,12 +98,6 @@ void Screen::LoadResources(const std::string& screenName, const std::string& are
 {
     (void)screenName;
     (void)areaName;
-}
-
-void Screen::RequestQuit()
-{
-    if (gGameApp != nullptr)
-        gGameApp->QuitNow();
 }
 
 void Screen::Update()
@@ -126,12 +123,6 @@ void Screen::SetPreviousScreen(Screen* previous)
         return;
     mPreviousScreen = previous;
     mPreviousScreenDone = false;
-}
-
-void Screen::KeyDown(int keyCode)
-{
-    (void)keyCode;
-    (void)kEscapeKey;
 }
 
 void Screen::MouseMove(int x, int y)

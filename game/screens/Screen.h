@@ -32,6 +32,7 @@ namespace Kite {
 
 class DU3Button;
 class DU3Dialog;
+class DU3DialogTemplate;
 class Fader;
 class Graphics;
 class Image;
@@ -74,8 +75,9 @@ public:
     virtual void UnloadResources() {}
     // The effects switch: decorative animations and effects on or off.
     virtual void OnDetailModeChanged(bool on) { (void)on; }
-    // The quit request of the window.
-    virtual void RequestQuit();
+    // The quit request of the window: shows the quit dialog and answers true, so that the
+    // application does not quit by itself.
+    virtual bool RequestQuit();
 
     // The screen manager's update, the queued draw-list changes, the update counter, then the
     // previous screen's destruction. A derived screen that runs work of its own after it
@@ -188,11 +190,9 @@ public:
 
     // --- Dialogs owned by the screen ---
     // A button of one of the screen's dialogs was released.
-    virtual void OnDialogButton(int dialogId, int buttonId)
-    {
-        (void)dialogId;
-        (void)buttonId;
-    }
+    // The base answers the invitation to save's second button (1002 / 1) with a fade to the
+    // main menu; the screens answer their own dialogs.
+    virtual void OnDialogButton(int dialogId, int buttonId);
     // Queues the dialog for a snapshot at the screen's next draw.
     virtual void QueueImageRender(DU3Dialog* dialog);
     // Renders the queued dialogs' snapshots, each at the origin of `g`, and covers each
@@ -203,10 +203,28 @@ public:
     // A skinned button asked to tell the screen finished its wipe.
     virtual void OnButtonsWiped() {}
 
-    // The screen's shared dialogs; the game's screens fill these in.
-    virtual void ShowQuitDialog() {}
-    virtual void CloseQuitDialog() {}
-    virtual void ShowFocusTestDialog() {}
+    // The screen's shared dialogs, each open at most once. The invitation to save, the save
+    // slots, the high-score tables, the sending of a high score and the save-complete notice
+    // are opened by the screens that have their dialog classes; the base closes them.
+    enum SharedDialog
+    {
+        QUIT_DIALOG = 0,
+        FOCUS_TEST_DIALOG,
+        SAVE_AND_EXIT_DIALOG,
+        SAVE_SLOTS_DIALOG,
+        HIGH_SCORES_DIALOG,
+        SEND_HIGH_SCORES_DIALOG,
+        SAVE_COMPLETE_DIALOG,
+        SHARED_DIALOG_COUNT
+    };
+    // The template files, by dialog, in the order the attachment loads them.
+    static const char* const kSharedDialogTemplates[SHARED_DIALOG_COUNT];
+
+    virtual void ShowQuitDialog();
+    // Starts the closing animation of each (the dialog removes itself at its end) and forgets
+    // it; nothing when it is not open.
+    virtual void CloseQuitDialog();
+    virtual void ShowFocusTestDialog();
     virtual void ShowSaveAndExitDialog(bool afterSubLevel, bool subLevelWon, bool ownerHandles)
     {
         (void)afterSubLevel;
@@ -214,11 +232,12 @@ public:
         (void)ownerHandles;
     }
     // Whether the closed save-and-exit dialog was opened after a sub-level; false without one.
-    virtual bool CloseSaveAndExitDialog() { return false; }
+    virtual bool CloseSaveAndExitDialog();
     virtual void ShowHighScoresDialog() {}
-    virtual void CloseHighScoresDialog() {}
+    // Closing the tables also closes the send dialog.
+    virtual void CloseHighScoresDialog();
     virtual void ShowSendHighScoresDialog() {}
-    virtual void CloseSendHighScoresDialog() {}
+    virtual void CloseSendHighScoresDialog();
     virtual void ShowPlayerSaveSlotsDialog(bool quitAfterSave, bool fromSubLevelEnd,
                                            bool subLevelWon)
     {
@@ -226,9 +245,10 @@ public:
         (void)fromSubLevelEnd;
         (void)subLevelWon;
     }
-    virtual void ClosePlayerSaveSlotsDialog() {}
+    virtual void ClosePlayerSaveSlotsDialog();
     virtual void ShowSaveCompleteDialog() {}
-    virtual void CloseSaveCompleteDialog() {}
+    // Closes the notice at once, without an animation.
+    virtual void CloseSaveCompleteDialog();
 
     // Set last by the screen's worker; the screen manager shows the screen once it is set.
     std::atomic<bool> mLoaded{false};
@@ -259,6 +279,12 @@ public:
     Rect mViewRect{0, 0, 800, 600};
     // The sparkle that follows the pointer, a child of the screen, owned.
     MouseMoveEffect* mMouseEffect = nullptr;
+    // The shared dialogs' templates, made anew at each attachment, and the open dialogs
+    // (owned by the application once shown; a dialog that removed itself reads as closed).
+    std::shared_ptr<DU3DialogTemplate> mSharedTemplates[SHARED_DIALOG_COUNT];
+    DialogHandle mSharedDialogs[SHARED_DIALOG_COUNT];
+    // The first flag the open invitation to save was opened with.
+    bool mSaveAndExitAfterSubLevel = false;
 
 private:
     // Whether the object is one of the floating texts, which only their list may delete.
@@ -267,8 +293,18 @@ private:
     static void RetireTransition(Transitions* transition);
     // The widget manager the screen's transitions join: the screen's, else the application's.
     WidgetManager* TransitionManager() const;
-    // Closes an open quit dialog without its closing animation.
-    void CloseQuitDialogAtOnce();
+    // Builds an open dialog from its template (an empty one before the first attachment),
+    // shows it and keeps it; `toFront` brings it to the front of the widget manager.
+    void OpenSharedDialog(SharedDialog which, DU3Dialog* dialog, bool toFront);
+    // Starts the dialog's closing animation and forgets it; false when it was not open.
+    bool CloseSharedDialog(SharedDialog which);
+    // Removes the dialog at once and forgets it.
+    void RemoveSharedDialog(SharedDialog which);
+    void LoadSharedTemplates();
+    // Takes the quit and focus-test dialogs out of the widget manager and, when the
+    // application is shutting down, closes the high-score dialogs at once.
+    void DetachSharedDialogs(WidgetManager* manager);
+    void RemoveHighScoreDialogs();
     // The trophy's description text on the popup's canvas.
     void DrawTrophyDescription(int id);
     void PressHandCursor();

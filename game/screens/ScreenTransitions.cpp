@@ -35,7 +35,7 @@ void Screen::StartTransition(int type, int nextScreen, Image* snapshotSource)
 
 void Screen::StartFadeOut(int style, int nextScreen, Image* snapshotSource)
 {
-    CloseQuitDialogAtOnce();
+    RemoveSharedDialog(QUIT_DIALOG);
     RetireTransition(mFadeOut);
     mFadeOut = nullptr;
     if (style == kCoveringFadeOutStyle) {
