@@ -87,9 +87,11 @@ HSDB::HSDB()
     std::unique_ptr<Platform::HighScoreService> service;
     try {
         service = Platform::CreateHighScoreService();
-        if (service && !IsServiceVersionAccepted(service->Version())) {
-            Platform::DebugOutput("The online high-score service is older than " +
-                                  std::string(kLeastServiceVersion) + "; it is not used\n");
+        const std::string version = service ? service->Version() : std::string();
+        if (service && !IsServiceVersionAccepted(version)) {
+            Platform::DebugOutput(FormatString("The online high-score service's version \"%s\" "
+                                               "is refused (least version %s); it is not used\n",
+                                               version.c_str(), kLeastServiceVersion));
             service.reset();
         }
     } catch (const Platform::HighScoreServiceError& error) {
