@@ -7,6 +7,7 @@
 #include "game/toolkit/XmlUtils.h"
 #include "platform/highscores/HighScoreService.h"
 #include "platform/log/Log.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <algorithm>
 #include <tinyxml2.h>
@@ -42,18 +43,27 @@ bool IsServiceVersionAccepted(const std::string& version)
     return true;
 }
 
-// A string value of the application's settings; empty when absent or of another type.
+// A string value of the application's settings; empty when absent or of another type. It is
+// read from the settings store itself, not through the application's registry reads, which copy
+// every value into a demo being recorded: these values are service credentials, and a demo file
+// is shared.
 std::string ReadSettingsText(const std::string& name)
 {
-    constexpr int kLongestValue = 4096;
-    int type = 0;
-    int length = kLongestValue;
-    std::string value(kLongestValue, '\0');
-    if (gApplication == nullptr ||
-        !gApplication->ReadRegistryValue(name, &type, value.data(), &length) || type != REG_SZ ||
-        length < 0 || length > kLongestValue)
+    constexpr uint32_t kLongestValue = 4096;
+    std::string keyPath;
+    std::string valueName;
+    Platform::SettingsStore* store =
+        gApplication != nullptr ? gApplication->GetSettingsStore() : nullptr;
+    if (store == nullptr || !gApplication->GetRegistryPath(name, keyPath, valueName))
         return std::string();
-    value.resize(static_cast<size_t>(length));
+    uint32_t type = 0;
+    uint32_t length = kLongestValue;
+    std::string value(kLongestValue, '\0');
+    if (store->QueryValue(keyPath, valueName, &type, value.data(), &length) !=
+            Platform::SettingsResult::Ok ||
+        type != REG_SZ || length > kLongestValue)
+        return std::string();
+    value.resize(length);
     // The stored text may carry its terminating zero.
     const size_t end = value.find('\0');
     if (end != std::string::npos)

@@ -98,6 +98,23 @@ TEST_F(CertificatesTest, CredentialsComeFromTheSettingsOnlyAndAreNeverLogged)
         EXPECT_EQ(text.find(secret), std::string::npos) << secret;
 }
 
+TEST_F(CertificatesTest, CredentialsStayOutOfARecordedDemo)
+{
+    TestSupport::TestApplication app;
+    app.mRegistryKey = "Maker\\Game";
+    const std::string key = std::string(kAppKey) + "\\HighScoreService\\0";
+    ASSERT_TRUE(app.mSettings.CreateKey(key));
+    app.mSettings.SetString(key, "login", "ann");
+    app.mSettings.SetString(key, "password", "secret");
+    app.mRecordingDemo = true;
+    ASSERT_TRUE(mScores.LoadCertificates(Write("<C><ScoreData id=\"0\"/></C>").c_str()));
+    app.mRecordingDemo = false;
+    EXPECT_EQ(mScores.GetCertificate(0).password, "secret");
+    // The demo stream is bit-packed, so a recorded value need not sit on byte boundaries: no
+    // record at all is the check.
+    EXPECT_EQ(app.mDemoBuffer.GetDataByteCount(), 0);
+}
+
 TEST_F(CertificatesTest, WithoutAnApplicationTheCredentialsAreEmpty)
 {
     ASSERT_TRUE(mScores.LoadCertificates(Write("<C><ScoreData id=\"0\"/></C>").c_str()));
