@@ -89,30 +89,40 @@ void Screen::QueueImageRender(DU3Dialog* dialog)
 
 namespace {
 
-// The rectangle (0, 0, width, height) of what `g` draws into, as a new display image. The 3D
-// screen's surface cannot be locked: its drawn frame is read back instead.
+// The pixels of the rectangle (0, 0, width, height) of what `g` draws into, as a new display
+// image. The pixels are copied as they are: drawing the screen into the new image would send
+// them through the blender, which darkens opaque colours by a step. The 3D screen's surface
+// cannot be locked: its drawn frame is read back instead.
 MemoryImage* CopyScreenRect(Graphics* g, int width, int height)
 {
     if (gApplication == nullptr)
         return nullptr;
     DisplayInterface* display = gApplication->GetDisplayInterface();
-    if (display != nullptr && IsThreeDScreen(g->mDestImage)) {
-        int surfaceWidth = 0;
-        int surfaceHeight = 0;
-        std::vector<uint32_t> pixels;
-        std::unique_ptr<MemoryImage> copy = display->NewImage();
-        copy->Create(width, height);
-        if (display->ReadDrawSurface(surfaceWidth, surfaceHeight, pixels)) {
-            uint32_t* bits = copy->GetBits();
-            for (int y = 0; y < std::min(height, surfaceHeight); ++y) {
-                for (int x = 0; x < std::min(width, surfaceWidth); ++x)
-                    bits[y * width + x] = pixels[static_cast<size_t>(y * surfaceWidth + x)];
-            }
-            copy->MarkBitsModified();
-        }
-        return copy.release();
+    auto* destination = dynamic_cast<MemoryImage*>(g->mDestImage);
+    if (display == nullptr || (destination == nullptr && !IsThreeDScreen(g->mDestImage)))
+        return gApplication->CopyImageRect(g->mDestImage, Rect(0, 0, width, height));
+    int sourceWidth = 0;
+    int sourceHeight = 0;
+    std::vector<uint32_t> pixels;
+    if (IsThreeDScreen(g->mDestImage)) {
+        if (!display->ReadDrawSurface(sourceWidth, sourceHeight, pixels))
+            sourceWidth = sourceHeight = 0;
+    } else {
+        std::lock_guard<std::recursive_mutex> lock(display->DisplayLock());
+        const uint32_t* bits = destination->GetBits();
+        sourceWidth = destination->mWidth;
+        sourceHeight = destination->mHeight;
+        pixels.assign(bits, bits + static_cast<size_t>(sourceWidth) * sourceHeight);
     }
-    return gApplication->CopyImageRect(g->mDestImage, Rect(0, 0, width, height));
+    std::unique_ptr<MemoryImage> copy = display->NewImage();
+    copy->Create(width, height);
+    uint32_t* bits = copy->GetBits();
+    for (int y = 0; y < std::min(height, sourceHeight); ++y) {
+        for (int x = 0; x < std::min(width, sourceWidth); ++x)
+            bits[y * width + x] = pixels[static_cast<size_t>(y) * sourceWidth + x];
+    }
+    copy->MarkBitsModified();
+    return copy.release();
 }
 
 // The screen carries no alpha, but a memory screen may: an invisible snapshot would zoom as
@@ -126,6 +136,7 @@ void MakeOpaque(MemoryImage* image)
     for (size_t i = 0; i < count; ++i)
         bits[i] |= 0xFF000000u;
     image->MarkBitsModified();
+    image->RecomputeAlphaFlags();
 }
 
 } // namespace
@@ -140,8 +151,8 @@ void Screen::RenderQueuedImages(Graphics* g)
         g->mTransX = 0;
         g->mTransY = 0;
         dialog->DrawForSnapshot(g);
-        const int width = std::max(dialog->mWidth, 0);
-        const int height = std::max(dialog->mHeight, 0);
+        const int width = dialog->SnapshotWidth();
+        const int height = dialog->SnapshotHeight();
         MemoryImage* snapshot = CopyScreenRect(g, width, height);
         MakeOpaque(snapshot);
         dialog->SetSnapshot(snapshot);

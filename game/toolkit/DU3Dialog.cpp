@@ -108,7 +108,7 @@ void DU3Dialog::OnAttachedToManager(WidgetManager* manager)
     AttachControls();
     // A blank picture until the owner's snapshot arrives; it does not count as the snapshot.
     auto* blank = new MemoryImage(gApplication);
-    blank->Create(std::max(mWidth, 0), std::max(mHeight, 0));
+    blank->Create(SnapshotWidth(), SnapshotHeight());
     delete mSnapshot;
     mSnapshot = blank;
     if (manager != nullptr)
@@ -279,7 +279,7 @@ void DU3Dialog::SetSnapshot(Image* snapshot)
 Image* DU3Dialog::RenderSnapshot()
 {
     auto* image = new MemoryImage(gApplication);
-    image->Create(std::max(mWidth, 0), std::max(mHeight, 0));
+    image->Create(SnapshotWidth(), SnapshotHeight());
     Graphics g(image);
     DrawForSnapshot(&g);
     return image;
@@ -372,6 +372,16 @@ void DU3Dialog::DrawControls(Graphics* g)
 Rect* DU3Dialog::GetExtent()
 {
     return &mExtent;
+}
+
+int DU3Dialog::SnapshotWidth() const
+{
+    return std::clamp(mWidth, 0, kMaxSnapshotSide);
+}
+
+int DU3Dialog::SnapshotHeight() const
+{
+    return std::clamp(mHeight, 0, kMaxSnapshotSide);
 }
 
 // --- Input ---

@@ -141,6 +141,11 @@ public:
     virtual void DrawForSnapshot(Graphics* g);
     // The dialog's rectangle, in its own coordinates, grown to cover its images.
     virtual Rect* GetExtent();
+    // The size of the snapshot: the dialog's, 0 for a size below 1, and never more than
+    // kMaxSnapshotSide, so that a broken template cannot ask for a picture beyond memory.
+    static constexpr int kMaxSnapshotSide = 4096;
+    int SnapshotWidth() const;
+    int SnapshotHeight() const;
 
     // --- Fireworks along the frame ---
     virtual void StartFireworks();

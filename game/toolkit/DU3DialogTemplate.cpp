@@ -1,6 +1,7 @@
 #include "game/toolkit/DU3DialogTemplate.h"
 
 #include "framework/graphics/MemoryImage.h"
+#include "framework/resources/PathUtils.h"
 #include "framework/resources/StringUtils.h"
 #include "game/app/GameResources.h"
 #include "game/app/ImageManager.h"
@@ -284,7 +285,14 @@ MemoryImage* LoadTemplateImage(const std::string& name)
 {
     if (name.empty())
         return nullptr;
-    return ImageManager::Instance()->GetImage(name);
+    ImageManager* images = ImageManager::Instance();
+    if (MemoryImage* image = images->GetImage(name))
+        return image;
+    // A name no image list registered is the image file's path in the data root, and never
+    // a path out of it.
+    if (!StaysInDataRoot(name))
+        return nullptr;
+    return images->LoadImage(name, name, false);
 }
 
 } // namespace Kite

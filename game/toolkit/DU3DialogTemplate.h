@@ -201,8 +201,9 @@ private:
     std::vector<DU3HyperlinkTemplate> mHyperlinks;
 };
 
-// The image manager's image of a template's image name, loaded when needed; null for an empty
-// name and for an image that cannot be had.
+// The image manager's image of a template's image name: an id of a loaded image list, or else
+// the image file's path in the data root (registered under that path). Null for an empty name
+// and for an image that cannot be had.
 MemoryImage* LoadTemplateImage(const std::string& name);
 
 } // namespace Kite
