@@ -2,6 +2,8 @@
 // the opener's) and its modality.
 #include "GameDialogsFixture.h"
 
+#include "framework/widgets/KeyCodes.h"
+
 #include "game/toolkit/CTDialog.h"
 #include "game/toolkit/ConfirmBuyDialog.h"
 #include "game/toolkit/ConfirmDialog.h"
@@ -53,9 +55,9 @@ std::function<DU3Dialog*(Screen*)> Options(int id, bool modal)
     return [id, modal](Screen* owner) { return new Kite::OptionsDialog(id, owner, modal); };
 }
 
-TEST_F(GameDialogsTest, EveryClassHasItsIdAndModalityWithEachOfItsTemplates)
+const std::vector<CatalogueEntry>& Catalogue()
 {
-    const CatalogueEntry catalogue[] = {
+    static const std::vector<CatalogueEntry> catalogue = {
         {"ConfirmBuyDialog", "Shure", Fixed<Kite::ConfirmBuyDialog>(), 500, false},
         {"ConfirmDialog", "ConfirmRestart", Fixed<Kite::ConfirmDialog>(), -1, true},
         {"ConfirmDialog", "ConfirmSaveOverwrite", Fixed<Kite::ConfirmDialog>(), -1, true},
@@ -90,7 +92,12 @@ TEST_F(GameDialogsTest, EveryClassHasItsIdAndModalityWithEachOfItsTemplates)
         {"StartPlayDialog", "StartCopyZozuDialog", Fixed<Kite::StartPlayDialog>(), 0, true},
         {"StartPlayDialog", "StartVuzevOdadoDialog", Fixed<Kite::StartPlayDialog>(), 0, true},
     };
-    for (const CatalogueEntry& entry : catalogue) {
+    return catalogue;
+}
+
+TEST_F(GameDialogsTest, EveryClassHasItsIdAndModalityWithEachOfItsTemplates)
+{
+    for (const CatalogueEntry& entry : Catalogue()) {
         SCOPED_TRACE(std::string(entry.className) + " from " + entry.templateName);
         DU3Dialog* dialog = Build(entry.make(&mOwner), entry.templateName);
         EXPECT_EQ(dialog->mId, entry.id);
@@ -99,6 +106,19 @@ TEST_F(GameDialogsTest, EveryClassHasItsIdAndModalityWithEachOfItsTemplates)
         // Every sample template gives its dialog a size and at least one button.
         EXPECT_GT(dialog->mWidth, 0);
         EXPECT_GT(dialog->GetButtonCount(), 0);
+    }
+}
+
+TEST_F(GameDialogsTest, EveryClassCopesWithATemplateWithoutElements)
+{
+    for (const CatalogueEntry& entry : Catalogue()) {
+        SCOPED_TRACE(entry.className);
+        DU3Dialog* dialog = Build(entry.make(&mOwner), Fixture("Empty.xml"));
+        EXPECT_EQ(dialog->mWidth, 200);
+        for (int key : {Platform::VK_ESCAPE, Platform::VK_RETURN, Platform::VK_RIGHT})
+            dialog->KeyDown(key);
+        for (int button = 0; button < 5; ++button)
+            dialog->OnButtonReleased(button);
     }
 }
 

@@ -124,11 +124,15 @@ TEST_F(HeroineDialogTest, WithAZoomTimeOfZeroSheIsDrawnUnscaled)
     TakeSnapshot(dialog);
     ASSERT_TRUE(dialog->mZoomingIn);
     auto picture = DrawExtent(dialog);
-    // Her picture's pixels at her place: (-40, 10) is (0, 10) of the extent.
+    // Her picture as the drawing context draws it at her place: (-40, 10) is (0, 10) of the
+    // extent.
     Kite::Image* heroine = dialog->GetHeroineImage();
+    auto expected = Canvas(picture->mWidth, picture->mHeight);
+    Kite::Graphics g(expected.get());
+    g.DrawImage(heroine, 0, 10);
     for (const Kite::Point& p : {Kite::Point(60, 30), Kite::Point(30, 120), Kite::Point(60, 200)}) {
         ASSERT_EQ(Pixel(heroine, p.mX, p.mY) >> 24, 0xFFu);
-        EXPECT_EQ(Pixel(picture.get(), p.mX, 10 + p.mY), Pixel(heroine, p.mX, p.mY));
+        EXPECT_EQ(Pixel(picture.get(), p.mX, 10 + p.mY), Pixel(expected.get(), p.mX, 10 + p.mY));
     }
 }
 
@@ -149,8 +153,17 @@ TEST_F(HeroineDialogTest, HalfWayThroughTheZoomInSheScalesWithTheDialog)
     for (int i = 0; i < 15; ++i)
         dialog->Update();
     ASSERT_TRUE(dialog->mZoomingIn);
+    // t = 0.5: she is 75 x 150 at (32, 55) of the dialog. A memory image stretches without the
+    // tint (the smooth stretch ignores it, the fast one draws nothing with it), so on this
+    // display she shows unfaded and the faded snapshot of the dialog not at all.
     auto picture = DrawExtent(dialog);
     TestSupport::ExpectMatchesGolden(*picture, "toolkit/heroine_zoom_15.png");
+
+    // Open: the dialog with its frame, and she reaches 40 pixels past its left edge.
+    for (int i = 0; i < 40 && dialog->mZoomingIn; ++i)
+        dialog->Update();
+    ASSERT_FALSE(dialog->mZoomingIn);
+    TestSupport::ExpectMatchesGolden(*DrawExtent(dialog), "toolkit/heroine_open.png");
 }
 
 class LevelTextTest : public GameDialogsTest
