@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
     }
     const size_t first = screen.mBackImages.size();
-    if (Kite::Screen::LoadBackImages(&screen, path) != loaded ||
-        screen.mBackImages.size() != first)
+    if (Kite::Screen::LoadBackImages(&screen, path) != loaded || screen.mBackImages.size() != first)
         __builtin_trap();
     return 0;
 }
