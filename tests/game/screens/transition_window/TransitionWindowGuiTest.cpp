@@ -269,14 +269,7 @@ TEST(TransitionWindow, TheVeilTheLoadingPictureAndTheCircleReveal)
             if (since < 100)
                 return;
             app.Capture("loading at 100");
-            // The first draw from this seed picks the circle that opens outwards.
-            uint32_t seed = 1;
-            for (;; ++seed) {
-                Kite::SRand(seed);
-                if (Kite::Rand() % 100 < 33)
-                    break;
-            }
-            Kite::SRand(seed);
+            ScreenTests::SeedForTheOutwardCircle();
             latch.Open();
             step = Step::Loaded;
             return;
