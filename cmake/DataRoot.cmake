@@ -119,3 +119,12 @@ if(TARGET test_game_app_saveslots)
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}"
     DULCETTA3_SAVEDECODE="$<TARGET_FILE:savedecode>")
 endif()
+
+# The dialog tests build the templates of the built data root with its skin and fonts.
+foreach(t test_game_toolkit_dialog_template test_game_toolkit_dialog_base
+    test_game_toolkit_dialog_base_gui)
+  if(TARGET ${t})
+    add_dependencies(${t} data_root)
+    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+  endif()
+endforeach()
