@@ -145,3 +145,12 @@ if(TARGET test_game_toolkit_game_dialogs)
   target_compile_definitions(test_game_toolkit_game_dialogs PRIVATE
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
 endif()
+
+# The comics screen's tests run the game on the built data root (with the comics fixtures
+# beside it) and its window test on the sample pack.
+foreach(t test_game_app_comics test_game_app_comics_gui)
+  if(TARGET ${t})
+    add_dependencies(${t} data_root)
+    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+  endif()
+endforeach()

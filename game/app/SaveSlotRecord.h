@@ -19,6 +19,7 @@ namespace Kite {
 // 6 IsGameComplete, 7 FunnyReplaingGame.
 using FlowFlags = std::array<bool, 8>;
 constexpr FlowFlags kNewGameFlowFlags = {true, true, true, true, false, false, false, false};
+constexpr int kFlowFlagIsItANewGame = 1;
 constexpr int kFlowFlagIsLocationComplete = 5;
 constexpr int kFlowFlagIsGameComplete = 6;
 

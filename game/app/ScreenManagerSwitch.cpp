@@ -8,6 +8,7 @@
 #include "framework/graphics/DisplayInterface.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/app/ExpPackComicsScreen.h"
 #include "game/app/GameApp.h"
 #include "game/app/ImageManager.h"
 #include "game/app/LevelManager.h"
@@ -143,7 +144,7 @@ Screen* ScreenManager::MakeScreen(ScreenKind kind)
     case kScreenGallery:
         return new PlaceholderScreen("Gallery", Color(240, 220, 220));
     case kScreenExpPackComics:
-        return new PlaceholderScreen("ExpPackComicsScreen", Color(230, 230, 250));
+        return new ExpPackComicsScreen();
     default:
         return new Scene();
     }

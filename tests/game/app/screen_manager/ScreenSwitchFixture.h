@@ -148,6 +148,8 @@ class ScreenSwitchTest : public ::testing::Test
 {
 protected:
     ScreenSwitchTest() : mApp(DULCETTA3_BUILT_DATA_ROOT) {}
+    // A test with a data root of its own.
+    explicit ScreenSwitchTest(const std::string& dataRoot) : mApp(dataRoot) {}
 
     void SetUp() override
     {
