@@ -149,6 +149,7 @@ TEST(ComicsWindow, TheSamplePackIntroTurnsItsPagesAndGoesOnToTheMap)
     Step step = Step::Menu;
     int counted = 0;
     bool fadeSeen = false;
+    bool mapShown = false;
     int flowState = -1;
     Kite::ScreenKind requested = Kite::kScreenKindNone;
     auto idle = [&] {
@@ -209,12 +210,15 @@ TEST(ComicsWindow, TheSamplePackIntroTurnsItsPagesAndGoesOnToTheMap)
             if (screens->mPendingKind == Kite::kScreenKindNone && comics != nullptr)
                 return;
             flowState = Kite::ScreenFlow::Instance()->mCurrent;
-            requested = screens->mPendingKind;
+            requested = screens->mPendingKind != Kite::kScreenKindNone ? screens->mPendingKind
+                                                                       : screens->mBuildingKind;
             step = Step::Leaving;
             return;
         case Step::Leaving:
             if (!idle())
                 return;
+            mapShown = screens->GetCurrentScreen() != nullptr &&
+                       screens->GetCurrentScreen() == screens->GetScreenOfKind(Kite::kScreenMap);
             step = Step::Done;
             [[fallthrough]];
         case Step::Done:
@@ -235,6 +239,7 @@ TEST(ComicsWindow, TheSamplePackIntroTurnsItsPagesAndGoesOnToTheMap)
     EXPECT_TRUE(fadeSeen) << "the click did not cross-fade";
     EXPECT_EQ(flowState, 3);
     EXPECT_EQ(requested, Kite::kScreenMap);
+    EXPECT_TRUE(mapShown);
     ASSERT_NE(app.mShot, nullptr) << "no picture of page 1";
     TestSupport::ExpectMatchesGolden(*app.mShot, "comics/window_page1.png");
 }
