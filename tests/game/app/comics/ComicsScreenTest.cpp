@@ -223,11 +223,15 @@ TEST_F(ComicsScreenTest, AClickOnAButtonReachesTheButtonAndElsewhereTheScreen)
     Manager().MouseUp(120, 110, 1);
     EXPECT_EQ(screen->mCurrentPage, 1);
     Manager().UpdateFrame();
-    // A press beside it turns the page at once.
+    // A press beside it turns the page at once, the hand cursor (1) pressed (12) until the
+    // release.
     Manager().MouseMove(500, 400);
+    mApp.mCursorKind = 1;
     Manager().MouseDown(500, 400, 1);
     EXPECT_EQ(screen->mCurrentPage, 2);
+    EXPECT_EQ(mApp.mCursorKind, 12);
     Manager().MouseUp(500, 400, 1);
+    EXPECT_EQ(mApp.mCursorKind, 1);
 }
 
 TEST_F(ComicsScreenTest, WithoutAPageListOnlyTheBaseDrawsAndTheFirstClickLeaves)
