@@ -90,14 +90,13 @@ void ExpPackComicsScreen::Draw(Graphics* g)
         DrawPage(g, mCurrentPage);
         return;
     }
-    const bool colorize = g->GetColorizeImages();
     g->SetColorizeImages(true);
     const int alpha = FadeAlpha();
     g->SetColor(Color(255, 255, 255, alpha));
     DrawPage(g, mCurrentPage);
     g->SetColor(Color(255, 255, 255, 255 - alpha));
     DrawPage(g, mPreviousPage);
-    g->SetColorizeImages(colorize);
+    g->SetColorizeImages(false);
 }
 
 // A screen without pages (no list, no player, no outro) draws only the base's part.

@@ -267,22 +267,27 @@ TEST_F(ComicsScreenTest, WithoutAPlayerThereAreNoPages)
     EXPECT_FALSE(screen->mFadeOutRequested);
 }
 
+// The suite whose tests start threads of their own.
+class ComicsScreenThreads : public ComicsScreenTest
+{
+};
+
+TEST_F(ComicsScreenThreads, WithoutAnOutroTheLoadingOnAWorkerOnlyRecordsTheFadeOut)
+{
+    Levels()->mPackAddressBook->Add("TestPack", "", "", "TestComics/Three.xml", "");
+    mPlayer->flowFlags[Kite::kFlowFlagIsItANewGame] = false;
+    Kite::ExpPackComicsScreen loading;
+    const size_t before = Manager().mWidgets.size();
+    std::thread worker([&] { loading.LoadResources("", ""); });
+    worker.join();
+    EXPECT_EQ(Manager().mWidgets.size(), before);
+    EXPECT_EQ(loading.mFadeOut, nullptr);
+    EXPECT_TRUE(loading.mFadeOutRequested);
+    EXPECT_EQ(loading.GetPageCount(), 0);
+}
+
 TEST_F(ComicsScreenTest, WithoutAnOutroTheFirstUpdateFadesOutToTheMainMenu)
 {
-    // The loading itself, on a worker, adds nothing to the widget manager.
-    {
-        Levels()->mPackAddressBook->Add("TestPack", "", "", "TestComics/Three.xml", "");
-        mPlayer->flowFlags[Kite::kFlowFlagIsItANewGame] = false;
-        Kite::ExpPackComicsScreen loading;
-        const size_t before = Manager().mWidgets.size();
-        std::thread worker([&] { loading.LoadResources("", ""); });
-        worker.join();
-        EXPECT_EQ(Manager().mWidgets.size(), before);
-        EXPECT_EQ(loading.mFadeOut, nullptr);
-        EXPECT_TRUE(loading.mFadeOutRequested);
-        EXPECT_EQ(loading.GetPageCount(), 0);
-    }
-
     Kite::ExpPackComicsScreen* screen = Open("TestComics/Three.xml", "", false);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->GetPageCount(), 0);
@@ -291,6 +296,10 @@ TEST_F(ComicsScreenTest, WithoutAnOutroTheFirstUpdateFadesOutToTheMainMenu)
     screen->Update();
     EXPECT_NE(screen->mFadeOut, nullptr);
     EXPECT_FALSE(screen->mFadeOutRequested);
+    // Only the fade-out: no page, and a second update starts no other.
+    Kite::Transitions* fadeOut = screen->mFadeOut;
+    screen->Update();
+    EXPECT_EQ(screen->mFadeOut, fadeOut);
 }
 
 TEST_F(ComicsScreenTest, TheStoredFlagChoosesIntroOrOutro)
