@@ -10,8 +10,8 @@
 namespace TestSupport {
 
 // A minimal game screen for dialog tests: it loads nothing, records every dialog button it is
-// told of, and renders the queued dialog snapshots first in its Draw, as every screen does,
-// then fills itself with its colour.
+// told of, redraws at every update, and renders the queued dialog snapshots first in its Draw,
+// as every screen does, then fills itself with its colour.
 class TestScreen : public Kite::Screen
 {
 public:
@@ -26,6 +26,12 @@ public:
     void OnDialogButton(int dialogId, int buttonId) override
     {
         mDialogButtons.emplace_back(dialogId, buttonId);
+    }
+
+    void Update() override
+    {
+        Screen::Update();
+        MarkDirty();
     }
 
     void Draw(Kite::Graphics* g) override

@@ -6,14 +6,15 @@
 #include "tests/support/HangGuard.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/TestScreen.h"
-#include "tests/support/WindowDisplay.h"
 #include "tests/support/XScreenshot.h"
 
 #include "framework/graphics/MemoryImage.h"
 #include "game/app/ScreenManager.h"
+#include "game/screens/TitleScreen.h"
 #include "game/toolkit/DU3Dialog.h"
 #include "game/toolkit/DU3DialogTemplate.h"
 #include "game/toolkit/DialogHandle.h"
+#include "platform/display/DisplaySystem.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,16 @@ public:
     int mZoomUpdates = 0;
 };
 
+// The game on the system's window, events and display, with its settings in memory: 2D
+// drawing without the 3D test, so that the picture is the same on every machine.
 class DialogWindowApplication : public TestSupport::GameTestEnvironment, public Kite::GameApp
 {
 public:
     DialogWindowApplication() : GameTestEnvironment(DULCETTA3_BUILT_DATA_ROOT)
     {
         SetSettingsStore(&mSettings);
+        // The real display system: the window shows what the game's own display presents.
+        Platform::SetDisplaySystem(nullptr);
         mWindowed = true;
         mAutoDetect3D = false;
         WriteRegistryInt("Is3D", 0);
@@ -58,7 +63,17 @@ public:
             return false;
         auto* screen = dynamic_cast<TestSupport::TestScreen*>(
             Kite::ScreenManager::Instance()->GetCurrentScreen());
-        if (screen == nullptr || mTitleScreen != nullptr || screen->mTransition != nullptr)
+        if (screen == nullptr)
+            return true;
+        // The main menu takes the title away when it comes; the test screen in its place does
+        // the same.
+        if (mTitleScreen != nullptr) {
+            mWidgetManager->RemoveWidget(mTitleScreen);
+            AddDeferredDelete(mTitleScreen);
+            mTitleScreen = nullptr;
+            return true;
+        }
+        if (screen->mTransition != nullptr)
             return true;
         if (!mDialog) {
             OpenDialog(screen);
@@ -69,13 +84,21 @@ public:
             mShutdownRequested = true;
             return true;
         }
-        // Each picture is taken once the frame after that update is on the window.
-        if (dialog->mZoomUpdates == 15 && !mMidZoom)
-            mMidZoom = Capture();
-        if (!dialog->mZoomingIn && dialog->mZoomUpdates > 0 && ++mFramesOpen == 3) {
-            mOpen = Capture();
-            mShutdownRequested = true;
-            return true;
+        // Each picture is taken a few frames after that update, when what was drawn is on the
+        // window; the dialog waits meanwhile.
+        const bool midZoom = dialog->mZoomUpdates == 15 && !mMidZoom;
+        const bool open = !dialog->mZoomingIn && dialog->mZoomUpdates > 0;
+        if (midZoom || open) {
+            if (++mHeldFrames < 3)
+                return true;
+            mHeldFrames = 0;
+            if (midZoom) {
+                mMidZoom = Capture();
+            } else {
+                mOpen = Capture();
+                mShutdownRequested = true;
+                return true;
+            }
         }
         if (dialog->mZoomingIn && dialog->mAllowed == 0)
             dialog->mAllowed = 1;
@@ -85,12 +108,6 @@ public:
     std::unique_ptr<Kite::MemoryImage> mMidZoom;
     std::unique_ptr<Kite::MemoryImage> mOpen;
     bool mTemplateLoaded = false;
-
-protected:
-    std::unique_ptr<Kite::DisplayInterface> CreateDisplayInterface() override
-    {
-        return std::make_unique<TestSupport::WindowDisplay>();
-    }
 
 private:
     void OpenDialog(TestSupport::TestScreen* screen)
@@ -114,7 +131,7 @@ private:
 
     TestSupport::MemorySettingsStore mSettings;
     Kite::DialogHandle mDialog;
-    int mFramesOpen = 0;
+    int mHeldFrames = 0;
 };
 
 TEST(DialogZoomWindow, ADialogZoomsOpenOverAPlainScreen)
