@@ -3,6 +3,7 @@
 #include "tests/support/RecordingScene.h"
 
 #include "framework/graphics/Graphics.h"
+#include "framework/widgets/KeyCodes.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
 #include "game/toolkit/ConfirmDialog.h"
@@ -21,8 +22,9 @@ namespace TestSupport {
 // A shop-floor scene that runs the save chain as every screen will: it opens and closes the
 // quit confirmation, the invitation to save, the save slots and the save-complete notice from
 // their templates in the data root (loaded when it is attached), never two of a kind, and
-// records each of these calls as RecordingScene does. It loads no resources, and its Draw
-// renders the queued dialog snapshots first, as every screen's does.
+// records each of these calls as RecordingScene does. Escape asks to quit, as on every screen.
+// It loads no resources, and its Draw renders the queued dialog snapshots first, as every
+// screen's does.
 //
 // An occupied slot that the save-slots dialog reports is saved into at once, as the scene
 // does when the player answers yes to the overwrite question (mConfirmOverwrite false: the
@@ -51,6 +53,14 @@ public:
         mInviteTemplate = Load("InviteToSaveDialog");
         mSlotsTemplate = Load("PlayerSaveSlotsDialog");
         mCompleteTemplate = Load("SaveComplete");
+    }
+
+    void KeyDown(int keyCode) override
+    {
+        if (keyCode == Platform::VK_ESCAPE)
+            ShowQuitDialog();
+        else
+            RecordingScene::KeyDown(keyCode);
     }
 
     void ShowQuitDialog() override

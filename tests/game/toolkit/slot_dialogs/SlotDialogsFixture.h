@@ -5,6 +5,7 @@
 // the chain as the current screen and owner, and the save file's writes noted in the log
 // ("write", or "write failed" while mFailWrites is set).
 #include "tests/game/toolkit/game_dialogs/GameDialogsFixture.h"
+#include "tests/support/LevelOfDays.h"
 #include "tests/support/RecordingLevelSeams.h"
 #include "tests/support/SaveChainScene.h"
 #include "tests/support/TempFolder.h"
@@ -49,11 +50,7 @@ protected:
         players->mCurrent = mPlayer;
         Kite::LevelManager* levels = Kite::LevelManager::Instance();
         mSeams = std::make_unique<TestSupport::RecordingLevelSeams>(*levels);
-        mDays = std::make_shared<Kite::Level>(7);
-        for (int day = 0; day < 3; ++day) {
-            mDays->AddSubLevel(0, std::make_unique<Kite::SubLevel>());
-            mDays->GetSubLevel(0, day)->number = day;
-        }
+        mDays = TestSupport::MakeLevelOfDays(7, 3);
         mSavedLists = {levels->mCareerLevels, levels->mMiniGameLevels, levels->mPackLevels};
         levels->mCareerLevels = {mDays};
         levels->mMiniGameLevels = {mDays};
