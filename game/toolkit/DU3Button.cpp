@@ -314,6 +314,58 @@ void DU3Button::DrawLabel(Graphics* g, const std::string& label, int x, int y, c
         mFont->DrawString(g, x, y, label, color, g->mClipRect);
 }
 
+// The pressed bevel is the raised one turned inside out.
+void DU3Button::DrawFramedBox(Graphics* g, bool down)
+{
+    if (!mFrameNoDraw && !mTransparent) {
+        g->SetColor(GetColor(5));
+        g->FillRect(0, 0, mWidth, mHeight);
+    }
+    if (mFrameNoDraw)
+        return;
+    g->SetColor(GetColor(down ? 2 : 3));
+    g->FillRect(0, 0, mWidth - 1, 1);
+    g->FillRect(0, 0, 1, mHeight - 1);
+    g->SetColor(GetColor(down ? 3 : 2));
+    g->FillRect(0, mHeight - 1, mWidth, 1);
+    g->FillRect(mWidth - 1, 0, 1, mHeight);
+    g->SetColor(GetColor(4));
+    if (down) {
+        g->FillRect(1, 1, mWidth - 3, 1);
+        g->FillRect(1, 1, 1, mHeight - 3);
+    } else {
+        g->FillRect(1, mHeight - 2, mWidth - 2, 1);
+        g->FillRect(mWidth - 2, 1, 1, mHeight - 2);
+    }
+}
+
+void DU3Button::DrawStateImage(Graphics* g, bool down)
+{
+    const bool normalPresent = StatePresent(mButtonImage, mNormalRect);
+    const bool overPresent = StatePresent(mOverImage, mOverRect);
+    if (down) {
+        if (StatePresent(mDownImage, mDownRect))
+            DrawButtonImage(g, mDownImage, mDownRect, 0, 0);
+        else if (overPresent)
+            DrawButtonImage(g, mOverImage, mOverRect, 1, 1);
+        else if (normalPresent)
+            DrawButtonImage(g, mButtonImage, mNormalRect, 1, 1);
+    } else if (mDisabled && StatePresent(mDisabledImage, mDisabledRect)) {
+        DrawButtonImage(g, mDisabledImage, mDisabledRect, 0, 0);
+    } else if (mOverAlpha > 0 && overPresent) {
+        if (mOverAlpha < 1.0)
+            DrawButtonImage(g, mButtonImage, mNormalRect, 0, 0);
+        g->SetColorizeImages(true);
+        g->SetColor(Color(255, 255, 255, static_cast<int>(mOverAlpha * 255)));
+        DrawAnimatedImage(g, mOverImage, mOverRect, 0, 0);
+        g->SetColorizeImages(false);
+    } else if ((mIsOver || mIsDown) && overPresent) {
+        DrawAnimatedImage(g, mOverImage, mOverRect, 0, 0);
+    } else {
+        DrawButtonImage(g, mButtonImage, mNormalRect, 0, 0);
+    }
+}
+
 void DU3Button::Draw(Graphics* g)
 {
     if (mBtnNoDraw || mWipeStyle == kWipeHidden ||
@@ -357,77 +409,17 @@ void DU3Button::Draw(Graphics* g)
         y = (mHeight - ascent / 6 - 1 + ascent) / 2;
         g->SetFont(mFont);
     }
-    const Color& labelColor = GetColor(mIsOver ? 1 : 0);
-    if (mButtonImage == nullptr && mDownImage == nullptr) {
-        if (!mFrameNoDraw && !mTransparent) {
-            g->SetColor(GetColor(5));
-            g->FillRect(0, 0, mWidth, mHeight);
-        }
-        if (down) {
-            if (!mFrameNoDraw) {
-                g->SetColor(GetColor(2));
-                g->FillRect(0, 0, mWidth - 1, 1);
-                g->FillRect(0, 0, 1, mHeight - 1);
-                g->SetColor(GetColor(3));
-                g->FillRect(0, mHeight - 1, mWidth, 1);
-                g->FillRect(mWidth - 1, 0, 1, mHeight);
-                g->SetColor(GetColor(4));
-                g->FillRect(1, 1, mWidth - 3, 1);
-                g->FillRect(1, 1, 1, mHeight - 3);
-            }
-            if (mLabelShadow)
-                DrawLabel(g, label, x + 2, y + 2, mShadowColor);
-            DrawLabel(g, label, x + 1, y + 1, labelColor);
-        } else {
-            if (!mFrameNoDraw) {
-                g->SetColor(GetColor(3));
-                g->FillRect(0, 0, mWidth - 1, 1);
-                g->FillRect(0, 0, 1, mHeight - 1);
-                g->SetColor(GetColor(2));
-                g->FillRect(0, mHeight - 1, mWidth, 1);
-                g->FillRect(mWidth - 1, 0, 1, mHeight);
-                g->SetColor(GetColor(4));
-                g->FillRect(1, mHeight - 2, mWidth - 2, 1);
-                g->FillRect(mWidth - 2, 1, 1, mHeight - 2);
-            }
-            if (mLabelShadow)
-                DrawLabel(g, label, x + 1, y + 1, mShadowColor);
-            DrawLabel(g, label, x, y, labelColor);
-        }
-    } else {
-        const bool normalPresent = StatePresent(mButtonImage, mNormalRect);
-        const bool overPresent = StatePresent(mOverImage, mOverRect);
-        const bool downPresent = StatePresent(mDownImage, mDownRect);
-        if (down) {
-            if (downPresent)
-                DrawButtonImage(g, mDownImage, mDownRect, 0, 0);
-            else if (overPresent)
-                DrawButtonImage(g, mOverImage, mOverRect, 1, 1);
-            else if (normalPresent)
-                DrawButtonImage(g, mButtonImage, mNormalRect, 1, 1);
-            if (mLabelShadow)
-                DrawLabel(g, label, x + 2, y + 2, mShadowColor);
-            DrawLabel(g, label, x + 1, y + 1, GetColor(1));
-        } else {
-            if (mDisabled && StatePresent(mDisabledImage, mDisabledRect)) {
-                DrawButtonImage(g, mDisabledImage, mDisabledRect, 0, 0);
-            } else if (mOverAlpha > 0 && overPresent) {
-                if (mOverAlpha < 1.0)
-                    DrawButtonImage(g, mButtonImage, mNormalRect, 0, 0);
-                g->SetColorizeImages(true);
-                g->SetColor(Color(255, 255, 255, static_cast<int>(mOverAlpha * 255)));
-                DrawAnimatedImage(g, mOverImage, mOverRect, 0, 0);
-                g->SetColorizeImages(false);
-            } else if ((mIsOver || mIsDown) && overPresent) {
-                DrawAnimatedImage(g, mOverImage, mOverRect, 0, 0);
-            } else {
-                DrawButtonImage(g, mButtonImage, mNormalRect, 0, 0);
-            }
-            if (mLabelShadow)
-                DrawLabel(g, label, x + 1, y + 1, mShadowColor);
-            DrawLabel(g, label, x, y, labelColor);
-        }
-    }
+    // A pressed label moves one pixel with the look; its shadow lies one pixel further.
+    const int shift = down ? 1 : 0;
+    const bool framedBox = mButtonImage == nullptr && mDownImage == nullptr;
+    if (framedBox)
+        DrawFramedBox(g, down);
+    else
+        DrawStateImage(g, down);
+    const Color& color = GetColor(mIsOver || (down && !framedBox) ? 1 : 0);
+    if (mLabelShadow)
+        DrawLabel(g, label, x + shift + 1, y + shift + 1, mShadowColor);
+    DrawLabel(g, label, x + shift, y + shift, color);
     if (mSparkle != nullptr) {
         g->mClipRect = Rect(0, 0, g->mDestImage->mWidth, g->mDestImage->mHeight);
         mSparkle->Draw(g);

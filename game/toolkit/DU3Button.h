@@ -96,6 +96,10 @@ protected:
     void CycleOverCel();
     void UpdateSparkle();
     void DrawLabel(Graphics* g, const std::string& label, int x, int y, const Color& color);
+    // The look without images: the fill and the bevel, raised or pressed.
+    void DrawFramedBox(Graphics* g, bool down);
+    // The look with images: the picture of the state.
+    void DrawStateImage(Graphics* g, bool down);
 };
 
 } // namespace Kite
