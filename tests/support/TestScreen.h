@@ -10,8 +10,9 @@
 namespace TestSupport {
 
 // A minimal game screen for dialog tests: it loads nothing, records every dialog button it is
-// told of, redraws at every update, and renders the queued dialog snapshots first in its Draw,
-// as every screen does, then fills itself with its colour.
+// told of and the button hovers and wipes it hears of, redraws at every update, and renders the
+// queued dialog snapshots first in its Draw, as every screen does, then fills itself with its
+// colour.
 class TestScreen : public Kite::Screen
 {
 public:
@@ -28,6 +29,9 @@ public:
         mDialogButtons.emplace_back(dialogId, buttonId);
     }
 
+    void OnButtonMouseEnter(Kite::DU3Button* button) override { mEnteredButtons.push_back(button); }
+    void OnButtonsWiped() override { ++mButtonsWiped; }
+
     void Update() override
     {
         Screen::Update();
@@ -43,6 +47,9 @@ public:
 
     // (dialog id, button id) per OnDialogButton, in order.
     std::vector<std::pair<int, int>> mDialogButtons;
+    // The skinned buttons that told the screen of the mouse, and the wipes it was told of.
+    std::vector<Kite::DU3Button*> mEnteredButtons;
+    int mButtonsWiped = 0;
     Kite::Color mColor{40, 60, 90, 255};
 };
 

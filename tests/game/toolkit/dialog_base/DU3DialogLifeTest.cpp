@@ -277,6 +277,27 @@ TEST_F(DU3DialogLifeTest, FireworksStartOnlyForALoadedEffectAndADialogWithASize)
     }
 }
 
+TEST_F(DU3DialogLifeTest, ButtonsTellTheirScreenOfTheMouseAndTheCurrentScreenOfAFinishedWipe)
+{
+    Kite::ButtonListener listener;
+    Kite::DU3Button button(1, &listener);
+    button.Resize(0, 0, 50, 20);
+    button.SetScreenHoverObserver(mScreen);
+    button.MouseEnter();
+    EXPECT_EQ(mScreen->mEnteredButtons, std::vector<Kite::DU3Button*>{&button});
+
+    button.mNotifyScreenAfterWipe = true;
+    button.StartWipe(Kite::DU3Button::kWipeFromLeft);
+    for (int update = 0; update < 30; ++update)
+        button.Update();
+    EXPECT_EQ(mScreen->mButtonsWiped, 1);
+    EXPECT_FALSE(button.mNotifyScreenAfterWipe);
+    button.StartWipe(Kite::DU3Button::kWipeFromLeft);
+    for (int update = 0; update < 30; ++update)
+        button.Update();
+    EXPECT_EQ(mScreen->mButtonsWiped, 1) << "told once";
+}
+
 // --- The mends ---
 
 TEST_F(DU3DialogLifeTest, AModalDialogWithoutAnOwnerAppearsZoomsAndTakesEnter)
