@@ -120,6 +120,15 @@ if(TARGET test_game_app_saveslots)
     DULCETTA3_SAVEDECODE="$<TARGET_FILE:savedecode>")
 endif()
 
+# The screen base's tests run the game's test application on the built data root.
+foreach(t test_game_screens_screen_base test_game_screens_shared_dialogs
+    test_game_screens_trophies)
+  if(TARGET ${t})
+    add_dependencies(${t} data_root)
+    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+  endif()
+endforeach()
+
 # The dialog tests build the templates of the built data root with its skin and fonts.
 foreach(t test_game_toolkit_dialog_template test_game_toolkit_dialog_base
     test_game_toolkit_dialog_base_gui)

@@ -1,5 +1,5 @@
 // The program itself under the X server: it loads to the end while the test reads its log,
-// and Alt+F4 on its window ends it cleanly.
+// and Alt+F4 on its window, answered yes in the quit confirmation, ends it cleanly.
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
@@ -26,7 +26,7 @@ std::string CommandOutput(const std::string& command)
     return output;
 }
 
-TEST(GameStartupWindow, TheProgramLoadsToTheEndAndAltF4EndsIt)
+TEST(GameStartupWindow, TheProgramLoadsToTheEndAndAltF4WithItsConfirmationEndsIt)
 {
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "no X server";
@@ -52,9 +52,20 @@ TEST(GameStartupWindow, TheProgramLoadsToTheEndAndAltF4EndsIt)
     const std::string window = CommandOutput("timeout 20 xdotool search --sync --pid " +
                                              std::to_string(game.GetPid()) + " | head -n 1");
     ASSERT_FALSE(window.empty()) << game.ReadOutput();
-    const std::string close =
-        "xdotool windowfocus --sync " + window.substr(0, window.find('\n')) + " key alt+F4";
+    const std::string id = window.substr(0, window.find('\n'));
+    const std::string close = "xdotool windowfocus --sync " + id + " key alt+F4";
     ASSERT_EQ(std::system(close.c_str()), 0);
+
+    // The main menu asks first: its quit confirmation zooms in and then takes a click on its
+    // button 0 ("Yes", at the middle of (240, 332, 140, 40) in the window). The click is
+    // repeated until the program ends, since the buttons take clicks only once the zoom is over.
+    const std::string yes =
+        "xdotool mousemove --window " + id + " 310 352 sleep 0.1 click 1 >/dev/null 2>&1";
+    const std::string alive =
+        "sleep 0.5; xdotool search --pid " + std::to_string(game.GetPid()) + " 2>/dev/null";
+    EXPECT_FALSE(CommandOutput(alive).empty()) << "Alt+F4 alone ended the program";
+    for (int attempt = 0; attempt < 20 && !CommandOutput(alive).empty(); ++attempt)
+        std::system(yes.c_str());
 
     const TestSupport::ChildResult end = game.Wait(30000);
     ASSERT_TRUE(end.mFinished) << end.mOutput;
