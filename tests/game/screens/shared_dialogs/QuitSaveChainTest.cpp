@@ -2,9 +2,7 @@
 // the screen base: Escape, the quit confirmation's quit, the invitation's save, a free slot
 // and the save-complete notice, each dialog opened by the screen from the template its
 // attachment loaded, clicked through the widget manager once it has zoomed in.
-#include "tests/game/app/screen_manager/ScreenSwitchFixture.h"
-#include "tests/support/LevelOfDays.h"
-#include "tests/support/RecordingLevelSeams.h"
+#include "tests/game/app/screen_manager/DialogChainFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include "framework/widgets/KeyCodes.h"
@@ -21,25 +19,13 @@ namespace {
 
 using Kite::Screen;
 
-class QuitSaveChainTest : public ScreenTests::ScreenSwitchTest
+class QuitSaveChainTest : public ScreenTests::DialogChainTest
 {
 protected:
     void SetUp() override
     {
         ScreenSwitchTest::SetUp();
-        Kite::TextManager::Instance()->LoadText(nullptr);
-        Kite::LevelManager* levels = Kite::LevelManager::Instance();
-        mSeams = std::make_unique<TestSupport::RecordingLevelSeams>(*levels);
-        mDays = TestSupport::MakeLevelOfDays(7, 3);
-        mSavedCareer = levels->mCareerLevels;
-        levels->mCareerLevels = {mDays};
-        levels->mGameMode = Kite::kGameModeCareer;
-        levels->mCurrentLevel = mDays.get();
-        levels->mCurrentSubLevel = mDays->GetSubLevel(0, 1);
-
-        Kite::PlayerManager* players = Kite::PlayerManager::Instance();
-        mPlayer = players->AddPlayer("Mia");
-        players->mCurrent = mPlayer;
+        SetUpDaysAndPlayer(1);
 
         mMakeScreen = [](Kite::ScreenKind) -> Kite::Screen* { return new Kite::Scene; };
         mScene = dynamic_cast<Kite::Scene*>(SwitchTo(3));
@@ -53,63 +39,18 @@ protected:
         for (Kite::DialogHandle& handle : mScene->mSharedDialogs)
             if (handle)
                 handle->Remove();
-        mApp.ProcessDeferredDeletes();
-        Kite::PlayerManager::Instance()->DeletePlayer(mPlayer);
-        Kite::LevelManager* levels = Kite::LevelManager::Instance();
-        levels->mCareerLevels = mSavedCareer;
-        levels->mCurrentLevel = nullptr;
-        levels->mCurrentSubLevel = nullptr;
-        mSeams.reset();
-        Kite::ScreenFlow::Instance()->Init();
+        TearDownDaysAndPlayer();
         ScreenSwitchTest::TearDown();
     }
 
-    void Frame()
-    {
-        Kite::WidgetManager& manager = *mApp.GetWidgetManager();
-        manager.UpdateFrame();
-        manager.MarkAllDirty();
-        manager.DrawScreen();
-        mApp.ProcessDeferredDeletes();
-    }
-
-    // The scene's dialog once it is open and has zoomed in; its id is noted.
+    // The scene's shared dialog once it is open and has zoomed in.
     Kite::DU3Dialog* WaitOpen(Screen::SharedDialog which)
     {
-        Kite::DialogHandle& handle = mScene->mSharedDialogs[which];
-        for (int i = 0; i < 200 && (!handle || handle->mZoomingIn); ++i)
-            Frame();
-        if (!handle || handle->mZoomingIn)
-            return nullptr;
-        mOpened.push_back(handle->mId);
-        return handle.Get();
-    }
-
-    void Click(Kite::DU3Dialog* dialog, int buttonId)
-    {
-        ASSERT_NE(dialog, nullptr);
-        const Kite::DU3Button* target = nullptr;
-        for (const auto& button : dialog->mButtons)
-            if (button->mId == buttonId)
-                target = button.get();
-        ASSERT_NE(target, nullptr) << "button " << buttonId << " of dialog " << dialog->mId;
-        const int x = dialog->mX + target->mX + target->mWidth / 2;
-        const int y = dialog->mY + target->mY + target->mHeight / 2;
-        Kite::WidgetManager& manager = *mApp.GetWidgetManager();
-        manager.MouseMove(x, y);
-        Frame();
-        manager.MouseDown(x, y, 1);
-        manager.MouseUp(x, y, 1);
-        Frame();
+        return DialogChainTest::WaitOpen(mScene->mSharedDialogs[which]);
     }
 
     TestSupport::ScopedEnv mNonInteractive{"DULCETTA3_NONINTERACTIVE", "1"};
-    std::unique_ptr<TestSupport::RecordingLevelSeams> mSeams;
-    std::shared_ptr<Kite::Level> mDays;
-    Kite::LevelList mSavedCareer;
-    Kite::Player* mPlayer = nullptr;
     Kite::Scene* mScene = nullptr;
-    std::vector<int> mOpened;
 };
 
 TEST_F(QuitSaveChainTest, QuittingMidDaySavesIntoAFreeSlotAndEnds)

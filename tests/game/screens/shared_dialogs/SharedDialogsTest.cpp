@@ -277,8 +277,9 @@ TEST_F(SharedDialogsTest, EachOtherDialogOpensOnceWithItsClassAndFlags)
         EXPECT_TRUE(dialog->IsModal());
         EXPECT_EQ(mApp.GetDialog(row.id), dialog);
         EXPECT_FALSE(dialog->mButtons.empty()) << "built from the sample template";
-        if (row.which == Screen::SAVE_AND_EXIT_DIALOG)
+        if (row.which == Screen::SAVE_AND_EXIT_DIALOG) {
             EXPECT_EQ(mApp.GetWidgetManager()->mWidgets.back(), dialog);
+        }
         if (row.which != Screen::SEND_HIGH_SCORES_DIALOG) {
             row.open();
             EXPECT_TRUE(mScreen.mSharedDialogs[row.which].Is(dialog));
