@@ -102,6 +102,9 @@ public:
     int mParticleLoads = 0;
     // Runs on the main thread before every update.
     std::function<void()> mOnUpdate;
+    // The title's frames are drawn only when a test asks for them: its splashes and intro
+    // take over a thousand updates, and the pictures are the window tests' business.
+    bool mDrawTitleFrames = false;
 
     bool LoadNextStep() override
     {
@@ -129,6 +132,17 @@ public:
         if (mOnUpdate)
             mOnUpdate();
         GameApp::UpdateTick();
+    }
+
+    bool DrawDirty() override
+    {
+        if (!mDrawTitleFrames && mTitleScreen != nullptr) {
+            // What a skipped frame leaves behind, so that the loop goes on to the next update.
+            mHasPendingDraw = false;
+            mLastDrawSkipped = true;
+            return false;
+        }
+        return GameApp::DrawDirty();
     }
 
 protected:
