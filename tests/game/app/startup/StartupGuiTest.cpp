@@ -2,29 +2,15 @@
 // and Alt+F4 on its window ends it cleanly.
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WindowKeys.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <regex>
 #include <string>
 
 namespace {
-
-// What a shell command printed; empty when it failed.
-std::string CommandOutput(const std::string& command)
-{
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe)
-        return output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr)
-        output += buffer;
-    return output;
-}
 
 TEST(GameStartupWindow, TheProgramLoadsToTheEndAndAltF4EndsIt)
 {
@@ -49,12 +35,7 @@ TEST(GameStartupWindow, TheProgramLoadsToTheEndAndAltF4EndsIt)
     EXPECT_EQ(counts[1].str(), counts[2].str());
     EXPECT_GT(std::stoi(counts[2].str()), 8) << "the records of \"Game\" count too";
 
-    const std::string window = CommandOutput("timeout 20 xdotool search --sync --pid " +
-                                             std::to_string(game.GetPid()) + " | head -n 1");
-    ASSERT_FALSE(window.empty()) << game.ReadOutput();
-    const std::string close =
-        "xdotool windowfocus --sync " + window.substr(0, window.find('\n')) + " key alt+F4";
-    ASSERT_EQ(std::system(close.c_str()), 0);
+    ASSERT_TRUE(TestSupport::SendAltF4ToWindowOf(game.GetPid())) << game.ReadOutput();
 
     const TestSupport::ChildResult end = game.Wait(30000);
     ASSERT_TRUE(end.mFinished) << end.mOutput;
