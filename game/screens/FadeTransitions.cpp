@@ -19,6 +19,14 @@ constexpr int kDefaultFadeIn = 150;
 constexpr int kDefaultFadeOut = 300;
 constexpr int kDefaultHold = 300;
 constexpr int kCreditPoints = 18;
+// A time beyond three hours either way is no splash's: a file's number is held within this,
+// so that the sum of two times and the alpha steps stay inside the int range.
+constexpr int kTimeLimit = 1000000;
+
+int ReadTime(const char* text)
+{
+    return std::clamp(ReadLeadingInt(text), -kTimeLimit, kTimeLimit);
+}
 
 } // namespace
 
@@ -45,12 +53,12 @@ bool FadeTransitions::LoadFromXml(const tinyxml2::XMLElement* element)
         mPictureY = ReadLeadingInt(y);
     }
     if (const char* fadeIn = element->Attribute("fade_in"))
-        mFadeInSteps = ReadLeadingInt(fadeIn);
+        mFadeInSteps = ReadTime(fadeIn);
     // The fade-out time counts from the start of the fade-in read so far.
     if (const char* fadeOut = element->Attribute("fade_out"))
-        mTotalSteps = mFadeInSteps + ReadLeadingInt(fadeOut);
+        mTotalSteps = mFadeInSteps + ReadTime(fadeOut);
     if (const char* show = element->Attribute("show"))
-        mHoldSteps = ReadLeadingInt(show);
+        mHoldSteps = ReadTime(show);
     if (const char* provider = element->Attribute("provider"))
         mProvider = Utf8ToWString(provider);
     return true;

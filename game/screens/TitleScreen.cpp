@@ -53,10 +53,7 @@ int DotNumber(const std::string& id)
 
 } // namespace
 
-TitleScreen::TitleScreen(GameApp* app)
-    : mApp(app), mVersionFont(std::make_unique<SysFont>(app, "Tahoma", 8, 0))
-{
-}
+TitleScreen::TitleScreen(GameApp* app) : mApp(app) {}
 
 TitleScreen::~TitleScreen() = default;
 
@@ -375,6 +372,8 @@ void TitleScreen::Draw(Graphics* g)
             g->DrawImage(backdrop, 0, 0);
 
     if ((mState == 0 || mState == 1) && gGameConfig != nullptr) {
+        if (!mVersionFont)
+            mVersionFont = std::make_unique<SysFont>(mApp, "Tahoma", 8, 0);
         g->SetFont(mVersionFont.get());
         g->DrawString("Version " + gGameConfig->version_number, 5, 595);
     }

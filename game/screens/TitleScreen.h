@@ -112,6 +112,7 @@ private:
     bool mTitleVisible = false;
 
     std::atomic<bool> mRedrawRequested{false};
+    // Made at the first frame that shows the version, on the main thread.
     std::unique_ptr<SysFont> mVersionFont;
     // Shared by the splashes' credit lines, made at the first one drawn.
     std::unique_ptr<SysFont> mCreditFont;

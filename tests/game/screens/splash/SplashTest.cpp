@@ -98,6 +98,27 @@ TEST_F(SplashFixture, AnElementGivesItsPictureTimesAndCreditWithTheDefaultsForTh
     EXPECT_EQ(full->mProvider, L"Caf\u00e9 Art & Co");
 }
 
+TEST_F(SplashFixture, TimesBeyondThreeHoursAreHeldThereSoTheirSumsAndStepsStayInRange)
+{
+    auto low = ReadTimed("fade_in=\"-2147483648\" fade_out=\"-2147483648\" show=\"-99999999999\"");
+    ASSERT_NE(low, nullptr);
+    EXPECT_EQ(low->mFadeInSteps, -1000000);
+    EXPECT_EQ(low->mTotalSteps, -2000000);
+    EXPECT_EQ(low->mHoldSteps, -1000000);
+    low->Update();
+    EXPECT_EQ(low->mPictureAlpha, 255);
+    EXPECT_FALSE(low->IsActive());
+
+    auto high = ReadTimed("fade_in=\"2147483647\" fade_out=\"2147483647\" show=\"0\"");
+    ASSERT_NE(high, nullptr);
+    EXPECT_EQ(high->mFadeInSteps, 1000000);
+    EXPECT_EQ(high->mTotalSteps, 2000000);
+    high->mStepCounter = high->mFadeInSteps;
+    high->Update();
+    EXPECT_EQ(high->mPictureAlpha, 254);
+    EXPECT_TRUE(high->IsActive());
+}
+
 TEST_F(SplashFixture, XAndYAreTakenOnlyAsAPair)
 {
     struct Case
