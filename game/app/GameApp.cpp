@@ -178,7 +178,7 @@ void GameApp::Init()
     SoundCommand("PLAY,SOUND_LOADING0");
 
     PlayerManager::Instance()->GetHSDB()->LoadCertificates(
-        "Resources/HighScoreCertificates/HighScoreCertificates.xml", false);
+        "Resources/HighScoreCertificates/HighScoreCertificates.xml");
 }
 
 void GameApp::UpdateTick()

@@ -3,6 +3,7 @@
 #include "game/app/HSDB.h"
 #include "game/app/LocalDate.h"
 #include "game/minigames/ZozuElements.h"
+#include "tests/support/HighScoreNames.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -11,13 +12,7 @@
 
 namespace {
 
-std::vector<std::string> Names(const Kite::HighScoreTable& table)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : table)
-        names.push_back(entry->playerName);
-    return names;
-}
+using TestSupport::HighScoreNames;
 
 TEST(LocalTables, ReadingSortsByScoreKeepingEqualScoresInFileOrder)
 {
@@ -31,10 +26,11 @@ TEST(LocalTables, ReadingSortsByScoreKeepingEqualScoresInFileOrder)
     Kite::HSDB scores;
     scores.AddScore("kept", 1, 0, 0);
     ASSERT_TRUE(scores.LoadLocalTables(document.RootElement()));
-    EXPECT_EQ(Names(scores.GetLocalTable(1)), (std::vector<std::string>{"b", "", "a", "c"}));
+    EXPECT_EQ(HighScoreNames(scores.GetLocalTable(1)),
+              (std::vector<std::string>{"b", "", "a", "c"}));
     EXPECT_EQ(scores.GetLocalTable(1)[3]->day, 3);
     EXPECT_EQ(scores.GetLocalTable(1)[2]->year, 2008) << "absent: the default date";
-    EXPECT_EQ(Names(scores.GetLocalTable(0)), (std::vector<std::string>{"kept"}))
+    EXPECT_EQ(HighScoreNames(scores.GetLocalTable(0)), (std::vector<std::string>{"kept"}))
         << "a table without its element stays";
     EXPECT_TRUE(scores.GetLocalTable(4).empty());
 }
