@@ -3,6 +3,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/SysFont.h"
+#include "framework/resources/PathUtils.h"
 #include "framework/resources/StringUtils.h"
 #include "game/app/ImageManager.h"
 #include "game/toolkit/TextUtils.h"
@@ -37,7 +38,8 @@ FadeTransitions::~FadeTransitions() = default;
 bool FadeTransitions::LoadFromXml(const tinyxml2::XMLElement* element)
 {
     const char* file = element != nullptr ? element->Attribute("file") : nullptr;
-    if (file == nullptr)
+    // A picture named by the data file stays inside the data root.
+    if (file == nullptr || !StaysInDataRoot(file))
         return false;
     mPicture = ImageManager::Instance()->LoadImage(file, std::string(), false);
     if (mPicture == nullptr)

@@ -141,12 +141,15 @@ TEST_F(SplashFixture, XAndYAreTakenOnlyAsAPair)
     }
 }
 
-TEST_F(SplashFixture, AnElementWithoutALoadablePictureIsRefused)
+TEST_F(SplashFixture, AnElementWithoutALoadablePictureInsideTheDataRootIsRefused)
 {
     EXPECT_EQ(Read("fade_in=\"10\""), nullptr);
     EXPECT_EQ(Read("file=\"\""), nullptr);
     EXPECT_EQ(Read("file=\"Images/SplashScreen/no_such_picture\""), nullptr);
-    EXPECT_EQ(Read("file=\"../../../etc/passwd\""), nullptr);
+    // A picture the loader could read, named by a path that leaves the data root.
+    EXPECT_EQ(Read(std::string("file=\"") + DULCETTA3_BUILT_DATA_ROOT + "/" + kPicture + "\""),
+              nullptr);
+    EXPECT_EQ(Read(std::string("file=\"Images/../") + kPicture + "\""), nullptr);
 }
 
 TEST_F(SplashFixture, TheAlphaRisesHoldsAndFallsUpdateByUpdate)
