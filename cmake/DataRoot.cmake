@@ -85,6 +85,14 @@ foreach(t test_game_screens_loading_animation test_game_screens_fader)
   endif()
 endforeach()
 
+# The window test of the fader, the loading picture and the circle reveal runs the game on the
+# built data root.
+if(TARGET test_game_screens_transition_window_gui)
+  add_dependencies(test_game_screens_transition_window_gui data_root)
+  target_compile_definitions(test_game_screens_transition_window_gui PRIVATE
+    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+endif()
+
 # The game's start-up tests run the program, the pack builder and the generators on copies of
 # the data root.
 foreach(t test_game_app_startup test_game_app_startup_gui test_game_app_core

@@ -349,6 +349,10 @@ void KiteAppBase::ExitNow(int code)
         mShutdown = true;
         mCursorThread.join();
     }
+    // A loading thread that has ended (a failed load ends the program from the main thread)
+    // is joined, so that exit leaves no thread of ours behind; one still loading is left.
+    if (mLoadingThreadCompleted.load(std::memory_order_acquire))
+        WaitForLoadingThread();
     std::exit(code);
 }
 

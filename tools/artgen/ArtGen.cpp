@@ -5,9 +5,10 @@
 //   artgen <description file> <data root>
 //
 // A line: "<output path> <width>x<height> [cells <columns>x<rows> [plain]] <fill> <outline>
-// <rectangle|ellipse|ring <width>> [label words...]", colours as 0xAARRGGBB; '#' starts a
-// comment. The shape fills each cell, outlined one pixel wide, on a transparent ground; a ring
-// is the ellipse's band of the given width, transparent inside. Cells are numbered from 1;
+// <rectangle|ellipse|star|ring <width>> [label words...]", colours as 0xAARRGGBB; '#' starts
+// a comment. The shape fills each cell, outlined one pixel wide, on a transparent ground; a star
+// has five points, the top one upwards; a ring is the ellipse's band of the given width,
+// transparent inside. Cells are numbered from 1;
 // plain cells have neither outline nor number. The label stands in the middle of every cell.
 
 #include "framework/graphics/Graphics.h"
@@ -16,6 +17,7 @@
 #include "framework/resources/ImageLib.h"
 #include "platform/folders/Folders.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,6 +29,7 @@
 namespace {
 
 constexpr int kMaxSide = 4096;
+constexpr double kPi = 3.14159265358979323846;
 
 struct Picture
 {
@@ -38,6 +41,7 @@ struct Picture
     uint32_t mFill = 0;
     uint32_t mOutline = 0;
     bool mEllipse = false;
+    bool mStar = false;
     int mRingWidth = 0; // above 0: a ring of that width
     bool mPlain = false;
     std::string mLabel;
@@ -89,10 +93,11 @@ bool ParseLine(const std::string& line, Picture& picture, std::string& error)
     if (shape == "ring") {
         if (!(in >> picture.mRingWidth) || picture.mRingWidth <= 0 || picture.mRingWidth > kMaxSide)
             return error = "bad ring width", false;
-    } else if (shape != "rectangle" && shape != "ellipse") {
+    } else if (shape != "rectangle" && shape != "ellipse" && shape != "star") {
         return error = "bad shape \"" + shape + "\"", false;
     }
     picture.mEllipse = shape != "rectangle";
+    picture.mStar = shape == "star";
     std::getline(in >> std::ws, picture.mLabel);
     return true;
 }
@@ -112,7 +117,10 @@ void Classify(const Picture& picture, int x, int y, int w, int h, bool& inside, 
             return false;
         const double dx = (x + 0.5 - w / 2.0) / rx;
         const double dy = (y + 0.5 - h / 2.0) / ry;
-        return dx * dx + dy * dy <= 1.0;
+        // A star's edge lies between a fifth and all of the radius, the farthest at its points.
+        const double reach =
+            picture.mStar ? 0.6 + 0.4 * std::cos(5.0 * (std::atan2(dy, dx) + kPi / 2.0)) : 1.0;
+        return dx * dx + dy * dy <= reach * reach;
     };
     inside = within(0.0);
     edge = inside && !within(1.0);

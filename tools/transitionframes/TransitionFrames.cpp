@@ -1,7 +1,8 @@
 // Writes the frames of the transition effects, headless, to look at them: each type (all by
-// default) over a still old picture, every frame drawn over the new picture into an 800 x 600
-// memory image. It writes OUT/typeNN/UUUU.png every K updates and at both reports, and
-// OUT/index.txt with the update of each report ("-" for none).
+// default) over the old picture of tests/fixtures/transitions, with that folder's shape,
+// overlay, curtain and fill and the game's circle-reveal pictures, every frame drawn over the
+// fixtures' new picture into an 800 x 600 memory image. It writes OUT/typeNN/UUUU.png every K
+// updates and at both reports, and OUT/index.txt with the update of each report ("-" for none).
 //
 //   transitionframes OUT [--type N] [--every K] [--seed S]
 
@@ -13,7 +14,6 @@
 #include "game/screens/Transitions.h"
 #include "platform/folders/Folders.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,60 +27,22 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr int kUpdateLimit = 2000;
 
-using Pixel = uint32_t (*)(int x, int y);
-
-std::unique_ptr<Kite::MemoryImage> MakeImage(int width, int height, Pixel pixel)
+// A picture of the fixture folder or of the effect pictures, cut into cels; null after a
+// message when it cannot be read.
+std::unique_ptr<Kite::MemoryImage> ReadPicture(const std::string& path, int columns = 1,
+                                               int rows = 1)
 {
+    std::unique_ptr<ImageLib::Image> decoded = ImageLib::GetImage(path, false);
+    if (decoded == nullptr) {
+        std::fprintf(stderr, "transitionframes: cannot read %s\n", path.c_str());
+        return nullptr;
+    }
     auto image = std::make_unique<Kite::MemoryImage>();
-    image->Create(width, height);
-    uint32_t* bits = image->GetBits();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            bits[y * width + x] = pixel(x, y);
-    image->MarkBitsModified();
+    image->SetBits(decoded->GetBits(), decoded->mWidth, decoded->mHeight, true);
     image->RecomputeAlphaFlags();
+    image->mColumns = columns;
+    image->mRows = rows;
     return image;
-}
-
-// The old picture: blue with a light grid; the new one: orange with dark diagonal stripes.
-uint32_t OldPixel(int x, int y)
-{
-    return (x % 50 == 0 || y % 50 == 0) ? 0xFFD0E0FFu : 0xFF2040A0u;
-}
-uint32_t NewPixel(int x, int y)
-{
-    return ((x + y) / 20) % 2 ? 0xFFF0A040u : 0xFF804010u;
-}
-// A five-pointed star on transparent.
-uint32_t StarPixel(int x, int y)
-{
-    const double dx = x - 63.5;
-    const double dy = y - 63.5;
-    const double angle = std::atan2(dy, dx);
-    const double radius = 40.0 + 24.0 * std::cos(5.0 * angle);
-    return std::hypot(dx, dy) <= radius ? 0xFFFFFFFFu : 0u;
-}
-uint32_t OverlayPixel(int x, int y)
-{
-    return (x < 4 || y < 4 || x >= 124 || y >= 124) ? 0xFFFFD700u : 0u;
-}
-uint32_t LogoPixel(int x, int y)
-{
-    return std::hypot(x - 99.5, y - 49.5) < 45 ? 0xFFC03060u : 0u;
-}
-uint32_t EdgePixel(int, int y)
-{
-    return 0xFF000000u | static_cast<uint32_t>(y * 8) << 8;
-}
-uint32_t FillPixel(int x, int y)
-{
-    return std::hypot(x - 79.5, y - 79.5) < 70 ? 0xFF60C0FFu : 0u;
-}
-// Four cels of rings in a row.
-uint32_t RingPixel(int x, int y)
-{
-    const double d = std::hypot(x % 128 - 63.5, y - 63.5);
-    return d > 50 && d < 62 ? 0xFFFFE070u : 0u;
 }
 
 class Recorder : public Kite::TransitionCallback
@@ -98,16 +60,34 @@ public:
     int mFinished = -1;
 };
 
+// The fixture pictures, and the effect pictures the screen manager hands to the circle
+// reveals (4 x 2 cels each).
 struct Fixtures
 {
-    std::unique_ptr<Kite::MemoryImage> mOld = MakeImage(kWidth, kHeight, OldPixel);
-    std::unique_ptr<Kite::MemoryImage> mNew = MakeImage(kWidth, kHeight, NewPixel);
-    std::unique_ptr<Kite::MemoryImage> mStar = MakeImage(128, 128, StarPixel);
-    std::unique_ptr<Kite::MemoryImage> mOverlay = MakeImage(128, 128, OverlayPixel);
-    std::unique_ptr<Kite::MemoryImage> mLogo = MakeImage(200, 100, LogoPixel);
-    std::unique_ptr<Kite::MemoryImage> mEdge = MakeImage(kWidth, 32, EdgePixel);
-    std::unique_ptr<Kite::MemoryImage> mFill = MakeImage(160, 160, FillPixel);
-    std::unique_ptr<Kite::MemoryImage> mRings = MakeImage(512, 128, RingPixel);
+    explicit Fixtures(const std::string& folder)
+        : mOld(ReadPicture(folder + "/old.png")), mNew(ReadPicture(folder + "/new.png")),
+          mStar(ReadPicture(folder + "/star.png")), mOverlay(ReadPicture(folder + "/overlay.png")),
+          mLogo(ReadPicture(folder + "/curtain_logo.png")),
+          mEdge(ReadPicture(folder + "/curtain_edge.png")),
+          mFill(ReadPicture(folder + "/fill.png")),
+          mStars(ReadPicture(TRANSITIONFRAMES_EFFECTS "/SwirlStars.png", 4, 2)),
+          mClouds(ReadPicture(TRANSITIONFRAMES_EFFECTS "/Clouds.png", 4, 2))
+    {
+    }
+    bool IsComplete() const
+    {
+        return mOld && mNew && mStar && mOverlay && mLogo && mEdge && mFill && mStars && mClouds;
+    }
+
+    std::unique_ptr<Kite::MemoryImage> mOld;
+    std::unique_ptr<Kite::MemoryImage> mNew;
+    std::unique_ptr<Kite::MemoryImage> mStar;
+    std::unique_ptr<Kite::MemoryImage> mOverlay;
+    std::unique_ptr<Kite::MemoryImage> mLogo;
+    std::unique_ptr<Kite::MemoryImage> mEdge;
+    std::unique_ptr<Kite::MemoryImage> mFill;
+    std::unique_ptr<Kite::MemoryImage> mStars;
+    std::unique_ptr<Kite::MemoryImage> mClouds;
 };
 
 bool WriteFrame(const Kite::MemoryImage& frame, const std::string& path)
@@ -132,9 +112,10 @@ bool RunType(int type, int every, Fixtures& fixtures, const std::string& out, st
     transition.SetShapeImages(fixtures.mStar.get(), fixtures.mOverlay.get());
     transition.SetFillImage(fixtures.mFill.get());
     transition.SetCurtain(fixtures.mLogo.get(), fixtures.mEdge.get(), Kite::Color(255, 240, 245));
-    fixtures.mRings->mColumns = 4;
-    transition.mEffectImage = fixtures.mRings.get();
-    transition.mEffectScale = 1.8f;
+    // The screen manager's scales: 2.95 for the stars, 1.8 for the clouds.
+    const bool stars = type != 17;
+    transition.mEffectImage = stars ? fixtures.mStars.get() : fixtures.mClouds.get();
+    transition.mEffectScale = stars ? 2.95f : 1.8f;
     if (type == 18) {
         transition.mPicture = fixtures.mStar.get();
         transition.mFadeInSteps = 70;
@@ -212,7 +193,9 @@ int main(int argc, char** argv)
         if (only >= 0 && type != only)
             continue;
         Kite::SRand(seed);
-        Fixtures fixtures;
+        Fixtures fixtures(TRANSITIONFRAMES_FIXTURES);
+        if (!fixtures.IsComplete())
+            return 1;
         ok &= RunType(type, every, fixtures, out, index);
     }
     return ok ? 0 : 1;

@@ -131,6 +131,19 @@ private:
     Latch* mLatch;
 };
 
+// Seeds the random numbers so that their next draw is below 33 of 100: with high detail the
+// entry transition it chooses is the circle that opens outwards.
+inline void SeedForTheOutwardCircle()
+{
+    uint32_t seed = 1;
+    for (;; ++seed) {
+        Kite::SRand(seed);
+        if (Kite::Rand() % 100 < 33)
+            break;
+    }
+    Kite::SRand(seed);
+}
+
 class ScreenSwitchTest : public ::testing::Test
 {
 protected:

@@ -215,5 +215,48 @@ TEST_F(TransitionPixels, AnOpaqueShapeHalvesTheAlphaOfWhatItCovers)
     EXPECT_EQ(Alpha(bits[250 * 800 + 350]), 255u); // by none
 }
 
+// A screen that paints one colour and changes nothing by itself.
+class StillScreen : public Kite::Widget
+{
+public:
+    void Draw(Kite::Graphics* g) override
+    {
+        g->SetColor(Kite::Color(200, 160, 80));
+        g->FillRect(0, 0, mWidth, mHeight);
+    }
+};
+
+// The black veil that lifts from a still screen, drawn by the widget manager frame by frame:
+// each frame is the screen under one veil at the current alpha, never veils piled up.
+TEST_F(TransitionPixels, TheLiftingVeilIsOneBlendEachFrame)
+{
+    StillScreen screen;
+    screen.Resize(0, 0, 800, 600);
+    Manager().AddWidget(&screen);
+    RecordingCallback callback;
+    Kite::Transitions veil(&callback, 7, 18, nullptr);
+    Manager().AddWidget(&veil);
+    int frames = 0;
+    for (int n = 1; n <= 60 && callback.mFinished.empty(); ++n) {
+        Manager().UpdateFrame();
+        Manager().DrawScreen();
+        ++frames;
+        const int alpha = veil.mFillAlpha;
+        const auto expected = [alpha](int channel) { return channel * (255 - alpha) / 255; };
+        const uint32_t want = 0xFF000000u | uint32_t(expected(200)) << 16 |
+                              uint32_t(expected(160)) << 8 | uint32_t(expected(80));
+        const uint32_t* bits = mFrame.GetBits();
+        int wrong = 0;
+        for (int i = 0; i < 800 * 600; i += 97)
+            wrong += Near(bits[i], want) ? 0 : 1;
+        ASSERT_EQ(wrong, 0) << "update " << n << ", alpha " << alpha << ": pixel 0 is " << std::hex
+                            << bits[0] << ", not " << want;
+    }
+    EXPECT_EQ(callback.mFinished, std::vector<int>{48});
+    EXPECT_EQ(frames, 48);
+    Manager().RemoveWidget(&veil);
+    Manager().RemoveWidget(&screen);
+}
+
 } // namespace
 } // namespace TransitionTests

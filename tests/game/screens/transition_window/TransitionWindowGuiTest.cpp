@@ -1,0 +1,330 @@
+// The game in a real window under the X server, its updates driven by the fake clock, with two
+// labelled test screens made through the screen factory: the veil the fader lays over the
+// screen while the window has lost the focus, and a slow load of the second screen with its
+// loading picture and the circle reveal that follows. The pictures are read back from the X
+// server and compared with goldens checked by eye.
+#include "tests/game/app/screen_manager/ScreenSwitchFixture.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/support/HangGuard.h"
+#include "tests/support/MemorySettingsStore.h"
+#include "tests/support/WindowDisplay.h"
+#include "tests/support/XScreenshot.h"
+
+#include "framework/app/Random.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/app/ScreenManager.h"
+#include "game/screens/Fader.h"
+#include "game/screens/LoadingAnimation.h"
+#include "game/screens/PlaceholderScreen.h"
+#include "game/screens/Transitions.h"
+#include "platform/window/SdlWindows.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// A flat screen with its label; the second one's loading waits at a latch.
+class LabelledScreen : public Kite::PlaceholderScreen
+{
+public:
+    LabelledScreen(const std::string& label, const Kite::Color& color, ScreenTests::Latch* latch)
+        : PlaceholderScreen(label, color), mLatch(latch)
+    {
+    }
+    void LoadResources(const std::string& screenName, const std::string& areaName) override
+    {
+        if (mLatch != nullptr)
+            mLatch->Wait();
+        PlaceholderScreen::LoadResources(screenName, areaName);
+    }
+
+private:
+    ScreenTests::Latch* mLatch;
+};
+
+// The fake clock, installed before the application is made and removed after it has gone.
+struct ClockInstalled
+{
+    TestSupport::FakeClock mClock;
+    TestSupport::ScopedClock mScoped{mClock};
+};
+
+// The game on the system's window, events and display, with its settings in memory: 2D
+// drawing without the 3D test, so that the pictures are the same on every machine. A script
+// runs after every update on the main thread; a picture it asks for is read back from the X
+// server after the next drawing, which must come before another update.
+class TransitionWindowApplication : public ClockInstalled,
+                                    public TestSupport::GameTestEnvironment,
+                                    public Kite::GameApp
+{
+public:
+    TransitionWindowApplication() : GameTestEnvironment(DULCETTA3_BUILT_DATA_ROOT)
+    {
+        SetSettingsStore(&mSettings);
+        mWindowed = true;
+        mAutoDetect3D = false;
+        WriteRegistryInt("Is3D", 0);
+        // The updates keep to the frame time, a whole number of milliseconds: the fake clock
+        // moves only when the main thread sleeps, and the window display's 60 Hz would leave
+        // a fraction of a millisecond that never passes.
+        mPaceByRefresh = false;
+    }
+
+    void UpdateTick() override
+    {
+        GameApp::UpdateTick();
+        if (mScript && !mShutdownRequested)
+            mScript();
+    }
+
+    bool DrawDirty() override
+    {
+        if (!GameApp::DrawDirty())
+            return false;
+        if (!mWanted.empty()) {
+            if (mUpdateCount != mWantedAt)
+                mFaults.push_back(mWanted + ": an update ran before the drawing");
+            auto shot = std::make_unique<Kite::MemoryImage>();
+            if (TestSupport::CaptureWindowFromXServer(mMainWindow, *shot))
+                mShots[mWanted] = std::move(shot);
+            else
+                mFaults.push_back(mWanted + ": no picture from the X server");
+            mWanted.clear();
+        }
+        return true;
+    }
+
+    // Asks for a picture of what this update leaves on the screen.
+    void Capture(const std::string& name)
+    {
+        mWanted = name;
+        mWantedAt = mUpdateCount;
+        mWidgetManager->MarkAllDirty();
+    }
+
+    // Sends the window a focus event through SDL's queue, as the window system would.
+    void PushFocus(bool gained)
+    {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+        event.window.windowID = SDL_GetWindowID(Platform::SdlWindowOf(mMainWindow));
+        SDL_PushEvent(&event);
+    }
+
+    void Fail(const std::string& fault)
+    {
+        mFaults.push_back(fault);
+        mShutdownRequested = true;
+    }
+
+    std::function<void()> mScript;
+    std::map<std::string, std::unique_ptr<Kite::MemoryImage>> mShots;
+    std::vector<std::string> mFaults;
+
+protected:
+    std::unique_ptr<Kite::DisplayInterface> CreateDisplayInterface() override
+    {
+        return std::make_unique<TestSupport::WindowDisplay>();
+    }
+
+private:
+    TestSupport::MemorySettingsStore mSettings;
+    std::string mWanted;
+    int mWantedAt = 0;
+};
+
+// The steps of the test, one after the other, each ending when it answers true.
+// A focus event is sent only in the update after a picture was taken: its handling updates
+// the widgets once more before the next drawing.
+enum class Step
+{
+    Settle,
+    LoseFocus,
+    FocusLost,
+    Veiled,
+    RegainFocus,
+    FocusBack,
+    Unveiled,
+    StartLoad,
+    SlowLoad,
+    Loading,
+    Loaded,
+    Entry,
+    Done,
+};
+
+TEST(TransitionWindow, TheVeilTheLoadingPictureAndTheCircleReveal)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X server";
+    ScreenTests::Latch latch;
+    Kite::ScreenManager* screens = Kite::ScreenManager::Instance();
+    screens->SetScreenFactory([&latch](Kite::ScreenKind kind) -> Kite::Screen* {
+        if (kind == Kite::kScreenMainMenu)
+            return new LabelledScreen("TEST SCREEN ONE", Kite::Color(176, 214, 240), nullptr);
+        if (kind == Kite::kScreenShop)
+            return new LabelledScreen("TEST SCREEN TWO", Kite::Color(246, 200, 150), &latch);
+        return nullptr;
+    });
+
+    TransitionWindowApplication app;
+    Step step = Step::Settle;
+    int counted = 0;
+    int activeAt = -1;
+    int entryType = -1;
+    auto current = [&]() -> Kite::PlaceholderScreen* {
+        return dynamic_cast<LabelledScreen*>(screens->GetCurrentScreen());
+    };
+    auto idle = [&] {
+        return screens->mBuildingKind == Kite::kScreenKindNone &&
+               screens->mPendingKind == Kite::kScreenKindNone &&
+               screens->GetNewScreen() == nullptr && Kite::gLoadingAnimation == nullptr;
+    };
+    app.mScript = [&] {
+        if (app.mUpdateCount > 20000)
+            return app.Fail("the script stopped in step " + std::to_string(int(step)));
+        Kite::PlaceholderScreen* screen = current();
+        switch (step) {
+        case Step::Settle:
+            // Screen one live, its entry over, the window focused and the veil gone.
+            if (screen == nullptr || screen->GetClassName() != "TEST SCREEN ONE" || !idle() ||
+                screen->mTransition != nullptr)
+                return;
+            if (counted == 0)
+                app.PushFocus(true);
+            if (++counted < 100 || !app.mActive || !screen->mFader->IsDone())
+                return;
+            app.Capture("A");
+            step = Step::LoseFocus;
+            return;
+        case Step::LoseFocus:
+            app.PushFocus(false);
+            step = Step::FocusLost;
+            return;
+        case Step::FocusLost:
+            if (app.mActive)
+                return;
+            counted = 1;
+            step = Step::Veiled;
+            return;
+        case Step::Veiled:
+            if (++counted < 82)
+                return;
+            app.Capture("veil");
+            step = Step::RegainFocus;
+            return;
+        case Step::RegainFocus:
+            app.PushFocus(true);
+            step = Step::FocusBack;
+            return;
+        case Step::FocusBack:
+            if (!app.mActive)
+                return;
+            counted = 1;
+            step = Step::Unveiled;
+            return;
+        case Step::Unveiled:
+            if (++counted < 82)
+                return;
+            app.Capture("A again");
+            step = Step::StartLoad;
+            return;
+        case Step::StartLoad:
+            app.SetTransitionsEnabled(true);
+            screens->RequestScreen(Kite::kScreenShop);
+            step = Step::SlowLoad;
+            return;
+        case Step::SlowLoad: {
+            Kite::LoadingAnimation* animation = Kite::gLoadingAnimation;
+            if (animation == nullptr || !animation->mLoading)
+                return;
+            // The update before the first that saw the worker's flag: the reveal delay has
+            // counted every update since.
+            activeAt = animation->mUpdateCount - animation->mRevealDelay.mCounter;
+            step = Step::Loading;
+            return;
+        }
+        case Step::Loading: {
+            Kite::LoadingAnimation* animation = Kite::gLoadingAnimation;
+            if (animation == nullptr)
+                return app.Fail("the loading picture went before the load ended");
+            const int since = animation->mUpdateCount - activeAt;
+            if (since == 49)
+                app.Capture("A at 49");
+            if ((since == 49 && animation->mRevealed) || (since == 50 && !animation->mRevealed))
+                return app.Fail("the loading picture was not revealed at update 50");
+            if (since < 100)
+                return;
+            app.Capture("loading at 100");
+            ScreenTests::SeedForTheOutwardCircle();
+            latch.Open();
+            step = Step::Loaded;
+            return;
+        }
+        case Step::Loaded:
+            if (screen == nullptr || screen->GetClassName() != "TEST SCREEN TWO")
+                return;
+            if (screen->mTransition == nullptr)
+                return app.Fail("screen two came without an entry transition");
+            entryType = screen->mTransition->GetType();
+            step = Step::Entry;
+            [[fallthrough]];
+        case Step::Entry:
+            if (screen->mTransition == nullptr || screen->mTransition->mUpdateCount < 60)
+                return;
+            app.Capture("entry at 60");
+            step = Step::Done;
+            return;
+        case Step::Done:
+            app.mShutdownRequested = true;
+            return;
+        }
+    };
+    {
+        TestSupport::HangGuard guard("the game in its window");
+        app.Init();
+        ASSERT_FALSE(app.mShutdown);
+        app.Start();
+    }
+    screens->SetScreenFactory(nullptr);
+    latch.Open();
+    for (const std::string& fault : app.mFaults)
+        ADD_FAILURE() << fault;
+    EXPECT_EQ(step, Step::Done);
+    EXPECT_EQ(entryType, 16);
+    // The picture, its golden and the tolerance per channel: the loading picture shows the
+    // snapshot of screen one through a blit, whose blend rounds full intensity down a step.
+    // It comes first, so that a regeneration of the goldens keeps screen one's own picture.
+    const std::vector<std::tuple<std::string, std::string, int>> goldens = {
+        {"A at 49", "transitions/window_screen_one.png", 1},
+        {"A", "transitions/window_screen_one.png", 0},
+        {"veil", "transitions/window_veil.png", 0},
+        {"A again", "transitions/window_screen_one.png", 0},
+        {"loading at 100", "transitions/window_loading.png", 0},
+        {"entry at 60", "transitions/window_entry_circle.png", 0},
+    };
+    for (const auto& [shot, golden, tolerance] : goldens) {
+        SCOPED_TRACE(shot);
+        auto found = app.mShots.find(shot);
+        ASSERT_NE(found, app.mShots.end()) << "no picture";
+        if (tolerance == 0)
+            TestSupport::ExpectMatchesGolden(*found->second, golden);
+        else
+            TestSupport::ExpectMatchesGoldenWithin(*found->second, golden, tolerance, 0.0);
+    }
+}
+
+} // namespace
