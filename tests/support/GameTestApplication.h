@@ -1,9 +1,11 @@
 #pragma once
 
+#include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameConfig.h"
 #include "game/app/ManagerHub.h"
 #include "game/app/ScreenManager.h"
+#include "game/screens/TitleScreen.h"
 #include "tests/support/AudioCapture.h"
 #include "tests/support/FakeSurfaceLayer.h"
 #include "tests/support/HangGuard.h"
@@ -161,6 +163,23 @@ private:
     bool mHolding = false;
     std::vector<int> mStepsRun;
 };
+
+// For tests whose subject comes after the title, called on the main thread after each update:
+// once loading is done, takes the title away with its splashes and hands the window to the
+// screen manager, as the end of the title's fade does.
+inline void SkipTitleOnceLoaded(Kite::GameApp& app)
+{
+    if (!app.mLoaded || app.mResourceError)
+        return;
+    Kite::WidgetManager* manager = app.GetWidgetManager();
+    if (Kite::TitleScreen* title = app.mTitleScreen) {
+        app.mTitleScreen = nullptr;
+        manager->RemoveWidget(title);
+        delete title;
+    }
+    if (!manager->HasWidget(Kite::ScreenManager::Instance()))
+        manager->AddWidget(Kite::ScreenManager::Instance());
+}
 
 // Starts the game and closes it from the main thread once the title has handed over to the
 // screen manager.
