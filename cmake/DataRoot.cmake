@@ -130,3 +130,12 @@ foreach(t test_game_screens_title test_game_screens_title_gui test_game_screens_
       DULCETTA3_PROGRAM="$<TARGET_FILE:dulcetta3>")
   endif()
 endforeach()
+
+# The dialog tests build the templates of the built data root with its skin and fonts.
+foreach(t test_game_toolkit_dialog_template test_game_toolkit_dialog_base
+    test_game_toolkit_dialog_base_gui)
+  if(TARGET ${t})
+    add_dependencies(${t} data_root)
+    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+  endif()
+endforeach()

@@ -1,11 +1,19 @@
 // Feeds arbitrary bytes as a dialog template file: it either loads or gives false with the
 // template left as constructed; a loaded template's lists are read whole and its cell
-// counts are never negative.
+// counts are never negative. Loaded or not, the template is built into a dialog whose owner
+// is a plain test screen, and the dialog is drawn into a memory picture: asking for its
+// snapshot, the owner's render of it, a step of the zoom and a render of its own.
+#include "framework/app/KiteAppBase.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 #include "fuzz/FuzzInputFile.h"
+#include "game/toolkit/DU3Dialog.h"
 #include "game/toolkit/DU3DialogTemplate.h"
+#include "tests/support/TestScreen.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace {
@@ -32,6 +40,24 @@ size_t TextBytes(Kite::DU3DialogTemplate& t)
     return bytes;
 }
 
+void BuildAndDraw(Kite::DU3DialogTemplate& t)
+{
+    static Kite::KiteAppBase app;
+    static TestSupport::TestScreen owner;
+    owner.Resize(0, 0, 800, 600);
+    Kite::MemoryImage screen(&app);
+    screen.Create(800, 600);
+    Kite::Graphics g(&screen);
+    Kite::DU3Dialog dialog(1, &owner, false);
+    dialog.BuildFromTemplate(t);
+    dialog.Draw(&g);
+    owner.Draw(&g);
+    dialog.Update();
+    dialog.Draw(&g);
+    std::unique_ptr<Kite::Image> own(dialog.RenderSnapshot());
+    dialog.DetachControls();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -44,11 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (t.mWidth != 0 || t.mHeight != 0 || !t.mNoDrag || t.mPyroIndex != -1 ||
             !t.GetButtonTemplates().empty() || TextBytes(t) != 0)
             __builtin_trap();
+        BuildAndDraw(t);
         return 0;
     }
     for (const auto& b : t.GetButtonTemplates())
         if (b.rows < 0 || b.cols < 0)
             __builtin_trap();
     TextBytes(t);
+    BuildAndDraw(t);
     return 0;
 }

@@ -118,7 +118,9 @@ void Graphics::DrawRect(int x, int y, int width, int height)
         return;
     const Rect outline(T(x), TY(y), width + 1, height + 1);
     const Rect& c = mClipRect;
-    if (outline.mX >= c.mX && outline.mY >= c.mY &&
+    // A negative size lies "inside" by the corner test, but its sides are no rectangles: only
+    // the clipped fills below may draw it.
+    if (width >= 0 && height >= 0 && outline.mX >= c.mX && outline.mY >= c.mY &&
         outline.mX + outline.mWidth <= c.mX + c.mWidth &&
         outline.mY + outline.mHeight <= c.mY + c.mHeight) {
         mDestImage->DrawRect(Rect(outline.mX, outline.mY, width, height), mColor, mDrawMode);

@@ -79,6 +79,14 @@ GameResourceId FindResourceIdByName(const std::string& name)
     return found != ids.end() ? found->second : RESOURCE_ID_MAX;
 }
 
+Font* GetFontByName(const std::string& name)
+{
+    const GameResourceId id = FindResourceIdByName(name);
+    if (id < FONT_DEFAULT_ID || id > FONT_SYSTEM10_ID)
+        return nullptr;
+    return *static_cast<Font**>(GameResourceVariableTable[id]);
+}
+
 bool ExtractInitResourceGroup(ResourceManager* manager)
 {
     try {

@@ -71,6 +71,9 @@ extern void* GameResourceVariableTable[RESOURCE_ID_MAX + 1];
 std::string GetResourceNameById(int id);
 // The id of an exact, case-sensitive name; RESOURCE_ID_MAX for any other name.
 GameResourceId FindResourceIdByName(const std::string& name);
+// The bound font of an exact font name ("FONT_DIALOG16"); null for any other name and for a
+// font whose group is not bound.
+Font* GetFontByName(const std::string& name);
 
 // Bind the variables of a loaded group; false at the first resource missing (the ones bound
 // before it keep their values).

@@ -279,6 +279,8 @@ void ScreenManager::DestroyAllScreens()
     mNewScreen = nullptr;
     mBuildingKind = kScreenKindNone;
     mDisposalList.clear();
+    // The application deletes the dialogs that are still open after this.
+    mDialogs.clear();
     gScreenManager = nullptr;
 }
 

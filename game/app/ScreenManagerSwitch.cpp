@@ -22,6 +22,7 @@
 #include "game/screens/Transitions.h"
 #include "game/shopfloor/GameTutorialScreen.h"
 #include "game/toolkit/AnimationImages.h"
+#include "game/toolkit/DU3Dialog.h"
 #include "platform/clock/Clock.h"
 #include "platform/threads/ThreadStart.h"
 
@@ -225,10 +226,18 @@ void ScreenManager::RetireScreen(Screen* screen)
         delete screen;
 }
 
-// Dialogs come with the skinned dialog base; until then no screen has any open.
+// Each dialog leaves the list as it is removed, so the walk runs over a copy.
 void ScreenManager::CloseScreenDialogs(Screen* screen)
 {
-    (void)screen;
+    if (screen == nullptr)
+        return;
+    const std::vector<DU3Dialog*> dialogs = mDialogs;
+    for (DU3Dialog* dialog : dialogs) {
+        if (dialog->GetOwner() != screen)
+            continue;
+        dialog->Remove();
+        RemoveDialog(dialog);
+    }
 }
 
 void ScreenManager::ShowLoadingAnimation()

@@ -30,6 +30,7 @@ void PlaceholderScreen::LoadResources(const std::string& screenName, const std::
 
 void PlaceholderScreen::Draw(Graphics* g)
 {
+    RenderQueuedImages(g);
     g->SetColor(mColor);
     g->FillRect(0, 0, mWidth, mHeight);
     DrawBackdrop(g);

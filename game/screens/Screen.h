@@ -1,14 +1,19 @@
 #pragma once
 
 #include "game/screens/TransitionCallback.h"
+#include "game/toolkit/DialogHandle.h"
 #include "game/toolkit/WidgetDU3.h"
 
 #include <atomic>
+#include <deque>
 #include <string>
 
 namespace Kite {
 
+class DU3Button;
+class DU3Dialog;
 class Fader;
+class Graphics;
 class Transitions;
 
 // The base of every game screen. The screen manager builds a screen on the main thread, has
@@ -56,6 +61,50 @@ public:
     // "PLAY,<id>,ITER"; an empty id plays nothing.
     void PlaySoundOnce(const std::string& id);
 
+    // --- Dialogs owned by the screen ---
+    // A button of one of the screen's dialogs was released.
+    virtual void OnDialogButton(int dialogId, int buttonId)
+    {
+        (void)dialogId;
+        (void)buttonId;
+    }
+    // Queues the dialog for a snapshot at the screen's next draw.
+    virtual void QueueImageRender(DU3Dialog* dialog);
+    // Renders the queued dialogs' snapshots, each at the origin of `g`, and covers each
+    // rectangle with black again. Every screen's Draw calls it first.
+    void RenderQueuedImages(Graphics* g);
+    // A skinned button whose screen hover observer is this screen was entered.
+    virtual void OnButtonMouseEnter(DU3Button* button) { (void)button; }
+    // A skinned button asked to tell the screen finished its wipe.
+    virtual void OnButtonsWiped() {}
+
+    // The screen's shared dialogs; the game's screens fill these in.
+    virtual void ShowQuitDialog() {}
+    virtual void CloseQuitDialog() {}
+    virtual void ShowFocusTestDialog() {}
+    virtual void ShowSaveAndExitDialog(bool afterSubLevel, bool subLevelWon, bool ownerHandles)
+    {
+        (void)afterSubLevel;
+        (void)subLevelWon;
+        (void)ownerHandles;
+    }
+    // Whether the closed save-and-exit dialog was opened after a sub-level; false without one.
+    virtual bool CloseSaveAndExitDialog() { return false; }
+    virtual void ShowHighScoresDialog() {}
+    virtual void CloseHighScoresDialog() {}
+    virtual void ShowSendHighScoresDialog() {}
+    virtual void CloseSendHighScoresDialog() {}
+    virtual void ShowPlayerSaveSlotsDialog(bool quitAfterSave, bool fromSubLevelEnd,
+                                           bool subLevelWon)
+    {
+        (void)quitAfterSave;
+        (void)fromSubLevelEnd;
+        (void)subLevelWon;
+    }
+    virtual void ClosePlayerSaveSlotsDialog() {}
+    virtual void ShowSaveCompleteDialog() {}
+    virtual void CloseSaveCompleteDialog() {}
+
     // Set last by the screen's worker; the screen manager shows the screen once it is set.
     std::atomic<bool> mLoaded{false};
     // Set when the screen manager retires the screen; its update work should stop.
@@ -64,6 +113,8 @@ public:
     Transitions* mTransition = nullptr;
     // The veil while the game is inactive, owned.
     Fader* mFader = nullptr;
+    // The dialogs waiting for their snapshot; a dialog deleted meanwhile is skipped.
+    std::deque<DialogHandle> mSnapshotQueue;
 };
 
 } // namespace Kite

@@ -1,8 +1,12 @@
 #include "game/toolkit/DU3DialogTemplate.h"
 
+#include "framework/graphics/MemoryImage.h"
+#include "framework/resources/PathUtils.h"
 #include "framework/resources/StringUtils.h"
+#include "game/app/GameResources.h"
 #include "game/app/ImageManager.h"
 #include "game/app/TextManager.h"
+#include "game/toolkit/DU3Button.h"
 #include "game/toolkit/XmlUtils.h"
 
 #include <tinyxml2.h>
@@ -243,10 +247,52 @@ bool DU3DialogTemplate::Load(const char* path)
     return true;
 }
 
+void DU3DialogTemplate::BuildButtons(std::vector<std::shared_ptr<DU3Button>>* out,
+                                     ButtonListener* listener)
+{
+    for (const DU3ButtonTemplate& source : mButtons) {
+        auto button = std::make_shared<DU3Button>(source.id, listener);
+        button->Resize(source.x, source.y, source.width, source.height);
+        button->mLabel = TextManager::Instance()->GetText(source.text);
+        if (!source.font.empty())
+            button->SetFont(GetFontByName(source.font));
+        button->mButtonImage = LoadTemplateImage(source.overImage);
+        if (MemoryImage* pressed = LoadTemplateImage(source.pressedImage)) {
+            pressed->mRows = source.rows;
+            pressed->mColumns = source.cols;
+            button->mOverImage = pressed;
+            button->mDownImage = pressed;
+        }
+        if (source.shadow) {
+            button->mLabelShadow = true;
+            button->mShadowColor = Color(source.sRed, source.sGreen, source.sBlue, 255);
+        }
+        button->mShowHandCursorOnHover = true;
+        button->mTransparent = source.transparent;
+        button->SetColor(0, Color(source.fontRed, source.fontGreen, source.fontBlue, 255));
+        button->SetColor(1, Color(source.hFontRed, source.hFontGreen, source.hFontBlue, 255));
+        out->push_back(std::move(button));
+    }
+}
+
 void DU3DialogTemplate::LoadImages(std::vector<MemoryImage*>* out)
 {
     for (const DU3ImageTemplate& image : mImages)
-        out->push_back(ImageManager::Instance()->GetImage(image.image));
+        out->push_back(LoadTemplateImage(image.image));
+}
+
+MemoryImage* LoadTemplateImage(const std::string& name)
+{
+    if (name.empty())
+        return nullptr;
+    ImageManager* images = ImageManager::Instance();
+    if (MemoryImage* image = images->GetImage(name))
+        return image;
+    // A name no image list registered is the image file's path in the data root, and never
+    // a path out of it.
+    if (!StaysInDataRoot(name))
+        return nullptr;
+    return images->LoadImage(name, name, false);
 }
 
 } // namespace Kite

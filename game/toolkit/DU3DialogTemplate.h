@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Kite {
 
+class ButtonListener;
+class DU3Button;
 class MemoryImage;
 
 // One button of a dialog template. The text is already translated when the file is read.
@@ -163,6 +166,13 @@ public:
     virtual const std::string& GetBackground() { return mBackground; }
     virtual std::vector<DU3HyperlinkTemplate>& GetHyperlinkTemplates() { return mHyperlinks; }
 
+    // Appends one new button per button template, in order, reporting to `listener`: its
+    // rectangle, translated label, font, the over image as its normal image and the pressed
+    // image (with the template's cell grid) as its over and pressed image, shadow, hand cursor,
+    // transparent flag and label colours.
+    virtual void BuildButtons(std::vector<std::shared_ptr<DU3Button>>* out,
+                              ButtonListener* listener);
+
     // Appends, per image template in order, the image manager's image of its name (loaded
     // when needed; null when it cannot be had).
     virtual void LoadImages(std::vector<MemoryImage*>* out);
@@ -190,5 +200,10 @@ private:
     std::vector<DU3LineTemplate> mLines;
     std::vector<DU3HyperlinkTemplate> mHyperlinks;
 };
+
+// The image manager's image of a template's image name: an id of a loaded image list, or else
+// the image file's path in the data root (registered under that path). Null for an empty name
+// and for an image that cannot be had.
+MemoryImage* LoadTemplateImage(const std::string& name);
 
 } // namespace Kite

@@ -258,6 +258,9 @@ bool WriteData(const std::string& root)
         {"sounds/pyro3.wav", {1700.0, 0.2, 0.4, -2400.0}},
         {"sounds/pyro4.wav", {1100.0, 0.25, 0.4, -1200.0}},
         {"sounds/pyro5.wav", {1900.0, 0.25, 0.4, -2800.0}},
+        // The dialogs' hover tick and the fireworks around an opened dialog.
+        {"sounds/mouse_over.wav", {2000.0, 0.03, 0.3}},
+        {"sounds/pyro.wav", {900.0, 0.5, 0.4, 1400.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {
