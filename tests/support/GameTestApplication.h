@@ -164,19 +164,26 @@ private:
     std::vector<int> mStepsRun;
 };
 
-// For tests whose subject comes after the title, called on the main thread after each update:
-// once loading is done, takes the title away with its splashes and hands the window to the
-// screen manager, as the end of the title's fade does.
+// For tests whose subject comes after the title: takes the title away, with its splashes,
+// as the main menu does at the end of the start-up.
+inline void RemoveTitle(Kite::GameApp& app)
+{
+    Kite::TitleScreen* title = app.mTitleScreen;
+    if (title == nullptr)
+        return;
+    app.mTitleScreen = nullptr;
+    app.GetWidgetManager()->RemoveWidget(title);
+    delete title;
+}
+
+// The same, called on the main thread after each update: once loading is done, the title goes
+// and the window is handed to the screen manager, as the end of the title's fade does.
 inline void SkipTitleOnceLoaded(Kite::GameApp& app)
 {
     if (!app.mLoaded || app.mResourceError)
         return;
+    RemoveTitle(app);
     Kite::WidgetManager* manager = app.GetWidgetManager();
-    if (Kite::TitleScreen* title = app.mTitleScreen) {
-        app.mTitleScreen = nullptr;
-        manager->RemoveWidget(title);
-        delete title;
-    }
     if (!manager->HasWidget(Kite::ScreenManager::Instance()))
         manager->AddWidget(Kite::ScreenManager::Instance());
 }
