@@ -131,6 +131,15 @@ foreach(t test_game_screens_title test_game_screens_title_gui test_game_screens_
   endif()
 endforeach()
 
+# The screen base's tests run the game's test application on the built data root.
+foreach(t test_game_screens_screen_base test_game_screens_shared_dialogs
+    test_game_screens_trophies)
+  if(TARGET ${t})
+    add_dependencies(${t} data_root)
+    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+  endif()
+endforeach()
+
 # The dialog tests build the templates of the built data root with its skin and fonts.
 foreach(t test_game_toolkit_dialog_template test_game_toolkit_dialog_base
     test_game_toolkit_dialog_base_gui)
@@ -139,3 +148,11 @@ foreach(t test_game_toolkit_dialog_template test_game_toolkit_dialog_base
     target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
   endif()
 endforeach()
+
+# The game dialogs' tests build their dialogs from the sample templates and skin of the built
+# data root.
+if(TARGET test_game_toolkit_game_dialogs)
+  add_dependencies(test_game_toolkit_game_dialogs data_root)
+  target_compile_definitions(test_game_toolkit_game_dialogs PRIVATE
+    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+endif()

@@ -6,11 +6,15 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameResources.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/screens/Fader.h"
 #include "game/screens/Transitions.h"
 #include "game/toolkit/DU3Dialog.h"
+#include "game/toolkit/FlyingMoney.h"
+#include "game/toolkit/ImageObjectStatic.h"
+#include "game/toolkit/MouseMoveEffect.h"
 
 #include <algorithm>
 #include <memory>
@@ -18,17 +22,41 @@
 
 namespace Kite {
 
-Screen::Screen() = default;
+namespace {
+
+constexpr int kHandCursor = 1;
+constexpr int kPressedHandCursor = 12;
+
+} // namespace
+
+Screen::Screen()
+{
+    mPlainMoneyStyle.mFont = FONT_ECLATLCG20;
+    mMoneyStyle = mPlainMoneyStyle;
+}
 
 Screen::~Screen()
 {
     delete mTransition;
+    mTransition = nullptr;
+    RetireTransition(mFadeOut);
+    mFadeOut = nullptr;
+    DeletePendingObjects();
+    mDrawList.Clear();
     delete mFader;
+    mFader = nullptr;
+    if (gApplication != nullptr && gApplication->IsShuttingDown())
+        RemoveHighScoreDialogs();
+    if (mMouseEffect != nullptr && HasWidget(mMouseEffect))
+        RemoveWidget(mMouseEffect);
+    delete mMouseEffect;
+    mMouseEffect = nullptr;
 }
 
 void Screen::OnAttachedToManager(WidgetManager* manager)
 {
     WidgetDU3::OnAttachedToManager(manager);
+    LoadSharedTemplates();
     if (manager == nullptr)
         return;
     if (mFader == nullptr) {
@@ -37,13 +65,33 @@ void Screen::OnAttachedToManager(WidgetManager* manager)
     }
     if (mFader->mWidgetManager == nullptr)
         manager->AddWidget(mFader);
+    // Like the fader, the effect made at the first attachment comes back with a later one.
+    if (mMouseEffect == nullptr) {
+        mMouseEffect = new MouseMoveEffect();
+        AddWidget(mMouseEffect);
+        mMouseEffect->Resize(0, 0, 1, 1);
+    } else if (!HasWidget(mMouseEffect)) {
+        AddWidget(mMouseEffect);
+    }
 }
 
 void Screen::OnDetachedFromManager(WidgetManager* manager)
 {
+    RetireTransition(mTransition);
+    mTransition = nullptr;
+    RetireTransition(mFadeOut);
+    mFadeOut = nullptr;
     if (mFader != nullptr && mFader->mWidgetManager == manager && manager != nullptr)
         manager->RemoveWidget(mFader);
+    DetachSharedDialogs(manager);
+    if (mMouseEffect != nullptr)
+        RemoveWidget(mMouseEffect);
     WidgetDU3::OnDetachedFromManager(manager);
+}
+
+void Screen::Resize(int x, int y, int width, int height)
+{
+    WidgetDU3::Resize(x, y, width, height);
 }
 
 void Screen::LoadResources(const std::string& screenName, const std::string& areaName)
@@ -52,33 +100,117 @@ void Screen::LoadResources(const std::string& screenName, const std::string& are
     (void)areaName;
 }
 
-void Screen::RequestQuit()
-{
-    if (gGameApp != nullptr)
-        gGameApp->QuitNow();
-}
-
 void Screen::Update()
 {
     if (gScreenManager != nullptr)
         gScreenManager->Update();
+    ApplyPendingAdds();
+    ApplyPendingRemovals();
+    DeletePendingObjects();
     WidgetDU3::Update();
+    if (!mPreviousScreenDone) {
+        Screen* previous = mPreviousScreen;
+        mPreviousScreen = nullptr;
+        mPreviousScreenDone = true;
+        if (gScreenManager != nullptr)
+            gScreenManager->DestroyScreen(previous);
+    }
+}
+
+void Screen::SetPreviousScreen(Screen* previous)
+{
+    if (previous == this)
+        return;
+    mPreviousScreen = previous;
+    mPreviousScreenDone = false;
+}
+
+void Screen::MouseMove(int x, int y)
+{
+    if (mMouseEffect != nullptr)
+        mMouseEffect->MouseMove(x, y);
+}
+
+void Screen::PressHandCursor()
+{
+    if (gApplication != nullptr && gApplication->mCursorKind == kHandCursor) {
+        gApplication->mCursorKind = kPressedHandCursor;
+        gApplication->UpdateCursor();
+    }
+}
+
+void Screen::ReleaseHandCursor()
+{
+    if (gApplication != nullptr && gApplication->mCursorKind == kPressedHandCursor) {
+        gApplication->mCursorKind = kHandCursor;
+        gApplication->UpdateCursor();
+    }
+}
+
+void Screen::MouseButtonDown(int x, int y, int button, int clickCount)
+{
+    (void)x;
+    (void)y;
+    (void)button;
+    (void)clickCount;
+    PressHandCursor();
+}
+
+void Screen::MouseDown(int x, int y, int clickCode)
+{
+    PressHandCursor();
+    WidgetDU3::MouseDown(x, y, clickCode);
+}
+
+void Screen::MouseButtonUp(int x, int y, int button, int clickCount)
+{
+    (void)x;
+    (void)y;
+    (void)button;
+    (void)clickCount;
+    ReleaseHandCursor();
+}
+
+void Screen::MouseUp(int x, int y, int clickCode)
+{
+    ReleaseHandCursor();
+    WidgetDU3::MouseUp(x, y, clickCode);
+}
+
+void Screen::MouseUpAt(int x, int y)
+{
+    (void)x;
+    (void)y;
+    ReleaseHandCursor();
+}
+
+// The effect is a child of the screen; the widget manager moves only its own widgets.
+void Screen::BringMouseEffectToFront()
+{
+    if (mMouseEffect != nullptr && mWidgetManager != nullptr)
+        mWidgetManager->BringToFront(mMouseEffect);
 }
 
 void Screen::TransitionFinished(int nextScreen, Transitions* finished)
 {
-    (void)finished;
-    if (Transitions* transition = mTransition) {
-        mTransition = nullptr;
-        if (transition->mWidgetManager != nullptr)
-            transition->mWidgetManager->RemoveWidget(transition);
-        if (gApplication != nullptr)
-            gApplication->AddDeferredDelete(transition);
-        else
-            delete transition;
-    }
     if (nextScreen != kScreenKeep && gScreenManager != nullptr)
         gScreenManager->RequestScreen(nextScreen);
+    if (finished != nullptr && finished == mTransition) {
+        mTransition = nullptr;
+        RetireTransition(finished);
+    }
+}
+
+void Screen::RetireTransition(Transitions* transition)
+{
+    if (transition == nullptr)
+        return;
+    if (transition->mWidgetManager != nullptr)
+        transition->mWidgetManager->RemoveWidget(transition);
+    if (gApplication != nullptr)
+        gApplication->AddDeferredDelete(transition);
+    else
+        delete transition;
 }
 
 void Screen::QueueImageRender(DU3Dialog* dialog)
@@ -167,6 +299,12 @@ void Screen::PlaySoundOnce(const std::string& id)
 {
     if (!id.empty())
         SoundCommand("PLAY," + id + ",ITER");
+}
+
+void Screen::StopAllSounds()
+{
+    SoundCommand("STOPSFXALL");
+    SoundCommand("FADEOUTALL");
 }
 
 } // namespace Kite

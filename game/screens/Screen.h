@@ -1,28 +1,66 @@
 #pragma once
 
+#include "framework/graphics/Rect.h"
+#include "framework/widgets/ButtonListener.h"
+#include "framework/widgets/CheckboxListener.h"
+#include "framework/widgets/EditListener.h"
+#include "framework/widgets/ListListener.h"
+#include "framework/widgets/ScrollListener.h"
+#include "game/screens/BackImageDesc.h"
+#include "game/screens/FlyingMoneyStyle.h"
 #include "game/screens/TransitionCallback.h"
 #include "game/toolkit/DialogHandle.h"
+#include "game/toolkit/LayeredDrawList.h"
+#include "game/toolkit/TimerCounter.h"
 #include "game/toolkit/WidgetDU3.h"
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+namespace Dulcetta3HelperLib {
+class FlyingMoney;
+class ImageObject;
+class ImageObjectStatic;
+} // namespace Dulcetta3HelperLib
 
 namespace Kite {
 
 class DU3Button;
 class DU3Dialog;
+class DU3DialogTemplate;
 class Fader;
 class Graphics;
+class Image;
+class MouseMoveEffect;
 class Transitions;
 
 // The base of every game screen. The screen manager builds a screen on the main thread, has
 // it load its image lists and resources on a worker, polls its loaded flag, and shows it;
 // when the screen is replaced the manager marks it retired, lets it release its resources and
 // hands it to the deferred deletion.
-class Screen : public WidgetDU3, public TransitionCallback
+//
+// Every screen owns a layered draw list. Changes to it asked for while it may be walked go
+// through the three deferred queues (additions, removals, deletions), which the screen's own
+// update applies in that order before anything else of the screen runs. The objects in the
+// list belong to the screen's code and die only through DeleteLater or the list's
+// remove-and-delete; floating texts belong to the flying-money list alone; the trophy popup
+// is the screen's and is not in the list.
+class Screen : public WidgetDU3,
+               public ButtonListener,
+               public EditListener,
+               public CheckboxListener,
+               public ListListener,
+               public ScrollListener,
+               public TransitionCallback
 {
 public:
+    using ButtonListener::OnButtonMouseEnter;
+
     Screen();
     ~Screen() override;
 
@@ -37,18 +75,50 @@ public:
     virtual void UnloadResources() {}
     // The effects switch: decorative animations and effects on or off.
     virtual void OnDetailModeChanged(bool on) { (void)on; }
-    // The quit request of the window.
-    virtual void RequestQuit();
+    // The quit request of the window: shows the quit dialog and answers true, so that the
+    // application does not quit by itself.
+    virtual bool RequestQuit();
 
-    // The live screen's update runs the screen manager first.
+    // The screen manager's update, the queued draw-list changes, the update counter, then the
+    // previous screen's destruction. A derived screen that runs work of its own after it
+    // stops once mRetired is set: the manager may retire this very screen in its update.
     void Update() override;
-    // The first attachment makes the screen's fader, which joins the widget manager beside
-    // the screen; the detachment takes it out again.
+    // Attachment makes the fader (beside the screen in the widget manager) and the mouse
+    // effect (a child of the screen) when there are none; detachment takes the running
+    // transitions, the fader and the mouse effect out again.
     void OnAttachedToManager(WidgetManager* manager) override;
     void OnDetachedFromManager(WidgetManager* manager) override;
-    // Keeps the mouse-pointer effect above the fader's veil.
-    virtual void BringMouseEffectToFront() {}
+    void Resize(int x, int y, int width, int height) override;
+    // Escape shows the quit dialog.
+    void KeyDown(int keyCode) override;
+    // The mouse effect follows the pointer.
+    void MouseMove(int x, int y) override;
+    // A press turns the hand cursor into the pressed hand, a release turns it back.
+    void MouseButtonDown(int x, int y, int button, int clickCount) override;
+    void MouseDown(int x, int y, int clickCode) override;
+    void MouseButtonUp(int x, int y, int button, int clickCount) override;
+    void MouseUp(int x, int y, int clickCode) override;
+    void MouseUpAt(int x, int y) override;
+    // Brings the mouse effect to the front of the widget manager.
+    virtual void BringMouseEffectToFront();
 
+    // --- The hand-over ---
+    // The screen to destroy at the end of the next update; this screen itself is ignored.
+    virtual void SetPreviousScreen(Screen* previous);
+
+    // --- Deferred draw-list changes ---
+    // Queues the object for deletion once; it need not be in the draw list.
+    virtual void DeleteLater(Dulcetta3HelperLib::ImageObject* object);
+    // Queues the object for removal from the draw list once (it is not deleted).
+    virtual void QueueDrawListRemoval(Dulcetta3HelperLib::ImageObject* object);
+    // Queues the object for the draw list; queued again, only its layer changes.
+    virtual void QueueDrawListAdd(Dulcetta3HelperLib::ImageObject* object, uint16_t layer);
+    virtual void ApplyPendingRemovals();
+    // The draw list removes and deletes what it holds; the screen deletes the rest.
+    virtual void DeletePendingObjects();
+    virtual void ApplyPendingAdds();
+
+    // --- Transitions ---
     void TransitionCovered(int nextScreen, Transitions* transition) override
     {
         (void)nextScreen;
@@ -57,17 +127,72 @@ public:
     // 18 keeps the screen; any other kind is requested from the screen manager. The finished
     // transition is forgotten and deleted after the update.
     void TransitionFinished(int nextScreen, Transitions* transition) override;
+    // Replaces the screen's transition by one of `type` (8 for a type outside 0 to 19) above
+    // the screen, ending in `nextScreen`.
+    virtual void StartTransition(int type, int nextScreen, Image* snapshotSource);
+    // Closes the quit dialog at once and starts the screen's fade-out: style -100 covers the
+    // screen within a few updates (type 6 from alpha 245), any other style dims it to alpha
+    // 120 (type 10). The fade-out stays until the screen is detached.
+    virtual void StartFadeOut(int style, int nextScreen, Image* snapshotSource);
 
+    // --- Sounds ---
     // "PLAY,<id>,ITER"; an empty id plays nothing.
     void PlaySoundOnce(const std::string& id);
+    // "STOPSFXALL", then "FADEOUTALL".
+    virtual void StopAllSounds();
+
+    // --- What some screens fill ---
+    // The shop-floor scene keeps the heroine's two texts; the base ignores them.
+    virtual void SetHeroineTexts(std::string first, std::string second)
+    {
+        (void)first;
+        (void)second;
+    }
+    // The main menu's keyboard navigation.
+    virtual void FocusPrevious() {}
+    virtual void FocusNext() {}
+    virtual void HighlightButton() {}
+    virtual void PressFocusedButton() {}
+
+    // --- Floating texts and trophies ---
+    // A floating text at (x, y) on a draw-list layer, drawn from the next update on: red for
+    // an amount that begins with '-', white when empty, else the style's colour.
+    virtual void SpawnFlyingMoney(float x, float y, const std::string& text, int layer,
+                                  bool isAmount);
+    // Takes the finished floating texts out of the draw list at once and drops them. Called
+    // from the screen's own update, outside the list's walks.
+    virtual void RemoveFinishedFlyingMoney();
+    // The trophy id of an achievement's name and value; nothing without a current player.
+    virtual void AwardTrophy(std::string name, int value);
+    // Once per profile: queues the popup, records the trophy with the player and writes the
+    // save file.
+    virtual void AwardTrophyById(int id);
+    // One step of the popup: start the next queued one, grow, show, fade, delete. True while
+    // a popup is on screen or was just started.
+    virtual bool ShowNextTrophyPopup();
+    // The trophy album page with the trophy, the heroine and the description; false when the
+    // background file or the album picture is missing.
+    virtual bool CreateTrophyPopup(int id);
+
+    // --- Background images ---
+    // Replaces the screen's background list by the "BackImages" entries of a screen file;
+    // false when the file cannot be read or has no such list, or at the first entry with
+    // neither id nor path (the entries before it stay).
+    static bool LoadBackImages(Screen* screen, std::string fileName);
+
+    // The popup's states.
+    enum TrophyPopupState
+    {
+        TROPHY_GROWING = 0,
+        TROPHY_SHOWING = 1,
+        TROPHY_FADING = 2,
+    };
 
     // --- Dialogs owned by the screen ---
     // A button of one of the screen's dialogs was released.
-    virtual void OnDialogButton(int dialogId, int buttonId)
-    {
-        (void)dialogId;
-        (void)buttonId;
-    }
+    // The base answers the invitation to save's second button (1002 / 1) with a fade to the
+    // main menu; the screens answer their own dialogs.
+    virtual void OnDialogButton(int dialogId, int buttonId);
     // Queues the dialog for a snapshot at the screen's next draw.
     virtual void QueueImageRender(DU3Dialog* dialog);
     // Renders the queued dialogs' snapshots, each at the origin of `g`, and covers each
@@ -78,10 +203,28 @@ public:
     // A skinned button asked to tell the screen finished its wipe.
     virtual void OnButtonsWiped() {}
 
-    // The screen's shared dialogs; the game's screens fill these in.
-    virtual void ShowQuitDialog() {}
-    virtual void CloseQuitDialog() {}
-    virtual void ShowFocusTestDialog() {}
+    // The screen's shared dialogs, each open at most once. The invitation to save, the save
+    // slots, the high-score tables, the sending of a high score and the save-complete notice
+    // are opened by the screens that have their dialog classes; the base closes them.
+    enum SharedDialog
+    {
+        QUIT_DIALOG = 0,
+        FOCUS_TEST_DIALOG,
+        SAVE_AND_EXIT_DIALOG,
+        SAVE_SLOTS_DIALOG,
+        HIGH_SCORES_DIALOG,
+        SEND_HIGH_SCORES_DIALOG,
+        SAVE_COMPLETE_DIALOG,
+        SHARED_DIALOG_COUNT
+    };
+    // The template files, by dialog, in the order the attachment loads them.
+    static const char* const kSharedDialogTemplates[SHARED_DIALOG_COUNT];
+
+    virtual void ShowQuitDialog();
+    // Starts the closing animation of each (the dialog removes itself at its end) and forgets
+    // it; nothing when it is not open.
+    virtual void CloseQuitDialog();
+    virtual void ShowFocusTestDialog();
     virtual void ShowSaveAndExitDialog(bool afterSubLevel, bool subLevelWon, bool ownerHandles)
     {
         (void)afterSubLevel;
@@ -89,11 +232,12 @@ public:
         (void)ownerHandles;
     }
     // Whether the closed save-and-exit dialog was opened after a sub-level; false without one.
-    virtual bool CloseSaveAndExitDialog() { return false; }
+    virtual bool CloseSaveAndExitDialog();
     virtual void ShowHighScoresDialog() {}
-    virtual void CloseHighScoresDialog() {}
+    // Closing the tables also closes the send dialog.
+    virtual void CloseHighScoresDialog();
     virtual void ShowSendHighScoresDialog() {}
-    virtual void CloseSendHighScoresDialog() {}
+    virtual void CloseSendHighScoresDialog();
     virtual void ShowPlayerSaveSlotsDialog(bool quitAfterSave, bool fromSubLevelEnd,
                                            bool subLevelWon)
     {
@@ -101,20 +245,70 @@ public:
         (void)fromSubLevelEnd;
         (void)subLevelWon;
     }
-    virtual void ClosePlayerSaveSlotsDialog() {}
+    virtual void ClosePlayerSaveSlotsDialog();
     virtual void ShowSaveCompleteDialog() {}
-    virtual void CloseSaveCompleteDialog() {}
+    // Closes the notice at once, without an animation.
+    virtual void CloseSaveCompleteDialog();
 
     // Set last by the screen's worker; the screen manager shows the screen once it is set.
     std::atomic<bool> mLoaded{false};
     // Set when the screen manager retires the screen; its update work should stop.
     bool mRetired = false;
-    // The screen's current transition, owned.
+
+    FlyingMoneyStyle mPlainMoneyStyle;
+    bool mPreviousScreenDone = true;
+    Screen* mPreviousScreen = nullptr; // not owned
+    Dulcetta3HelperLib::LayeredDrawList mDrawList;
+    // The screen's current transition and its fade-out, owned.
     Transitions* mTransition = nullptr;
+    Transitions* mFadeOut = nullptr;
     // The veil while the game is inactive, owned.
     Fader* mFader = nullptr;
     // The dialogs waiting for their snapshot; a dialog deleted meanwhile is skipped.
     std::deque<DialogHandle> mSnapshotQueue;
+    FlyingMoneyStyle mMoneyStyle;
+    std::vector<std::shared_ptr<Dulcetta3HelperLib::FlyingMoney>> mFlyingMoney;
+    std::vector<Dulcetta3HelperLib::ImageObject*> mDeleteLater;
+    std::vector<Dulcetta3HelperLib::ImageObject*> mPendingRemovals;
+    std::vector<std::pair<Dulcetta3HelperLib::ImageObject*, uint16_t>> mPendingAdds;
+    std::unique_ptr<Dulcetta3HelperLib::ImageObjectStatic> mTrophyPopup;
+    int mTrophyPopupState = TROPHY_GROWING;
+    Dulcetta3HelperLib::TimerCounter mTrophyTimer;
+    std::deque<int> mTrophyQueue;
+    std::vector<BackImageDesc> mBackImages;
+    Rect mViewRect{0, 0, 800, 600};
+    // The sparkle that follows the pointer, a child of the screen, owned.
+    MouseMoveEffect* mMouseEffect = nullptr;
+    // The shared dialogs' templates, made anew at each attachment, and the open dialogs
+    // (owned by the application once shown; a dialog that removed itself reads as closed).
+    std::shared_ptr<DU3DialogTemplate> mSharedTemplates[SHARED_DIALOG_COUNT];
+    DialogHandle mSharedDialogs[SHARED_DIALOG_COUNT];
+    // The first flag the open invitation to save was opened with.
+    bool mSaveAndExitAfterSubLevel = false;
+
+private:
+    // Whether the object is one of the floating texts, which only their list may delete.
+    bool IsFlyingMoney(const Dulcetta3HelperLib::ImageObject* object) const;
+    // Takes a transition out of the widget manager and hands it to the deferred deletion.
+    static void RetireTransition(Transitions* transition);
+    // The widget manager the screen's transitions join: the screen's, else the application's.
+    WidgetManager* TransitionManager() const;
+    // Builds an open dialog from its template (an empty one before the first attachment),
+    // shows it and keeps it; `toFront` brings it to the front of the widget manager.
+    void OpenSharedDialog(SharedDialog which, DU3Dialog* dialog, bool toFront);
+    // Starts the dialog's closing animation and forgets it; false when it was not open.
+    bool CloseSharedDialog(SharedDialog which);
+    // Removes the dialog at once and forgets it.
+    void RemoveSharedDialog(SharedDialog which);
+    void LoadSharedTemplates();
+    // Takes the quit and focus-test dialogs out of the widget manager and, when the
+    // application is shutting down, closes the high-score dialogs at once.
+    void DetachSharedDialogs(WidgetManager* manager);
+    void RemoveHighScoreDialogs();
+    // The trophy's description text on the popup's canvas.
+    void DrawTrophyDescription(int id);
+    void PressHandCursor();
+    void ReleaseHandCursor();
 };
 
 } // namespace Kite

@@ -129,6 +129,15 @@ public:
         return more;
     }
 
+    // The window's quit request. A live screen answers it with the quit confirmation; the
+    // test then answers yes, as the confirmation's first button does.
+    void CloseAndConfirm()
+    {
+        Shutdown();
+        if (!IsShuttingDown())
+            QuitNow();
+    }
+
     void UpdateTick() override
     {
         if (mOnUpdate)
@@ -196,7 +205,7 @@ inline void RunUntilHandedOver(GameTestApplication& app)
     app.mOnUpdate = [&] {
         if (!closed && app.GetWidgetManager()->HasWidget(Kite::ScreenManager::Instance())) {
             closed = true;
-            app.Shutdown();
+            app.CloseAndConfirm();
         }
     };
     HangGuard guard("the start-up");

@@ -20,17 +20,28 @@ inline std::string CommandOutput(const std::string& command)
     return output;
 }
 
-// Sends Alt+F4 with xdotool to the first window of the process `pid` on the X server,
-// waiting at most 20 s for the window; false when none was found or xdotool failed.
-inline bool SendAltF4ToWindowOf(int pid)
+// The X id of the first window of the process `pid`, waiting at most 20 s for it with
+// xdotool; empty when there is none.
+inline std::string WindowOfProcess(int pid)
 {
-    const std::string window = CommandOutput("timeout 20 xdotool search --sync --pid " +
-                                             std::to_string(pid) + " | head -n 1");
+    const std::string found = CommandOutput("timeout 20 xdotool search --sync --pid " +
+                                            std::to_string(pid) + " | head -n 1");
+    return found.substr(0, found.find('\n'));
+}
+
+// Focuses the window and sends it Alt+F4 with xdotool; false when xdotool failed.
+inline bool SendAltF4(const std::string& window)
+{
     if (window.empty())
         return false;
-    const std::string close =
-        "xdotool windowfocus --sync " + window.substr(0, window.find('\n')) + " key alt+F4";
+    const std::string close = "xdotool windowfocus --sync " + window + " key alt+F4";
     return std::system(close.c_str()) == 0;
+}
+
+// Both: Alt+F4 to the first window of the process `pid`.
+inline bool SendAltF4ToWindowOf(int pid)
+{
+    return SendAltF4(WindowOfProcess(pid));
 }
 
 } // namespace TestSupport

@@ -64,7 +64,7 @@ TEST(GameSoundStart, TheLoadingSoundIsHeardAndTheTitleSongPlays)
         }
         if (queuedAt > 0 && updates > queuedAt + 1 &&
             app.GetWidgetManager()->HasWidget(Kite::ScreenManager::Instance()))
-            app.Shutdown();
+            app.CloseAndConfirm();
     };
     app.Start();
     EXPECT_TRUE(ranAfterQueueing);

@@ -46,7 +46,7 @@ public:
             if (!TestSupport::CaptureWindowFromXServer(mMainWindow, *mShot))
                 mShot.reset();
             mFlowState = Kite::ScreenFlow::Instance()->mCurrent;
-            mShutdownRequested = true;
+            QuitNow(); // the live screen would ask first; this is its yes
         }
         return true;
     }

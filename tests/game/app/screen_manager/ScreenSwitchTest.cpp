@@ -325,9 +325,12 @@ TEST_F(ScreenSwitchTest, TheQuitRequestGoesToTheLiveScreen)
     mApp.Shutdown();
     EXPECT_EQ(player.mPlayState, 1);
     EXPECT_FALSE(mApp.IsShuttingDown());
-    SwitchTo(3);
+    // Any other screen asks first, with its quit confirmation.
+    Kite::Screen* map = SwitchTo(3);
     mApp.Shutdown();
-    EXPECT_TRUE(mApp.IsShuttingDown());
+    EXPECT_FALSE(mApp.IsShuttingDown());
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->mSharedDialogs[Kite::Screen::QUIT_DIALOG]);
 }
 
 } // namespace

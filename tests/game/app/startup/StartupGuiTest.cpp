@@ -1,5 +1,5 @@
 // The program itself under the X server: it loads to the end while the test reads its log,
-// and Alt+F4 on its window ends it cleanly.
+// and Alt+F4 on its window, answered yes in the quit confirmation, ends it cleanly.
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WindowKeys.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(GameStartupWindow, TheProgramLoadsToTheEndAndAltF4EndsIt)
+TEST(GameStartupWindow, TheProgramLoadsToTheEndAndAltF4WithItsConfirmationEndsIt)
 {
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "no X server";
@@ -35,7 +35,22 @@ TEST(GameStartupWindow, TheProgramLoadsToTheEndAndAltF4EndsIt)
     EXPECT_EQ(counts[1].str(), counts[2].str());
     EXPECT_GT(std::stoi(counts[2].str()), 8) << "the records of \"Game\" count too";
 
-    ASSERT_TRUE(TestSupport::SendAltF4ToWindowOf(game.GetPid())) << game.ReadOutput();
+    // The title plays its splashes and its intro before the main menu comes.
+    ASSERT_TRUE(game.WaitForOutput("MainMenu: shown", 30000)) << game.ReadOutput();
+    const std::string id = TestSupport::WindowOfProcess(game.GetPid());
+    ASSERT_FALSE(id.empty()) << game.ReadOutput();
+    ASSERT_TRUE(TestSupport::SendAltF4(id));
+
+    // The main menu asks first: its quit confirmation zooms in and then takes a click on its
+    // button 0 ("Yes", at the middle of (240, 332, 140, 40) in the window). The click is
+    // repeated until the program ends, since the buttons take clicks only once the zoom is over.
+    const std::string yes =
+        "xdotool mousemove --window " + id + " 310 352 sleep 0.1 click 1 >/dev/null 2>&1";
+    const std::string alive =
+        "sleep 0.5; xdotool search --pid " + std::to_string(game.GetPid()) + " 2>/dev/null";
+    EXPECT_FALSE(TestSupport::CommandOutput(alive).empty()) << "Alt+F4 alone ended the program";
+    for (int attempt = 0; attempt < 20 && !TestSupport::CommandOutput(alive).empty(); ++attempt)
+        std::system(yes.c_str());
 
     const TestSupport::ChildResult end = game.Wait(30000);
     ASSERT_TRUE(end.mFinished) << end.mOutput;

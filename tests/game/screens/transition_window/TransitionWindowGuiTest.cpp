@@ -85,7 +85,7 @@ public:
     void UpdateTick() override
     {
         GameApp::UpdateTick();
-        if (mScript && !mShutdownRequested)
+        if (mScript && !IsShuttingDown())
             mScript();
     }
 
@@ -127,7 +127,8 @@ public:
     void Fail(const std::string& fault)
     {
         mFaults.push_back(fault);
-        mShutdownRequested = true;
+        // The live screen would ask first; this is the confirmation's yes.
+        QuitNow();
     }
 
     std::function<void()> mScript;
@@ -291,7 +292,7 @@ TEST(TransitionWindow, TheVeilTheLoadingPictureAndTheCircleReveal)
             step = Step::Done;
             return;
         case Step::Done:
-            app.mShutdownRequested = true;
+            app.QuitNow();
             return;
         }
     };

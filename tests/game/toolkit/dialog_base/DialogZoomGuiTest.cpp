@@ -81,7 +81,7 @@ public:
         }
         auto* dialog = static_cast<SteppedDialog*>(mDialog.Get());
         if (dialog == nullptr) {
-            mShutdownRequested = true;
+            QuitNow(); // the live screen would ask first; this is its yes
             return true;
         }
         // Each picture is taken a few frames after that update, when what was drawn is on the
@@ -96,7 +96,7 @@ public:
                 mMidZoom = Capture();
             } else {
                 mOpen = Capture();
-                mShutdownRequested = true;
+                QuitNow(); // the live screen would ask first; this is its yes
                 return true;
             }
         }

@@ -167,7 +167,7 @@ protected:
             if (!closed && app.GetTitleScreen() == nullptr) {
                 closed = true;
                 mOnStarted(app);
-                app.Shutdown();
+                app.CloseAndConfirm();
             }
         };
         TestSupport::HangGuard guard("the start-up");

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace Kite {
+
+// One static picture of a screen file's "BackImages" list: its image, where it stands, its
+// draw-list layer and the image options. Records are copied by value.
+struct BackImageDesc
+{
+    BackImageDesc() = default;
+    BackImageDesc(std::string id, std::string path, std::string xml, int x, int y, int rows,
+                  int cols, int layer, bool add_to_scene, float scale, int attribute);
+
+    std::string id;
+    std::string path;
+    std::string xml;
+    int x = 0;
+    int y = 0;
+    int rows = 1;
+    int cols = 1;
+    int layer = 0;
+    float scale = 1.0f;
+    bool add_to_scene = false;
+    // The image-list flags: 4 the 4444 texture, 8 the 8888 texture, 2 pieces of 64 x 64, 1
+    // the fewest pieces.
+    int attribute = 0;
+};
+
+} // namespace Kite

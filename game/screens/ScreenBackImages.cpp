@@ -1,0 +1,81 @@
+// The reader of the "BackImages" list of a screen file.
+#include "game/screens/Screen.h"
+
+#include "framework/resources/StringUtils.h"
+#include "game/toolkit/XmlUtils.h"
+
+#include <cstring>
+#include <tinyxml2.h>
+
+namespace Kite {
+
+namespace {
+
+// The image-list flag an "attribute" word stands for; 0 for any other text.
+int ReadImageAttribute(const char* word)
+{
+    if (word == nullptr)
+        return 0;
+    if (std::strcmp(word, "A4R4G4B4") == 0)
+        return 4;
+    if (std::strcmp(word, "A8R8G8B8") == 0)
+        return 8;
+    if (std::strcmp(word, "64By64Subdivisions") == 0)
+        return 2;
+    if (std::strcmp(word, "MinimizeNumSubdivisions") == 0)
+        return 1;
+    return 0;
+}
+
+int ReadInt(const tinyxml2::XMLElement* entry, const char* name, int fallback)
+{
+    const char* value = entry->Attribute(name);
+    return value != nullptr ? ReadLeadingInt(value) : fallback;
+}
+
+// Rows and columns count only above 1.
+int ReadCells(const tinyxml2::XMLElement* entry, const char* name)
+{
+    const int cells = ReadInt(entry, name, 1);
+    return cells > 1 ? cells : 1;
+}
+
+std::string ReadText(const tinyxml2::XMLElement* entry, const char* name)
+{
+    const char* value = entry->Attribute(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+} // namespace
+
+bool Screen::LoadBackImages(Screen* screen, std::string fileName)
+{
+    if (screen == nullptr)
+        return false;
+    std::vector<BackImageDesc>& list = screen->mBackImages;
+    list.clear();
+    tinyxml2::XMLDocument document;
+    if (!XmlLoadDocument(&document, fileName))
+        return false;
+    const tinyxml2::XMLElement* root = document.RootElement();
+    const tinyxml2::XMLElement* images =
+        root != nullptr ? root->FirstChildElement("BackImages") : nullptr;
+    // Nothing to read is no list: the screens that ask for one rely on it.
+    if (images == nullptr)
+        return false;
+    for (const tinyxml2::XMLElement* entry = images->FirstChildElement(); entry != nullptr;
+         entry = entry->NextSiblingElement()) {
+        if (entry->Attribute("id") == nullptr && entry->Attribute("path") == nullptr)
+            return false;
+        const char* scale = entry->Attribute("scale");
+        list.emplace_back(ReadText(entry, "id"), ReadText(entry, "path"), ReadText(entry, "xml"),
+                          ReadInt(entry, "x", 0), ReadInt(entry, "y", 0), ReadCells(entry, "rows"),
+                          ReadCells(entry, "cols"), ReadInt(entry, "layer", 0),
+                          ReadInt(entry, "add_to_scene", 0) > 0,
+                          scale != nullptr ? static_cast<float>(ReadLeadingDouble(scale)) : 1.0f,
+                          ReadImageAttribute(entry->Attribute("attribute")));
+    }
+    return true;
+}
+
+} // namespace Kite
