@@ -94,7 +94,7 @@ public:
         // A few frames after the menu came, so that the window shows what was drawn.
         if (drawn && menu != nullptr && mTitleScreen == nullptr && ++mFramesWithMenu == 3) {
             mMenu = Capture();
-            mShutdownRequested = true;
+            QuitNow(); // the live screen would ask first; this is its yes
         }
         return drawn;
     }
