@@ -156,3 +156,13 @@ if(TARGET test_game_toolkit_game_dialogs)
   target_compile_definitions(test_game_toolkit_game_dialogs PRIVATE
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
 endif()
+
+# The slot, high-score and save-chain dialogs' tests build their dialogs from the sample
+# templates of the built data root.
+foreach(t test_game_toolkit_slot_dialogs test_game_toolkit_highscore_dialog
+    test_game_toolkit_save_chain)
+  if(TARGET ${t})
+    add_dependencies(${t} data_root)
+    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+  endif()
+endforeach()

@@ -54,4 +54,6 @@ void EquipmentSeam::RestoreFridgeCakes(const std::vector<ZozuDescriptor>& cakes)
     (void)cakes;
 }
 
+void EquipmentSeam::StoreFridgeCakes() {}
+
 } // namespace Kite

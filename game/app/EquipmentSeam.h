@@ -32,6 +32,8 @@ public:
     virtual void ClearStoredFridgeCakes();
     // Makes a cake of each description and keeps it at its place.
     virtual void RestoreFridgeCakes(const std::vector<ZozuDescriptor>& cakes);
+    // Keeps the cakes now in the fridge for the next day, before the game is saved.
+    virtual void StoreFridgeCakes();
 };
 
 } // namespace Kite

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tinyxml2 {
@@ -95,6 +96,8 @@ public:
     // 0 to 3, or 4 for a game that counts for no table.
     int GetScoreTable(const Player* player) const;
     HSDB* GetHSDB() const { return mHighScores.get(); }
+    // Puts a database made by a test in place of the manager's own.
+    void SetHSDBForTesting(std::shared_ptr<HSDB> database) { mHighScores = std::move(database); }
     bool GetShowHighScores() const { return mShowHighScores; }
     void SetShowHighScores(bool show) { mShowHighScores = show; }
 

@@ -150,6 +150,7 @@ public:
     }
     std::vector<int> GetAllowedCakes() override { return mCakes; }
     std::vector<int> GetAllowedFrostings() override { return mFrostings; }
+    void StoreFridgeCakes() override { mLog.push_back("StoreFridgeCakes"); }
 
     std::vector<std::string>& mLog;
     std::vector<int> mCakes;

@@ -59,8 +59,11 @@ public:
         };
         Widgets().mOnUpdate = [this] {
             ++mUpdatesSeen;
+            // The step is read before the progress: the loader moves on only once the step is
+            // reported seen, so the progress recorded here is that step's.
+            const int done = mLoadingDone.load();
             mProgress.push_back(GetLoadingProgress());
-            mDoneSeen = mLoadingDone.load();
+            mDoneSeen = done;
             if (mLoaded && ++mUpdatesAfterLoading == 100) {
                 std::thread asker([this] { Shutdown(); });
                 asker.join();

@@ -1,0 +1,30 @@
+#include "game/toolkit/PlayerLoadSlotsDialog.h"
+
+#include "game/toolkit/DialogButtonColours.h"
+#include "game/toolkit/SlotButtonCaptions.h"
+
+namespace Kite {
+
+PlayerLoadSlotsDialog::PlayerLoadSlotsDialog(Screen* owner, bool packSlots)
+    : DU3Dialog(kId, owner, true), mPackSlots(packSlots)
+{
+}
+
+PlayerLoadSlotsDialog::~PlayerLoadSlotsDialog() = default;
+
+void PlayerLoadSlotsDialog::BuildFromTemplate(DU3DialogTemplate& dialogTemplate)
+{
+    BuildMenuDialog(*this, dialogTemplate);
+}
+
+void PlayerLoadSlotsDialog::Update()
+{
+    UpdateSlotDialog(*this, mInitialised, mPackSlots);
+}
+
+bool PlayerLoadSlotsDialog::IsPackSlots()
+{
+    return mPackSlots;
+}
+
+} // namespace Kite
