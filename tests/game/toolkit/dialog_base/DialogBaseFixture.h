@@ -37,8 +37,6 @@ protected:
     void SetUp() override
     {
         ScreenSwitchTest::SetUp();
-        // The title's splash would lie over the screen in every picture.
-        TestSupport::RemoveTitle(mApp);
         mMakeScreen = [](Kite::ScreenKind) -> Kite::Screen* { return new TestSupport::TestScreen; };
         mScreen = dynamic_cast<TestSupport::TestScreen*>(SwitchTo(3));
         ASSERT_NE(mScreen, nullptr);
