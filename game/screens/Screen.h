@@ -203,9 +203,8 @@ public:
     // A skinned button asked to tell the screen finished its wipe.
     virtual void OnButtonsWiped() {}
 
-    // The screen's shared dialogs, each open at most once. The invitation to save, the save
-    // slots, the high-score tables, the sending of a high score and the save-complete notice
-    // are opened by the screens that have their dialog classes; the base closes them.
+    // The screen's shared dialogs, each open at most once. The quit confirmation, the
+    // focus-test farewell and the invitation to save open in front of every widget.
     enum SharedDialog
     {
         QUIT_DIALOG = 0,
@@ -225,28 +224,21 @@ public:
     // it; nothing when it is not open.
     virtual void CloseQuitDialog();
     virtual void ShowFocusTestDialog();
-    virtual void ShowSaveAndExitDialog(bool afterSubLevel, bool subLevelWon, bool ownerHandles)
-    {
-        (void)afterSubLevel;
-        (void)subLevelWon;
-        (void)ownerHandles;
-    }
+    // The flags go unchanged to the dialog; the first is kept for CloseSaveAndExitDialog.
+    virtual void ShowSaveAndExitDialog(bool afterSubLevel, bool subLevelWon, bool ownerHandles);
     // Whether the closed save-and-exit dialog was opened after a sub-level; false without one.
     virtual bool CloseSaveAndExitDialog();
-    virtual void ShowHighScoresDialog() {}
+    virtual void ShowHighScoresDialog();
     // Closing the tables also closes the send dialog.
     virtual void CloseHighScoresDialog();
-    virtual void ShowSendHighScoresDialog() {}
+    // Without an online high-score service an open send dialog is replaced by a new one.
+    virtual void ShowSendHighScoresDialog();
     virtual void CloseSendHighScoresDialog();
+    // Nothing before the screen's first attachment, which loads the slots' template.
     virtual void ShowPlayerSaveSlotsDialog(bool quitAfterSave, bool fromSubLevelEnd,
-                                           bool subLevelWon)
-    {
-        (void)quitAfterSave;
-        (void)fromSubLevelEnd;
-        (void)subLevelWon;
-    }
+                                           bool subLevelWon);
     virtual void ClosePlayerSaveSlotsDialog();
-    virtual void ShowSaveCompleteDialog() {}
+    virtual void ShowSaveCompleteDialog();
     // Closes the notice at once, without an animation.
     virtual void CloseSaveCompleteDialog();
 

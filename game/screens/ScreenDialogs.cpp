@@ -5,10 +5,16 @@
 
 #include "framework/app/KiteAppBase.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/app/HSDB.h"
+#include "game/app/PlayerManager.h"
 #include "game/toolkit/DU3Dialog.h"
 #include "game/toolkit/DU3DialogTemplate.h"
 #include "game/toolkit/FocusTestDialog.h"
+#include "game/toolkit/HighScoreDialog.h"
 #include "game/toolkit/MainMenuConfirmDialog.h"
+#include "game/toolkit/PlayerSaveSlotsDialog.h"
+#include "game/toolkit/SaveAndExitDialog.h"
+#include "game/toolkit/SaveCompleteDialog.h"
 
 namespace Kite {
 
@@ -104,9 +110,25 @@ void Screen::ShowFocusTestDialog()
         OpenSharedDialog(FOCUS_TEST_DIALOG, new FocusTestDialog(this), true);
 }
 
+void Screen::ShowSaveAndExitDialog(bool afterSubLevel, bool subLevelWon, bool ownerHandles)
+{
+    if (mSharedDialogs[SAVE_AND_EXIT_DIALOG])
+        return;
+    mSaveAndExitAfterSubLevel = afterSubLevel;
+    OpenSharedDialog(SAVE_AND_EXIT_DIALOG,
+                     new SaveAndExitDialog(this, afterSubLevel, subLevelWon, ownerHandles), true);
+}
+
 bool Screen::CloseSaveAndExitDialog()
 {
     return CloseSharedDialog(SAVE_AND_EXIT_DIALOG) && mSaveAndExitAfterSubLevel;
+}
+
+void Screen::ShowHighScoresDialog()
+{
+    if (!mSharedDialogs[HIGH_SCORES_DIALOG])
+        OpenSharedDialog(HIGH_SCORES_DIALOG, new HighScoreDialog(HighScoreDialog::kTablesId, this),
+                         false);
 }
 
 void Screen::CloseHighScoresDialog()
@@ -115,14 +137,41 @@ void Screen::CloseHighScoresDialog()
         CloseSendHighScoresDialog();
 }
 
+// Without an outside service (or a submission still running) the dialog shows the local
+// state only, so an open one is rebuilt; the new one takes its id at once.
+void Screen::ShowSendHighScoresDialog()
+{
+    const HSDB* database = PlayerManager::Instance()->GetHSDB();
+    if (database == nullptr || !database->IsOnlineAvailable())
+        RemoveSharedDialog(SEND_HIGH_SCORES_DIALOG);
+    if (!mSharedDialogs[SEND_HIGH_SCORES_DIALOG])
+        OpenSharedDialog(SEND_HIGH_SCORES_DIALOG,
+                         new HighScoreDialog(HighScoreDialog::kSendId, this), false);
+}
+
 void Screen::CloseSendHighScoresDialog()
 {
     CloseSharedDialog(SEND_HIGH_SCORES_DIALOG);
 }
 
+void Screen::ShowPlayerSaveSlotsDialog(bool quitAfterSave, bool fromSubLevelEnd, bool subLevelWon)
+{
+    if (mSharedDialogs[SAVE_SLOTS_DIALOG] || !mSharedTemplates[SAVE_SLOTS_DIALOG])
+        return;
+    OpenSharedDialog(SAVE_SLOTS_DIALOG,
+                     new PlayerSaveSlotsDialog(this, quitAfterSave, fromSubLevelEnd, subLevelWon),
+                     false);
+}
+
 void Screen::ClosePlayerSaveSlotsDialog()
 {
     CloseSharedDialog(SAVE_SLOTS_DIALOG);
+}
+
+void Screen::ShowSaveCompleteDialog()
+{
+    if (!mSharedDialogs[SAVE_COMPLETE_DIALOG])
+        OpenSharedDialog(SAVE_COMPLETE_DIALOG, new SaveCompleteDialog(this), false);
 }
 
 void Screen::CloseSaveCompleteDialog()

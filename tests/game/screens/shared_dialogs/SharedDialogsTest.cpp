@@ -1,15 +1,22 @@
 // The shared dialogs of a screen: the quit confirmation from Escape and the quit request, the
-// focus-test farewell, the templates of each attachment, the close rules and the base's answer
-// to the invitation to save.
+// focus-test farewell, the other five dialogs' opening, the templates of each attachment, the
+// close rules and the base's answer to the invitation to save.
 #include "tests/game/screens/screen_base/ScreenBaseFixture.h"
+#include "tests/support/FakeHighScoreService.h"
 
 #include "framework/widgets/WidgetManager.h"
+#include "game/app/HSDB.h"
 #include "game/toolkit/DU3Dialog.h"
 #include "game/toolkit/DU3DialogTemplate.h"
 #include "game/toolkit/FocusTestDialog.h"
+#include "game/toolkit/HighScoreDialog.h"
 #include "game/toolkit/MainMenuConfirmDialog.h"
+#include "game/toolkit/PlayerSaveSlotsDialog.h"
+#include "game/toolkit/SaveAndExitDialog.h"
+#include "game/toolkit/SaveCompleteDialog.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -222,6 +229,163 @@ TEST_F(SharedDialogsTest, TheInvitationsSecondButtonFadesToTheMainMenu)
         mApp.ProcessDeferredDeletes();
         mApp.GetWidgetManager()->AddWidget(&mScreen);
     }
+}
+
+TEST_F(SharedDialogsTest, EachOtherDialogOpensOnceWithItsClassAndFlags)
+{
+    struct Case
+    {
+        const char* name;
+        Screen::SharedDialog which;
+        int id;
+        std::function<void()> open;
+        std::function<bool(Kite::DU3Dialog*)> isItsDialog;
+    };
+    const std::vector<Case> table = {
+        {"invitation to save", Screen::SAVE_AND_EXIT_DIALOG, 1002,
+         [this] { mScreen.ShowSaveAndExitDialog(false, true, true); },
+         [](Kite::DU3Dialog* d) {
+             auto* invite = dynamic_cast<Kite::SaveAndExitDialog*>(d);
+             return invite && !invite->mAfterSubLevel && invite->mSubLevelWon &&
+                    invite->mOwnerHandles;
+         }},
+        {"save slots", Screen::SAVE_SLOTS_DIALOG, 1003,
+         [this] { mScreen.ShowPlayerSaveSlotsDialog(true, false, true); },
+         [](Kite::DU3Dialog* d) {
+             auto* slots = dynamic_cast<Kite::PlayerSaveSlotsDialog*>(d);
+             return slots && slots->mQuitAfterSave && !slots->mFromSubLevelEnd &&
+                    slots->mSubLevelWon;
+         }},
+        {"high-score tables", Screen::HIGH_SCORES_DIALOG, 1004,
+         [this] { mScreen.ShowHighScoresDialog(); },
+         [](Kite::DU3Dialog* d) { return dynamic_cast<Kite::HighScoreDialog*>(d) != nullptr; }},
+        {"send a high score", Screen::SEND_HIGH_SCORES_DIALOG, 1005,
+         [this] { mScreen.ShowSendHighScoresDialog(); },
+         [](Kite::DU3Dialog* d) { return dynamic_cast<Kite::HighScoreDialog*>(d) != nullptr; }},
+        {"save complete", Screen::SAVE_COMPLETE_DIALOG, 1006,
+         [this] { mScreen.ShowSaveCompleteDialog(); },
+         [](Kite::DU3Dialog* d) { return dynamic_cast<Kite::SaveCompleteDialog*>(d) != nullptr; }},
+    };
+    for (const Case& row : table) {
+        SCOPED_TRACE(row.name);
+        row.open();
+        Kite::DU3Dialog* dialog = mScreen.mSharedDialogs[row.which].Get();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(row.isItsDialog(dialog));
+        EXPECT_EQ(dialog->mId, row.id);
+        EXPECT_EQ(dialog->GetOwner(), &mScreen);
+        EXPECT_TRUE(dialog->IsModal());
+        EXPECT_EQ(mApp.GetDialog(row.id), dialog);
+        EXPECT_FALSE(dialog->mButtons.empty()) << "built from the sample template";
+        if (row.which == Screen::SAVE_AND_EXIT_DIALOG) {
+            EXPECT_EQ(mApp.GetWidgetManager()->mWidgets.back(), dialog);
+        }
+        if (row.which != Screen::SEND_HIGH_SCORES_DIALOG) {
+            row.open();
+            EXPECT_TRUE(mScreen.mSharedDialogs[row.which].Is(dialog));
+            EXPECT_EQ(OpenDialogsWithId(row.id), 1);
+        }
+    }
+    mScreen.CloseSaveCompleteDialog();
+    mApp.GetWidgetManager()->RemoveWidget(&mScreen);
+    for (int id = 1002; id <= 1005; ++id)
+        mApp.CloseDialog(id);
+    mApp.ProcessDeferredDeletes();
+    mApp.GetWidgetManager()->AddWidget(&mScreen);
+}
+
+TEST_F(SharedDialogsTest, TheInvitationAnswersTheFirstFlagItWasOpenedWith)
+{
+    for (const bool afterSubLevel : {false, true}) {
+        SCOPED_TRACE(afterSubLevel);
+        mScreen.ShowSaveAndExitDialog(afterSubLevel, false, false);
+        // A second request while it is open changes nothing, its flag neither.
+        mScreen.ShowSaveAndExitDialog(!afterSubLevel, false, false);
+        EXPECT_EQ(mScreen.CloseSaveAndExitDialog(), afterSubLevel);
+        EXPECT_FALSE(mScreen.CloseSaveAndExitDialog());
+        mApp.CloseDialog(1002);
+        mApp.ProcessDeferredDeletes();
+    }
+}
+
+TEST_F(SharedDialogsTest, AfterTheSaveCompleteNoticeClosesANewOneOpens)
+{
+    mScreen.ShowSaveCompleteDialog();
+    Kite::DU3Dialog* first = mScreen.mSharedDialogs[Screen::SAVE_COMPLETE_DIALOG].Get();
+    ASSERT_NE(first, nullptr);
+    mScreen.CloseSaveCompleteDialog();
+    // The first is not deleted yet, so the second cannot share its address.
+    mScreen.ShowSaveCompleteDialog();
+    Kite::DU3Dialog* second = mScreen.mSharedDialogs[Screen::SAVE_COMPLETE_DIALOG].Get();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(mApp.GetDialog(1006), second);
+    mApp.ProcessDeferredDeletes();
+    EXPECT_EQ(OpenDialogsWithId(1006), 1);
+    mScreen.CloseSaveCompleteDialog();
+    mApp.ProcessDeferredDeletes();
+}
+
+TEST_F(SharedDialogsTest, TheSaveSlotsNeedTheScreenToHaveBeenAttached)
+{
+    TestSupport::TestScreen detached;
+    detached.ShowPlayerSaveSlotsDialog(true, false, false);
+    EXPECT_FALSE(detached.mSharedDialogs[Screen::SAVE_SLOTS_DIALOG]);
+    EXPECT_EQ(mApp.GetDialog(1003), nullptr);
+    EXPECT_EQ(OpenDialogsWithId(1003), 0);
+
+    // The other dialogs open from an empty template before an attachment.
+    detached.ShowSaveCompleteDialog();
+    Kite::DU3Dialog* notice = detached.mSharedDialogs[Screen::SAVE_COMPLETE_DIALOG].Get();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->mButtons.empty());
+    detached.CloseSaveCompleteDialog();
+    mApp.ProcessDeferredDeletes();
+}
+
+TEST_F(SharedDialogsTest, TheSendDialogIsRebuiltUnlessAnOnlineServiceIsThere)
+{
+    Kite::PlayerManager* players = Kite::PlayerManager::Instance();
+    struct Case
+    {
+        const char* name;
+        bool database;
+        bool service;
+        bool kept;
+    };
+    const std::vector<Case> table = {
+        {"no database", false, false, false},
+        {"a database without a service", true, false, false},
+        {"a database with the service", true, true, true},
+    };
+    for (const Case& row : table) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<TestSupport::FakeHighScoreService> service;
+        if (row.service)
+            service = std::make_unique<TestSupport::FakeHighScoreService>();
+        players->SetHSDBForTesting(row.database ? std::make_shared<Kite::HSDB>() : nullptr);
+        ASSERT_EQ(players->GetHSDB() != nullptr && players->GetHSDB()->IsOnlineAvailable(),
+                  row.kept);
+
+        mScreen.ShowSendHighScoresDialog();
+        Kite::DU3Dialog* first = mScreen.mSharedDialogs[Screen::SEND_HIGH_SCORES_DIALOG].Get();
+        ASSERT_NE(first, nullptr);
+        mScreen.ShowSendHighScoresDialog();
+        Kite::DU3Dialog* second = mScreen.mSharedDialogs[Screen::SEND_HIGH_SCORES_DIALOG].Get();
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second == first, row.kept);
+        EXPECT_EQ(mApp.GetDialog(1005), second);
+        mApp.ProcessDeferredDeletes();
+        EXPECT_EQ(OpenDialogsWithId(1005), 1);
+
+        mScreen.CloseSendHighScoresDialog();
+        mApp.CloseDialog(1005);
+        mApp.ProcessDeferredDeletes();
+        // The database releases its service before the fake service goes.
+        players->SetHSDBForTesting(nullptr);
+    }
+    // As the player manager starts: a database of local tables only.
+    players->SetHSDBForTesting(std::make_shared<Kite::HSDB>());
 }
 
 } // namespace

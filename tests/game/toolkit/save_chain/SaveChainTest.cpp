@@ -2,10 +2,8 @@
 // sample templates, the real player manager writing into the test's private XDG data folder,
 // and a scene as the current screen during a day that is not the last of its level. Keys and
 // clicks go through the widget manager, and each dialog has zoomed in before it is clicked.
-#include "tests/game/app/screen_manager/ScreenSwitchFixture.h"
+#include "tests/game/app/screen_manager/DialogChainFixture.h"
 #include "tests/support/CapturedLog.h"
-#include "tests/support/LevelOfDays.h"
-#include "tests/support/RecordingLevelSeams.h"
 #include "tests/support/SaveChainScene.h"
 #include "tests/support/TempFolder.h"
 
@@ -41,25 +39,14 @@ Strings FolderEntries(const std::string& file)
     return names;
 }
 
-class SaveChainTest : public ScreenTests::ScreenSwitchTest
+class SaveChainTest : public ScreenTests::DialogChainTest
 {
 protected:
     void SetUp() override
     {
         ScreenSwitchTest::SetUp();
-        Kite::TextManager::Instance()->LoadText(nullptr);
-        Kite::LevelManager* levels = Kite::LevelManager::Instance();
-        mSeams = std::make_unique<TestSupport::RecordingLevelSeams>(*levels);
-        mDays = TestSupport::MakeLevelOfDays(7, 3);
-        mSavedCareer = levels->mCareerLevels;
-        levels->mCareerLevels = {mDays};
-        levels->mGameMode = Kite::kGameModeCareer;
-        levels->mCurrentLevel = mDays.get();
-        levels->mCurrentSubLevel = mDays->GetSubLevel(0, 0);
-
+        SetUpDaysAndPlayer(0);
         Kite::PlayerManager* players = Kite::PlayerManager::Instance();
-        mPlayer = players->AddPlayer("Mia");
-        players->mCurrent = mPlayer;
         ASSERT_TRUE(players->Save());
         mSavePath = std::filesystem::absolute(Platform::ResolvePath(players->GetSavePath()));
         mSavedBytes = ReadFile(mSavePath);
@@ -83,54 +70,8 @@ protected:
              {&mScene->mQuit, &mScene->mInvite, &mScene->mSlots, &mScene->mComplete})
             if (*handle)
                 (*handle)->Remove();
-        mApp.ProcessDeferredDeletes();
-        Kite::PlayerManager::Instance()->DeletePlayer(mPlayer);
-        Kite::LevelManager* levels = Kite::LevelManager::Instance();
-        levels->mCareerLevels = mSavedCareer;
-        levels->mCurrentLevel = nullptr;
-        levels->mCurrentSubLevel = nullptr;
-        mSeams.reset();
-        Kite::ScreenFlow::Instance()->Init();
+        TearDownDaysAndPlayer();
         ScreenSwitchTest::TearDown();
-    }
-
-    void Frame()
-    {
-        Kite::WidgetManager& manager = *mApp.GetWidgetManager();
-        manager.UpdateFrame();
-        manager.MarkAllDirty();
-        manager.DrawScreen();
-        mApp.ProcessDeferredDeletes();
-    }
-
-    // Runs updates until the scene's dialog is open and has zoomed in; notes its id.
-    Kite::DU3Dialog* WaitOpen(Kite::DialogHandle& handle)
-    {
-        for (int i = 0; i < 200 && (!handle || handle->mZoomingIn); ++i)
-            Frame();
-        if (!handle || handle->mZoomingIn)
-            return nullptr;
-        mOpened.push_back(handle->mId);
-        return handle.Get();
-    }
-
-    // Moves the mouse onto the dialog's button of that id and clicks it.
-    void Click(Kite::DU3Dialog* dialog, int buttonId)
-    {
-        ASSERT_NE(dialog, nullptr);
-        const Kite::DU3Button* target = nullptr;
-        for (const auto& button : dialog->mButtons)
-            if (button->mId == buttonId)
-                target = button.get();
-        ASSERT_NE(target, nullptr) << "button " << buttonId << " of dialog " << dialog->mId;
-        const int x = dialog->mX + target->mX + target->mWidth / 2;
-        const int y = dialog->mY + target->mY + target->mHeight / 2;
-        Kite::WidgetManager& manager = *mApp.GetWidgetManager();
-        manager.MouseMove(x, y);
-        Frame();
-        manager.MouseDown(x, y, 1);
-        manager.MouseUp(x, y, 1);
-        Frame();
     }
 
     // Escape, the quit confirmation's quit, the invitation's save and the slot: up to the
@@ -161,15 +102,10 @@ protected:
     }
 
     TestSupport::ScopedEnv mNonInteractive{"DULCETTA3_NONINTERACTIVE", "1"};
-    std::unique_ptr<TestSupport::RecordingLevelSeams> mSeams;
-    std::shared_ptr<Kite::Level> mDays;
-    Kite::LevelList mSavedCareer;
-    Kite::Player* mPlayer = nullptr;
     std::string mSavePath;
     std::string mSavedBytes;
     bool mFailWrites = false;
     TestSupport::SaveChainScene* mScene = nullptr;
-    std::vector<int> mOpened;
 };
 
 TEST_F(SaveChainTest, QuittingMidDaySavesTheDayAndEndsTheProgram)
