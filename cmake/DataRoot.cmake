@@ -120,6 +120,17 @@ if(TARGET test_game_app_saveslots)
     DULCETTA3_SAVEDECODE="$<TARGET_FILE:savedecode>")
 endif()
 
+# The title's and the splashes' tests run the game on the built data root; the title's window
+# test also starts the program.
+foreach(t test_game_screens_title test_game_screens_title_gui test_game_screens_splash)
+  if(TARGET ${t})
+    add_dependencies(${t} data_root dulcetta3)
+    target_compile_definitions(${t} PRIVATE
+      DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}"
+      DULCETTA3_PROGRAM="$<TARGET_FILE:dulcetta3>")
+  endif()
+endforeach()
+
 # The screen base's tests run the game's test application on the built data root.
 foreach(t test_game_screens_screen_base test_game_screens_shared_dialogs
     test_game_screens_trophies)

@@ -33,6 +33,7 @@ void PlaceholderScreen::Draw(Graphics* g)
     RenderQueuedImages(g);
     g->SetColor(mColor);
     g->FillRect(0, 0, mWidth, mHeight);
+    DrawBackdrop(g);
     if (!mFont)
         mFont = std::make_unique<SysFont>("Arial", kFontPoints, false, false, false);
     g->SetFont(mFont.get());

@@ -20,6 +20,8 @@ public:
 
     void LoadResources(const std::string& screenName, const std::string& areaName) override;
     void Draw(Graphics* g) override;
+    // Drawn over the flat colour and under the names.
+    virtual void DrawBackdrop(Graphics* g) { (void)g; }
 
     const std::string& GetClassName() const { return mClassName; }
     const std::string& GetScreenName() const { return mScreenName; }

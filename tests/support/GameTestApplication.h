@@ -1,9 +1,11 @@
 #pragma once
 
+#include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameConfig.h"
 #include "game/app/ManagerHub.h"
 #include "game/app/ScreenManager.h"
+#include "game/screens/TitleScreen.h"
 #include "tests/support/AudioCapture.h"
 #include "tests/support/FakeSurfaceLayer.h"
 #include "tests/support/HangGuard.h"
@@ -102,6 +104,9 @@ public:
     int mParticleLoads = 0;
     // Runs on the main thread before every update.
     std::function<void()> mOnUpdate;
+    // The title's frames are drawn only when a test asks for them: its splashes and intro
+    // take over a thousand updates, and the pictures are the window tests' business.
+    bool mDrawTitleFrames = false;
 
     bool LoadNextStep() override
     {
@@ -140,6 +145,17 @@ public:
         GameApp::UpdateTick();
     }
 
+    bool DrawDirty() override
+    {
+        if (!mDrawTitleFrames && mTitleScreen != nullptr) {
+            // What a skipped frame leaves behind, so that the loop goes on to the next update.
+            mHasPendingDraw = false;
+            mLastDrawSkipped = true;
+            return false;
+        }
+        return GameApp::DrawDirty();
+    }
+
 protected:
     bool LoadParticleEffect(const std::string& file) override
     {
@@ -156,6 +172,30 @@ private:
     bool mHolding = false;
     std::vector<int> mStepsRun;
 };
+
+// For tests whose subject comes after the title: takes the title away, with its splashes,
+// as the main menu does at the end of the start-up.
+inline void RemoveTitle(Kite::GameApp& app)
+{
+    Kite::TitleScreen* title = app.mTitleScreen;
+    if (title == nullptr)
+        return;
+    app.mTitleScreen = nullptr;
+    app.GetWidgetManager()->RemoveWidget(title);
+    delete title;
+}
+
+// The same, called on the main thread after each update: once loading is done, the title goes
+// and the window is handed to the screen manager, as the end of the title's fade does.
+inline void SkipTitleOnceLoaded(Kite::GameApp& app)
+{
+    if (!app.mLoaded || app.mResourceError)
+        return;
+    RemoveTitle(app);
+    Kite::WidgetManager* manager = app.GetWidgetManager();
+    if (!manager->HasWidget(Kite::ScreenManager::Instance()))
+        manager->AddWidget(Kite::ScreenManager::Instance());
+}
 
 // Starts the game and closes it from the main thread once the title has handed over to the
 // screen manager.

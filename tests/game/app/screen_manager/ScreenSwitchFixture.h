@@ -155,6 +155,9 @@ protected:
     {
         mApp.Init();
         ASSERT_FALSE(mApp.mResourceError);
+        // The screens are the subject: the title's splash would lie over them and take the
+        // mouse.
+        TestSupport::RemoveTitle(mApp);
         Kite::gScreenManager = mScreens;
         Kite::ScreenFlow::Instance()->Init();
         ASSERT_TRUE(mScreens->LoadScreensDefinition());

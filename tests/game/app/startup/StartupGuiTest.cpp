@@ -2,29 +2,15 @@
 // and Alt+F4 on its window, answered yes in the quit confirmation, ends it cleanly.
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WindowKeys.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <regex>
 #include <string>
 
 namespace {
-
-// What a shell command printed; empty when it failed.
-std::string CommandOutput(const std::string& command)
-{
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe)
-        return output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr)
-        output += buffer;
-    return output;
-}
 
 TEST(GameStartupWindow, TheProgramLoadsToTheEndAndAltF4WithItsConfirmationEndsIt)
 {
@@ -49,12 +35,11 @@ TEST(GameStartupWindow, TheProgramLoadsToTheEndAndAltF4WithItsConfirmationEndsIt
     EXPECT_EQ(counts[1].str(), counts[2].str());
     EXPECT_GT(std::stoi(counts[2].str()), 8) << "the records of \"Game\" count too";
 
-    const std::string window = CommandOutput("timeout 20 xdotool search --sync --pid " +
-                                             std::to_string(game.GetPid()) + " | head -n 1");
-    ASSERT_FALSE(window.empty()) << game.ReadOutput();
-    const std::string id = window.substr(0, window.find('\n'));
-    const std::string close = "xdotool windowfocus --sync " + id + " key alt+F4";
-    ASSERT_EQ(std::system(close.c_str()), 0);
+    // The title plays its splashes and its intro before the main menu comes.
+    ASSERT_TRUE(game.WaitForOutput("MainMenu: shown", 30000)) << game.ReadOutput();
+    const std::string id = TestSupport::WindowOfProcess(game.GetPid());
+    ASSERT_FALSE(id.empty()) << game.ReadOutput();
+    ASSERT_TRUE(TestSupport::SendAltF4(id));
 
     // The main menu asks first: its quit confirmation zooms in and then takes a click on its
     // button 0 ("Yes", at the middle of (240, 332, 140, 40) in the window). The click is
@@ -63,8 +48,8 @@ TEST(GameStartupWindow, TheProgramLoadsToTheEndAndAltF4WithItsConfirmationEndsIt
         "xdotool mousemove --window " + id + " 310 352 sleep 0.1 click 1 >/dev/null 2>&1";
     const std::string alive =
         "sleep 0.5; xdotool search --pid " + std::to_string(game.GetPid()) + " 2>/dev/null";
-    EXPECT_FALSE(CommandOutput(alive).empty()) << "Alt+F4 alone ended the program";
-    for (int attempt = 0; attempt < 20 && !CommandOutput(alive).empty(); ++attempt)
+    EXPECT_FALSE(TestSupport::CommandOutput(alive).empty()) << "Alt+F4 alone ended the program";
+    for (int attempt = 0; attempt < 20 && !TestSupport::CommandOutput(alive).empty(); ++attempt)
         std::system(yes.c_str());
 
     const TestSupport::ChildResult end = game.Wait(30000);

@@ -195,6 +195,8 @@ TEST(TransitionWindow, TheVeilTheLoadingPictureAndTheCircleReveal)
                screens->GetNewScreen() == nullptr && Kite::gLoadingAnimation == nullptr;
     };
     app.mScript = [&] {
+        // The subject is the switch between the test's screens, not the title before them.
+        TestSupport::SkipTitleOnceLoaded(app);
         if (app.mUpdateCount > 20000)
             return app.Fail("the script stopped in step " + std::to_string(int(step)));
         Kite::PlaceholderScreen* screen = current();

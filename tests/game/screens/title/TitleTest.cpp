@@ -1,0 +1,204 @@
+// The title over the sample data, stepped one update at a time with the smooth fraction 1.0:
+// the intro's timing, the loading dots against the loading progress, the hand-over to the
+// screen manager, the sound commands, the dot numbers of the picture set, and the redraw
+// request of the loading thread.
+#include "tests/game/screens/title/TitleFixture.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/TempFolder.h"
+
+#include "game/app/ScreenManager.h"
+#include "game/app/SoundCommand.h"
+#include "game/screens/FadeTransitions.h"
+#include "game/toolkit/ImageObjectSingle.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using TitleTests::TitleFixture;
+
+// The title's own sound commands, in order.
+class LoadingSounds
+{
+public:
+    LoadingSounds()
+    {
+        Kite::SetSoundCommandObserver([this](const std::string& command) {
+            if (command.find("SOUND_LOADING") != std::string::npos)
+                mCommands.push_back(command);
+        });
+    }
+    ~LoadingSounds() { Kite::SetSoundCommandObserver(nullptr); }
+
+    std::vector<std::string> mCommands;
+};
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(TitleFixture, LoadingDoneEarlyStillRunsTheWholeIntroThenTheDotsThenTheFade)
+{
+    TestSupport::CapturedLog log;
+    LoadingSounds sounds;
+    mApp.mProgress = 1.0;
+    mTitle->mLoadingFinished = true;
+
+    // The company logo and the sample splash, then the title shows under the last one.
+    EXPECT_FALSE(mTitle->IsTitleVisible());
+    EXPECT_EQ(mTitle->GetSplashes().size(), 2u);
+    ASSERT_GT(RunSplashes(), 0);
+    EXPECT_TRUE(mTitle->IsTitleVisible());
+    EXPECT_EQ(sounds.mCommands,
+              (std::vector<std::string>{"FADEOUT,SOUND_LOADING0", "PLAY,SOUND_LOADING1"}));
+
+    // Smooth steps in each state, and the dots shown after each update of state 2.
+    int inState[5] = {};
+    std::vector<int> dotSteps;
+    int step = 0;
+    while (mTitle->GetState() != 4 && step < 2000) {
+        const int before = mTitle->GetDotsShown();
+        ++inState[Step()];
+        ++step;
+        const int shown = mTitle->GetDotsShown();
+        if (shown != before) {
+            EXPECT_EQ(shown, before + 1) << "one dot at a time";
+            dotSteps.push_back(step);
+            if (shown == 16)
+                EXPECT_EQ(sounds.mCommands.back(), "FADEOUT,SOUND_LOADING1");
+        }
+    }
+    EXPECT_EQ(inState[0], 144);
+    EXPECT_EQ(inState[1], 144);
+    EXPECT_EQ(inState[3], 62) << "speed 2.0: the fade alpha falls by 4 a step";
+    ASSERT_EQ(dotSteps.size(), 18u);
+    for (size_t n = 1; n < dotSteps.size(); ++n)
+        EXPECT_EQ(dotSteps[n] - dotSteps[n - 1], 5) << "dot " << n + 1;
+    EXPECT_LE(inState[2], 18 * 5) << "the fade starts with the eighteenth dot";
+    EXPECT_FLOAT_EQ(mTitle->GetSpeed(), 2.0f);
+    EXPECT_EQ(mTitle->GetFadeAlpha(), 0);
+    EXPECT_EQ(sounds.mCommands.size(), 3u);
+
+    // The hand-over happened once, although the fade alpha stays below 10 from then on.
+    EXPECT_TRUE(mTitle->IsHandedOver());
+    EXPECT_FALSE(mTitle->IsIntroRunning());
+    EXPECT_TRUE(mApp.GetWidgetManager()->HasWidget(Kite::ScreenManager::Instance()));
+    for (int n = 0; n < 50; ++n)
+        Step();
+    EXPECT_EQ(mTitle->GetState(), 4);
+    EXPECT_EQ(mApp.GetWidgetManager()->mWidgets.back(), mTitle) << "the title stays on top";
+    const std::string text = log.Text();
+    EXPECT_EQ(Count(text, "Title: handed over"), 1u) << text;
+    const size_t states[] = {text.find("Title: state 0"),     text.find("Title: state 1"),
+                             text.find("Title: state 2"),     text.find("Title: state 3"),
+                             text.find("Title: handed over"), text.find("Title: state 4")};
+    for (size_t n = 0; n < std::size(states); ++n) {
+        ASSERT_NE(states[n], std::string::npos) << n << "\n" << text;
+        if (n > 0)
+            EXPECT_LT(states[n - 1], states[n]) << text;
+    }
+}
+
+TEST_F(TitleFixture, HalfTheProgressStopsTheDotsAtNineUntilItGrows)
+{
+    mApp.mProgress = 0.5;
+    ASSERT_GT(RunSplashes(), 0);
+    for (int n = 0; n < 400; ++n)
+        Step();
+    EXPECT_EQ(mTitle->GetState(), 2);
+    EXPECT_EQ(mTitle->GetDotsShown(), 9);
+
+    mApp.mProgress = 1.0;
+    for (int n = 0; n < 45; ++n)
+        Step();
+    EXPECT_EQ(mTitle->GetDotsShown(), 18);
+    EXPECT_EQ(mTitle->GetState(), 2) << "loading is not done yet";
+    for (int n = 0; n < 100; ++n)
+        Step();
+    EXPECT_EQ(mTitle->GetState(), 2);
+    EXPECT_FALSE(mTitle->IsHandedOver());
+
+    // Done on the main thread: the fade starts at the next fifth update.
+    mTitle->mLoadingFinished = true;
+    int steps = 0;
+    while (mTitle->GetState() == 2 && steps < 10) {
+        Step();
+        ++steps;
+    }
+    EXPECT_EQ(mTitle->GetState(), 3);
+    EXPECT_LE(steps, 5);
+}
+
+TEST_F(TitleFixture, ASmoothFractionOtherThanOneAdvancesTheIntroByItself)
+{
+    ASSERT_GT(RunSplashes(), 0);
+    // Half an update per call: twice as many calls for the spin-in.
+    int calls = 0;
+    while (mTitle->GetState() == 0 && calls < 1000) {
+        mApp.GetWidgetManager()->UpdateFrameSmooth(0.5f);
+        ++calls;
+    }
+    EXPECT_EQ(calls, 288);
+}
+
+// Writes the picture set of the title into `folder`, every dot the built root's dot picture.
+void WriteImageSet(const std::filesystem::path& folder, const std::vector<std::string>& dotIds)
+{
+    const std::filesystem::path file = folder / "Resources/Screens/SplashScreen/Images.xml";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file);
+    out << "<SplashScreen><Customer guid=\"SplashScreen\">\n";
+    int x = 10;
+    for (const std::string& id : dotIds) {
+        out << "<Image id=\"" << id << "\" img=\"" << DULCETTA3_BUILT_DATA_ROOT
+            << "/Images/SplashScreen/dot\" xdec=\"" << x << "\" ydec=\"40\"/>\n";
+        x += 30;
+    }
+    out << "<Image id=\"ID_IMAGE_LOGO\" img=\"Images/none/missing\"/>\n";
+    out << "</Customer></SplashScreen>\n";
+}
+
+TEST_F(TitleFixture, DotNumbersAreTheTwoCharactersAfterThePrefix)
+{
+    TestSupport::TempFolder folder;
+    WriteImageSet(folder.Path(), {"ID_IMAGE_DOT_07", "ID_IMAGE_DOT_19", "ID_IMAGE_DOT_1",
+                                  "ID_IMAGE_DOT_18x", "ID_IMAGE_DOT_00"});
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(folder.Path().c_str()), 0);
+    Kite::TitleScreen title(&mApp);
+    title.LoadSplashScreens();
+    ASSERT_EQ(chdir(previous), 0);
+
+    // Every dot is made, each at its record's place; only 07 and 18x have a slot.
+    for (const char* id : {"ID_IMAGE_DOT_07", "ID_IMAGE_DOT_19", "ID_IMAGE_DOT_1",
+                           "ID_IMAGE_DOT_18x", "ID_IMAGE_DOT_00"})
+        EXPECT_NE(title.FindDotObject(id), nullptr) << id;
+    EXPECT_EQ(title.GetDot(6), title.FindDotObject("ID_IMAGE_DOT_07"));
+    EXPECT_EQ(title.GetDot(17), title.FindDotObject("ID_IMAGE_DOT_18x"));
+    int slots = 0;
+    for (int n = 0; n < Kite::TitleScreen::kDotCount; ++n)
+        slots += title.GetDot(n) != nullptr;
+    EXPECT_EQ(slots, 2) << "19, a one-digit id and 00 are never shown";
+    const auto* seven = title.FindDotObject("ID_IMAGE_DOT_07");
+    EXPECT_FLOAT_EQ(seven->mX, 10.0f);
+    EXPECT_FLOAT_EQ(seven->mY, 40.0f);
+    EXPECT_TRUE(seven->mPulseActive);
+    EXPECT_FLOAT_EQ(seven->mPulseSaved, 0.85f);
+    EXPECT_FLOAT_EQ(seven->mPulsePeak, 1.2f);
+    // Neither the splash list nor the company picture is there: only the code-built splash.
+    EXPECT_EQ(title.GetSplashes().size(), 1u);
+}
+
+} // namespace
