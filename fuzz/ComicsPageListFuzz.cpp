@@ -7,6 +7,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/PathUtils.h"
+#include "fuzz/FuzzImageLoader.h"
 #include "fuzz/FuzzInputFile.h"
 #include "game/app/ExpPackComicsScreen.h"
 #include "game/app/ImageManager.h"
@@ -39,14 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Kite::ImageManager* images = Kite::ImageManager::Instance();
     images->ClearImages();
-    images->SetImageLoader([](const std::string& file) -> Kite::MemoryImage* {
-        if (!Kite::StaysInDataRoot(file))
-            __builtin_trap();
-        auto* image = new Kite::MemoryImage();
-        image->Create(4, 4);
-        image->mFilePath = file;
-        return image;
-    });
+    FuzzSupport::InstallCheckingImageLoader(false);
 
     {
         Kite::ExpPackComicsScreen screen;

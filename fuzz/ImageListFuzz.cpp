@@ -3,6 +3,7 @@
 // stay within what was made. No path that leaves the data root reaches the loader.
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/PathUtils.h"
+#include "fuzz/FuzzImageLoader.h"
 #include "fuzz/FuzzInputFile.h"
 #include "game/app/ImageManager.h"
 
@@ -17,16 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string path = FuzzSupport::WriteInput(data, size, "list.xml");
     Kite::ImageManager* images = Kite::ImageManager::Instance();
     images->ClearImages();
-    images->SetImageLoader([](const std::string& file) -> Kite::MemoryImage* {
-        if (!Kite::StaysInDataRoot(file))
-            __builtin_trap();
-        if (file.size() % 3 == 0)
-            return nullptr;
-        auto* image = new Kite::MemoryImage();
-        image->Create(4, 4);
-        image->mFilePath = file;
-        return image;
-    });
+    FuzzSupport::InstallCheckingImageLoader(true);
     images->LoadImageList(path.c_str(), true);
     images->LoadImageList(path.c_str(), false);
     images->LoadUpgradeImages(path.c_str(), {1});

@@ -3,6 +3,7 @@
 // ends or waits without a capture, and no path that leaves the data root reaches the loader.
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/PathUtils.h"
+#include "fuzz/FuzzImageLoader.h"
 #include "fuzz/FuzzInputFile.h"
 #include "game/app/ImageManager.h"
 #include "game/screens/FadeTransitions.h"
@@ -19,15 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string path = FuzzSupport::WriteInput(data, size, "SplashScreens.xml");
     Kite::ImageManager* images = Kite::ImageManager::Instance();
     images->ClearImages();
-    images->SetImageLoader([](const std::string& file) -> Kite::MemoryImage* {
-        if (!Kite::StaysInDataRoot(file))
-            __builtin_trap();
-        if (file.size() % 3 == 0)
-            return nullptr;
-        auto* image = new Kite::MemoryImage();
-        image->Create(4, 4);
-        return image;
-    });
+    FuzzSupport::InstallCheckingImageLoader(true);
     {
         Kite::TitleScreen title(nullptr);
         Kite::TitleScreen::LoadSplashList(&title, path);

@@ -207,9 +207,7 @@ public:
         }
         // The first frame presented after the click is the one the test compares.
         if (mClicked && !mShot) {
-            mShot = std::make_unique<Kite::MemoryImage>();
-            if (!TestSupport::CaptureWindowFromXServer(mMainWindow, *mShot))
-                mShot.reset();
+            mShot = TestSupport::CaptureWindow(mMainWindow);
             mTranscript->Say("shown");
             mShutdownRequested = true;
         }

@@ -13,6 +13,14 @@
 
 namespace TestSupport {
 
+std::unique_ptr<Kite::MemoryImage> CaptureWindow(Platform::WindowHandle window)
+{
+    auto shot = std::make_unique<Kite::MemoryImage>();
+    if (!CaptureWindowFromXServer(window, *shot))
+        shot.reset();
+    return shot;
+}
+
 bool CaptureWindowFromXServer(Platform::WindowHandle window, Kite::MemoryImage& image)
 {
     SDL_Window* sdlWindow = Platform::SdlWindowOf(window);

@@ -2,6 +2,8 @@
 
 #include "platform/window/WindowService.h"
 
+#include <memory>
+
 namespace Kite {
 class MemoryImage;
 }
@@ -11,6 +13,8 @@ namespace TestSupport {
 // Reads a window's client area back from the X server (XGetImage), not from any buffer of
 // ours, into `image` as opaque ARGB pixels. False when the window is no X11 window.
 bool CaptureWindowFromXServer(Platform::WindowHandle window, Kite::MemoryImage& image);
+// The same into a new image; null when the window is no X11 window.
+std::unique_ptr<Kite::MemoryImage> CaptureWindow(Platform::WindowHandle window);
 
 // Whether the X server shows (maps and makes viewable) the X window `xWindow`, asked over a
 // connection of the caller's own, so that any thread may ask.

@@ -71,9 +71,7 @@ public:
         if (!GameApp::DrawDirty())
             return false;
         if (mCaptureWanted) {
-            mShot = std::make_unique<Kite::MemoryImage>();
-            if (!TestSupport::CaptureWindowFromXServer(mMainWindow, *mShot))
-                mShot.reset();
+            mShot = TestSupport::CaptureWindow(mMainWindow);
             mCaptureWanted = false;
         }
         return true;
@@ -158,6 +156,8 @@ TEST(ComicsWindow, TheSamplePackIntroTurnsItsPagesAndGoesOnToTheMap)
                screens->GetNewScreen() == nullptr && Kite::gLoadingAnimation == nullptr;
     };
     app.mScript = [&] {
+        // The subject is the comics screen, not the title before the menu.
+        TestSupport::SkipTitleOnceLoaded(app);
         if (app.mUpdateCount > 30000)
             return app.Fail("the script stopped in step " + std::to_string(int(step)));
         auto* comics = dynamic_cast<Kite::ExpPackComicsScreen*>(screens->GetCurrentScreen());

@@ -42,9 +42,7 @@ public:
             dynamic_cast<Kite::MainMenu*>(Kite::ScreenManager::Instance()->GetCurrentScreen());
         // A few frames after the menu came, so that the window shows what was drawn.
         if (menu != nullptr && mTitleScreen == nullptr && ++mFramesWithMenu == 3) {
-            mShot = std::make_unique<Kite::MemoryImage>();
-            if (!TestSupport::CaptureWindowFromXServer(mMainWindow, *mShot))
-                mShot.reset();
+            mShot = TestSupport::CaptureWindow(mMainWindow);
             mFlowState = Kite::ScreenFlow::Instance()->mCurrent;
             QuitNow(); // the live screen would ask first; this is its yes
         }

@@ -113,13 +113,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<Kite::MemoryImage> Capture()
-    {
-        auto shot = std::make_unique<Kite::MemoryImage>();
-        if (!TestSupport::CaptureWindowFromXServer(mMainWindow, *shot))
-            shot.reset();
-        return shot;
-    }
+    std::unique_ptr<Kite::MemoryImage> Capture() { return TestSupport::CaptureWindow(mMainWindow); }
 
     TestSupport::MemorySettingsStore mSettings;
     std::atomic<bool> mHoldProgress{true};

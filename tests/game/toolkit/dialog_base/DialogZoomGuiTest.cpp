@@ -121,13 +121,7 @@ private:
         mDialog = Kite::DialogHandle(dialog);
     }
 
-    std::unique_ptr<Kite::MemoryImage> Capture()
-    {
-        auto shot = std::make_unique<Kite::MemoryImage>();
-        if (!TestSupport::CaptureWindowFromXServer(mMainWindow, *shot))
-            shot.reset();
-        return shot;
-    }
+    std::unique_ptr<Kite::MemoryImage> Capture() { return TestSupport::CaptureWindow(mMainWindow); }
 
     TestSupport::MemorySettingsStore mSettings;
     Kite::DialogHandle mDialog;
