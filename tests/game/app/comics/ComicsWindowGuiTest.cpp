@@ -7,6 +7,7 @@
 #include "tests/support/GoldenImage.h"
 #include "tests/support/HangGuard.h"
 #include "tests/support/MemorySettingsStore.h"
+#include "tests/support/ScriptedWindowGame.h"
 #include "tests/support/WindowDisplay.h"
 #include "tests/support/XScreenshot.h"
 
@@ -36,36 +37,11 @@
 
 namespace {
 
-struct ClockInstalled
-{
-    TestSupport::FakeClock mClock;
-    TestSupport::ScopedClock mScoped{mClock};
-};
-
-// The game on the system's window, events and display, with its settings in memory: 2D
-// drawing without the 3D test, so that the picture is the same on every machine. A script
-// runs after every update; a picture it asks for is read back after the next drawing.
-class ComicsWindowApplication : public ClockInstalled,
-                                public TestSupport::GameTestEnvironment,
-                                public Kite::GameApp
+// The game in its window, with a picture on request, read back from the X server after the
+// next drawing.
+class ComicsWindowApplication : public TestSupport::ScriptedWindowGame
 {
 public:
-    ComicsWindowApplication() : GameTestEnvironment(DULCETTA3_BUILT_DATA_ROOT)
-    {
-        SetSettingsStore(&mSettings);
-        mWindowed = true;
-        mAutoDetect3D = false;
-        WriteRegistryInt("Is3D", 0);
-        mPaceByRefresh = false;
-    }
-
-    void UpdateTick() override
-    {
-        GameApp::UpdateTick();
-        if (mScript && !IsShuttingDown())
-            mScript();
-    }
-
     bool DrawDirty() override
     {
         if (!GameApp::DrawDirty())
@@ -99,24 +75,9 @@ public:
             Fail("xdotool did not start");
     }
 
-    void Fail(const std::string& fault)
-    {
-        mFaults.push_back(fault);
-        QuitNow();
-    }
-
-    std::function<void()> mScript;
     std::unique_ptr<Kite::MemoryImage> mShot;
-    std::vector<std::string> mFaults;
-
-protected:
-    std::unique_ptr<Kite::DisplayInterface> CreateDisplayInterface() override
-    {
-        return std::make_unique<TestSupport::WindowDisplay>();
-    }
 
 private:
-    TestSupport::MemorySettingsStore mSettings;
     bool mCaptureWanted = false;
 };
 

@@ -8,6 +8,7 @@
 #include "tests/support/GoldenImage.h"
 #include "tests/support/HangGuard.h"
 #include "tests/support/MemorySettingsStore.h"
+#include "tests/support/ScriptedWindowGame.h"
 #include "tests/support/WindowDisplay.h"
 #include "tests/support/XScreenshot.h"
 
@@ -54,41 +55,11 @@ private:
     ScreenTests::Latch* mLatch;
 };
 
-// The fake clock, installed before the application is made and removed after it has gone.
-struct ClockInstalled
-{
-    TestSupport::FakeClock mClock;
-    TestSupport::ScopedClock mScoped{mClock};
-};
-
-// The game on the system's window, events and display, with its settings in memory: 2D
-// drawing without the 3D test, so that the pictures are the same on every machine. A script
-// runs after every update on the main thread; a picture it asks for is read back from the X
+// The game in its window, with pictures on request: one asked for is read back from the X
 // server after the next drawing, which must come before another update.
-class TransitionWindowApplication : public ClockInstalled,
-                                    public TestSupport::GameTestEnvironment,
-                                    public Kite::GameApp
+class TransitionWindowApplication : public TestSupport::ScriptedWindowGame
 {
 public:
-    TransitionWindowApplication() : GameTestEnvironment(DULCETTA3_BUILT_DATA_ROOT)
-    {
-        SetSettingsStore(&mSettings);
-        mWindowed = true;
-        mAutoDetect3D = false;
-        WriteRegistryInt("Is3D", 0);
-        // The updates keep to the frame time, a whole number of milliseconds: the fake clock
-        // moves only when the main thread sleeps, and the window display's 60 Hz would leave
-        // a fraction of a millisecond that never passes.
-        mPaceByRefresh = false;
-    }
-
-    void UpdateTick() override
-    {
-        GameApp::UpdateTick();
-        if (mScript && !IsShuttingDown())
-            mScript();
-    }
-
     bool DrawDirty() override
     {
         if (!GameApp::DrawDirty())
@@ -124,25 +95,9 @@ public:
         SDL_PushEvent(&event);
     }
 
-    void Fail(const std::string& fault)
-    {
-        mFaults.push_back(fault);
-        // The live screen would ask first; this is the confirmation's yes.
-        QuitNow();
-    }
-
-    std::function<void()> mScript;
     std::map<std::string, std::unique_ptr<Kite::MemoryImage>> mShots;
-    std::vector<std::string> mFaults;
-
-protected:
-    std::unique_ptr<Kite::DisplayInterface> CreateDisplayInterface() override
-    {
-        return std::make_unique<TestSupport::WindowDisplay>();
-    }
 
 private:
-    TestSupport::MemorySettingsStore mSettings;
     std::string mWanted;
     int mWantedAt = 0;
 };
