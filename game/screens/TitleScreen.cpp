@@ -187,7 +187,9 @@ void TitleScreen::Update()
 void TitleScreen::UpdateSplashes()
 {
     ++mUpdateCount;
-    if (mSplashes.front()->IsActive())
+    // A splash whose capture could not be taken would wait for it for ever, and the start-up
+    // would stop on its black window: it is passed over, unseen.
+    if (mSplashes.front()->IsActive() && mSplashes.front()->GetSnapshot() != nullptr)
         return;
     std::unique_ptr<FadeTransitions> finished = std::move(mSplashes.front());
     mSplashes.pop_front();

@@ -42,8 +42,9 @@ protected:
     {
         auto splash = Read(std::string("file=\"") + kPicture + "\" " + times);
         EXPECT_NE(splash, nullptr) << times;
-        if (splash)
+        if (splash) {
             EXPECT_NE(splash->GetSnapshot(), nullptr) << "the capture of the first frame";
+        }
         return splash;
     }
 

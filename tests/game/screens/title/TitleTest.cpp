@@ -6,6 +6,7 @@
 #include "tests/support/CapturedLog.h"
 #include "tests/support/TempFolder.h"
 
+#include "framework/graphics/DDInterface.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/screens/FadeTransitions.h"
@@ -75,8 +76,9 @@ TEST_F(TitleFixture, LoadingDoneEarlyStillRunsTheWholeIntroThenTheDotsThenTheFad
         if (shown != before) {
             EXPECT_EQ(shown, before + 1) << "one dot at a time";
             dotSteps.push_back(step);
-            if (shown == 16)
+            if (shown == 16) {
                 EXPECT_EQ(sounds.mCommands.back(), "FADEOUT,SOUND_LOADING1");
+            }
         }
     }
     EXPECT_EQ(inState[0], 144);
@@ -105,8 +107,9 @@ TEST_F(TitleFixture, LoadingDoneEarlyStillRunsTheWholeIntroThenTheDotsThenTheFad
                              text.find("Title: handed over"), text.find("Title: state 4")};
     for (size_t n = 0; n < std::size(states); ++n) {
         ASSERT_NE(states[n], std::string::npos) << n << "\n" << text;
-        if (n > 0)
+        if (n > 0) {
             EXPECT_LT(states[n - 1], states[n]) << text;
+        }
     }
 }
 
@@ -199,6 +202,42 @@ TEST_F(TitleFixture, DotNumbersAreTheTwoCharactersAfterThePrefix)
     EXPECT_FLOAT_EQ(seven->mPulsePeak, 1.2f);
     // Neither the splash list nor the company picture is there: only the code-built splash.
     EXPECT_EQ(title.GetSplashes().size(), 1u);
+}
+
+// A display whose last frame cannot be read back, so that no splash gets its capture.
+class UnreadableDisplay : public Kite::DDInterface
+{
+public:
+    using DDInterface::DDInterface;
+    bool ReadDrawSurface(int&, int&, std::vector<uint32_t>&) override { return false; }
+};
+
+class UnreadableDisplayApplication : public TitleTests::TitleTestApplication
+{
+protected:
+    std::unique_ptr<Kite::DisplayInterface> CreateDisplayInterface() override
+    {
+        return std::make_unique<UnreadableDisplay>(this);
+    }
+};
+
+TEST(TitleWithoutCaptures, SplashesWithoutTheirCaptureArePassedOverAndTheTitleShows)
+{
+    UnreadableDisplayApplication app;
+    app.Init();
+    ASSERT_FALSE(app.mShutdown);
+    Kite::TitleScreen* title = app.GetTitleScreen();
+    ASSERT_NE(title, nullptr);
+    ASSERT_FALSE(title->GetSplashes().empty());
+    EXPECT_EQ(title->GetSplashes().front()->GetSnapshot(), nullptr);
+    int updates = 0;
+    while (!title->GetSplashes().empty() && updates < 100) {
+        app.GetWidgetManager()->UpdateFrame();
+        ++updates;
+    }
+    EXPECT_TRUE(title->GetSplashes().empty()) << "a splash waited for its capture";
+    EXPECT_LE(updates, 2) << "one update for each splash";
+    EXPECT_TRUE(title->IsTitleVisible());
 }
 
 } // namespace
