@@ -6,10 +6,13 @@
 // `Fail`, which records why.
 #include "tests/support/FakeClock.h"
 #include "tests/support/GameTestApplication.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/WindowDisplay.h"
 
 #include "game/app/GameApp.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -47,6 +50,23 @@ public:
         GameApp::UpdateTick();
         if (mScript && !IsShuttingDown())
             mScript();
+    }
+
+    // Starts the game and runs it to its end under a hang guard; each fault the script
+    // recorded is a test failure.
+    void RunToTheEnd()
+    {
+        {
+            HangGuard guard("the game in its window");
+            Init();
+            if (mShutdown) {
+                ADD_FAILURE() << "the game ended during its start";
+                return;
+            }
+            Start();
+        }
+        for (const std::string& fault : mFaults)
+            ADD_FAILURE() << fault;
     }
 
     void Fail(const std::string& fault)

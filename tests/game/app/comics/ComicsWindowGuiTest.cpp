@@ -5,7 +5,6 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/GoldenImage.h"
-#include "tests/support/HangGuard.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/ScriptedWindowGame.h"
 #include "tests/support/WindowDisplay.h"
@@ -187,15 +186,8 @@ TEST(ComicsWindow, TheSamplePackIntroTurnsItsPagesAndGoesOnToTheMap)
             return;
         }
     };
-    {
-        TestSupport::HangGuard guard("the game in its window");
-        app.Init();
-        ASSERT_FALSE(app.mShutdown);
-        app.Start();
-    }
+    app.RunToTheEnd();
     screens->SetScreenFactory(nullptr);
-    for (const std::string& fault : app.mFaults)
-        ADD_FAILURE() << fault;
     EXPECT_EQ(step, Step::Done);
     EXPECT_TRUE(fadeSeen) << "the click did not cross-fade";
     EXPECT_EQ(flowState, 3);

@@ -6,7 +6,6 @@
 #include "tests/game/app/screen_manager/ScreenSwitchFixture.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/GoldenImage.h"
-#include "tests/support/HangGuard.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/ScriptedWindowGame.h"
 #include "tests/support/WindowDisplay.h"
@@ -251,16 +250,9 @@ TEST(TransitionWindow, TheVeilTheLoadingPictureAndTheCircleReveal)
             return;
         }
     };
-    {
-        TestSupport::HangGuard guard("the game in its window");
-        app.Init();
-        ASSERT_FALSE(app.mShutdown);
-        app.Start();
-    }
+    app.RunToTheEnd();
     screens->SetScreenFactory(nullptr);
     latch.Open();
-    for (const std::string& fault : app.mFaults)
-        ADD_FAILURE() << fault;
     EXPECT_EQ(step, Step::Done);
     EXPECT_EQ(entryType, 16);
     // The picture, its golden and the tolerance per channel: the loading picture shows the
