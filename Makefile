@@ -13,7 +13,7 @@ CMAKE_GEN   := -G Ninja
 setup:
 	@bash tools/setup.sh
 
-# Only platform/ includes SDL or operating-system headers.
+# Only platform/ includes SDL or operating-system headers; includes point one way between rooms.
 includes:
 	@bash tools/check-includes.sh
 

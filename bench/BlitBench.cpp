@@ -9,7 +9,7 @@
 // the ratio ours / reference.
 #include "bench/BenchSprites.h"
 #include "bench/RatioReporter.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>

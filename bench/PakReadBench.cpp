@@ -1,8 +1,8 @@
 // Reading a 64 MiB pack entry through PakOpen/PakRead in 64 KiB chunks (every byte costs one
 // keystream step), against the reference: the same bytes from a loose file with fread. Both
 // run from a warm cache; the pack benchmark reports its time as a multiple of fread's.
-#include "framework/resources/PakInterface.h"
-#include "framework/resources/PakKeystream.h"
+#include "framework/formats/PakInterface.h"
+#include "framework/formats/PakKeystream.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // through our reader and through libpng's simplified API from the same file. Both run libpng's
 // inflate and filters, so a ratio well above 1 points at our read path.
 #include "bench/RatioReporter.h"
-#include "framework/resources/ImageLib.h"
+#include "framework/formats/ImageLib.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>

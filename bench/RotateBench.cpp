@@ -6,7 +6,7 @@
 #include "bench/BenchSprites.h"
 #include "bench/RatioReporter.h"
 #include "framework/graphics/BlitGeometry.h"
-#include "framework/graphics/SurfaceRotatedBlit.h"
+#include "framework/graphics/display/SurfaceRotatedBlit.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>

@@ -1,5 +1,5 @@
 // Formatting and number parsing run for every XML attribute and every on-screen number.
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 
 #include <benchmark/benchmark.h>
 

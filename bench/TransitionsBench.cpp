@@ -3,7 +3,7 @@
 // snapshot.
 #include "bench/RatioReporter.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "game/screens/CircleFlow.h"
 #include "game/screens/Transitions.h"
 

@@ -50,14 +50,14 @@ endif()
 add_dependencies(dulcetta3 data_root)
 
 # The pack tests run the builder, and open the laid-out main.pak when there is one.
-if(TARGET test_framework_resources_pak)
-  add_dependencies(test_framework_resources_pak pakbuild data_root)
-  target_compile_definitions(test_framework_resources_pak PRIVATE
+if(TARGET test_framework_formats_pak)
+  add_dependencies(test_framework_formats_pak pakbuild data_root)
+  target_compile_definitions(test_framework_formats_pak PRIVATE
     DULCETTA3_PAKBUILD="$<TARGET_FILE:pakbuild>"
     DULCETTA3_DATA_SOURCE="${KITE_DATA_SOURCE}")
   if(DULCETTA3_PACK_DATA)
     string(REPLACE ";" "," kite_loose_comma "${DULCETTA3_LOOSE_DATA_PATTERNS}")
-    target_compile_definitions(test_framework_resources_pak PRIVATE
+    target_compile_definitions(test_framework_formats_pak PRIVATE
       DULCETTA3_MAIN_PAK="${KITE_DATA_ROOT}/main.pak"
       DULCETTA3_LOOSE_DATA_PATTERNS="${kite_loose_comma}")
   endif()
@@ -71,9 +71,9 @@ if(TARGET test_framework_resources_manager)
 endif()
 
 # The animation data test reads the animation description files of the built data root.
-if(TARGET test_game_toolkit_animation_data)
-  add_dependencies(test_game_toolkit_animation_data data_root)
-  target_compile_definitions(test_game_toolkit_animation_data PRIVATE
+if(TARGET test_game_app_animation_data)
+  add_dependencies(test_game_app_animation_data data_root)
+  target_compile_definitions(test_game_app_animation_data PRIVATE
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
 endif()
 
@@ -141,8 +141,8 @@ foreach(t test_game_screens_screen_base test_game_screens_shared_dialogs
 endforeach()
 
 # The dialog tests build the templates of the built data root with its skin and fonts.
-foreach(t test_game_toolkit_dialog_template test_game_toolkit_dialog_base
-    test_game_toolkit_dialog_base_gui)
+foreach(t test_game_dialogs_dialog_template test_game_dialogs_dialog_base
+    test_game_dialogs_dialog_base_gui)
   if(TARGET ${t})
     add_dependencies(${t} data_root)
     target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
@@ -151,16 +151,16 @@ endforeach()
 
 # The game dialogs' tests build their dialogs from the sample templates and skin of the built
 # data root.
-if(TARGET test_game_toolkit_game_dialogs)
-  add_dependencies(test_game_toolkit_game_dialogs data_root)
-  target_compile_definitions(test_game_toolkit_game_dialogs PRIVATE
+if(TARGET test_game_dialogs_game_dialogs)
+  add_dependencies(test_game_dialogs_game_dialogs data_root)
+  target_compile_definitions(test_game_dialogs_game_dialogs PRIVATE
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
 endif()
 
 # The slot, high-score and save-chain dialogs' tests build their dialogs from the sample
 # templates of the built data root.
-foreach(t test_game_toolkit_slot_dialogs test_game_toolkit_highscore_dialog
-    test_game_toolkit_save_chain)
+foreach(t test_game_dialogs_slot_dialogs test_game_dialogs_highscore_dialog
+    test_game_dialogs_save_chain)
   if(TARGET ${t})
     add_dependencies(${t} data_root)
     target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
@@ -169,7 +169,7 @@ endforeach()
 
 # The comics screen's tests run the game on the built data root (with the comics fixtures
 # beside it) and its window test on the sample pack.
-foreach(t test_game_app_comics test_game_app_comics_gui)
+foreach(t test_game_screens_comics test_game_screens_comics_gui)
   if(TARGET ${t})
     add_dependencies(${t} data_root)
     target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")

@@ -1,9 +1,10 @@
 # One static library per source folder ("area"). Sources are collected by glob so that a new
 # class needs no build edit; a folder with no sources yet yields no library.
 #
-# Framework areas may call each other (the application registers images, images reach the
-# application), so they are linked as one group of static libraries; game areas likewise.
-# Dependencies still point one way: game -> framework -> platform.
+# The framework's file formats and utilities need nothing above them and link as plain
+# libraries below the rest. The other framework areas may call each other (the application
+# registers images, images reach the application), so they are linked as one group of static
+# libraries; game areas likewise. Dependencies still point one way: game -> framework -> platform.
 
 add_library(kite_all INTERFACE)
 
@@ -11,6 +12,13 @@ function(kite_area_sources out dir)
   if(dir STREQUAL "platform")
     # The stand-in layer keeps one sub-folder per service, all in one library.
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  elseif(dir STREQUAL "framework/graphics")
+    # Graphics keeps one sub-folder per kind; the kinds need each other (a memory image reaches
+    # its texture on the 3D display, the 2D and 3D displays hand over to each other), so they
+    # are one library. The triangle rasterizer stays a library of its own.
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp
+      ${CMAKE_SOURCE_DIR}/${dir}/memory/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/display/*.cpp
+      ${CMAKE_SOURCE_DIR}/${dir}/d3d/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/fonts/*.cpp)
   else()
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   endif()
@@ -32,7 +40,7 @@ function(kite_add_area name dir unused)
 endfunction()
 
 set(KITE_FRAMEWORK_DIRS app widgets resources sound graphics graphics/rasterizer)
-set(KITE_GAME_DIRS app toolkit shopfloor customers screens minigames ecard)
+set(KITE_GAME_DIRS app toolkit dialogs shopfloor customers screens minigames ecard)
 
 function(kite_add_group prefix root dirs lower)
   set(made "")
@@ -64,8 +72,13 @@ macro(kite_add_framework_areas)
   if(TARGET platform)
     set(_lower platform)
   endif()
+  # String and path utilities, then the file formats (pack layer, XML reader, descriptor
+  # parser, image files) above them.
+  kite_add_area(kite_util framework/util "" PUBLIC_DEPS ${_lower})
+  kite_add_area(kite_formats framework/formats "" PUBLIC_DEPS kite_util ${_lower}
+    ZLIB::ZLIB PNG::PNG JPEG::JPEG)
   kite_add_group(kite framework "${KITE_FRAMEWORK_DIRS}"
-    "${_lower};ZLIB::ZLIB;PNG::PNG;JPEG::JPEG;Freetype::Freetype;Fontconfig::Fontconfig;PkgConfig::VORBISFILE;PkgConfig::MPG123;PkgConfig::OPENMPT;PkgConfig::TINYXML2")
+    "kite_formats;kite_util;${_lower};ZLIB::ZLIB;PNG::PNG;JPEG::JPEG;Freetype::Freetype;Fontconfig::Fontconfig;PkgConfig::VORBISFILE;PkgConfig::MPG123;PkgConfig::OPENMPT;PkgConfig::TINYXML2")
 endmacro()
 
 macro(kite_add_game_areas)

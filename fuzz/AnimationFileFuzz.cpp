@@ -2,13 +2,13 @@
 // the input's bounds, and a compound built from it through a loader that answers a small
 // picture for any path runs 300 updates and draws into a 64 x 64 picture without fault.
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "fuzz/FuzzInputFile.h"
 #include "game/app/ImageManager.h"
+#include "game/app/ImageObjectCompound.h"
 #include "game/app/SoundCommand.h"
 #include "game/customers/CustomerAnimationSet.h"
 #include "game/customers/CustomerManager.h"
-#include "game/toolkit/ImageObjectCompound.h"
 
 #include <tinyxml2.h>
 

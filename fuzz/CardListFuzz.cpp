@@ -1,8 +1,8 @@
 // Feeds arbitrary card lists to the 3D capability test's reader: the first line of the input
 // is the adapter's description, the rest the list. A list that holds the whole description as
 // one of its lines must match it.
-#include "framework/graphics/D3DTester.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/graphics/d3d/D3DTester.h"
+#include "framework/util/StringUtils.h"
 
 #include <cstddef>
 #include <cstdint>

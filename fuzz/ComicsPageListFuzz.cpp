@@ -5,12 +5,12 @@
 // without a page list being indexed outside its pages.
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
-#include "framework/resources/PathUtils.h"
+#include "framework/graphics/memory/MemoryImage.h"
+#include "framework/util/PathUtils.h"
 #include "fuzz/FuzzImageLoader.h"
 #include "fuzz/FuzzInputFile.h"
-#include "game/app/ExpPackComicsScreen.h"
 #include "game/app/ImageManager.h"
+#include "game/screens/ExpPackComicsScreen.h"
 
 #include <unistd.h>
 

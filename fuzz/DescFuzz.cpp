@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the descriptor parser through the pack layer's disk path, with a
 // handler that stores defines and converts every argument the way the font reader does.
-#include "framework/resources/DescParser.h"
+#include "framework/formats/DescParser.h"
 #include "fuzz/FuzzInputFile.h"
 
 #include <cstddef>

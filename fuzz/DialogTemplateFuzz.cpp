@@ -5,10 +5,10 @@
 // snapshot, the owner's render of it, a step of the zoom and a render of its own.
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "fuzz/FuzzInputFile.h"
-#include "game/toolkit/DU3Dialog.h"
-#include "game/toolkit/DU3DialogTemplate.h"
+#include "game/dialogs/DU3Dialog.h"
+#include "game/dialogs/DU3DialogTemplate.h"
 #include "tests/support/TestScreen.h"
 
 #include <cstddef>

@@ -2,8 +2,8 @@
 // pack, whose name is a plain name and whose paths stay inside the data root, and the tables
 // name exactly the packs added. Then the same document as the high-score certificates file:
 // it always reads, and no credential comes from the file.
-#include "framework/resources/PathUtils.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/util/PathUtils.h"
+#include "framework/util/StringUtils.h"
 #include "game/app/ExpPackAddressBook.h"
 #include "game/app/ExpPackTool.h"
 #include "game/app/HSDB.h"

@@ -4,13 +4,13 @@
 // field of every layer walked, a copy made, and a line of text drawn. The font's pictures come
 // from a headless application, as in the game.
 #include "framework/app/KiteAppBase.h"
-#include "framework/graphics/DDInterface.h"
-#include "framework/graphics/FontData.h"
-#include "framework/graphics/FontImageSource.h"
+#include "framework/formats/ImageLib.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/ImageFont.h"
-#include "framework/graphics/MemoryImage.h"
-#include "framework/resources/ImageLib.h"
+#include "framework/graphics/display/DDInterface.h"
+#include "framework/graphics/fonts/FontData.h"
+#include "framework/graphics/fonts/FontImageSource.h"
+#include "framework/graphics/fonts/ImageFont.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "fuzz/FuzzInputFile.h"
 
 #include <cstddef>

@@ -4,8 +4,8 @@
 // root stops the run (a reader let it through), and every other name gives a small picture
 // that remembers its name. With `someFail`, names whose length is a multiple of three fail to
 // load, so that the readers' paths for a missing picture run too.
-#include "framework/graphics/MemoryImage.h"
-#include "framework/resources/PathUtils.h"
+#include "framework/graphics/memory/MemoryImage.h"
+#include "framework/util/PathUtils.h"
 #include "game/app/ImageManager.h"
 
 #include <string>

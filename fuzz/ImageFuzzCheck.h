@@ -3,7 +3,7 @@
 // What every image reader must give for any input: null, or a picture within the limits whose
 // every row can be read.
 
-#include "framework/resources/ImageLib.h"
+#include "framework/formats/ImageLib.h"
 
 namespace FuzzSupport {
 

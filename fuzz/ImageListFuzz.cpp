@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes as an image list, in load and in register mode, over a counting
 // loader: the cache takes what it can, and its lookups, a switch and the unload of the list
 // stay within what was made. No path that leaves the data root reaches the loader.
-#include "framework/graphics/MemoryImage.h"
-#include "framework/resources/PathUtils.h"
+#include "framework/graphics/memory/MemoryImage.h"
+#include "framework/util/PathUtils.h"
 #include "fuzz/FuzzImageLoader.h"
 #include "fuzz/FuzzInputFile.h"
 #include "game/app/ImageManager.h"

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the JPEG reader: it must give an image or null, never crash, hang
 // or read past what it allocated.
-#include "framework/resources/ImageLib.h"
+#include "framework/formats/ImageLib.h"
 #include "fuzz/FuzzInputFile.h"
 #include "fuzz/ImageFuzzCheck.h"
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes as a music file over the recording sound fakes: the aliases it
 // declares play, pause, fade and stop without a fault, and a file name that leaves the data
 // root never reaches the sound or music layer.
-#include "framework/resources/PathUtils.h"
+#include "framework/util/PathUtils.h"
 #include "fuzz/FuzzInputFile.h"
 #include "game/app/GameSoundManager.h"
 #include "tests/support/RecordingSound.h"

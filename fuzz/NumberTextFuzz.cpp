@@ -1,7 +1,7 @@
 // Feeds arbitrary text to the lenient number readers and the list and path helpers built on
 // them: no undefined behaviour, never infinity or NaN, and wherever the C library's strtod
 // reads a plain decimal within the double range, the same value.
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "game/toolkit/TextUtils.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 // Mounts arbitrary bytes as a pack on a private interface, then opens every entry it
 // registered and reads it through each reading operation: no read may leave the pack's bytes.
-#include "framework/resources/PakInterface.h"
+#include "framework/formats/PakInterface.h"
 
 #include <cstddef>
 #include <cstdint>

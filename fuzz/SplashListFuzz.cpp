@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes as the splash list over a counting image loader: every "Screen" that
 // names a loadable picture becomes a splash with the times as read, each splash steps and
 // ends or waits without a capture, and no path that leaves the data root reaches the loader.
-#include "framework/graphics/MemoryImage.h"
-#include "framework/resources/PathUtils.h"
+#include "framework/graphics/memory/MemoryImage.h"
+#include "framework/util/PathUtils.h"
 #include "fuzz/FuzzImageLoader.h"
 #include "fuzz/FuzzInputFile.h"
 #include "game/app/ImageManager.h"

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the framework XML reader through the pack layer's disk path: it must
 // read items or report an error, never crash or hang.
-#include "framework/resources/XMLParser.h"
+#include "framework/formats/XMLParser.h"
 #include "fuzz/FuzzInputFile.h"
 
 #include <cstddef>

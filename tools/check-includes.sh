@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Only platform/ talks to SDL and the operating system: fails, naming each line, when a file
-# under framework/ or game/ includes an SDL header or one of the system headers below.
+# under framework/ or game/ includes an SDL header or one of the system headers below. Then
+# checks that includes point one way between the rooms of the tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,3 +15,7 @@ if found=$(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --inclu
   exit 1
 fi
 echo "check-includes: framework/ and game/ include no SDL or operating-system headers"
+
+# Includes point one way between the rooms (tools/include-rooms.txt names the order and the
+# exceptions).
+python3 tools/check-rooms.py

@@ -1,7 +1,7 @@
 #include "framework/app/CrashHandler.h"
 
 #include "framework/app/HTTPTransfer.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/clock/Clock.h"
 #include "platform/crash/ModuleTable.h"

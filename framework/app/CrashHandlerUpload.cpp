@@ -1,6 +1,6 @@
 #include "framework/app/CrashHandler.h"
 
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "platform/files/AtomicFile.h"
 
 namespace Kite {

@@ -1,6 +1,6 @@
 #include "framework/app/DebugPrint.h"
 
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "platform/log/Log.h"
 
 #include <cstdarg>

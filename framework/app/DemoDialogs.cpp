@@ -1,7 +1,7 @@
 #include "framework/app/DemoDialogs.h"
 
 #include "framework/app/KiteAppBase.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "platform/dialogs/PromptDialog.h"
 
 #include <algorithm>

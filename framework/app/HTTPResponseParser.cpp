@@ -1,6 +1,6 @@
 #include "framework/app/HTTPResponseParser.h"
 
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 
 #include <algorithm>
 #include <cctype>

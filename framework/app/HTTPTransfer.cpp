@@ -3,7 +3,7 @@
 #include "framework/app/DemoRecordKind.h"
 #include "framework/app/HTTPResponseParser.h"
 #include "framework/app/KiteAppBase.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "platform/clock/Clock.h"
 #include "platform/net/HostResolver.h"
 #include "platform/threads/ThreadStart.h"

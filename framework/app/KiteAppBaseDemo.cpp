@@ -12,8 +12,8 @@
 #include "framework/app/DemoRecordKind.h"
 #include "framework/app/KiteAppBase.h"
 #include "framework/app/Random.h"
-#include "framework/resources/MersenneTwister.h"
-#include "framework/resources/PakInterface.h"
+#include "framework/formats/PakInterface.h"
+#include "framework/util/MersenneTwister.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/clock/Clock.h"
 

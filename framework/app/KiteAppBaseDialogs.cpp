@@ -3,7 +3,7 @@
 // addresses in the browser, and the text clipboard.
 #include "framework/app/KiteAppBase.h"
 
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "framework/widgets/Dialog.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/clock/Clock.h"

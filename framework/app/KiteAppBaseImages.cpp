@@ -2,10 +2,10 @@
 // the images shared by file name, and letting go of the images that outlive the application.
 #include "framework/app/KiteAppBase.h"
 
+#include "framework/formats/ImageLib.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
-#include "framework/resources/ImageLib.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/graphics/memory/MemoryImage.h"
+#include "framework/util/StringUtils.h"
 #include "platform/log/Log.h"
 
 #include <cctype>

@@ -4,7 +4,7 @@
 #include "framework/app/KiteAppBase.h"
 
 #include "framework/app/ScreenSaverFilter.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "framework/widgets/Widget.h"
 #include "platform/clock/Clock.h"
 #include "platform/events/EventPump.h"

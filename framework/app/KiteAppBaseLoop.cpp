@@ -2,7 +2,7 @@
 // presenting, the idle pause, the statistics overlays, and the cursor and loading threads.
 #include "framework/app/KiteAppBase.h"
 
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "platform/clock/Clock.h"
 #include "platform/log/Log.h"
 #include "platform/mouse/MousePosition.h"

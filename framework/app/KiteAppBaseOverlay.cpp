@@ -2,8 +2,8 @@
 // time left, in 8-point "Tahoma", drawn over the screen's top right before each presentation.
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
-#include "framework/graphics/SysFont.h"
+#include "framework/graphics/fonts/SysFont.h"
+#include "framework/graphics/memory/MemoryImage.h"
 
 #include <mutex>
 

@@ -1,7 +1,7 @@
 // The application object's registry settings, command line and string table.
 #include "framework/app/KiteAppBase.h"
 
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "platform/process/CommandLine.h"
 #include "platform/settings/FileSettingsStore.h"
 

@@ -5,9 +5,9 @@
 
 #include "framework/app/HandCursors.h"
 #include "framework/app/WindowPlacement.h"
-#include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/Image.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/graphics/d3d/D3DInterface.h"
+#include "framework/util/StringUtils.h"
 #include "platform/clock/Clock.h"
 #include "platform/cursors/CursorService.h"
 #include "platform/events/EventPump.h"

@@ -1,7 +1,7 @@
 #include "framework/app/ModValue.h"
 
-#include "framework/resources/PathUtils.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/util/PathUtils.h"
+#include "framework/util/StringUtils.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/PathResolver.h"
 #include "platform/process/Process.h"

@@ -1,6 +1,6 @@
 #include "framework/app/Profiler.h"
 
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "platform/clock/Clock.h"
 
 namespace Kite {

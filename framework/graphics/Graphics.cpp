@@ -1,10 +1,10 @@
 #include "framework/graphics/Graphics.h"
 
-#include "framework/graphics/DDImage.h"
-#include "framework/graphics/Font.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/Transform.h"
-#include "framework/graphics/WordWrap.h"
+#include "framework/graphics/display/DDImage.h"
+#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/fonts/WordWrap.h"
 
 #include <algorithm>
 #include <cassert>

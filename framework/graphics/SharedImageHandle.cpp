@@ -1,7 +1,7 @@
 #include "framework/graphics/SharedImageHandle.h"
 
-#include "framework/graphics/MemoryImage.h"
-#include "framework/graphics/MemoryImageHost.h"
+#include "framework/graphics/memory/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImageHost.h"
 
 namespace Kite {
 

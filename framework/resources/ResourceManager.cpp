@@ -1,13 +1,13 @@
 #include "framework/resources/ResourceManager.h"
 
 #include "framework/app/KiteAppBase.h"
-#include "framework/graphics/Font.h"
+#include "framework/formats/XMLNode.h"
+#include "framework/formats/XMLParser.h"
 #include "framework/graphics/Image.h"
-#include "framework/graphics/MemoryImage.h"
-#include "framework/resources/PathUtils.h"
-#include "framework/resources/StringUtils.h"
-#include "framework/resources/XMLNode.h"
-#include "framework/resources/XMLParser.h"
+#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/memory/MemoryImage.h"
+#include "framework/util/PathUtils.h"
+#include "framework/util/StringUtils.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "framework/sound/BassMusicInterface.h"
 
-#include "framework/resources/PakInterface.h"
+#include "framework/formats/PakInterface.h"
 #include "framework/sound/BassInstance.h"
 #include "platform/audio/WaveOutMixer.h"
 #include "platform/files/PathResolver.h"

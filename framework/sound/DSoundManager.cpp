@@ -1,9 +1,9 @@
 #include "framework/sound/DSoundManager.h"
 
-#include "framework/resources/PathUtils.h"
 #include "framework/sound/FModInstance.h"
 #include "framework/sound/MuLaw.h"
 #include "framework/sound/PakByteSource.h"
+#include "framework/util/PathUtils.h"
 #include "platform/audio/RiffChunkWalker.h"
 #include "platform/audio/WaveOutMixer.h"
 #include "platform/clock/Clock.h"

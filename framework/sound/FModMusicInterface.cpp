@@ -1,7 +1,7 @@
 #include "framework/sound/FModMusicInterface.h"
 
-#include "framework/resources/PathUtils.h"
 #include "framework/sound/FModInstance.h"
+#include "framework/util/PathUtils.h"
 #include "platform/audio/RiffWaveHeader.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/PathResolver.h"

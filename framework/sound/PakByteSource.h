@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/resources/PakInterface.h"
+#include "framework/formats/PakInterface.h"
 #include "platform/audio/ByteSource.h"
 
 #include <string>

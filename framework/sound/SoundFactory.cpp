@@ -1,9 +1,9 @@
 #include "framework/sound/SoundFactory.h"
 
-#include "framework/resources/PathUtils.h"
 #include "framework/sound/BassMusicInterface.h"
 #include "framework/sound/DSoundManager.h"
 #include "framework/sound/FModMusicInterface.h"
+#include "framework/util/PathUtils.h"
 
 namespace Kite {
 

@@ -1,9 +1,9 @@
 #include "framework/widgets/DialogButton.h"
 
 #include "framework/app/KiteAppBase.h"
-#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/SysFont.h"
+#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/fonts/SysFont.h"
 
 namespace Kite {
 

@@ -1,9 +1,9 @@
 #include "framework/widgets/EditWidget.h"
 
 #include "framework/app/KiteAppBase.h"
-#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/SysFont.h"
+#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/fonts/SysFont.h"
 #include "framework/widgets/EditListener.h"
 #include "framework/widgets/KeyCodes.h"
 #include "framework/widgets/WidgetManager.h"

@@ -1,8 +1,8 @@
 #include "framework/widgets/WidgetManager.h"
 
 #include "framework/app/KiteAppBase.h"
-#include "framework/graphics/DisplayInterface.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/display/DisplayInterface.h"
 #include "framework/widgets/MouseClickCode.h"
 #include "framework/widgets/Widget.h"
 

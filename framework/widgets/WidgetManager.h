@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framework/app/WidgetRoot.h"
 #include "framework/graphics/Point.h"
 #include "framework/graphics/Rect.h"
 #include "framework/widgets/KeyCodes.h"
@@ -8,6 +7,7 @@
 #include "framework/widgets/WidgetContainer.h"
 #include "framework/widgets/WidgetFlagsMod.h"
 #include "framework/widgets/WidgetFlagsState.h"
+#include "framework/widgets/WidgetRoot.h"
 
 #include <cstdint>
 #include <list>

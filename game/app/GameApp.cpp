@@ -1,10 +1,10 @@
 #include "game/app/GameApp.h"
 
-#include "framework/graphics/MemoryImage.h"
+#include "framework/formats/PakInterface.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "framework/graphics/rasterizer/FillerTable.h"
-#include "framework/resources/PakInterface.h"
 #include "framework/resources/ResourceManager.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "game/app/GameConfig.h"
 #include "game/app/GameResources.h"
 #include "game/app/GameSoundManager.h"

@@ -2,11 +2,11 @@
 
 #include "framework/app/KiteAppBase.h"
 #include "framework/app/Random.h"
-#include "framework/resources/PathUtils.h"
 #include "framework/sound/DSoundManager.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/sound/SoundInstance.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/util/PathUtils.h"
 #include "game/toolkit/TextUtils.h"
 #include "game/toolkit/XmlUtils.h"
 

@@ -1,7 +1,7 @@
 #include "game/app/HSDB.h"
 
 #include "framework/app/KiteAppBase.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "game/app/LocalDate.h"
 #include "game/toolkit/TextUtils.h"
 #include "game/toolkit/XmlUtils.h"

@@ -1,8 +1,8 @@
 // Reading the index of levels and the level files.
 #include "game/app/LevelManager.h"
 
-#include "framework/resources/PathUtils.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/util/PathUtils.h"
+#include "framework/util/StringUtils.h"
 #include "game/app/GameSoundManager.h"
 #include "game/app/Level.h"
 #include "game/app/LevelTemplate.h"

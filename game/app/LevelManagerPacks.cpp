@@ -1,9 +1,9 @@
 // Finding, reading and looking up the expansion packs.
 #include "game/app/LevelManager.h"
 
-#include "framework/resources/PakInterface.h"
-#include "framework/resources/PathUtils.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/formats/PakInterface.h"
+#include "framework/util/PathUtils.h"
+#include "framework/util/StringUtils.h"
 #include "game/app/ExpPackAddressBook.h"
 #include "game/app/ExpPackTool.h"
 #include "game/app/Level.h"

@@ -1,6 +1,6 @@
 #include "game/app/ManagerHub.h"
 
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "game/app/GameSoundManager.h"
 #include "game/app/ImageManager.h"
 #include "game/app/LevelManager.h"

@@ -1,5 +1,5 @@
 // The "Player" element of the save-slots file and the dress closet's element.
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "game/app/LevelManager.h"
 #include "game/app/Player.h"
 #include "game/toolkit/TextUtils.h"

@@ -1,7 +1,7 @@
 #include "game/app/SaveSlotRecord.h"
 
-#include "framework/resources/PathUtils.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/util/PathUtils.h"
+#include "framework/util/StringUtils.h"
 #include "game/toolkit/TextUtils.h"
 #include "platform/log/Log.h"
 

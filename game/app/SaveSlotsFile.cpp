@@ -1,7 +1,7 @@
 // The save-slots file of the player manager: its path, its two forms and its reading.
-#include "framework/resources/PakInterface.h"
-#include "framework/resources/PakKeystream.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/formats/PakInterface.h"
+#include "framework/formats/PakKeystream.h"
+#include "framework/util/StringUtils.h"
 #include "game/app/HSDB.h"
 #include "game/app/LevelManager.h"
 #include "game/app/Player.h"

@@ -1,7 +1,7 @@
 #include "game/app/ScreenManager.h"
 
 #include "framework/app/DebugPrint.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/LevelManager.h"
 #include "game/app/ScreenFlow.h"

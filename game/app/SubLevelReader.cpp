@@ -1,7 +1,7 @@
 // Reading a day's file: its goals, texts, allowed treats and arrival schedule.
 #include "game/app/LevelManager.h"
 
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "game/app/MultiOrder.h"
 #include "game/app/SubLevel.h"
 #include "game/app/TextManager.h"

@@ -2,8 +2,8 @@
 // written as a sub-level file into the level designer's own folder.
 #include "game/app/LevelManager.h"
 
-#include "framework/resources/PathUtils.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/util/PathUtils.h"
+#include "framework/util/StringUtils.h"
 #include "game/app/CustomerSeam.h"
 #include "game/app/EquipmentSeam.h"
 #include "game/app/Level.h"

@@ -1,7 +1,7 @@
 // The animation description file: one "Customer" element (or more) under a root of any name,
 // one "Image" element a picture, each with optional "Sequence", "Timing", "Moving", "Layers"
 // and "Sound" children of which only the first of each name counts.
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "game/customers/CustomerAnimationSet.h"
 #include "game/customers/CustomerManager.h"
 #include "game/toolkit/XmlUtils.h"

@@ -1,6 +1,6 @@
 #include "game/customers/ZozuDescriptor.h"
 
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 
 namespace Kite {
 

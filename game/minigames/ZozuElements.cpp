@@ -1,6 +1,6 @@
 #include "game/minigames/ZozuElements.h"
 
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "game/toolkit/XmlUtils.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "game/screens/CircleFlow.h"
 
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "game/screens/FadeTransitions.h"
 
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
-#include "framework/graphics/SysFont.h"
-#include "framework/resources/PathUtils.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/graphics/fonts/SysFont.h"
+#include "framework/graphics/memory/MemoryImage.h"
+#include "framework/util/PathUtils.h"
+#include "framework/util/StringUtils.h"
 #include "game/app/ImageManager.h"
 #include "game/toolkit/TextUtils.h"
 

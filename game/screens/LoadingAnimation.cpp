@@ -1,12 +1,12 @@
 #include "game/screens/LoadingAnimation.h"
 
-#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameResources.h"
+#include "game/app/ImageObjectCompound.h"
 #include "game/app/TextManager.h"
-#include "game/toolkit/ImageObjectCompound.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "game/screens/PlaceholderScreen.h"
 
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/SysFont.h"
+#include "framework/graphics/fonts/SysFont.h"
 
 #include <utility>
 

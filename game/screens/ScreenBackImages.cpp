@@ -1,7 +1,7 @@
 // The reader of the "BackImages" list of a screen file.
 #include "game/screens/Screen.h"
 
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "game/toolkit/XmlUtils.h"
 
 #include <cstring>

@@ -7,14 +7,14 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/HSDB.h"
 #include "game/app/PlayerManager.h"
-#include "game/toolkit/DU3Dialog.h"
-#include "game/toolkit/DU3DialogTemplate.h"
-#include "game/toolkit/FocusTestDialog.h"
-#include "game/toolkit/HighScoreDialog.h"
-#include "game/toolkit/MainMenuConfirmDialog.h"
-#include "game/toolkit/PlayerSaveSlotsDialog.h"
-#include "game/toolkit/SaveAndExitDialog.h"
-#include "game/toolkit/SaveCompleteDialog.h"
+#include "game/dialogs/DU3Dialog.h"
+#include "game/dialogs/DU3DialogTemplate.h"
+#include "game/dialogs/FocusTestDialog.h"
+#include "game/dialogs/HighScoreDialog.h"
+#include "game/dialogs/MainMenuConfirmDialog.h"
+#include "game/dialogs/PlayerSaveSlotsDialog.h"
+#include "game/dialogs/SaveAndExitDialog.h"
+#include "game/dialogs/SaveCompleteDialog.h"
 
 namespace Kite {
 

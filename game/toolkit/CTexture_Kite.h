@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "platform/particles/PyroInterfaces.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "game/toolkit/ImageObject.h"
 
-#include "framework/graphics/D3DTextureFormat.h"
-#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/d3d/D3DTextureFormat.h"
+#include "framework/graphics/display/DDImage.h"
 
 #include <algorithm>
 

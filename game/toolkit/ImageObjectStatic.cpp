@@ -1,7 +1,7 @@
 #include "game/toolkit/ImageObjectStatic.h"
 
-#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/display/DDImage.h"
 
 namespace Dulcetta3HelperLib {
 

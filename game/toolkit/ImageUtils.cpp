@@ -1,6 +1,6 @@
 #include "game/toolkit/ImageUtils.h"
 
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 
 #include <cstdint>
 

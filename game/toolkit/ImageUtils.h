@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/graphics/DDImage.h"
+#include "framework/graphics/display/DDImage.h"
 
 #include <memory>
 

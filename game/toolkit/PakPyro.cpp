@@ -1,6 +1,6 @@
 #include "game/toolkit/PakPyro.h"
 
-#include "framework/resources/PakInterface.h"
+#include "framework/formats/PakInterface.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "game/toolkit/ParticalEffect.h"
 
 #include "framework/app/Random.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "game/toolkit/Particle.h"
 #include "game/toolkit/ParticleTrailOwner.h"
 

@@ -1,6 +1,6 @@
 #include "game/toolkit/TextUtils.h"
 
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "platform/text/Latin1.h"
 
 #include <algorithm>

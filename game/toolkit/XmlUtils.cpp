@@ -1,7 +1,7 @@
 #include "game/toolkit/XmlUtils.h"
 
-#include "framework/resources/PakInterface.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/formats/PakInterface.h"
+#include "framework/util/StringUtils.h"
 #include "platform/log/Log.h"
 
 #include <tinyxml2.h>

@@ -7,7 +7,7 @@
 #include "tests/support/XScreenshot.h"
 
 #include "framework/app/KiteAppBase.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/window/SdlWindows.h"
 #include "tests/framework/widgets/RecordingWidget.h"

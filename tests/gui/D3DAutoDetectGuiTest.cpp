@@ -3,10 +3,10 @@
 // 3D layer looks like the same scene drawn in 2D (the golden picture); a second start takes the
 // verdict from the settings without testing again.
 #include "framework/app/KiteAppBase.h"
-#include "framework/graphics/DDImage.h"
-#include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/display/DDImage.h"
+#include "framework/graphics/display/DDInterface.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "platform/window/WindowService.h"
 #include "tests/gui/ShownWindow.h"
 #include "tests/support/FakeSound.h"

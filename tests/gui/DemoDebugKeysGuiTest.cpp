@@ -7,9 +7,9 @@
 #include "tests/support/XScreenshot.h"
 
 #include "framework/app/KiteAppBase.h"
-#include "framework/graphics/MemoryImage.h"
-#include "framework/resources/ImageLib.h"
-#include "framework/resources/PathUtils.h"
+#include "framework/formats/ImageLib.h"
+#include "framework/graphics/memory/MemoryImage.h"
+#include "framework/util/PathUtils.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/window/SdlWindows.h"
 #include "platform/window/WindowService.h"

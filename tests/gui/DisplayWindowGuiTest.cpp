@@ -3,11 +3,11 @@
 // step read back from the X server and compared with its golden picture; then the same
 // program on the null presenter, whose last frames must equal the same pictures.
 #include "framework/app/KiteAppBase.h"
-#include "framework/graphics/DDImage.h"
-#include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/Span.h"
+#include "framework/graphics/display/DDImage.h"
+#include "framework/graphics/display/DDInterface.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "platform/window/WindowService.h"
 #include "tests/gui/ShownWindow.h"
 #include "tests/support/FakeSound.h"

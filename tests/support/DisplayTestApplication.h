@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/graphics/DDInterface.h"
+#include "framework/graphics/display/DDInterface.h"
 #include "framework/resources/ResourceManager.h"
 #include "tests/support/FakeSurfaceLayer.h"
 #include "tests/support/TestApplication.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "platform/highscores/HighScoreService.h"
 
 #include <array>

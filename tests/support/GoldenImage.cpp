@@ -1,7 +1,7 @@
 #include "tests/support/GoldenImage.h"
 
-#include "framework/graphics/MemoryImage.h"
-#include "framework/resources/ImageLib.h"
+#include "framework/formats/ImageLib.h"
+#include "framework/graphics/memory/MemoryImage.h"
 
 #include <gtest/gtest.h>
 

@@ -6,13 +6,13 @@
 #include "framework/widgets/KeyCodes.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
-#include "game/toolkit/ConfirmDialog.h"
-#include "game/toolkit/DU3DialogTemplate.h"
-#include "game/toolkit/DialogHandle.h"
-#include "game/toolkit/MainMenuConfirmDialog.h"
-#include "game/toolkit/PlayerSaveSlotsDialog.h"
-#include "game/toolkit/SaveAndExitDialog.h"
-#include "game/toolkit/SaveCompleteDialog.h"
+#include "game/dialogs/ConfirmDialog.h"
+#include "game/dialogs/DU3DialogTemplate.h"
+#include "game/dialogs/DialogHandle.h"
+#include "game/dialogs/MainMenuConfirmDialog.h"
+#include "game/dialogs/PlayerSaveSlotsDialog.h"
+#include "game/dialogs/SaveAndExitDialog.h"
+#include "game/dialogs/SaveCompleteDialog.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/graphics/DisplayInterface.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/display/DisplayInterface.h"
+#include "framework/graphics/memory/MemoryImage.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "tests/support/XScreenshot.h"
 
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "platform/window/SdlWindows.h"
 
 #include <SDL.h>

@@ -11,10 +11,10 @@
 // transparent inside. Cells are numbered from 1;
 // plain cells have neither outline nor number. The label stands in the middle of every cell.
 
+#include "framework/formats/ImageLib.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
-#include "framework/graphics/SysFont.h"
-#include "framework/resources/ImageLib.h"
+#include "framework/graphics/fonts/SysFont.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "platform/folders/Folders.h"
 
 #include <cmath>

@@ -9,8 +9,8 @@
 // A list line is "<output name> <face words...> <style> <points> <plain|shadow>"; '#' starts a
 // comment. The style is regular, bold, oblique or boldoblique.
 
-#include "framework/graphics/SysFont.h"
-#include "framework/resources/ImageLib.h"
+#include "framework/formats/ImageLib.h"
+#include "framework/graphics/fonts/SysFont.h"
 #include "platform/fonts/FontFace.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 // same folder always gives the same pack. PATTERN ('*' and '?', letters without regard to
 // case) is matched against the relative name written with '/'; matching files stay out.
 
-#include "framework/resources/PakInterface.h"
-#include "framework/resources/PakKeystream.h"
+#include "framework/formats/PakInterface.h"
+#include "framework/formats/PakKeystream.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/PathResolver.h"
 

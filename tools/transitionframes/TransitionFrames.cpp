@@ -7,9 +7,9 @@
 //   transitionframes OUT [--type N] [--every K] [--seed S]
 
 #include "framework/app/Random.h"
+#include "framework/formats/ImageLib.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
-#include "framework/resources/ImageLib.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "game/screens/TransitionCallback.h"
 #include "game/screens/Transitions.h"
 #include "platform/folders/Folders.h"

@@ -1,6 +1,6 @@
 #include "framework/graphics/rasterizer/MemoryImageTexture.h"
 
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "framework/graphics/rasterizer/TriangleRasterizer.h"
 
 namespace Kite::TriangleRasterizer {

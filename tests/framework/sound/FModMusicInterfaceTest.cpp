@@ -1,7 +1,7 @@
 #include "framework/sound/FModMusicInterface.h"
-#include "framework/resources/PathUtils.h"
 #include "framework/sound/DSoundManager.h"
 #include "framework/sound/FModInstance.h"
+#include "framework/util/PathUtils.h"
 #include "tests/framework/sound/SoundTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "framework/sound/SoundFactory.h"
-#include "framework/resources/PathUtils.h"
 #include "framework/sound/BassMusicInterface.h"
 #include "framework/sound/FModMusicInterface.h"
+#include "framework/util/PathUtils.h"
 #include "tests/framework/sound/SoundTestFixture.h"
 
 #include <gtest/gtest.h>

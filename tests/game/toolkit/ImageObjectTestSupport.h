@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/graphics/DDImage.h"
-#include "framework/graphics/DDInterface.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/display/DDImage.h"
+#include "framework/graphics/display/DDInterface.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "game/toolkit/ImageObject.h"
 #include "tests/support/DisplayTestApplication.h"
 

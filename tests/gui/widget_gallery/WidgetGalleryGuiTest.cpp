@@ -9,8 +9,8 @@
 #include "tests/support/XScreenshot.h"
 
 #include "framework/app/KiteAppBase.h"
-#include "framework/graphics/ImageFont.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/fonts/ImageFont.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/window/SdlWindows.h"
 

@@ -1,7 +1,7 @@
-#include "framework/resources/DescParser.h"
-#include "framework/resources/ImageLib.h"
-#include "framework/resources/ListDataElement.h"
-#include "framework/resources/SingleDataElement.h"
+#include "framework/formats/DescParser.h"
+#include "framework/formats/ImageLib.h"
+#include "framework/formats/ListDataElement.h"
+#include "framework/formats/SingleDataElement.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The frame-dump tool over the fixture pictures: three of its frames, checked by eye once,
 // are the golden pictures of the blend, the circle reveal and the dissolve.
-#include "framework/graphics/MemoryImage.h"
-#include "framework/resources/ImageLib.h"
+#include "framework/formats/ImageLib.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/TempFolder.h"

@@ -2,7 +2,7 @@
 #include "tests/support/TestApplication.h"
 
 #include "framework/app/Random.h"
-#include "framework/resources/PathUtils.h"
+#include "framework/util/PathUtils.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/events/WindowMessages.h"
 #include "platform/log/Log.h"

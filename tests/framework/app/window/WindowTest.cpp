@@ -2,7 +2,7 @@
 
 #include "framework/app/HandCursors.h"
 #include "framework/app/WindowPlacement.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "platform/cursors/CursorService.h"
 #include "platform/dialogs/MessageBox.h"
 

@@ -1,5 +1,5 @@
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "tests/framework/graphics/context/RecordingImage.h"
 
 #include <gtest/gtest.h>

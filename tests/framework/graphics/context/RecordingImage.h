@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/graphics/Image.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 
 #include <string>
 #include <vector>

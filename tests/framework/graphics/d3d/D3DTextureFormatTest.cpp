@@ -1,4 +1,4 @@
-#include "framework/graphics/D3DTextureFormat.h"
+#include "framework/graphics/d3d/D3DTextureFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/graphics/D3DTextureLayout.h"
+#include "framework/graphics/d3d/D3DTextureLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "framework/graphics/DDImage.h"
-#include "framework/graphics/DDInterface.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/display/DDImage.h"
+#include "framework/graphics/display/DDInterface.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "tests/support/DisplayTestApplication.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "framework/graphics/D3DInterface.h"
-#include "framework/graphics/DDImage.h"
-#include "framework/graphics/DDInterface.h"
+#include "framework/graphics/d3d/D3DInterface.h"
+#include "framework/graphics/display/DDImage.h"
+#include "framework/graphics/display/DDInterface.h"
 #include "platform/display/Direct3DResults.h"
 #include "tests/support/DisplayTestApplication.h"
 

@@ -1,9 +1,9 @@
 // The application's start-up over the real display and a scripted surface layer: the
 // display's result codes lead to the application's fallbacks (window to full screen and back,
 // 3D to 2D) or to the fatal message and exit code 1.
-#include "framework/graphics/D3DInterface.h"
-#include "framework/graphics/DDImage.h"
-#include "framework/graphics/DDInterface.h"
+#include "framework/graphics/d3d/D3DInterface.h"
+#include "framework/graphics/display/DDImage.h"
+#include "framework/graphics/display/DDInterface.h"
 #include "platform/dialogs/MessageBox.h"
 #include "tests/support/DisplayTestApplication.h"
 

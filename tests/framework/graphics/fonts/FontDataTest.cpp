@@ -1,5 +1,5 @@
-#include "framework/graphics/FontData.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/fonts/FontData.h"
+#include "framework/graphics/memory/MemoryImage.h"
 
 #include "tests/framework/graphics/fonts/FontTestSupport.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "framework/formats/ImageLib.h"
 #include "framework/graphics/Image.h"
-#include "framework/graphics/MemoryImage.h"
-#include "framework/resources/ImageLib.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "tests/support/ImageTestApplication.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,8 +1,8 @@
-#include "framework/graphics/FontData.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/ImageFont.h"
-#include "framework/graphics/MemoryImage.h"
-#include "framework/graphics/SysFont.h"
+#include "framework/graphics/fonts/FontData.h"
+#include "framework/graphics/fonts/ImageFont.h"
+#include "framework/graphics/fonts/SysFont.h"
+#include "framework/graphics/memory/MemoryImage.h"
 
 #include "tests/framework/graphics/fonts/FontTestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
-#include "framework/graphics/SysFont.h"
+#include "framework/graphics/fonts/SysFont.h"
+#include "framework/graphics/memory/MemoryImage.h"
 
 #include "tests/support/GoldenImage.h"
 

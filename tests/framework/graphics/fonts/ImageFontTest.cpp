@@ -1,7 +1,7 @@
-#include "framework/graphics/ImageFont.h"
-#include "framework/graphics/FontData.h"
+#include "framework/graphics/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/fonts/FontData.h"
+#include "framework/graphics/memory/MemoryImage.h"
 
 #include "tests/framework/graphics/fonts/FontTestSupport.h"
 

@@ -1,7 +1,7 @@
-#include "framework/graphics/SysFont.h"
-#include "framework/graphics/DDImage.h"
+#include "framework/graphics/fonts/SysFont.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/display/DDImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "platform/log/Log.h"
 #include "tests/support/DisplayTestApplication.h"
 

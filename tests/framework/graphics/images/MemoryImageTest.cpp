@@ -1,4 +1,4 @@
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "framework/graphics/NativeDisplay.h"
 #include "tests/support/ImageTestApplication.h"
 

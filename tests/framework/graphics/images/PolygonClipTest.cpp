@@ -1,5 +1,5 @@
-#include "framework/graphics/PolygonClip.h"
-#include "framework/graphics/D3DVertexList.h"
+#include "framework/graphics/d3d/PolygonClip.h"
+#include "framework/graphics/d3d/D3DVertexList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "framework/graphics/SharedImageHandle.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "tests/support/ImageTestApplication.h"
 
 #include <gtest/gtest.h>

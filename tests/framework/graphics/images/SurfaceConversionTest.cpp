@@ -1,5 +1,5 @@
-#include "framework/graphics/SurfaceConversion.h"
-#include "framework/graphics/Direct3D8Probe.h"
+#include "framework/graphics/display/SurfaceConversion.h"
+#include "framework/graphics/d3d/Direct3D8Probe.h"
 
 #include <gtest/gtest.h>
 

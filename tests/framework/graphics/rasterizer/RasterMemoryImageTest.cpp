@@ -2,7 +2,7 @@
 
 #include "tests/framework/graphics/rasterizer/RasterTestSupport.h"
 
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "framework/resources/ResourceManager.h"
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 #include "tests/framework/resources/manager/ManifestDump.h"
 #include "tests/support/ImageTestApplication.h"
 #include "tests/support/SoundFiles.h"

@@ -1,6 +1,6 @@
-#include "framework/graphics/FontData.h"
-#include "framework/graphics/ImageFont.h"
-#include "framework/graphics/SysFont.h"
+#include "framework/graphics/fonts/FontData.h"
+#include "framework/graphics/fonts/ImageFont.h"
+#include "framework/graphics/fonts/SysFont.h"
 #include "tests/framework/resources/manager/ResourceTestFixture.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "framework/graphics/Font.h"
-#include "framework/graphics/SysFont.h"
+#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/fonts/SysFont.h"
 #include "tests/framework/resources/manager/ResourceTestFixture.h"
 
 #include <thread>

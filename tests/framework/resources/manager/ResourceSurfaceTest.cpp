@@ -1,5 +1,5 @@
-#include "framework/graphics/DDImage.h"
-#include "framework/graphics/DDInterface.h"
+#include "framework/graphics/display/DDImage.h"
+#include "framework/graphics/display/DDInterface.h"
 #include "tests/framework/resources/manager/ResourceTestFixture.h"
 #include "tests/support/DisplayTestApplication.h"
 

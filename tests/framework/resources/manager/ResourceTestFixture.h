@@ -1,10 +1,10 @@
 #pragma once
 
-#include "framework/graphics/MemoryImage.h"
-#include "framework/resources/ImageLib.h"
-#include "framework/resources/PathUtils.h"
+#include "framework/formats/ImageLib.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/sound/DSoundManager.h"
+#include "framework/util/PathUtils.h"
 #include "tests/support/AudioCapture.h"
 #include "tests/support/ImageTestApplication.h"
 #include "tests/support/SoundFiles.h"

@@ -1,6 +1,6 @@
 #include "framework/widgets/Dialog.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "framework/widgets/DialogButton.h"
 #include "framework/widgets/WidgetManager.h"
 #include "tests/support/ImageTestApplication.h"

@@ -1,4 +1,4 @@
-#include "framework/graphics/ImageFont.h"
+#include "framework/graphics/fonts/ImageFont.h"
 #include "tests/framework/widgets/standard/WidgetGallery.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/ImageTestApplication.h"

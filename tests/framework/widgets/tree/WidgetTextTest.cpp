@@ -2,7 +2,7 @@
 #include "tests/framework/widgets/RecordingWidget.h"
 
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/WorkingDataFolder.h"
 
-#include "framework/resources/PakInterface.h"
+#include "framework/formats/PakInterface.h"
 #include "game/app/ExpPackAddressBook.h"
 #include "game/app/ExpPackTool.h"
 #include "game/app/Level.h"

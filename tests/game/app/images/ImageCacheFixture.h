@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "game/app/ImageManager.h"
 
 #include <gtest/gtest.h>

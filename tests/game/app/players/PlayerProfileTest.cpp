@@ -1,6 +1,6 @@
 // The player profile: history, progress tables, slots, wedding cakes, the closet, the reset of
 // a new game; and the plain-name check for names that become folders.
-#include "framework/resources/PathUtils.h"
+#include "framework/util/PathUtils.h"
 #include "game/app/LevelManager.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"

@@ -4,8 +4,8 @@
 #include "tests/game/app/saveslots/SaveSlotsFixture.h"
 #include "tests/support/WorkingDataFolder.h"
 
-#include "framework/resources/PakInterface.h"
-#include "framework/resources/PakKeystream.h"
+#include "framework/formats/PakInterface.h"
+#include "framework/formats/PakKeystream.h"
 
 #include <tinyxml2.h>
 

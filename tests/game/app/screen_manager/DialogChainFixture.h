@@ -10,9 +10,9 @@
 #include "game/app/Level.h"
 #include "game/app/SubLevel.h"
 #include "game/app/TextManager.h"
-#include "game/toolkit/DU3Button.h"
-#include "game/toolkit/DU3Dialog.h"
-#include "game/toolkit/DialogHandle.h"
+#include "game/dialogs/DU3Button.h"
+#include "game/dialogs/DU3Dialog.h"
+#include "game/dialogs/DialogHandle.h"
 
 #include <memory>
 #include <vector>

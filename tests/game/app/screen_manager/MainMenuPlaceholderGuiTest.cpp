@@ -8,7 +8,7 @@
 #include "tests/support/WindowDisplay.h"
 #include "tests/support/XScreenshot.h"
 
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "game/app/ScreenFlow.h"
 #include "game/app/ScreenManager.h"
 #include "game/screens/MainMenu.h"

@@ -3,7 +3,7 @@
 // each kind starts, and the closet opened from the shop.
 #include "tests/game/app/screen_manager/ScreenSwitchFixture.h"
 
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "game/app/GameApp.h"
 #include "game/screens/ClosetScreen.h"
 #include "game/screens/FlashMoviePlayer.h"

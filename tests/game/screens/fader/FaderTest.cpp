@@ -3,7 +3,7 @@
 #include "tests/support/WidgetTestApplication.h"
 
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/screens/Fader.h"
 #include "game/screens/Screen.h"

@@ -4,10 +4,10 @@
 #include "tests/game/app/screen_manager/ScreenSwitchFixture.h"
 
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "game/app/ImageManager.h"
+#include "game/app/ImageObjectCompound.h"
 #include "game/app/TextManager.h"
-#include "game/toolkit/ImageObjectCompound.h"
 
 #include <algorithm>
 #include <atomic>

@@ -9,11 +9,11 @@
 #include "game/app/Level.h"
 #include "game/app/SubLevel.h"
 #include "game/app/TextManager.h"
+#include "game/dialogs/DU3Button.h"
+#include "game/dialogs/DU3Dialog.h"
+#include "game/dialogs/PlayerSaveSlotsDialog.h"
+#include "game/dialogs/SaveAndExitDialog.h"
 #include "game/shopfloor/Scene.h"
-#include "game/toolkit/DU3Button.h"
-#include "game/toolkit/DU3Dialog.h"
-#include "game/toolkit/PlayerSaveSlotsDialog.h"
-#include "game/toolkit/SaveAndExitDialog.h"
 
 namespace {
 

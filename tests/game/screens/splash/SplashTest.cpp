@@ -5,7 +5,7 @@
 #include "tests/game/screens/title/TitleFixture.h"
 #include "tests/support/TempFolder.h"
 
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "game/screens/FadeTransitions.h"
 
 #include <tinyxml2.h>

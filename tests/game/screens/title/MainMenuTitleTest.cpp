@@ -4,7 +4,7 @@
 // recording of images.
 #include "tests/game/screens/title/TitleFixture.h"
 
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "game/app/ImageManager.h"
 #include "game/screens/MainMenu.h"
 

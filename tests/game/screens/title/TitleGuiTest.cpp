@@ -11,7 +11,7 @@
 #include "tests/support/WindowDisplay.h"
 #include "tests/support/XScreenshot.h"
 
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "game/app/ScreenManager.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/TitleScreen.h"

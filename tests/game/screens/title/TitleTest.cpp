@@ -6,7 +6,7 @@
 #include "tests/support/CapturedLog.h"
 #include "tests/support/TempFolder.h"
 
-#include "framework/graphics/DDInterface.h"
+#include "framework/graphics/display/DDInterface.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/screens/FadeTransitions.h"

@@ -3,9 +3,9 @@
 #include "tests/support/DisplayTestApplication.h"
 #include "tests/support/SoftwareRenderer.h"
 
-#include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/display/DDInterface.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "game/screens/Transitions.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 
 #include "framework/app/Random.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/ScreenManager.h"
 #include "game/screens/Fader.h"

@@ -5,7 +5,7 @@
 #include "tests/support/WidgetTestApplication.h"
 
 #include "framework/app/Random.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/screens/TransitionCallback.h"

@@ -2,7 +2,7 @@
 #include "tests/game/screens/trophies/TrophyFixture.h"
 
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "tests/support/GoldenImage.h"
 
 namespace TrophyTests {

@@ -1,5 +1,5 @@
 #include "game/toolkit/DU3Edit.h"
-#include "framework/graphics/ImageFont.h"
+#include "framework/graphics/fonts/ImageFont.h"
 #include "framework/widgets/EditListener.h"
 #include "platform/events/WindowMessages.h"
 #include "tests/game/toolkit/du3_widgets/Du3Widgets.h"

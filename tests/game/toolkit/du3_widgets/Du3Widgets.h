@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "tests/support/TestFont.h"
 #include "tests/support/WidgetTestApplication.h"

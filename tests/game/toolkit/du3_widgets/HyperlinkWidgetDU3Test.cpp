@@ -1,5 +1,5 @@
 #include "game/toolkit/HyperlinkWidgetDU3.h"
-#include "framework/graphics/ImageFont.h"
+#include "framework/graphics/fonts/ImageFont.h"
 #include "framework/widgets/ButtonListener.h"
 #include "tests/game/toolkit/du3_widgets/Du3Widgets.h"
 #include "tests/support/CapturedLog.h"

@@ -1,6 +1,6 @@
-#include "framework/graphics/D3DTextureFormat.h"
-#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/d3d/D3DTextureFormat.h"
+#include "framework/graphics/display/DDImage.h"
 #include "game/toolkit/ImageObjectSingle.h"
 #include "tests/game/toolkit/ImageObjectTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "framework/graphics/DDImage.h"
+#include "framework/graphics/display/DDImage.h"
 #include "game/toolkit/ImageObjectStatic.h"
 #include "tests/game/toolkit/image_object_kinds/KindsTestSupport.h"
 

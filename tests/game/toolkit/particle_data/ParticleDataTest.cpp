@@ -1,9 +1,9 @@
 // The shipped particle effects: every file of the built data root loads and shows particles,
 // three of them drawn through the headless 3D display match their golden pictures, and the
 // game application loads, releases and reloads its effect list with its switches.
-#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/display/DDImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "game/toolkit/PyroEffects.h"
 #include "platform/particles/EmitterInstance.h"
 #include "platform/particles/ParticleFile.h"

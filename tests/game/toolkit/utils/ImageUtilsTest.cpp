@@ -1,9 +1,9 @@
 #include "game/toolkit/ImageUtils.h"
-#include "framework/graphics/DDImage.h"
 #include "framework/graphics/FloatRect.h"
 #include "framework/graphics/Image.h"
-#include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/Rect.h"
+#include "framework/graphics/display/DDImage.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "tests/support/DisplayTestApplication.h"
 
 #include <gtest/gtest.h>

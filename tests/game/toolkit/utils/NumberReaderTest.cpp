@@ -1,4 +1,4 @@
-#include "framework/resources/StringUtils.h"
+#include "framework/util/StringUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/toolkit/XmlUtils.h"
-#include "framework/resources/PakInterface.h"
-#include "tests/framework/resources/pak/PakTestWriter.h"
+#include "framework/formats/PakInterface.h"
+#include "tests/framework/formats/pak/PakTestWriter.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,0 +1,458 @@
+// The row kernels, compiled once per vector unit (this file includes itself through Highway's
+// foreach_target) and dispatched at run time. Every lane computes exactly the integer formula
+// of PixelBlend.h; the pixels past the last whole vector go through the formula itself.
+#include "framework/graphics/memory/BlendRows.h"
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "framework/graphics/memory/BlendRows.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+#include <hwy/highway.h>
+
+// The baseline target (scalar, or its 128-bit emulation) is the plain path: every pixel
+// through its formula.
+#undef KITE_VECTOR_LANES
+#define KITE_VECTOR_LANES (HWY_TARGET != HWY_SCALAR && HWY_TARGET != HWY_EMU128)
+
+HWY_BEFORE_NAMESPACE();
+namespace Kite::BlendRows::HWY_NAMESPACE {
+
+namespace hn = hwy::HWY_NAMESPACE;
+using D32 = hn::ScalableTag<uint32_t>;
+using D16 = hn::Repartition<uint16_t, D32>;
+using D8 = hn::Repartition<uint8_t, D32>;
+using DI = hn::Repartition<int32_t, D32>;
+using DF = hn::Repartition<float, D32>;
+
+// A pixel word seen as two 16-bit fields: field by field (a b) >> 8, each product below 2^16.
+template <class V> HWY_INLINE V MulShift(V a, V b)
+{
+    const D32 d;
+    const D16 d16;
+    return hn::BitCast(d, hn::ShiftRight<8>(hn::Mul(hn::BitCast(d16, a), hn::BitCast(d16, b))));
+}
+// Field by field a b, each product below 2^16.
+template <class V> HWY_INLINE V MulFields(V a, V b)
+{
+    const D32 d;
+    const D16 d16;
+    return hn::BitCast(d, hn::Mul(hn::BitCast(d16, a), hn::BitCast(d16, b)));
+}
+// Field by field (a b) >> 16.
+template <class V> HWY_INLINE V MulHighFields(V a, V b)
+{
+    const D32 d;
+    const D16 d16;
+    return hn::BitCast(d, hn::MulHigh(hn::BitCast(d16, a), hn::BitCast(d16, b)));
+}
+// A value below 2^16 in both fields.
+template <class V> HWY_INLINE V Both(V x)
+{
+    return hn::Or(x, hn::ShiftLeft<16>(x));
+}
+// Red and blue of a pixel in the two fields; green in the low field.
+template <class V> HWY_INLINE V RedBlue(V p)
+{
+    return hn::And(p, hn::Set(D32(), 0x00FF00FFu));
+}
+template <class V> HWY_INLINE V GreenOf(V p)
+{
+    return hn::And(hn::ShiftRight<8>(p), hn::Set(D32(), 0xFFu));
+}
+template <class V> HWY_INLINE V AlphaOf(V p)
+{
+    return hn::ShiftRight<24>(p);
+}
+// x / 255 for x up to 255 x 255 in the low field (the high field 0): (x 0x8081) >> 23 is
+// exact over that range, taken as the high half of a 16-bit product shifted by 7.
+template <class V> HWY_INLINE V DivideBy255(V x)
+{
+    const D32 d;
+    const D16 d16;
+    return hn::BitCast(
+        d, hn::ShiftRight<7>(hn::MulHigh(hn::BitCast(d16, x),
+                                         hn::BitCast(d16, hn::Set(hn::DFromV<V>(), 0x8081u)))));
+}
+
+// The out alpha of compositing alpha a over da: (255 - da) a / 255 + da.
+template <class V> HWY_INLINE V OutAlpha(V a, V da)
+{
+    return hn::Add(DivideBy255(MulFields(hn::Sub(hn::Set(D32(), 255u), da), a)), da);
+}
+// The result where the lane's alpha a is above 0, else the destination unchanged.
+template <class V> HWY_INLINE V WhereDrawn(V a, V dv, V result)
+{
+    return hn::IfThenElse(hn::Eq(a, hn::Zero(D32())), dv, result);
+}
+
+// Composite: out = (255 - da) a / 255 + da, w = a 255 / out. The quotient a 255 / out is at
+// most 255 and a non-whole one lies at least 1/255 from a whole number, far more than the
+// float division's rounding error, so the truncated float quotient is the integer one. Lanes
+// with a = 0 get some value; callers keep d there.
+template <class V> HWY_INLINE void CompositeLanes(V a, V da, V& out, V& w)
+{
+    const D32 d;
+    const DI di;
+    const DF df;
+    // Over opaque pixels alone the out alpha is 255 and the weight a, without dividing.
+    if (hn::AllTrue(d, hn::Eq(da, hn::Set(d, 255u)))) {
+        out = hn::Set(d, 255u);
+        w = a;
+        return;
+    }
+    out = OutAlpha(a, da);
+    const auto numerator = hn::ConvertTo(df, hn::BitCast(di, hn::Sub(hn::ShiftLeft<8>(a), a)));
+    const auto denominator = hn::ConvertTo(df, hn::BitCast(di, hn::Max(out, hn::Set(d, 1u))));
+    w = hn::BitCast(d, hn::ConvertTo(di, hn::Div(numerator, denominator)));
+}
+
+// The blits' channels (d (256 - w) >> 8) + (s w >> 8), alpha field 0.
+template <class V> HWY_INLINE V BlitChannels(V dv, V sv, V w)
+{
+    const auto w2 = Both(w);
+    const auto keep2 = hn::Sub(hn::Set(D32(), 0x01000100u), w2);
+    const auto rb = hn::Add(MulShift(RedBlue(dv), keep2), MulShift(RedBlue(sv), w2));
+    const auto g = hn::Add(MulShift(GreenOf(dv), keep2), MulShift(GreenOf(sv), w2));
+    return hn::Or(rb, hn::ShiftLeft<8>(g));
+}
+
+// Calls vector(i) for each whole vector of pixels from i and single(i) for the rest; the
+// baseline target draws every pixel with single.
+template <typename Vector, typename Single>
+HWY_INLINE void EachLane(size_t n, Vector vector, Single single)
+{
+    size_t i = 0;
+#if KITE_VECTOR_LANES
+    const size_t step = hn::Lanes(D32());
+    for (; i + step <= n; i += step)
+        vector(i);
+#else
+    (void)vector;
+#endif
+    for (; i < n; ++i)
+        single(i);
+}
+
+// d = lanes(d, s) over whole vectors, d = pixel(d, s) over the rest. With `SkipTransparent`
+// (formulas that leave d under a transparent source pixel), a vector of transparent source
+// pixels is passed over.
+template <bool SkipTransparent, typename Lanes, typename Pixel>
+HWY_INLINE void EachPixel(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT s, size_t n,
+                          Lanes lanes, Pixel pixel)
+{
+    const D32 d32;
+    EachLane(
+        n,
+        [&](auto i) {
+            const auto sv = hn::LoadU(d32, s + i);
+            if (SkipTransparent && hn::AllTrue(d32, hn::Eq(AlphaOf(sv), hn::Zero(d32))))
+                return;
+            hn::StoreU(lanes(hn::LoadU(d32, d + i), sv), d32, d + i);
+        },
+        [&](size_t i) { d[i] = pixel(d[i], s[i]); });
+}
+
+void AveragedSumsRows(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT sums, size_t n)
+{
+    const D32 d32;
+    EachLane(
+        n,
+        [&](auto i) {
+            decltype(hn::Zero(d32)) blue, green, red, alpha;
+            hn::LoadInterleaved4(d32, sums + 4 * i, blue, green, red, alpha);
+            const auto most = hn::Set(d32, 255u);
+            const auto a = hn::Min(hn::ShiftRight<16>(alpha), most);
+            const auto sv =
+                hn::Or(hn::Or(hn::ShiftLeft<24>(a),
+                              hn::ShiftLeft<16>(hn::Min(hn::ShiftRight<16>(red), most))),
+                       hn::Or(hn::ShiftLeft<8>(hn::Min(hn::ShiftRight<16>(green), most)),
+                              hn::Min(hn::ShiftRight<16>(blue), most)));
+            const auto dv = hn::LoadU(d32, d + i);
+            const auto out = OutAlpha(a, AlphaOf(dv));
+            hn::StoreU(WhereDrawn(a, dv, hn::Or(hn::ShiftLeft<24>(out), BlitChannels(dv, sv, a))),
+                       d32, d + i);
+        },
+        [&](size_t i) {
+            d[i] = PixelBlend::BlendAveraged(d[i], PixelBlend::AveragedPixel(sums + 4 * i));
+        });
+}
+
+void OverOpaqueRows(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT s, size_t n)
+{
+    const D32 d32;
+    // A vector of transparent pixels leaves its destination as it is, one of opaque pixels is
+    // a copy; the others blend.
+    EachLane(
+        n,
+        [&](auto i) {
+            const auto sv = hn::LoadU(d32, s + i);
+            const auto a = AlphaOf(sv);
+            const auto opaque = hn::Eq(a, hn::Set(d32, 255u));
+            if (hn::AllTrue(d32, opaque)) {
+                hn::StoreU(sv, d32, d + i);
+                return;
+            }
+            if (hn::AllTrue(d32, hn::Eq(a, hn::Zero(d32))))
+                return;
+            const auto dv = hn::LoadU(d32, d + i);
+            const auto blended = hn::Or(hn::Set(d32, 0xFF000000u), BlitChannels(dv, sv, a));
+            hn::StoreU(WhereDrawn(a, dv, hn::IfThenElse(opaque, sv, blended)), d32, d + i);
+        },
+        [&](size_t i) {
+            const uint32_t a = PixelBlend::Alpha(s[i]);
+            d[i] = a == 0 ? d[i] : a == 255 ? s[i] : PixelBlend::BlendOverOpaque(d[i], s[i]);
+        });
+}
+
+void CompositeRows(uint32_t* d, const uint32_t* s, size_t n)
+{
+    EachPixel<true>(
+        d, s, n,
+        [&](auto dv, auto sv) {
+            const auto a = AlphaOf(sv);
+            hn::VFromD<D32> out, w;
+            CompositeLanes(a, AlphaOf(dv), out, w);
+            const auto result = hn::Or(hn::ShiftLeft<24>(out), BlitChannels(dv, sv, w));
+            return WhereDrawn(a, dv, result);
+        },
+        [](uint32_t dp, uint32_t sp) {
+            const uint32_t a = PixelBlend::Alpha(sp);
+            return a == 0 ? dp : PixelBlend::BlitComposite(dp, sp, a);
+        });
+}
+
+template <bool Grey>
+void TintedRowsOf(uint32_t* d, const uint32_t* s, size_t n, const PixelBlend::Tint& tint)
+{
+    const D32 d32;
+    const auto tintAlpha = hn::Set(d32, tint.mAlpha);
+    const auto tintRedBlue = hn::Set(d32, tint.mBlue | (tint.mRed << 16));
+    const auto tintGreen = hn::Set(d32, tint.mGreen);
+    EachPixel<true>(
+        d, s, n,
+        [&](auto dv, auto sv) {
+            const auto a = DivideBy255(MulFields(AlphaOf(sv), tintAlpha));
+            hn::VFromD<D32> out, w;
+            CompositeLanes(a, AlphaOf(dv), out, w);
+            const auto w2 = Both(w);
+            const auto keep2 = hn::Sub(hn::Set(d32, 0x01000100u), w2);
+            decltype(dv) rb, g;
+            if constexpr (Grey) {
+                rb = MulShift(MulShift(RedBlue(sv), tintRedBlue), w2);
+                g = MulHighFields(MulFields(GreenOf(sv), w2), tintGreen);
+            } else {
+                rb = MulShift(MulShift(RedBlue(sv), w2), tintRedBlue);
+                g = MulShift(MulShift(GreenOf(sv), w2), tintGreen);
+            }
+            rb = hn::Add(rb, MulShift(RedBlue(dv), keep2));
+            g = hn::Add(g, MulShift(GreenOf(dv), keep2));
+            const auto result = hn::Or(hn::Or(hn::ShiftLeft<24>(out), rb), hn::ShiftLeft<8>(g));
+            return WhereDrawn(a, dv, result);
+        },
+        [&](uint32_t dp, uint32_t sp) { return PixelBlend::BlitTinted(dp, sp, tint); });
+}
+
+void TintedRows(uint32_t* d, const uint32_t* s, size_t n, const PixelBlend::Tint& tint)
+{
+    if (tint.mGrey)
+        TintedRowsOf<true>(d, s, n, tint);
+    else
+        TintedRowsOf<false>(d, s, n, tint);
+}
+
+template <bool TintedSource, bool ScaleByAlpha>
+void AddRowsOf(uint32_t* d, const uint32_t* s, size_t n, const PixelBlend::AdditiveSource& source,
+               const uint8_t* table)
+{
+    const D32 d32;
+    const D8 d8;
+    const auto tintRedBlue = hn::Set(d32, source.mTintBlue | (source.mTintRed << 16));
+    const auto tintGreen = hn::Set(d32, source.mTintGreen);
+    EachPixel<ScaleByAlpha>(
+        d, s, n,
+        [&](auto dv, auto sv) {
+            decltype(dv) contribution;
+            if constexpr (!TintedSource && !ScaleByAlpha) {
+                contribution = hn::And(sv, hn::Set(d32, 0x00FFFFFFu));
+            } else {
+                auto rb = RedBlue(sv);
+                auto g = GreenOf(sv);
+                if constexpr (TintedSource) {
+                    rb = MulShift(rb, tintRedBlue);
+                    g = MulShift(g, tintGreen);
+                }
+                if constexpr (ScaleByAlpha) {
+                    const auto a2 = Both(AlphaOf(sv));
+                    rb = MulShift(rb, a2);
+                    g = MulShift(g, a2);
+                }
+                contribution = hn::Or(rb, hn::ShiftLeft<8>(g));
+            }
+            return hn::BitCast(
+                d32, hn::SaturatedAdd(hn::BitCast(d8, dv), hn::BitCast(d8, contribution)));
+        },
+        [&](uint32_t dp, uint32_t sp) { return PixelBlend::BlitAdditive(dp, sp, source, table); });
+}
+
+void AddRows(uint32_t* d, const uint32_t* s, size_t n, const PixelBlend::AdditiveSource& source,
+             const uint8_t* table)
+{
+    if (source.mTinted && source.mScaleByAlpha)
+        AddRowsOf<true, true>(d, s, n, source, table);
+    else if (source.mTinted)
+        AddRowsOf<true, false>(d, s, n, source, table);
+    else if (source.mScaleByAlpha)
+        AddRowsOf<false, true>(d, s, n, source, table);
+    else
+        AddRowsOf<false, false>(d, s, n, source, table);
+}
+
+// The fills' channels (d keep + c w) >> 8 per field, given c w: keep + w = 256 keeps the sum
+// below 2^16.
+template <class V> HWY_INLINE V FillChannels(V dv, V keep2, V colorRedBlue, V colorGreen)
+{
+    const D32 d32;
+    const D16 d16;
+    const auto field = [&](V dc, V cw) {
+        return hn::BitCast(d32, hn::ShiftRight<8>(hn::Add(hn::BitCast(d16, MulFields(dc, keep2)),
+                                                          hn::BitCast(d16, cw))));
+    };
+    return hn::Or(field(RedBlue(dv), colorRedBlue),
+                  hn::ShiftLeft<8>(field(GreenOf(dv), colorGreen)));
+}
+
+void FillCompositeRows(uint32_t* d, size_t n, uint32_t color, uint32_t alpha)
+{
+    const D32 d32;
+    EachLane(
+        n,
+        [&](auto i) {
+            const auto dv = hn::LoadU(d32, d + i);
+            const auto c = hn::Set(d32, color);
+            hn::VFromD<D32> out, w;
+            CompositeLanes(hn::Set(d32, alpha), AlphaOf(dv), out, w);
+            const auto w2 = Both(w);
+            const auto keep2 = hn::Sub(hn::Set(d32, 0x01000100u), w2);
+            const auto channels =
+                FillChannels(dv, keep2, MulFields(RedBlue(c), w2), MulFields(GreenOf(c), w2));
+            hn::StoreU(hn::Or(hn::ShiftLeft<24>(out), channels), d32, d + i);
+        },
+        [&](size_t i) { d[i] = PixelBlend::FillComposite(d[i], color, alpha); });
+}
+
+void FillRows(uint32_t* d, size_t n, uint32_t color)
+{
+    const D32 d32;
+    EachLane(
+        n, [&](auto i) { hn::StoreU(hn::Set(d32, color), d32, d + i); },
+        [&](size_t i) { d[i] = color; });
+}
+
+template <bool Start>
+void AddWeightedRowsOf(uint32_t* HWY_RESTRICT sum, const uint32_t* HWY_RESTRICT row, size_t n,
+                       uint32_t weight)
+{
+    const D32 d32;
+    EachLane(
+        n,
+        [&](auto i) {
+            auto added = hn::Mul(hn::LoadU(d32, row + i), hn::Set(d32, weight));
+            if constexpr (!Start)
+                added = hn::Add(hn::LoadU(d32, sum + i), added);
+            hn::StoreU(added, d32, sum + i);
+        },
+        [&](size_t i) { sum[i] = (Start ? 0 : sum[i]) + row[i] * weight; });
+}
+
+void AddWeightedRows(uint32_t* sum, const uint32_t* row, size_t n, uint32_t weight, bool start)
+{
+    if (start)
+        AddWeightedRowsOf<true>(sum, row, n, weight);
+    else
+        AddWeightedRowsOf<false>(sum, row, n, weight);
+}
+
+void AddTapsRows(uint32_t* HWY_RESTRICT slots, const uint32_t* HWY_RESTRICT inputs,
+                 const FilterTap* taps, size_t count)
+{
+#if KITE_VECTOR_LANES
+    const hn::FixedTag<uint32_t, 4> d4;
+    for (size_t t = 0; t < count; ++t) {
+        uint32_t* slot = slots + static_cast<size_t>(taps[t].mSlot) * 4;
+        const auto in = hn::LoadU(d4, inputs + static_cast<size_t>(taps[t].mInput) * 4);
+        hn::StoreU(hn::Add(hn::LoadU(d4, slot), hn::Mul(in, hn::Set(d4, taps[t].mWeight))), d4,
+                   slot);
+    }
+#else
+    for (size_t t = 0; t < count; ++t) {
+        uint32_t* slot = slots + static_cast<size_t>(taps[t].mSlot) * 4;
+        const uint32_t* in = inputs + static_cast<size_t>(taps[t].mInput) * 4;
+        for (size_t c = 0; c < 4; ++c)
+            slot[c] += in[c] * taps[t].mWeight;
+    }
+#endif
+}
+
+} // namespace Kite::BlendRows::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace Kite::BlendRows {
+
+HWY_EXPORT(OverOpaqueRows);
+HWY_EXPORT(CompositeRows);
+HWY_EXPORT(TintedRows);
+HWY_EXPORT(AddRows);
+HWY_EXPORT(FillCompositeRows);
+HWY_EXPORT(FillRows);
+HWY_EXPORT(AveragedSumsRows);
+HWY_EXPORT(AddWeightedRows);
+HWY_EXPORT(AddTapsRows);
+
+void OverOpaque(uint32_t* d, const uint32_t* s, size_t n)
+{
+    HWY_DYNAMIC_DISPATCH(OverOpaqueRows)(d, s, n);
+}
+
+void Composite(uint32_t* d, const uint32_t* s, size_t n)
+{
+    HWY_DYNAMIC_DISPATCH(CompositeRows)(d, s, n);
+}
+
+void Tinted(uint32_t* d, const uint32_t* s, size_t n, const PixelBlend::Tint& tint)
+{
+    HWY_DYNAMIC_DISPATCH(TintedRows)(d, s, n, tint);
+}
+
+void AddSaturated(uint32_t* d, const uint32_t* s, size_t n, const PixelBlend::AdditiveSource& a,
+                  const uint8_t* standardTable)
+{
+    HWY_DYNAMIC_DISPATCH(AddRows)(d, s, n, a, standardTable);
+}
+
+void BlendAveragedSums(uint32_t* d, const uint32_t* sums, size_t n)
+{
+    HWY_DYNAMIC_DISPATCH(AveragedSumsRows)(d, sums, n);
+}
+
+void AddWeighted(uint32_t* sum, const uint32_t* row, size_t n, uint32_t weight, bool start)
+{
+    HWY_DYNAMIC_DISPATCH(AddWeightedRows)(sum, row, n, weight, start);
+}
+
+void AddTaps(uint32_t* slots, const uint32_t* inputs, const FilterTap* taps, size_t count)
+{
+    HWY_DYNAMIC_DISPATCH(AddTapsRows)(slots, inputs, taps, count);
+}
+
+void FillComposite(uint32_t* d, size_t n, uint32_t color, uint32_t alpha)
+{
+    HWY_DYNAMIC_DISPATCH(FillCompositeRows)(d, n, color, alpha);
+}
+
+void Fill(uint32_t* d, size_t n, uint32_t color)
+{
+    HWY_DYNAMIC_DISPATCH(FillRows)(d, n, color);
+}
+
+} // namespace Kite::BlendRows
+#endif

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "framework/graphics/memory/PixelBlend.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// The blits' and fills' per-pixel formulas over whole rows, in vector code compiled for every
+// x86-64 vector unit and chosen at run time for the unit the program runs on. Each gives the
+// pixels of its formula in PixelBlend.h, bit for bit: d[i] = formula(d[i], s[i]) for i < n.
+namespace Kite::BlendRows {
+
+// BlendOverOpaque for partial pixels; a transparent source pixel keeps d, an opaque one is
+// copied.
+void OverOpaque(uint32_t* d, const uint32_t* s, size_t n);
+// BlitComposite with the source pixel's own alpha; a transparent one keeps d.
+void Composite(uint32_t* d, const uint32_t* s, size_t n);
+// BlitTinted.
+void Tinted(uint32_t* d, const uint32_t* s, size_t n, const PixelBlend::Tint& tint);
+// BlitAdditive through the standard clamp table min(i, 255), a saturating add per channel.
+void AddSaturated(uint32_t* d, const uint32_t* s, size_t n, const PixelBlend::AdditiveSource& a,
+                  const uint8_t* standardTable);
+// BlendAveraged of the AveragedPixel of each four channel sums: d[i] over sums[4 i .. 4 i + 3].
+void BlendAveragedSums(uint32_t* d, const uint32_t* sums, size_t n);
+
+// FillComposite of one colour with alpha 1..255.
+void FillComposite(uint32_t* d, size_t n, uint32_t color, uint32_t alpha);
+// Every pixel set to the colour.
+void Fill(uint32_t* d, size_t n, uint32_t color);
+
+// One weighted input of the smooth stretch's filter.
+struct FilterTap
+{
+    int mInput;
+    int mSlot;
+    uint32_t mWeight;
+};
+// The filter's taps over slots of four channels each: for each tap, the four channels of slot
+// mSlot += the four channels of input mInput times mWeight, modulo 2^32.
+void AddTaps(uint32_t* slots, const uint32_t* inputs, const FilterTap* taps, size_t count);
+// The smooth stretch's filter sums: sum[i] += row[i] weight, modulo 2^32; `start` begins the
+// sums: sum[i] = row[i] weight.
+void AddWeighted(uint32_t* sum, const uint32_t* row, size_t n, uint32_t weight, bool start);
+
+} // namespace Kite::BlendRows

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/dialogs/DU3Dialog.h"
+
+namespace Kite {
+
+// The shop's question before equipment is bought with game money ("Shure").
+class ConfirmBuyDialog : public DU3Dialog
+{
+public:
+    static constexpr int kId = 500;
+
+    explicit ConfirmBuyDialog(Screen* owner) : DU3Dialog(kId, owner, false) {}
+};
+
+} // namespace Kite

@@ -1,0 +1,22 @@
+#include "game/dialogs/LoseDialog.h"
+
+#include "game/app/SubLevel.h"
+
+namespace Kite {
+
+LoseDialog::LoseDialog(Screen* owner) : TamselDialog(kId, owner, false) {}
+
+LoseDialog::~LoseDialog() = default;
+
+void LoseDialog::OnDetachedFromManager(WidgetManager* manager)
+{
+    DetachControlsOnly(manager);
+}
+
+void LoseDialog::BuildFromTemplate(DU3DialogTemplate& dialogTemplate)
+{
+    TamselDialog::BuildFromTemplate(dialogTemplate);
+    ApplySubLevelText(&SubLevel::FailureText);
+}
+
+} // namespace Kite

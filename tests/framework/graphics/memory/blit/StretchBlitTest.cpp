@@ -1,0 +1,174 @@
+#include "framework/graphics/BlitGeometry.h"
+#include "framework/graphics/memory/MemoryImage.h"
+#include "tests/framework/graphics/memory/blit/BlitReference.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Kite;
+using namespace BlitReference;
+
+TEST(StretchGeometry, ClipStretchRects)
+{
+    struct Case
+    {
+        const char* what;
+        Rect source, destination, clip;
+        bool kept;
+        Rect clipped;
+        FloatRect cut, mirroredCut;
+    };
+    const Case cases[] = {
+        {"inside", Rect(0, 0, 10, 10), Rect(0, 0, 20, 20), Rect(0, 0, 100, 100), true,
+         Rect(0, 0, 20, 20), FloatRect(0, 0, 10, 10), FloatRect(0, 0, 10, 10)},
+        {"right half", Rect(2, 0, 10, 10), Rect(0, 0, 20, 20), Rect(10, 0, 10, 20), true,
+         Rect(10, 0, 10, 20), FloatRect(7, 0, 5, 10), FloatRect(2, 0, 5, 10)},
+        {"left quarter and top", Rect(0, 4, 8, 4), Rect(-2, -2, 8, 8), Rect(0, 0, 50, 50), true,
+         Rect(0, 0, 6, 6), FloatRect(2, 5, 6, 3), FloatRect(0, 5, 6, 3)},
+        {"outside", Rect(0, 0, 10, 10), Rect(0, 0, 20, 20), Rect(30, 30, 5, 5), false, Rect(),
+         FloatRect(), FloatRect()},
+        {"negative size", Rect(0, 0, 10, 10), Rect(5, 5, -4, 6), Rect(0, 0, 50, 50), false, Rect(),
+         FloatRect(), FloatRect()},
+        {"zero size", Rect(0, 0, 10, 10), Rect(5, 5, 0, 6), Rect(0, 0, 50, 50), false, Rect(),
+         FloatRect(), FloatRect()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rect clipped;
+        FloatRect cut;
+        EXPECT_EQ(ClipStretchRects(c.source, c.destination, c.clip, clipped, cut), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(clipped, c.clipped);
+            EXPECT_EQ(cut, c.cut);
+        }
+        EXPECT_EQ(ClipStretchRectsMirrored(c.source, c.destination, c.clip, clipped, cut), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(cut, c.mirroredCut);
+        }
+    }
+}
+
+TEST(StretchGeometry, FloatRectIntersection)
+{
+    EXPECT_EQ(FloatRect::Intersection(FloatRect(0, 0, 4, 4), FloatRect(1.5f, 2, 10, 1)),
+              FloatRect(1.5f, 2, 2.5f, 1));
+    EXPECT_EQ(FloatRect::Intersection(FloatRect(0, 0, 4, 4), FloatRect(4, 0, 2, 2)),
+              FloatRect(4, 0, 0, 2));
+    EXPECT_EQ(FloatRect::Intersection(FloatRect(0, 0, 4, 4), FloatRect(5, 1, 2, 2)), FloatRect());
+}
+
+TEST(Stretch, FastNearestSamples)
+{
+    const std::vector<uint32_t> source = {0xFF112233, 0x80FFFFFF, 0x00ABCDEF, 0xFF445566};
+    auto sprite = MakeImage(2, 2, source);
+    const std::vector<uint32_t> background(16, 0xC0102030);
+    auto image = MakeImage(4, 4, background);
+    image->StretchBlt(sprite.get(), Rect(0, 0, 4, 4), Rect(0, 0, 2, 2), Rect(0, 0, 4, 4),
+                      Color::White, 1, true);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const uint32_t s = source[(y / 2) * 2 + x / 2];
+            const uint32_t expected =
+                C(s, 24) == 0 ? 0xC0102030 : BlitOver(0xC0102030, s, C(s, 24));
+            ASSERT_EQ(image->mBits[y * 4 + x], expected) << x << "," << y;
+        }
+    }
+    // Under a tint the fast stretch draws nothing.
+    auto tinted = MakeImage(4, 4, background);
+    tinted->StretchBlt(sprite.get(), Rect(0, 0, 4, 4), Rect(0, 0, 2, 2), Rect(0, 0, 4, 4),
+                       Color(255, 255, 255, 254), 0, true);
+    EXPECT_EQ(Pixels(*tinted), background);
+}
+
+TEST(Stretch, SmoothMagnifyingKeepsAUniformPicture)
+{
+    auto sprite = Filled(3, 2, 0xFFC86432);
+    auto image = Filled(7, 5, 0xFF000000);
+    image->StretchBlt(sprite.get(), Rect(0, 0, 7, 5), Rect(0, 0, 3, 2), Rect(0, 0, 7, 5),
+                      Color(1, 2, 3, 4), 2, false);
+    // Weights of 257 across and 256 down: C = c 65792 >> 16; then (C a >> 8) with a = 255.
+    const auto channel = [](uint32_t c) { return (((c * 65792) >> 16) * 255) >> 8; };
+    EXPECT_EQ(Pixels(*image),
+              std::vector<uint32_t>(35, Join(255, channel(0xC8), channel(0x64), channel(0x32))));
+}
+
+TEST(Stretch, SmoothHalvingAveragesBlocks)
+{
+    const std::vector<uint32_t> source = {0xFF000000, 0xFF404040, 0xFF808080, 0xFFFFFFFF,
+                                          0xFF101010, 0xFF202020, 0xFF010203, 0xFF0A0B0C};
+    auto sprite = MakeImage(4, 2, source);
+    auto image = Filled(2, 1, 0xFF000000);
+    image->StretchBlt(sprite.get(), Rect(0, 0, 2, 1), Rect(0, 0, 4, 2), Rect(0, 0, 2, 1),
+                      Color::White, 0, false);
+    for (int k = 0; k < 2; ++k) {
+        uint32_t channels[3];
+        for (int i = 0; i < 3; ++i) {
+            const int shift = 16 - 8 * i;
+            const uint32_t sum = C(source[2 * k], shift) + C(source[2 * k + 1], shift) +
+                                 C(source[4 + 2 * k], shift) + C(source[5 + 2 * k], shift);
+            channels[i] = ((sum / 4) * 255) >> 8;
+        }
+        EXPECT_EQ(image->mBits[k], Join(255, channels[0], channels[1], channels[2])) << k;
+    }
+}
+
+const std::vector<uint32_t> kSprite = {0xFF102030, 0x80FF8040, 0x00000000, 0xFFFFFFFF,
+                                       0x40204080, 0xFF0000FF, 0xC0123456, 0x00FFFFFF};
+
+TEST(Stretch, MirroredAtScaleOneEqualsTheMirroredBlit)
+{
+    const Color tints[] = {Color::White, Color(100, 200, 250, 150), Color(60, 60, 60, 255)};
+    for (int mode : {0, 1}) {
+        for (const Color& tint : tints) {
+            for (uint32_t background : {0xFF204060u, 0x80204060u}) {
+                auto stretched = Filled(6, 3, background);
+                auto blitted = Filled(6, 3, background);
+                if (background >> 24 != 255) {
+                    stretched->ForceAlphaFlags(true, true);
+                    blitted->ForceAlphaFlags(true, true);
+                }
+                auto sprite = MakeImage(4, 2, kSprite);
+                stretched->StretchBltFlipped(sprite.get(), Rect(1, 1, 4, 2), Rect(0, 0, 4, 2),
+                                             Rect(0, 0, 6, 3), tint, mode, false);
+                blitted->BltFlipped(sprite.get(), 1, 1, Rect(0, 0, 4, 2), tint, mode);
+                EXPECT_EQ(Pixels(*stretched), Pixels(*blitted))
+                    << "mode " << mode << " background " << std::hex << background;
+            }
+        }
+    }
+}
+
+TEST(Stretch, MirroredStretchClipsTheOtherSideOfTheSource)
+{
+    auto sprite = MakeImage(4, 2, kSprite);
+    auto whole = Filled(8, 4, 0xFF000000);
+    auto clipped = Filled(8, 4, 0xFF000000);
+    whole->StretchBltFlipped(sprite.get(), Rect(0, 0, 8, 4), Rect(0, 0, 4, 2), Rect(0, 0, 8, 4),
+                             Color::White, 0, true);
+    clipped->StretchBltFlipped(sprite.get(), Rect(0, 0, 8, 4), Rect(0, 0, 4, 2), Rect(2, 1, 4, 2),
+                               Color::White, 0, true);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x < 6 && y >= 1 && y < 3;
+            ASSERT_EQ(clipped->mBits[y * 8 + x], inside ? whole->mBits[y * 8 + x] : 0xFF000000u)
+                << x << "," << y;
+        }
+    // The rightmost destination column shows source column 0.
+    EXPECT_EQ(whole->mBits[7], 0xFF102030u);
+}
+
+TEST(Stretch, NothingForAnEmptyOrNegativeDestination)
+{
+    auto sprite = MakeImage(4, 2, kSprite);
+    auto image = Filled(8, 4, 0xFF000000);
+    for (bool fast : {true, false}) {
+        image->StretchBlt(sprite.get(), Rect(6, 0, -4, 4), Rect(0, 0, 4, 2), Rect(0, 0, 8, 4),
+                          Color::White, 0, fast);
+        image->StretchBlt(sprite.get(), Rect(0, 0, 4, 0), Rect(0, 0, 4, 2), Rect(0, 0, 8, 4),
+                          Color::White, 0, fast);
+    }
+    EXPECT_EQ(Pixels(*image), std::vector<uint32_t>(32, 0xFF000000));
+}
+
+} // namespace
