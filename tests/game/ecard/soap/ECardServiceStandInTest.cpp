@@ -5,14 +5,12 @@
 #include "game/ecard/Cemsv1T.h"
 #include "platform/files/AtomicFile.h"
 #include "tests/support/CaseName.h"
-#include "tests/support/ChildProcess.h"
 #include "tests/support/HangGuard.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/OpensslCommand.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,36 +24,13 @@ const std::string kCertificate = "{0A1B2C3D-4E5F-6";
 const std::vector<std::string> kChecks = {"soapaction", "contenttype", "envelope", "imgin",
                                           "outer",      "hex",         "decrypt",  "inner"};
 
-// The key's bytes in hexadecimal, as the openssl command takes them.
-std::string KeyHex(const std::string& key)
-{
-    static const char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : key) {
-        hex += kDigits[c >> 4];
-        hex += kDigits[c & 15];
-    }
-    return hex;
-}
-
 // `inner` padded with zero bytes to whole blocks, encrypted by the openssl command, in upper
 // case hexadecimal; empty when the command failed.
 std::string EncryptWithOpenssl(const std::string& inner, const std::string& key)
 {
-    TestSupport::TempFolder folder;
     std::string padded = inner;
     padded.resize((inner.size() + 15) / 16 * 16, '\0');
-    std::ofstream(folder.File("plain"), std::ios::binary) << padded;
-    const TestSupport::ChildResult run =
-        TestSupport::RunChild(DULCETTA3_OPENSSL,
-                              {"enc", "-aes-128-ecb", "-nopad", "-K", KeyHex(key), "-in",
-                               folder.File("plain"), "-out", folder.File("cipher")},
-                              {}, folder.Path(), 10000);
-    std::string cipher;
-    if (!run.mFinished || run.mExitCode != 0 ||
-        !Platform::ReadWholeFile(folder.File("cipher"), cipher))
-        return std::string();
-    std::string hex = KeyHex(cipher);
+    std::string hex = TestSupport::LowerHex(TestSupport::OpensslAes128Ecb(true, key, padded));
     for (char& c : hex)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return hex;
