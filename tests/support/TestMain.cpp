@@ -1,3 +1,5 @@
+#include "tests/support/TemporaryHome.h"
+
 #include "framework/util/PathUtils.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,9 @@
 int main(int argc, char** argv)
 {
     setenv("DULCETTA3_NONINTERACTIVE", "1", 1);
+    // Saves, settings and caches of every test, and of the programs it starts, go to a folder
+    // of this run's own, removed at exit, never into the user's home.
+    static const TestSupport::TemporaryHome home;
     // Tests hand the readers their fixtures and the files they wrote by absolute paths; the
     // readers refuse any other path outside the data root.
     Kite::AllowReadingFolder(DULCETTA3_TEST_FIXTURES);
