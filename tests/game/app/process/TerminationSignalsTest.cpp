@@ -59,7 +59,7 @@ TEST_P(TerminationSignals, EndTheProgramWithStatusZeroAndItsSettingsWritten)
 INSTANTIATE_TEST_SUITE_P(
     Program, TerminationSignals,
     testing::Values(SignalCase{"TermOnTheMainMenu", SIGTERM, "MainMenu: shown"},
-                    SignalCase{"TermDuringLoading", SIGTERM, "Title: state 2"},
+                    SignalCase{"TermDuringLoading", SIGTERM, "Title: splash 1 of 2"},
                     SignalCase{"IntOnTheMainMenu", SIGINT, "MainMenu: shown"}),
     [](const testing::TestParamInfo<SignalCase>& info) { return info.param.mName; });
 
