@@ -24,8 +24,10 @@ release: setup
 	  -DDULCETTA3_TESTS=OFF -DDULCETTA3_BENCH=OFF
 	cmake --build $(BUILD)/release -j $(JOBS)
 
+# The game replaces the recipe's shell, so that a SIGTERM to make (which make passes to its
+# child) reaches the game itself.
 play: release
-	cd $(BUILD)/release && ./dulcetta3
+	cd $(BUILD)/release && exec ./dulcetta3
 
 test-build: setup
 	cmake -S . -B $(BUILD)/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDULCETTA3_SANITIZE=ON
