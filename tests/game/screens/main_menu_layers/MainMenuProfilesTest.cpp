@@ -77,7 +77,7 @@ TEST_F(MainMenuProfilesTest, TheFirstStartAsksForANameAndAsksAgainAfterARefusal)
     EXPECT_TRUE(menu->HasWidget(menu->mPanelButton.get()))
         << "the panel button comes with a profile";
     for (int i = 0; i < 60; ++i)
-        Frame();
+        Tick();
     EXPECT_FALSE(menu->mNewPlayerDialog);
 }
 
@@ -229,8 +229,8 @@ TEST_F(MainMenuTest, HelpOpensTheDataRootsPageAndNothingWithoutIt)
     ASSERT_TRUE(Platform::SetWorkingDirectory(root));
     EXPECT_EQ(mApp.mLauncher.mLaunched.size(), 1u) << "nothing launched";
     const std::string text = log.Text();
-    const auto lines = std::count(text.begin(), text.end(), '\n') +
-                       (!text.empty() && text.back() != '\n' ? 1 : 0);
+    const auto lines =
+        std::count(text.begin(), text.end(), '\n') + (!text.empty() && text.back() != '\n' ? 1 : 0);
     EXPECT_EQ(lines, 1) << text;
 }
 

@@ -2,12 +2,15 @@
 // clock and a scripted loading progress: the splashes run undrawn, then the run is held at fixed
 // updates of the intro and the window's picture, read back from the X server, is compared with the
 // goldens of the shine (state 1) and of the loading dots stopped at nine (state 2); run on past the
-// hand-over, the placeholder main menu is shown with the title gone.
+// hand-over, the main menu of the saved profile (the effects off) shows its main layer with the
+// title gone.
 #include "tests/support/FakeClock.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/HangGuard.h"
 #include "tests/support/MemorySettingsStore.h"
+#include "tests/support/ProfileSave.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WindowDisplay.h"
 #include "tests/support/XScreenshot.h"
 
@@ -91,8 +94,11 @@ public:
         }
         auto* menu =
             dynamic_cast<Kite::MainMenu*>(Kite::ScreenManager::Instance()->GetCurrentScreen());
-        // A few frames after the menu came, so that the window shows what was drawn.
-        if (drawn && menu != nullptr && mTitleScreen == nullptr && ++mFramesWithMenu == 3) {
+        // A few frames after the menu's entry and its title panel's fade-in ended, so that the
+        // window shows what was drawn.
+        const bool menuStill = menu != nullptr && menu->mTransition == nullptr &&
+                               menu->mEnteringPanel == nullptr && menu->mLeavingPanel == nullptr;
+        if (drawn && menuStill && mTitleScreen == nullptr && ++mFramesWithMenu == 3) {
             mMenu = Capture();
             QuitNow(); // the live screen would ask first; this is its yes
         }
@@ -116,6 +122,9 @@ private:
     std::unique_ptr<Kite::MemoryImage> Capture() { return TestSupport::CaptureWindow(mMainWindow); }
 
     TestSupport::MemorySettingsStore mSettings;
+    // The save the game reads at its start lies in a folder of the test's own.
+    TestSupport::TempFolder mDataFolder;
+    TestSupport::ScopedEnv mDataHome{"XDG_DATA_HOME", mDataFolder.File("data")};
     std::atomic<bool> mHoldProgress{true};
     int mIntroUpdates = 0;
     int mStateAtHold = -1;
@@ -130,6 +139,8 @@ TEST(TitleWindow, TheTitleShinesShowsNineDotsAtHalfTheLoadingAndFadesIntoTheMain
     TestSupport::FakeClock clock;
     TestSupport::ScopedClock useClock(clock);
     TitleWindowApplication app;
+    // The menu's picture is the one of its own window test: one profile, the effects off.
+    ASSERT_TRUE(TestSupport::WriteProfileSave("Mia", false));
     {
         // A bound for a hang, not a speed target: about a thousand frames are drawn.
         TestSupport::HangGuard guard("the title in its window", 120000);
@@ -147,7 +158,7 @@ TEST(TitleWindow, TheTitleShinesShowsNineDotsAtHalfTheLoadingAndFadesIntoTheMain
     TestSupport::ExpectMatchesGolden(*app.mShine, "screens/title_shine.png");
     TestSupport::ExpectMatchesGolden(*app.mDots, "screens/title_nine_dots.png");
     EXPECT_EQ(app.GetTitleScreen(), nullptr);
-    TestSupport::ExpectMatchesGolden(*app.mMenu, "screens/mainmenu_placeholder.png");
+    TestSupport::ExpectMatchesGolden(*app.mMenu, "screens/mainmenu_layer0.png");
 }
 
 } // namespace
