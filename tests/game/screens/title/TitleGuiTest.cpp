@@ -10,7 +10,7 @@
 #include "tests/support/HangGuard.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/ProfileSave.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ScriptedWindowGame.h"
 #include "tests/support/WindowDisplay.h"
 #include "tests/support/XScreenshot.h"
 
@@ -32,11 +32,17 @@ namespace {
 // held for a picture: state 1 with its shine half turned, and state 2 with nine dots shown.
 constexpr int kShineUpdate = 216;
 constexpr int kDotsUpdate = 360;
+// A corner of the main menu's backdrop without a button, where the pointer waits for the menu's
+// picture.
+constexpr int kRestX = 790;
+constexpr int kRestY = 590;
 
 // The game on the system's window, events and display, with its settings in memory: 2D
 // drawing without the 3D test and a refresh rate of 100 Hz, so that every update moves the
 // intro by one whole step and the pictures are the same on every machine.
-class TitleWindowApplication : public TestSupport::GameTestEnvironment, public Kite::GameApp
+class TitleWindowApplication : public TestSupport::PrivateDataFolder,
+                               public TestSupport::GameTestEnvironment,
+                               public Kite::GameApp
 {
 public:
     TitleWindowApplication() : GameTestEnvironment(DULCETTA3_BUILT_DATA_ROOT)
@@ -94,10 +100,19 @@ public:
         }
         auto* menu =
             dynamic_cast<Kite::MainMenu*>(Kite::ScreenManager::Instance()->GetCurrentScreen());
+        // The menu's picture is taken as its own window test takes it: the window active and
+        // the pointer away from the buttons, whose hovered look differs.
+        if (menu != nullptr && mTitleScreen == nullptr && !mMenuPrepared) {
+            mMenuPrepared = true;
+            TestSupport::PushWindowFocus(mMainWindow, true);
+            TestSupport::RunPointerCommand(mMainWindow, kRestX, kRestY, "");
+        }
+        const Kite::Point pointer = mWidgetManager->GetLastMousePosition();
         // A few frames after the menu's entry and its title panel's fade-in ended, so that the
         // window shows what was drawn.
         const bool menuStill = menu != nullptr && menu->mTransition == nullptr &&
-                               menu->mEnteringPanel == nullptr && menu->mLeavingPanel == nullptr;
+                               menu->mEnteringPanel == nullptr && menu->mLeavingPanel == nullptr &&
+                               pointer.mX == kRestX && pointer.mY == kRestY;
         if (drawn && menuStill && mTitleScreen == nullptr && ++mFramesWithMenu == 3) {
             mMenu = Capture();
             QuitNow(); // the live screen would ask first; this is its yes
@@ -122,14 +137,12 @@ private:
     std::unique_ptr<Kite::MemoryImage> Capture() { return TestSupport::CaptureWindow(mMainWindow); }
 
     TestSupport::MemorySettingsStore mSettings;
-    // The save the game reads at its start lies in a folder of the test's own.
-    TestSupport::TempFolder mDataFolder;
-    TestSupport::ScopedEnv mDataHome{"XDG_DATA_HOME", mDataFolder.File("data")};
     std::atomic<bool> mHoldProgress{true};
     int mIntroUpdates = 0;
     int mStateAtHold = -1;
     int mDotsAtHold = -1;
     int mFramesWithMenu = 0;
+    bool mMenuPrepared = false;
 };
 
 TEST(TitleWindow, TheTitleShinesShowsNineDotsAtHalfTheLoadingAndFadesIntoTheMainMenu)
