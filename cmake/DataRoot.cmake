@@ -176,10 +176,13 @@ foreach(t test_game_dialogs_slot_dialogs test_game_dialogs_highscore_dialog
 endforeach()
 
 # The comics screen's tests run the game on the built data root (with the comics fixtures
-# beside it) and its window test on the sample pack.
-foreach(t test_game_screens_comics test_game_screens_comics_gui)
+# beside it) and its window test on the sample pack; the main menu's tests and its window test
+# run it on the built data root's layout and pictures.
+foreach(t test_game_screens_comics test_game_screens_comics_gui
+    test_game_screens_main_menu_layers test_game_screens_main_menu_layers_gui)
   if(TARGET ${t})
     add_dependencies(${t} data_root)
     target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
   endif()
 endforeach()
+

@@ -198,12 +198,14 @@ inline void SkipTitleOnceLoaded(Kite::GameApp& app)
 }
 
 // Starts the game and closes it from the main thread once the title has handed over to the
-// screen manager.
+// screen manager and the main menu has taken the title away (with the effects on, at the end
+// of the heroine's fly-in).
 inline void RunUntilHandedOver(GameTestApplication& app)
 {
     bool closed = false;
     app.mOnUpdate = [&] {
-        if (!closed && app.GetWidgetManager()->HasWidget(Kite::ScreenManager::Instance())) {
+        if (!closed && app.GetTitleScreen() == nullptr &&
+            app.GetWidgetManager()->HasWidget(Kite::ScreenManager::Instance())) {
             closed = true;
             app.CloseAndConfirm();
         }

@@ -3,12 +3,15 @@
 // The game on the system's window, events and display, with its settings in memory and its
 // clock faked: 2D drawing without the 3D test, so that pictures are the same on every machine.
 // A script runs on the main thread after every update; a test that fails ends the game with
-// `Fail`, which records why. The script can ask for pictures read back from the X server, click
-// with a real pointer and send focus changes as the window system would.
+// `Fail`, which records why. The script can ask for pictures read back from the X server, move
+// and click a real pointer and send focus changes as the window system would. Its save lies in
+// a data folder of its own, where a test may write one before the start.
 #include "tests/support/FakeClock.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/HangGuard.h"
 #include "tests/support/MemorySettingsStore.h"
+#include "tests/support/ProfileSave.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WindowDisplay.h"
 #include "tests/support/XScreenshot.h"
 
@@ -30,6 +33,42 @@
 
 namespace TestSupport {
 
+// Moves the real pointer to (x, y) of the game's window with xdotool, then runs `then` (an
+// xdotool action such as " click 1"), in the background while the game runs on; false when the
+// window is no X window or xdotool did not start.
+inline bool RunPointerCommand(Platform::WindowHandle mainWindow, int x, int y,
+                              const std::string& then)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* window = Platform::SdlWindowOf(mainWindow);
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    const std::string command = "xdotool mousemove --window " +
+                                std::to_string(info.info.x11.window) + " " + std::to_string(x) +
+                                " " + std::to_string(y) + then + " >/dev/null 2>&1 &";
+    return std::system(command.c_str()) == 0;
+}
+
+// Sends the game's window a focus event through SDL's queue, as the window system would: under
+// Xvfb no window manager gives the window the focus.
+inline void PushWindowFocus(Platform::WindowHandle mainWindow, bool gained)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    event.window.windowID = SDL_GetWindowID(Platform::SdlWindowOf(mainWindow));
+    SDL_PushEvent(&event);
+}
+
+// A data folder of the test's own (XDG_DATA_HOME), where the game keeps its save, made before
+// the application and removed after it.
+struct PrivateDataFolder
+{
+    TempFolder mDataFolder;
+    ScopedEnv mDataHome{"XDG_DATA_HOME", mDataFolder.File("data")};
+};
+
 // The fake clock, installed before the application is made and removed after it has gone.
 struct FakeClockInstalled
 {
@@ -38,6 +77,7 @@ struct FakeClockInstalled
 };
 
 class ScriptedWindowGame : public FakeClockInstalled,
+                           public PrivateDataFolder,
                            public GameTestEnvironment,
                            public Kite::GameApp
 {
@@ -61,12 +101,12 @@ public:
             mScript();
     }
 
-    // Starts the game and runs it to its end under a hang guard; each fault the script
-    // recorded is a test failure.
-    void RunToTheEnd()
+    // Starts the game and runs it to its end under a hang guard of `boundMs` (a bound for a
+    // hang, not a speed target); each fault the script recorded is a test failure.
+    void RunToTheEnd(int boundMs = 30000)
     {
         {
-            HangGuard guard("the game in its window");
+            HangGuard guard("the game in its window", boundMs);
             Init();
             if (mShutdown) {
                 ADD_FAILURE() << "the game ended during its start";
@@ -115,27 +155,26 @@ public:
     // A real click at (x, y) of the window, sent by xdotool while the game runs on.
     void ClickAt(int x, int y)
     {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        SDL_Window* window = Platform::SdlWindowOf(mMainWindow);
-        if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) ||
-            info.subsystem != SDL_SYSWM_X11)
-            return Fail("no X window to click");
-        const std::string command = "xdotool mousemove --window " +
-                                    std::to_string(info.info.x11.window) + " " + std::to_string(x) +
-                                    " " + std::to_string(y) + " click 1 >/dev/null 2>&1 &";
-        if (std::system(command.c_str()) != 0)
-            Fail("xdotool did not start");
+        if (!RunPointerCommand(mMainWindow, x, y, " click 1"))
+            Fail("no X window to click, or xdotool did not start");
+    }
+
+    // Moves the real pointer to (x, y) of the window, as a player's mouse does.
+    void MoveTo(int x, int y)
+    {
+        if (!RunPointerCommand(mMainWindow, x, y, ""))
+            Fail("no X window for the pointer, or xdotool did not start");
     }
 
     // Sends the window a focus event through SDL's queue, as the window system would.
-    void PushFocus(bool gained)
+    void PushFocus(bool gained) { PushWindowFocus(mMainWindow, gained); }
+
+    // Writes the save the game reads at its start into the game's private data folder; call
+    // it before RunToTheEnd.
+    void WriteProfileSave(const std::string& name, bool effects)
     {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-        event.window.windowID = SDL_GetWindowID(Platform::SdlWindowOf(mMainWindow));
-        SDL_PushEvent(&event);
+        if (!TestSupport::WriteProfileSave(name, effects))
+            mFaults.push_back("the save of " + name + " was not written");
     }
 
     std::function<void()> mScript;

@@ -2,12 +2,15 @@
 // clock and a scripted loading progress: the splashes run undrawn, then the run is held at fixed
 // updates of the intro and the window's picture, read back from the X server, is compared with the
 // goldens of the shine (state 1) and of the loading dots stopped at nine (state 2); run on past the
-// hand-over, the placeholder main menu is shown with the title gone.
+// hand-over, the main menu of the saved profile (the effects off) shows its main layer with the
+// title gone.
 #include "tests/support/FakeClock.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/HangGuard.h"
 #include "tests/support/MemorySettingsStore.h"
+#include "tests/support/ProfileSave.h"
+#include "tests/support/ScriptedWindowGame.h"
 #include "tests/support/WindowDisplay.h"
 #include "tests/support/XScreenshot.h"
 
@@ -29,11 +32,17 @@ namespace {
 // held for a picture: state 1 with its shine half turned, and state 2 with nine dots shown.
 constexpr int kShineUpdate = 216;
 constexpr int kDotsUpdate = 360;
+// A corner of the main menu's backdrop without a button, where the pointer waits for the menu's
+// picture.
+constexpr int kRestX = 790;
+constexpr int kRestY = 590;
 
 // The game on the system's window, events and display, with its settings in memory: 2D
 // drawing without the 3D test and a refresh rate of 100 Hz, so that every update moves the
 // intro by one whole step and the pictures are the same on every machine.
-class TitleWindowApplication : public TestSupport::GameTestEnvironment, public Kite::GameApp
+class TitleWindowApplication : public TestSupport::PrivateDataFolder,
+                               public TestSupport::GameTestEnvironment,
+                               public Kite::GameApp
 {
 public:
     TitleWindowApplication() : GameTestEnvironment(DULCETTA3_BUILT_DATA_ROOT)
@@ -91,8 +100,20 @@ public:
         }
         auto* menu =
             dynamic_cast<Kite::MainMenu*>(Kite::ScreenManager::Instance()->GetCurrentScreen());
-        // A few frames after the menu came, so that the window shows what was drawn.
-        if (drawn && menu != nullptr && mTitleScreen == nullptr && ++mFramesWithMenu == 3) {
+        // The menu's picture is taken as its own window test takes it: the window active and
+        // the pointer away from the buttons, whose hovered look differs.
+        if (menu != nullptr && mTitleScreen == nullptr && !mMenuPrepared) {
+            mMenuPrepared = true;
+            TestSupport::PushWindowFocus(mMainWindow, true);
+            TestSupport::RunPointerCommand(mMainWindow, kRestX, kRestY, "");
+        }
+        const Kite::Point pointer = mWidgetManager->GetLastMousePosition();
+        // A few frames after the menu's entry and its title panel's fade-in ended, so that the
+        // window shows what was drawn.
+        const bool menuStill = menu != nullptr && menu->mTransition == nullptr &&
+                               menu->mEnteringPanel == nullptr && menu->mLeavingPanel == nullptr &&
+                               pointer.mX == kRestX && pointer.mY == kRestY;
+        if (drawn && menuStill && mTitleScreen == nullptr && ++mFramesWithMenu == 3) {
             mMenu = Capture();
             QuitNow(); // the live screen would ask first; this is its yes
         }
@@ -121,6 +142,7 @@ private:
     int mStateAtHold = -1;
     int mDotsAtHold = -1;
     int mFramesWithMenu = 0;
+    bool mMenuPrepared = false;
 };
 
 TEST(TitleWindow, TheTitleShinesShowsNineDotsAtHalfTheLoadingAndFadesIntoTheMainMenu)
@@ -130,6 +152,8 @@ TEST(TitleWindow, TheTitleShinesShowsNineDotsAtHalfTheLoadingAndFadesIntoTheMain
     TestSupport::FakeClock clock;
     TestSupport::ScopedClock useClock(clock);
     TitleWindowApplication app;
+    // The menu's picture is the one of its own window test: one profile, the effects off.
+    ASSERT_TRUE(TestSupport::WriteProfileSave("Mia", false));
     {
         // A bound for a hang, not a speed target: about a thousand frames are drawn.
         TestSupport::HangGuard guard("the title in its window", 120000);
@@ -147,7 +171,7 @@ TEST(TitleWindow, TheTitleShinesShowsNineDotsAtHalfTheLoadingAndFadesIntoTheMain
     TestSupport::ExpectMatchesGolden(*app.mShine, "screens/title_shine.png");
     TestSupport::ExpectMatchesGolden(*app.mDots, "screens/title_nine_dots.png");
     EXPECT_EQ(app.GetTitleScreen(), nullptr);
-    TestSupport::ExpectMatchesGolden(*app.mMenu, "screens/mainmenu_placeholder.png");
+    TestSupport::ExpectMatchesGolden(*app.mMenu, "screens/mainmenu_layer0.png");
 }
 
 } // namespace
