@@ -43,26 +43,6 @@ const Color kMenuGreen(206, 248, 164, 255);
 const Color kWhite(255, 255, 255, 255);
 const Color kShadow(0, 0, 0, 255);
 
-// Numbers read like atoi, only when the attribute is there.
-void ReadInt(const tinyxml2::XMLElement* element, const char* name, int& out)
-{
-    if (const char* value = element->Attribute(name))
-        out = ReadLeadingInt(value);
-}
-
-void ReadString(const tinyxml2::XMLElement* element, const char* name, std::string& out)
-{
-    if (const char* value = element->Attribute(name))
-        out = value;
-}
-
-// Only the exact word "true" sets a flag.
-bool ReadExactTrue(const tinyxml2::XMLElement* element, const char* name)
-{
-    const char* value = element->Attribute(name);
-    return value != nullptr && std::strcmp(value, "true") == 0;
-}
-
 // The image manager's picture of a layout id; null for an empty or unknown id.
 Image* LayoutImage(const std::string& id)
 {
@@ -71,45 +51,45 @@ Image* LayoutImage(const std::string& id)
 
 void ReadButton(const tinyxml2::XMLElement* element, MMButton& button)
 {
-    ReadInt(element, "xpos", button.x);
-    ReadInt(element, "ypos", button.y);
-    ReadInt(element, "width", button.width);
-    ReadInt(element, "height", button.height);
-    ReadString(element, "text", button.text);
-    ReadString(element, "action", button.action);
-    ReadString(element, "font", button.font);
-    ReadString(element, "overImage", button.overImage);
-    ReadString(element, "mainImage", button.mainImage);
-    ReadString(element, "offImage", button.offImage);
+    XmlReadIntIfPresent(element, "xpos", button.x);
+    XmlReadIntIfPresent(element, "ypos", button.y);
+    XmlReadIntIfPresent(element, "width", button.width);
+    XmlReadIntIfPresent(element, "height", button.height);
+    XmlReadTextIfPresent(element, "text", button.text);
+    XmlReadTextIfPresent(element, "action", button.action);
+    XmlReadTextIfPresent(element, "font", button.font);
+    XmlReadTextIfPresent(element, "overImage", button.overImage);
+    XmlReadTextIfPresent(element, "mainImage", button.mainImage);
+    XmlReadTextIfPresent(element, "offImage", button.offImage);
 }
 
 std::shared_ptr<MMList> ReadList(const tinyxml2::XMLElement* element)
 {
     auto list = std::make_shared<MMList>();
-    ReadInt(element, "id", list->id);
-    ReadInt(element, "xpos", list->x);
-    ReadInt(element, "ypos", list->y);
-    ReadInt(element, "width", list->width);
-    ReadInt(element, "height", list->height);
-    ReadInt(element, "scrollbarWidth", list->scrollbarWidth);
-    ReadString(element, "font", list->font);
+    XmlReadIntIfPresent(element, "id", list->id);
+    XmlReadIntIfPresent(element, "xpos", list->x);
+    XmlReadIntIfPresent(element, "ypos", list->y);
+    XmlReadIntIfPresent(element, "width", list->width);
+    XmlReadIntIfPresent(element, "height", list->height);
+    XmlReadIntIfPresent(element, "scrollbarWidth", list->scrollbarWidth);
+    XmlReadTextIfPresent(element, "font", list->font);
     if (const char* background = element->Attribute("background")) {
         list->background = background;
-        ReadInt(element, "bx", list->bx);
-        ReadInt(element, "by", list->by);
-        ReadInt(element, "bwidth", list->bwidth);
-        ReadInt(element, "bheight", list->bheight);
+        XmlReadIntIfPresent(element, "bx", list->bx);
+        XmlReadIntIfPresent(element, "by", list->by);
+        XmlReadIntIfPresent(element, "bwidth", list->bwidth);
+        XmlReadIntIfPresent(element, "bheight", list->bheight);
     }
-    ReadString(element, "buttonUp", list->buttonUp);
-    ReadString(element, "buttonDown", list->buttonDown);
-    ReadString(element, "thumb", list->thumb);
-    ReadString(element, "rect", list->rect);
-    ReadInt(element, "fontRed", list->textRed);
-    ReadInt(element, "fontGreen", list->textGreen);
-    ReadInt(element, "fontBlue", list->textBlue);
-    ReadInt(element, "hFontRed", list->hiliteRed);
-    ReadInt(element, "hFontGreen", list->hiliteGreen);
-    ReadInt(element, "hFontBlue", list->hiliteBlue);
+    XmlReadTextIfPresent(element, "buttonUp", list->buttonUp);
+    XmlReadTextIfPresent(element, "buttonDown", list->buttonDown);
+    XmlReadTextIfPresent(element, "thumb", list->thumb);
+    XmlReadTextIfPresent(element, "rect", list->rect);
+    XmlReadIntIfPresent(element, "fontRed", list->textRed);
+    XmlReadIntIfPresent(element, "fontGreen", list->textGreen);
+    XmlReadIntIfPresent(element, "fontBlue", list->textBlue);
+    XmlReadIntIfPresent(element, "hFontRed", list->hiliteRed);
+    XmlReadIntIfPresent(element, "hFontGreen", list->hiliteGreen);
+    XmlReadIntIfPresent(element, "hFontBlue", list->hiliteBlue);
     return list;
 }
 
@@ -153,11 +133,11 @@ void MainMenu::ReadLayout(const tinyxml2::XMLDocument& document)
     const tinyxml2::XMLElement* root = document.FirstChildElement();
     if (root == nullptr)
         return;
-    ReadString(root, "flexyButtonText", mEmptySlotText);
+    XmlReadTextIfPresent(root, "flexyButtonText", mEmptySlotText);
     int maxLength = 0;
     if (root->QueryIntAttribute("maxNameLength", &maxLength) == tinyxml2::XML_SUCCESS)
         mMaxNameLength = maxLength;
-    ReadString(root, "font", mMenuFontName);
+    XmlReadTextIfPresent(root, "font", mMenuFontName);
     for (const tinyxml2::XMLElement* child = root->FirstChildElement(); child != nullptr;
          child = child->NextSiblingElement()) {
         if (std::strcmp(child->Name(), "PlayerPanel") == 0)
@@ -176,12 +156,12 @@ void MainMenu::ReadLayout(const tinyxml2::XMLDocument& document)
 void MainMenu::ReadPlayerPanel(const tinyxml2::XMLElement* element)
 {
     PlayerPanel& panel = *mPanel;
-    ReadInt(element, "xpos", panel.x);
-    ReadInt(element, "ypos", panel.y);
-    ReadInt(element, "width", panel.width);
-    ReadInt(element, "height", panel.height);
-    ReadString(element, "image", panel.image);
-    ReadString(element, "text", panel.text);
+    XmlReadIntIfPresent(element, "xpos", panel.x);
+    XmlReadIntIfPresent(element, "ypos", panel.y);
+    XmlReadIntIfPresent(element, "width", panel.width);
+    XmlReadIntIfPresent(element, "height", panel.height);
+    XmlReadTextIfPresent(element, "image", panel.image);
+    XmlReadTextIfPresent(element, "text", panel.text);
     if (const tinyxml2::XMLElement* button = element->FirstChildElement("Button")) {
         ReadButton(button, panel.button);
         if (const char* rate = button->Attribute("frameRate"))
@@ -196,24 +176,24 @@ void MainMenu::ReadPlayerPanel(const tinyxml2::XMLElement* element)
 void MainMenu::ReadLayer(const tinyxml2::XMLElement* element)
 {
     auto layer = std::make_shared<MMLayer>();
-    ReadInt(element, "id", layer->id);
+    XmlReadIntIfPresent(element, "id", layer->id);
     layer->elementName = element->Name();
-    ReadString(element, "name", layer->name);
-    ReadInt(element, "xpos", layer->titleX);
-    ReadInt(element, "ypos", layer->titleY);
-    ReadString(element, "image", layer->titleImage);
-    ReadInt(element, "xposb", layer->backX);
-    ReadInt(element, "yposb", layer->backY);
-    ReadInt(element, "widthb", layer->backWidth);
-    ReadInt(element, "heightb", layer->backHeight);
-    ReadString(element, "imageb", layer->backImage);
+    XmlReadTextIfPresent(element, "name", layer->name);
+    XmlReadIntIfPresent(element, "xpos", layer->titleX);
+    XmlReadIntIfPresent(element, "ypos", layer->titleY);
+    XmlReadTextIfPresent(element, "image", layer->titleImage);
+    XmlReadIntIfPresent(element, "xposb", layer->backX);
+    XmlReadIntIfPresent(element, "yposb", layer->backY);
+    XmlReadIntIfPresent(element, "widthb", layer->backWidth);
+    XmlReadIntIfPresent(element, "heightb", layer->backHeight);
+    XmlReadTextIfPresent(element, "imageb", layer->backImage);
     for (const tinyxml2::XMLElement* group = element->FirstChildElement("Buttons");
          group != nullptr; group = group->NextSiblingElement("Buttons")) {
         for (const tinyxml2::XMLElement* item = group->FirstChildElement("Button"); item != nullptr;
              item = item->NextSiblingElement("Button")) {
             auto button = std::make_shared<MMButton>();
             ReadButton(item, *button);
-            button->flexy = ReadExactTrue(item, "flexyButton");
+            button->flexy = XmlAttributeIsTrue(item, "flexyButton");
             layer->buttons.push_back(std::move(button));
         }
     }
