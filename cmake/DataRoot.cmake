@@ -70,6 +70,13 @@ if(TARGET test_framework_resources_manager)
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
 endif()
 
+# The shop data's start-up test runs the game's test application on the built data root.
+if(TARGET test_game_customers_shop_data)
+  add_dependencies(test_game_customers_shop_data data_root)
+  target_compile_definitions(test_game_customers_shop_data PRIVATE
+    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+endif()
+
 # The animation data test reads the animation description files of the built data root.
 if(TARGET test_game_app_animation_data)
   add_dependencies(test_game_app_animation_data data_root)
