@@ -5,11 +5,8 @@
 #include "tests/support/GoldenImage.h"
 #include "tests/support/ScriptedWindowGame.h"
 #include "tests/support/TestScreen.h"
-#include "tests/support/XScreenshot.h"
 
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/memory/MemoryImage.h"
-#include "framework/widgets/WidgetManager.h"
 #include "game/app/ScreenManager.h"
 #include "game/customers/Cookie.h"
 #include "game/customers/Drink.h"
@@ -92,31 +89,6 @@ private:
     std::vector<std::unique_ptr<Kite::Treat>> mTreats;
 };
 
-class TreatWindowApplication : public TestSupport::ScriptedWindowGame
-{
-public:
-    bool DrawDirty() override
-    {
-        if (!GameApp::DrawDirty())
-            return false;
-        if (mCaptureWanted) {
-            mShot = TestSupport::CaptureWindow(mMainWindow);
-            mCaptureWanted = false;
-        }
-        return true;
-    }
-    void Capture()
-    {
-        mCaptureWanted = true;
-        mWidgetManager->MarkAllDirty();
-    }
-
-    std::unique_ptr<Kite::MemoryImage> mShot;
-
-private:
-    bool mCaptureWanted = false;
-};
-
 TEST(TreatCatalogueWindow, TheSampleTreatsDrawInAGrid)
 {
     if (std::getenv("DISPLAY") == nullptr)
@@ -135,14 +107,14 @@ TEST(TreatCatalogueWindow, TheSampleTreatsDrawInAGrid)
         return new TreatGridScreen();
     });
 
-    TreatWindowApplication app;
+    TestSupport::ScriptedWindowGame app;
     int shown = 0;
     bool captured = false;
     app.mScript = [&] {
         TestSupport::SkipTitleOnceLoaded(app);
         if (app.mUpdateCount > 30000)
             return app.Fail("the grid was never shown");
-        if (app.mShot)
+        if (app.mShots.count("grid") != 0)
             return app.QuitNow();
         const bool idle = screens->mBuildingKind == Kite::kScreenKindNone &&
                           screens->mPendingKind == Kite::kScreenKindNone &&
@@ -153,14 +125,15 @@ TEST(TreatCatalogueWindow, TheSampleTreatsDrawInAGrid)
         // A few frames for the entry transition to finish.
         if (++shown < 60)
             return;
-        app.Capture();
+        app.Capture("grid");
         captured = true;
     };
     app.RunToTheEnd();
     screens->SetScreenFactory(nullptr);
     EXPECT_TRUE(loaded);
-    ASSERT_NE(app.mShot, nullptr) << "no picture of the grid";
-    TestSupport::ExpectMatchesGolden(*app.mShot, "treats/catalogue_grid.png");
+    const auto shot = app.mShots.find("grid");
+    ASSERT_NE(shot, app.mShots.end()) << "no picture of the grid";
+    TestSupport::ExpectMatchesGolden(*shot->second, "treats/catalogue_grid.png");
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 // catalogue, the pictures asked of the image manager, and the files that leave a table as it
 // was.
 #include "tests/support/CapturedLog.h"
+#include "tests/support/CountingImageLoader.h"
 #include "tests/support/WorkingDataFolder.h"
 
-#include "framework/graphics/memory/MemoryImage.h"
 #include "game/app/ImageManager.h"
 #include "game/customers/TreatInfo.h"
 #include "game/customers/TreatInfoTable.h"
@@ -145,31 +145,19 @@ TEST(TreatInfoTable, ACatalogueOverABaseHasOnePictureVariantPerBaseEntry)
     EXPECT_EQ(frostings.entries[0].imagePaths, std::vector<std::string>{"F\\Cream\\f_Cream.png"});
 }
 
-// The image manager over a loader that counts the loads of each path.
+// The image manager over the counting loader.
 class TreatImages : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    int TotalLoads() const
     {
-        mImages->ClearImages();
-        mImages->SetImageLoader([this](const std::string& path) -> Kite::MemoryImage* {
-            ++mLoads[path];
-            ++mTotal;
-            auto* image = new Kite::MemoryImage();
-            image->Create(40, 30);
-            return image;
-        });
+        int total = 0;
+        for (const auto& [path, count] : mLoader.AllLoads())
+            total += count;
+        return total;
     }
-    void TearDown() override
-    {
-        mImages->ClearImages();
-        mImages->SetImageLoader(nullptr);
-    }
-    int Loads(const std::string& path) { return mLoads.count(path) ? mLoads[path] : 0; }
 
-    Kite::ImageManager* mImages = Kite::ImageManager::Instance();
-    std::map<std::string, int> mLoads;
-    int mTotal = 0;
+    TestSupport::CountingImageLoader mLoader;
 };
 
 TEST_F(TreatImages, GetImageAsksForTheChosenPathWithoutAnId)
@@ -209,17 +197,38 @@ TEST_F(TreatImages, GetImageAsksForTheChosenPathWithoutAnId)
         // The image manager keys a file by its normalised path: asked for with an empty id,
         // the picture is cached under that key, and loaded once.
         const std::string key = Kite::NormalizePath(c.path);
-        EXPECT_EQ(Loads(key), 1);
-        EXPECT_EQ(mImages->FindImage(key), image);
+        EXPECT_EQ(mLoader.Loads(key), 1);
+        EXPECT_EQ(Kite::ImageManager::Instance()->FindImage(key), image);
     }
 
     // Outside the table, and an entry the file never filled: nothing is asked for.
-    const int asked = mTotal;
+    const int asked = TotalLoads();
     EXPECT_EQ(frostings.GetImage(2, 0, 0), nullptr);
     EXPECT_EQ(frostings.GetImage(-1, 0, 0), nullptr);
     EXPECT_EQ(frostings.GetImage(1, 0, 0), nullptr);
     EXPECT_EQ(frostings.GetImage(1, 1, 0), nullptr);
-    EXPECT_EQ(mTotal, asked);
+    EXPECT_EQ(TotalLoads(), asked);
+}
+
+TEST_F(TreatImages, NamesLeavingTheDataRootAreKeptButNotRead)
+{
+    TestSupport::WorkingDataFolder root;
+    ASSERT_TRUE(root.IsCurrent());
+    // The offset file is there, one step up: only the data-root check keeps it from being read.
+    root.CopyFixture("treats/Offsets.xml", "Resources/x.xml");
+    root.Write("Resources/Cakes/Decor.xml",
+               Catalogue(R"(amount="1" path="..\Images" image="d" image_type="png")",
+                         R"(<I id="0" name="Cherry" spec_off="../x.xml"/>)"));
+    TestSupport::CapturedLog log;
+    TreatInfoTable table;
+    ASSERT_TRUE(table.Load(nullptr, "Resources/Cakes/Decor.xml"));
+    const TreatInfo& cherry = table.entries[0];
+    EXPECT_TRUE(cherry.specialOffsets.empty());
+    EXPECT_EQ(cherry.imagePaths, std::vector<std::string>{"..\\Images\\Cherry\\d_Cherry.png"});
+    EXPECT_EQ(table.GetImage(0, 0, -1), nullptr);
+    EXPECT_TRUE(mLoader.AllLoads().empty());
+    EXPECT_NE(log.Text().find("Resources/Cakes/../x.xml lies outside"), std::string::npos)
+        << log.Text();
 }
 
 TEST(TreatInfoTable, SpecialOffsetsAreReadBesideTheCatalogue)
