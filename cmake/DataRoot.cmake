@@ -84,8 +84,11 @@ if(TARGET test_game_app_animation_data)
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
 endif()
 
-# The loading picture's and the fader's tests run the game on the built data root.
-foreach(t test_game_screens_loading_animation test_game_screens_fader)
+# The loading picture's and the fader's tests run the game on the built data root; the treat
+# catalogues' tests read its catalogues and pictures and select its days, and their window test
+# draws them.
+foreach(t test_game_screens_loading_animation test_game_screens_fader
+    test_game_customers_treat_catalogues test_game_customers_treat_catalogues_gui)
   if(TARGET ${t})
     add_dependencies(${t} data_root)
     target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
