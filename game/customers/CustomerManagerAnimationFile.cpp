@@ -118,11 +118,11 @@ std::shared_ptr<CustomerStatus> ReadImage(const tinyxml2::XMLElement* image)
     ReadTextIfPresent(image, "id", record->id);
     ReadIntIfPresent(image, "cols", record->cols);
     ReadIntIfPresent(image, "rows", record->rows);
-    ReadIntIfPresent(image, "xdec", record->xdec);
-    ReadIntIfPresent(image, "ydec", record->ydec);
+    XmlGetCoordinate(image, "xdec", &record->xdec);
+    XmlGetCoordinate(image, "ydec", &record->ydec);
     ReadTextIfPresent(image, "img", record->img);
     if (const char* scale = image->Attribute("scale"))
-        record->scale = static_cast<float>(ReadLeadingDouble(scale));
+        record->scale = ReadLeadingFloat(scale);
     record->attribute = 0;
     if (const char* keyword = image->Attribute("attribute"))
         record->attribute = ImageFlagOfKeyword(keyword);

@@ -36,6 +36,53 @@ bool ReadWholeFile(const std::string& path, std::vector<char>* bytes)
     return ok;
 }
 
+// No element of a game file comes near this many attributes. tinyxml2 reads them in linear
+// time, but copying an element sets each attribute by looking through the ones before it.
+constexpr int kMaxAttributes = 1024;
+
+int CountAttributes(const tinyxml2::XMLElement* element)
+{
+    int count = 0;
+    for (const tinyxml2::XMLAttribute* a = element->FirstAttribute(); a != nullptr; a = a->Next())
+        ++count;
+    return count;
+}
+
+// The first element, in document order, with more attributes than kMaxAttributes. tinyxml2
+// refuses documents nested deeper than its own bound, so the walk's recursion stays shallow.
+const tinyxml2::XMLElement* FindCrowdedElement(const tinyxml2::XMLElement* element)
+{
+    for (; element != nullptr; element = element->NextSiblingElement()) {
+        if (CountAttributes(element) > kMaxAttributes)
+            return element;
+        if (const tinyxml2::XMLElement* inner = FindCrowdedElement(element->FirstChildElement()))
+            return inner;
+    }
+    return nullptr;
+}
+
+// A well-formed document with one root element whose elements each have an acceptable number
+// of attributes; a document refused for its depth or its attributes is logged with its line.
+bool IsAcceptableDocument(const tinyxml2::XMLDocument& parsed, const std::string& path)
+{
+    if (parsed.ErrorID() == tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED) {
+        Platform::DebugOutput(FormatString("XML file %s, line %d: elements nested too deeply, "
+                                           "not read\n",
+                                           path.c_str(), parsed.ErrorLineNum()));
+        return false;
+    }
+    if (parsed.Error() || parsed.RootElement() == nullptr)
+        return false;
+    if (const tinyxml2::XMLElement* crowded = FindCrowdedElement(parsed.RootElement())) {
+        Platform::DebugOutput(FormatString("XML file %s, line %d: element <%s> has more than %d "
+                                           "attributes, not read\n",
+                                           path.c_str(), crowded->GetLineNum(), crowded->Name(),
+                                           kMaxAttributes));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool XmlGetDouble(const tinyxml2::XMLElement* element, const char* name, double defaultValue,
@@ -47,6 +94,15 @@ bool XmlGetDouble(const tinyxml2::XMLElement* element, const char* name, double 
         return false;
     }
     *out = ReadLeadingDouble(value);
+    return true;
+}
+
+bool XmlGetCoordinate(const tinyxml2::XMLElement* element, const char* name, int* out)
+{
+    const char* value = element && name ? element->Attribute(name) : nullptr;
+    if (!value)
+        return false;
+    *out = ReadLeadingCoordinate(value);
     return true;
 }
 
@@ -81,7 +137,10 @@ bool XmlLoadDocument(tinyxml2::XMLDocument* document, const std::string& path)
     // tinyxml2 fixes its white-space mode when a document is made, so the text is parsed into
     // a condensing document of our own and copied over.
     tinyxml2::XMLDocument parsed(true, tinyxml2::COLLAPSE_WHITESPACE);
-    if (bytes.empty() || parsed.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS)
+    if (bytes.empty())
+        return false;
+    parsed.Parse(bytes.data(), bytes.size());
+    if (!IsAcceptableDocument(parsed, path))
         return false;
     parsed.DeepCopy(document);
     return !document->Error();
