@@ -169,6 +169,10 @@ TEST(XmlLoadDocument, DocumentsBeyondTheShapeBoundsAreRefused)
         {"99 levels", nested(99), false, "line 99: elements nested too deeply"},
         {"1024 attributes", crowded(1024), true, ""},
         {"1025 attributes", crowded(1025), false, "line 3: element <e> has more than 1024"},
+        // '=' signs that are no attributes' do not count.
+        {"in a comment", "<r><!-- " + std::string(2000, '=') + " --></r>", true, ""},
+        {"in a value", "<r a=\"" + std::string(2000, '=') + "\"/>", true, ""},
+        {"in a text", "<r>" + std::string(2000, '=') + "</r>", true, ""},
     };
     TestSupport::TempFolder folder;
     for (const Case& c : cases) {
