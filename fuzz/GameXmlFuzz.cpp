@@ -45,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
         return 0;
     }
+    // A document that reads has its root element.
+    if (document.RootElement() == nullptr)
+        __builtin_trap();
     Visit(document.FirstChildElement(), 0);
     return 0;
 }

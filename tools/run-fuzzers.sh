@@ -12,18 +12,23 @@
 # defaults. A target must leave nothing behind in the temporary folder: each target runs with a
 # fresh temporary folder of its own (TMPDIR), whose listing must be empty again when it ends.
 #
+# Each run has a folder of its own, named in the script's last line, that it keeps: every
+# target's log, and the files a target leaves behind (crash inputs, a leak report) in the
+# target's own working folder there, never in the tree. A target fails when it stops with an
+# error, and also when its log holds a sanitizer report although it ended normally.
+#
 # Brief runs (under a minute a target) start from the seeds alone and keep nothing. Longer runs
 # keep the new corpus entries outside the tree, in $FUZZ_CORPUS_DIR/<Target> (by default
 # ~/.cache/dulcetta3/fuzz-corpus), and start from what earlier runs kept there, for a later
 # merge into fuzz/corpus.
 set -euo pipefail
-build=${1:-build/fuzz}
+build=$(realpath -m "${1:-build/fuzz}")
 seconds=${2:-}
 jobs=${3:-$(nproc)}
 # One target is one thread: as many at a time as there are build jobs.
 parallel=${4:-$jobs}
 budget=${5:-120}
-keepDir=${FUZZ_CORPUS_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/dulcetta3/fuzz-corpus}
+keepDir=$(realpath -m "${FUZZ_CORPUS_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/dulcetta3/fuzz-corpus}")
 defaults=(-malloc_limit_mb=256 -rss_limit_mb=1024 -timeout=30)
 
 if ! command -v clang++ >/dev/null 2>&1; then
@@ -41,15 +46,17 @@ cmake --build "$build" -j "$jobs" --target $(for f in fuzz/*.cpp; do n=$(basenam
 
 export DULCETTA3_NONINTERACTIVE=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
-runDir=$(mktemp -d "${TMPDIR:-/tmp}/dulcetta3-fuzzrun-XXXXXX")
-trap 'rm -rf "$runDir"' EXIT
+runDir=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/dulcetta3-fuzzrun-XXXXXX")")
+# What the sanitizers print when they find something, whether or not they stop the program.
+sanitizerReport='runtime error:|(ERROR|WARNING|SUMMARY): [A-Za-z]*Sanitizer:'
 
-# Runs one target; its output goes to $runDir/<Target>.log, its verdict to <Target>.result.
+# Runs one target in its own working folder $runDir/<Target>; its output goes to
+# $runDir/<Target>.log, its verdict to <Target>.result.
 run_target() {
   local name=$1
-  local tmp="$runDir/$name.tmp" work="$runDir/$name.corpus"
+  local tmp="$runDir/$name.tmp" work="$runDir/$name.corpus" here="$runDir/$name"
   local corpora=()
-  mkdir -p "$tmp" "$work"
+  mkdir -p "$tmp" "$work" "$here"
   if [ "$seconds" -ge 60 ]; then
     mkdir -p "$keepDir/$name"
     corpora=("$keepDir/$name")
@@ -64,14 +71,23 @@ run_target() {
   fi
   local rc=0
   # New entries go to the first corpus folder; the seeds are only read.
-  TMPDIR="$tmp" "$build/fuzz/fuzz_$name" "${defaults[@]}" "${options[@]}" \
-    -max_total_time="$seconds" -print_final_stats=1 "${corpora[@]}" >"$runDir/$name.log" 2>&1 || rc=$?
+  (cd "$here" && TMPDIR="$tmp" "$build/fuzz/fuzz_$name" "${defaults[@]}" "${options[@]}" \
+    -artifact_prefix="$here/" -max_total_time="$seconds" -print_final_stats=1 "${corpora[@]}") \
+    >"$runDir/$name.log" 2>&1 || rc=$?
   local left
   left=$(ls -A "$tmp")
   if [ "$rc" -eq 0 ] && [ -n "$left" ]; then
     echo "fuzz: $name left files in its temporary folder: $left" >>"$runDir/$name.log"
     rc=1
   fi
+  if [ "$rc" -eq 0 ] && grep -Eq "$sanitizerReport" "$runDir/$name.log"; then
+    echo "fuzz: $name ended normally, but its log holds a sanitizer report" >>"$runDir/$name.log"
+    rc=1
+  fi
+  # The corpus of a brief run and the temporary folder are not kept; what the target left in
+  # its working folder is.
+  rm -rf "$tmp" "$work"
+  rmdir "$here" 2>/dev/null || true
   echo "$rc" >"$runDir/$name.result"
 }
 
@@ -109,12 +125,14 @@ for name in "${names[@]}"; do
   if [ "$rc" -ne 0 ]; then
     failed+=("$name")
     echo "fuzz: $name FAILED (exit $rc):"
+    # The sanitizer's report first, where it is not among the last lines.
+    (grep -E -m 1 -A 8 "$sanitizerReport" "$log" || true) | sed 's/^/    /'
     tail -n 40 "$log" | sed 's/^/    /'
   fi
 done
 
 if [ "${#failed[@]}" -ne 0 ]; then
-  echo "fuzz: FAILED: ${failed[*]}"
+  echo "fuzz: FAILED: ${failed[*]}; logs and crash inputs in $runDir"
   exit 1
 fi
-echo "fuzz: every target survived"
+echo "fuzz: every target survived; logs in $runDir"

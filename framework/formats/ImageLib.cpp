@@ -49,6 +49,17 @@ std::unique_ptr<Image> DecodeFile(const std::string& path,
     return decoder(file.get());
 }
 
+int64_t BytesLeft(PakFile* file)
+{
+    const long position = Kite::PakTell(file);
+    if (position < 0 || Kite::PakSeek(file, 0, SEEK_END) != 0)
+        return 0;
+    const long end = Kite::PakTell(file);
+    if (Kite::PakSeek(file, position, SEEK_SET) != 0 || end < position)
+        return 0;
+    return end - position;
+}
+
 std::unique_ptr<uint32_t[]> AllocatePixels(int width, int height)
 {
     if (!IsAcceptableImageSize(width, height))

@@ -21,6 +21,11 @@ PakFileHandle OpenImageFile(const std::string& path);
 std::unique_ptr<Image> DecodeFile(const std::string& path,
                                   std::unique_ptr<Image> (*decoder)(PakFile*));
 
+// The bytes from the file's read position to its end; 0 when they cannot be told. A decoder
+// compares them with what its header declares before it allocates the picture, so that a few
+// bytes cannot make it allocate and clear the largest picture it takes.
+int64_t BytesLeft(PakFile* file);
+
 // Zeroed pixels for a picture of an acceptable size (IsAcceptableImageSize), else null.
 std::unique_ptr<uint32_t[]> AllocatePixels(int width, int height);
 

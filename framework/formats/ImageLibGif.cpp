@@ -14,6 +14,9 @@ constexpr int kStackSize = kTableSize + 1;
 constexpr int kMaxMinimumCodeSize = 11; // larger sizes would index past the 4096-code tables
 constexpr int kNoTransparency = -1;
 constexpr int kNoCode = -1;
+// A code of w bits stands for at most 2^w pixels, and codes are at most 12 bits wide, so a
+// byte of image data gives at most 8 x 4096 / 12 pixels.
+constexpr int64_t kMaxPixelsPerByte = (8 * 4096 + 11) / 12;
 
 int ReadByte(PakFile* file)
 {
@@ -301,6 +304,10 @@ std::unique_ptr<Image> DecodeGIFImage(PakFile* file)
         return nullptr;
     const int minimumCodeSize = ReadByte(file);
     if (minimumCodeSize < 0 || minimumCodeSize > kMaxMinimumCodeSize)
+        return nullptr;
+    // A frame larger than the rest of the file could encode is refused before it is
+    // allocated; data that merely ends early still gives a picture of full size.
+    if (static_cast<int64_t>(width) * height > BytesLeft(file) * kMaxPixelsPerByte)
         return nullptr;
     std::unique_ptr<uint32_t[]> bits = AllocatePixels(width, height);
     if (!bits)

@@ -21,6 +21,17 @@ void ReadFromPak(png_structp png, png_bytep data, size_t length)
         png_error(png, "Read Error");
 }
 
+// zlib's deflate gives at most 1032 bytes for each byte of its stream (a run of 258 bytes in
+// two bits), so the file must hold at least the rows' bytes over that before they can be
+// decoded; the filter bytes and an interlaced file's extra rows only add to what it needs.
+constexpr int64_t kMaxDeflateRatio = 1032;
+
+bool HoldsEnoughDataFor(PakFile* file, size_t rowBytes, png_uint_32 height)
+{
+    const int64_t rows = static_cast<int64_t>(rowBytes) * height;
+    return BytesLeft(file) >= rows / kMaxDeflateRatio;
+}
+
 struct DecodedPixels
 {
     std::unique_ptr<uint32_t[]> mBits;
@@ -46,6 +57,10 @@ bool ReadPng(png_structp png, png_infop info, DecodedPixels& out)
     int colorType = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
     if (!IsAcceptableImageSize(width, height))
+        return false;
+    // The rows as the file stores them, before any of the conversions below.
+    if (!HoldsEnoughDataFor(static_cast<PakFile*>(png_get_io_ptr(png)), png_get_rowbytes(png, info),
+                            height))
         return false;
 
     // Every colour type comes out as blue, green, red, alpha bytes, that is 0xAARRGGBB words:

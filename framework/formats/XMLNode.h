@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace Kite {
 
@@ -23,8 +24,9 @@ class XMLNode
 public:
     int mType = XML_NONE;
     // The reader's section when the item began: for a start tag the path of its parent, for
-    // an end tag the path that still includes the element being closed.
-    std::string mSection;
+    // an end tag the path that still includes the element being closed. It views the
+    // reader's own path and holds until the reader's next item.
+    std::string_view mSection;
     // Tag name, text, or instruction name.
     std::string mValue;
     // The rest of a processing instruction.

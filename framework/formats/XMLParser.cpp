@@ -2,6 +2,7 @@
 
 #include "framework/formats/PakInterface.h"
 #include "framework/util/StringUtils.h"
+#include "platform/log/Log.h"
 
 #include <cctype>
 
@@ -47,6 +48,37 @@ bool XMLParser::Fail(const std::string& text)
     mErrorText = text;
     mHasFailed = true;
     return false;
+}
+
+bool XMLParser::Refuse(const std::string& text)
+{
+    Platform::DebugOutput(
+        FormatString("XML file %s, line %d: %s\n", mFileName.c_str(), mLineNumber, text.c_str()));
+    return Fail(text);
+}
+
+bool XMLParser::OpenSection(const std::string& name)
+{
+    if (mParentLengths.size() >= kMaxDepth)
+        return Refuse(FormatString("Elements Nested Deeper Than %zu Levels", kMaxDepth));
+    mParentLengths.push_back(mSection.size());
+    if (!mSection.empty())
+        mSection += '/';
+    mSection += name;
+    return true;
+}
+
+bool XMLParser::CloseSection(const std::string& name)
+{
+    if (mParentLengths.empty())
+        return Fail("Unexpected End");
+    const size_t parent = mParentLengths.back();
+    const size_t start = parent == 0 ? 0 : parent + 1;
+    const std::string_view open = std::string_view(mSection).substr(start);
+    if (name != open)
+        return Fail("End '" + name + "' Doesn't Match Start '" + std::string(open) + "'");
+    mClosePending = true;
+    return true;
 }
 
 bool XMLParser::OpenFile(const std::string& path)
@@ -95,6 +127,8 @@ bool XMLParser::OpenFile(const std::string& path)
 
     mFileName = path;
     mSection.clear();
+    mParentLengths.clear();
+    mClosePending = false;
     mErrorText.clear();
     mPushBack.clear();
     mLineNumber = 1;
@@ -220,9 +254,16 @@ void XMLParser::AddAttribute(XMLNode* node, const std::string& name, const std::
 
 bool XMLParser::NextElement(XMLNode* node)
 {
+    if (mClosePending) {
+        mSection.resize(mParentLengths.back());
+        mParentLengths.pop_back();
+        mClosePending = false;
+    }
     for (;;) {
         node->mType = XML_NONE;
-        node->mSection = mSection;
+        node->mSection = {};
+        // The section as the item begins; a start tag adds its own name only at its end.
+        const size_t sectionLength = mSection.size();
         node->mValue.clear();
         node->mBody.clear();
         node->mAttributes.clear();
@@ -235,12 +276,18 @@ bool XMLParser::NextElement(XMLNode* node)
         PendingAttribute attribute;
         std::string& value = node->mValue;
 
+        // False when the element has more attributes than a document may give one.
         auto commitAttribute = [&]() {
             const std::string name = WideToNarrow(XMLDecodeString(attribute.name));
             const std::string text = WideToNarrow(XMLDecodeString(attribute.value));
             AddAttribute(node, name, text);
             attribute = PendingAttribute();
             afterEquals = false;
+            return node->mAttributes.size() <= kMaxAttributes;
+        };
+        auto refuseAttributes = [&]() {
+            return Refuse(FormatString("Element '%s' Has More Than %zu Attributes",
+                                       node->mValue.c_str(), kMaxAttributes));
         };
 
         bool finished = false;
@@ -317,7 +364,8 @@ bool XMLParser::NextElement(XMLNode* node)
                                                  attribute.value.back() == L'/' &&
                                                  !attribute.lastValueCharQuoted;
                             lastName = WideToNarrow(XMLDecodeString(attribute.name));
-                            commitAttribute();
+                            if (!commitAttribute())
+                                return refuseAttributes();
                             remembered = true;
                         }
                         if (remembered) {
@@ -339,20 +387,14 @@ bool XMLParser::NextElement(XMLNode* node)
                             mPushBack.push_back(static_cast<unsigned char>(*it));
                         attribute.name.clear();
                     }
-                    mSection = mSection.empty() ? value : mSection + "/" + value;
+                    if (!OpenSection(value))
+                        return false;
                     finished = true;
                     continue;
                 }
                 if (node->mType == XML_END) {
-                    const size_t slash = mSection.rfind('/');
-                    if (slash == std::string::npos && mSection.empty())
-                        return Fail("Unexpected End");
-                    const std::string open =
-                        slash == std::string::npos ? mSection : mSection.substr(slash + 1);
-                    if (value != open)
-                        return Fail("End '" + value + "' Doesn't Match Start '" + open + "'");
-                    mSection =
-                        slash == std::string::npos ? std::string() : mSection.substr(0, slash);
+                    if (!CloseSection(value))
+                        return false;
                     finished = true;
                     continue;
                 }
@@ -393,10 +435,10 @@ bool XMLParser::NextElement(XMLNode* node)
                 if (!inAttributes)
                     inAttributes = true;
                 else if (!afterEquals) {
-                    if (c != '=')
-                        commitAttribute();
-                } else if (!attribute.value.empty() || quoteClosed) {
-                    commitAttribute();
+                    if (c != '=' && !commitAttribute())
+                        return refuseAttributes();
+                } else if ((!attribute.value.empty() || quoteClosed) && !commitAttribute()) {
+                    return refuseAttributes();
                 }
                 pendingSpace = false;
             }
@@ -414,9 +456,12 @@ bool XMLParser::NextElement(XMLNode* node)
         }
 
         // The item is complete.
-        if (!attribute.Empty())
-            commitAttribute();
+        if (!attribute.Empty() && !commitAttribute())
+            return refuseAttributes();
         value = XMLDecodeString(value);
+        // An end tag still shows the element it closes, a start tag its parent's path.
+        node->mSection = std::string_view(mSection).substr(
+            0, node->mType == XML_END ? mSection.size() : sectionLength);
         if (node->mType == XML_COMMENT)
             continue;
         return true;

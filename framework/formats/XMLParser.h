@@ -16,6 +16,11 @@ namespace Kite {
 class XMLParser
 {
 public:
+    // No file the game reads comes near these: a deeper document, or an element with more
+    // attributes, is refused as malformed.
+    static constexpr size_t kMaxDepth = 256;
+    static constexpr size_t kMaxAttributes = 1024;
+
     XMLParser();
     virtual ~XMLParser();
     XMLParser(const XMLParser&) = delete;
@@ -45,7 +50,14 @@ private:
     bool ReadRawByte(uint8_t* byte);
 
     bool Fail(const std::string& text);
+    // Fails with `text` and logs it with the file and line: for a document refused for its
+    // shape rather than its syntax.
+    bool Refuse(const std::string& text);
     void AddAttribute(XMLNode* node, const std::string& name, const std::string& value);
+    // The section path grows and shrinks by one name at a time; an end tag's name leaves it
+    // only when the next item begins, so that the end tag's item can still show it.
+    bool OpenSection(const std::string& name);
+    bool CloseSection(const std::string& name);
 
     std::string mFileName;
     std::string mErrorText;
@@ -53,7 +65,10 @@ private:
     PakFile* mFile = nullptr;
     bool mHasFailed = false;
     std::vector<uint16_t> mPushBack; // the last one is read first
-    std::string mSection;
+    std::string mSection;            // the open elements' names joined by '/'
+    // For each open element, the length of mSection without it.
+    std::vector<size_t> mParentLengths;
+    bool mClosePending = false;
     CharReader mGetChar = &XMLParser::ReadByteChar;
     bool mFirstChar = true;
     bool mByteSwap = false;

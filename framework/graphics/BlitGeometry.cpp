@@ -4,10 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Kite {
 
 namespace {
+
+// The distance from a to b. Rectangles may lie anywhere in the int range, and the difference of
+// two such edges does not always fit in an int.
+float EdgeDistance(int a, int b)
+{
+    return static_cast<float>(int64_t{b} - int64_t{a});
+}
 
 // The clipped source rectangle, with its x given by the caller.
 bool CutSource(const Rect& source, const Rect& destination, const Rect& clipped,
@@ -16,12 +24,11 @@ bool CutSource(const Rect& source, const Rect& destination, const Rect& clipped,
     const float sx = static_cast<float>(source.mWidth) / static_cast<float>(destination.mWidth);
     const float sy = static_cast<float>(source.mHeight) / static_cast<float>(destination.mHeight);
     out = FloatRect(clippedSourceX,
-                    static_cast<float>(source.mY) +
-                        static_cast<float>(clipped.mY - destination.mY) * sy,
+                    static_cast<float>(source.mY) + EdgeDistance(destination.mY, clipped.mY) * sy,
                     static_cast<float>(source.mWidth) +
-                        static_cast<float>(clipped.mWidth - destination.mWidth) * sx,
+                        EdgeDistance(destination.mWidth, clipped.mWidth) * sx,
                     static_cast<float>(source.mHeight) +
-                        static_cast<float>(clipped.mHeight - destination.mHeight) * sy);
+                        EdgeDistance(destination.mHeight, clipped.mHeight) * sy);
     return out.mWidth > 0 && out.mHeight > 0;
 }
 
@@ -38,7 +45,7 @@ bool ClipStretchRects(const Rect& source, const Rect& destination, const Rect& c
     clippedDestination = Rect::Intersection(destination, clip);
     const float x =
         static_cast<float>(source.mX) +
-        static_cast<float>(clippedDestination.mX - destination.mX) * ScaleX(source, destination);
+        EdgeDistance(destination.mX, clippedDestination.mX) * ScaleX(source, destination);
     return CutSource(source, destination, clippedDestination, x, clippedSource);
 }
 
@@ -46,8 +53,9 @@ bool ClipStretchRectsMirrored(const Rect& source, const Rect& destination, const
                               Rect& clippedDestination, FloatRect& clippedSource)
 {
     clippedDestination = Rect::Intersection(destination, clip);
-    const int cut =
-        (destination.mX - clippedDestination.mX) - clippedDestination.mWidth + destination.mWidth;
+    // What is cut off the destination's right: its right edge less the clipped one's.
+    const int64_t cut = (int64_t{destination.mX} + destination.mWidth) -
+                        (int64_t{clippedDestination.mX} + clippedDestination.mWidth);
     const float x =
         static_cast<float>(source.mX) + static_cast<float>(cut) * ScaleX(source, destination);
     return CutSource(source, destination, clippedDestination, x, clippedSource);
@@ -92,8 +100,8 @@ bool CutRotatedSourceToPicture(const Image& source, Rect& r, float& x, float& y,
     const Rect cut = Rect::Intersection(r, Rect(0, 0, source.mWidth, source.mHeight));
     if (cut.mWidth <= 0 || cut.mHeight <= 0)
         return false;
-    const auto shiftX = static_cast<float>(cut.mX - r.mX);
-    const auto shiftY = static_cast<float>(cut.mY - r.mY);
+    const float shiftX = EdgeDistance(r.mX, cut.mX);
+    const float shiftY = EdgeDistance(r.mY, cut.mY);
     x += shiftX;
     centerX -= shiftX;
     y += shiftY;

@@ -251,6 +251,27 @@ double ReadLeadingDouble(const char* text)
     return text ? ReadLeadingDouble(std::string(text)) : 0.0;
 }
 
+float ReadLeadingFloat(const std::string& text)
+{
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(ReadLeadingDouble(text), -kLargest, kLargest));
+}
+
+float ReadLeadingFloat(const char* text)
+{
+    return text ? ReadLeadingFloat(std::string(text)) : 0.0f;
+}
+
+int ClampCoordinate(int value)
+{
+    return std::clamp(value, -kMaxCoordinate, kMaxCoordinate);
+}
+
+int ReadLeadingCoordinate(const char* text)
+{
+    return ClampCoordinate(ReadLeadingInt(text));
+}
+
 bool StringToDouble(std::string text, double* out)
 {
     *out = 0.0;

@@ -32,6 +32,19 @@ int ReadLeadingInt(const char* text);
 // is never infinity or NaN; "inf", "nan" and hexadecimal forms are not read (0.0).
 double ReadLeadingDouble(const std::string& text);
 double ReadLeadingDouble(const char* text);
+// The same decimal as a float: a value beyond the float range gives the largest finite float
+// of its sign, so a float read from outside text is never infinity or NaN either.
+float ReadLeadingFloat(const std::string& text);
+float ReadLeadingFloat(const char* text);
+
+// Positions and sizes read from data files are held within plus or minus kMaxCoordinate. A
+// picture that far away is off every screen, and a few such values added together (a position
+// and a size, a viewport offset, a step of a walk) stay far inside the int range and exact as
+// floats, so nothing drawn from data can overflow on its way to the screen.
+constexpr int kMaxCoordinate = 1 << 20;
+int ClampCoordinate(int value);
+// ReadLeadingInt held within the coordinate range.
+int ReadLeadingCoordinate(const char* text);
 
 // 1234567 -> "1,234,567"; a negative number gives the empty text.
 std::string FormatThousands(int n);

@@ -56,8 +56,8 @@ std::vector<Waypoint> ParseWaypoints(const std::string& points)
     for (const std::string& piece : Kite::SplitString(points.c_str(), "()")) {
         const std::vector<int> numbers = Kite::ParseIntList(piece.c_str());
         if (numbers.size() >= 2)
-            waypoints.push_back(
-                Waypoint{static_cast<float>(numbers[0]), static_cast<float>(numbers[1])});
+            waypoints.push_back(Waypoint{static_cast<float>(Kite::ClampCoordinate(numbers[0])),
+                                         static_cast<float>(Kite::ClampCoordinate(numbers[1]))});
     }
     return waypoints;
 }

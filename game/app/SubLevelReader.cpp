@@ -22,7 +22,7 @@ namespace Kite {
 namespace {
 
 // Execute times of an arrival that does not give them.
-constexpr double kDefaultExecuteTime = 4.0;
+constexpr float kDefaultExecuteTime = 4.0f;
 
 bool IsNamed(const tinyxml2::XMLElement* element, const char* name)
 {
@@ -34,6 +34,13 @@ int ReadInt(const tinyxml2::XMLElement* element, const char* name, int missing)
 {
     const char* value = element->Attribute(name);
     return value ? ReadLeadingInt(value) : missing;
+}
+
+// atof of the attribute within the float range; `missing` when there is none.
+float ReadFloat(const tinyxml2::XMLElement* element, const char* name, float missing)
+{
+    const char* value = element->Attribute(name);
+    return value ? ReadLeadingFloat(value) : missing;
 }
 
 // Given when the attribute is present, with its value.
@@ -120,11 +127,8 @@ std::unique_ptr<CustomerAppear> ReadArrival(const tinyxml2::XMLElement* element,
     else
         entry = ReadPhone(element);
     ReadMultiOrders(element, entry.get());
-    double seconds = 0.0;
-    XmlGetDouble(element, "executeTime1", kDefaultExecuteTime, &seconds);
-    entry->SetExecuteTime1(static_cast<float>(seconds));
-    XmlGetDouble(element, "executeTime2", kDefaultExecuteTime, &seconds);
-    entry->SetExecuteTime2(static_cast<float>(seconds));
+    entry->SetExecuteTime1(ReadFloat(element, "executeTime1", kDefaultExecuteTime));
+    entry->SetExecuteTime2(ReadFloat(element, "executeTime2", kDefaultExecuteTime));
     return entry;
 }
 

@@ -106,11 +106,11 @@ std::shared_ptr<CustomerStatus> ReadImage(const tinyxml2::XMLElement* image)
     XmlReadTextIfPresent(image, "id", record->id);
     XmlReadIntIfPresent(image, "cols", record->cols);
     XmlReadIntIfPresent(image, "rows", record->rows);
-    XmlReadIntIfPresent(image, "xdec", record->xdec);
-    XmlReadIntIfPresent(image, "ydec", record->ydec);
+    XmlGetCoordinate(image, "xdec", &record->xdec);
+    XmlGetCoordinate(image, "ydec", &record->ydec);
     XmlReadTextIfPresent(image, "img", record->img);
     if (const char* scale = image->Attribute("scale"))
-        record->scale = static_cast<float>(ReadLeadingDouble(scale));
+        record->scale = ReadLeadingFloat(scale);
     record->attribute = 0;
     if (const char* keyword = image->Attribute("attribute"))
         record->attribute = ImageFlagOfKeyword(keyword);

@@ -63,10 +63,10 @@ void ReadColour(const tinyxml2::XMLElement* element, const char* red, const char
 
 void ReadRect(const tinyxml2::XMLElement* element, int* x, int* y, int* width, int* height)
 {
-    ReadInt(element, "x", x);
-    ReadInt(element, "y", y);
-    ReadInt(element, "width", width);
-    ReadInt(element, "height", height);
+    XmlGetCoordinate(element, "x", x);
+    XmlGetCoordinate(element, "y", y);
+    XmlGetCoordinate(element, "width", width);
+    XmlGetCoordinate(element, "height", height);
 }
 
 // Cell counts of an animated button image: a negative count becomes 1, 0 stays 0.
@@ -89,7 +89,7 @@ DU3ButtonTemplate ReadButton(const tinyxml2::XMLElement* e)
     ReadCellCount(e, "rows", &t.rows);
     ReadCellCount(e, "cols", &t.cols);
     if (const char* value = e->Attribute("frameRate"))
-        t.frameRate = static_cast<float>(ReadLeadingDouble(value));
+        t.frameRate = ReadLeadingFloat(value);
     ReadBool(e, "transparent", &t.transparent);
     ReadBool(e, "shadow", &t.shadow);
     if (t.shadow)
@@ -103,8 +103,8 @@ DU3HyperlinkTemplate ReadHyperlink(const tinyxml2::XMLElement* e)
 {
     DU3HyperlinkTemplate t;
     ReadInt(e, "id", &t.id);
-    ReadInt(e, "x", &t.x);
-    ReadInt(e, "y", &t.y);
+    XmlGetCoordinate(e, "x", &t.x);
+    XmlGetCoordinate(e, "y", &t.y);
     ReadString(e, "font", &t.font);
     ReadString(e, "text", &t.text);
     ReadString(e, "link", &t.link);
@@ -135,13 +135,13 @@ DU3EditTemplate ReadEdit(const tinyxml2::XMLElement* e)
 DU3ImageTemplate ReadImage(const tinyxml2::XMLElement* e)
 {
     DU3ImageTemplate t;
-    ReadInt(e, "x", &t.x);
-    ReadInt(e, "y", &t.y);
+    XmlGetCoordinate(e, "x", &t.x);
+    XmlGetCoordinate(e, "y", &t.y);
     ReadString(e, "image", &t.image);
     if (e->Attribute("width") || e->Attribute("height"))
         t.useImageSize = false;
-    ReadInt(e, "width", &t.width);
-    ReadInt(e, "height", &t.height);
+    XmlGetCoordinate(e, "width", &t.width);
+    XmlGetCoordinate(e, "height", &t.height);
     ReadBool(e, "mirror", &t.mirror);
     ReadBool(e, "center", &t.center);
     return t;
@@ -188,11 +188,11 @@ DU3CheckboxTemplate ReadCheckbox(const tinyxml2::XMLElement* e)
 DU3LineTemplate ReadLine(const tinyxml2::XMLElement* e)
 {
     DU3LineTemplate t;
-    ReadInt(e, "x0", &t.x0);
-    ReadInt(e, "y0", &t.y0);
-    ReadInt(e, "x1", &t.x1);
-    ReadInt(e, "y1", &t.y1);
-    ReadInt(e, "width", &t.width);
+    XmlGetCoordinate(e, "x0", &t.x0);
+    XmlGetCoordinate(e, "y0", &t.y0);
+    XmlGetCoordinate(e, "x1", &t.x1);
+    XmlGetCoordinate(e, "y1", &t.y1);
+    XmlGetCoordinate(e, "width", &t.width);
     ReadColour(e, "red", "green", "blue", &t.red, &t.green, &t.blue);
     ReadInt(e, "alpha", &t.alpha);
     return t;

@@ -4,7 +4,6 @@
 #include "game/toolkit/XmlUtils.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <tinyxml2.h>
 
 namespace Kite {
@@ -18,11 +17,7 @@ constexpr int kObjectTypeCount = 5;
 // A scale as atof reads it, held to the float range.
 float ReadScale(const char* text)
 {
-    if (text == nullptr)
-        return 1.0f;
-    const double value = ReadLeadingDouble(text);
-    return static_cast<float>(
-        std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+    return text == nullptr ? 1.0f : ReadLeadingFloat(text);
 }
 
 ZozuObjectType ParseObjectType(const char* word)
@@ -63,14 +58,14 @@ bool ZozuElements::Load(const tinyxml2::XMLElement* description)
     const char* timeText = description->Attribute("time");
     time = timeText != nullptr ? ReadLeadingInt(timeText) : 60;
     if (const char* text = description->Attribute("width"))
-        width = ReadLeadingInt(text);
+        width = ReadLeadingCoordinate(text);
     if (const char* text = description->Attribute("height"))
-        height = ReadLeadingInt(text);
+        height = ReadLeadingCoordinate(text);
     for (const tinyxml2::XMLElement* part = description->FirstChildElement(); part != nullptr;
          part = part->NextSiblingElement()) {
         Add(ParseObjectType(part->Attribute("type")), ReadLeadingInt(part->Attribute("id")),
-            ReadLeadingInt(part->Attribute("ox")), ReadLeadingInt(part->Attribute("oy")),
-            ReadScale(part->Attribute("scale")));
+            ReadLeadingCoordinate(part->Attribute("ox")),
+            ReadLeadingCoordinate(part->Attribute("oy")), ReadScale(part->Attribute("scale")));
     }
     return true;
 }

@@ -51,8 +51,8 @@ bool FadeTransitions::LoadFromXml(const tinyxml2::XMLElement* element)
     const char* x = element->Attribute("x");
     const char* y = element->Attribute("y");
     if (x != nullptr && y != nullptr) {
-        mPictureX = ReadLeadingInt(x);
-        mPictureY = ReadLeadingInt(y);
+        mPictureX = ReadLeadingCoordinate(x);
+        mPictureY = ReadLeadingCoordinate(y);
     }
     if (const char* fadeIn = element->Attribute("fade_in"))
         mFadeInSteps = ReadTime(fadeIn);

@@ -69,10 +69,11 @@ bool Screen::LoadBackImages(Screen* screen, std::string fileName)
             return false;
         const char* scale = entry->Attribute("scale");
         list.emplace_back(ReadText(entry, "id"), ReadText(entry, "path"), ReadText(entry, "xml"),
-                          ReadInt(entry, "x", 0), ReadInt(entry, "y", 0), ReadCells(entry, "rows"),
+                          ClampCoordinate(ReadInt(entry, "x", 0)),
+                          ClampCoordinate(ReadInt(entry, "y", 0)), ReadCells(entry, "rows"),
                           ReadCells(entry, "cols"), ReadInt(entry, "layer", 0),
                           ReadInt(entry, "add_to_scene", 0) > 0,
-                          scale != nullptr ? static_cast<float>(ReadLeadingDouble(scale)) : 1.0f,
+                          scale != nullptr ? ReadLeadingFloat(scale) : 1.0f,
                           ReadImageAttribute(entry->Attribute("attribute")));
     }
     return true;

@@ -7,8 +7,11 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace Kite {
@@ -38,6 +41,102 @@ bool ReadWholeFile(const std::string& path, std::vector<char>* bytes)
     return ok;
 }
 
+// No element of a game file comes near this many attributes. tinyxml2 checks each attribute
+// it reads against the ones before it, so a larger number would cost quadratic time.
+constexpr int kMaxAttributes = 1024;
+
+// The first start tag of the text with more than kMaxAttributes attributes, found before
+// tinyxml2 reads the text. Every attribute has its '=', so counting the '=' signs outside the
+// quoted values never counts fewer than there are; comments, CDATA sections, declarations,
+// instructions and end tags are passed over.
+struct CrowdedTag
+{
+    int line = 0;
+    std::string name;
+};
+
+bool FindCrowdedTag(std::string_view text, CrowdedTag* found)
+{
+    int line = 1;
+    size_t i = 0;
+    // Past the first `end` after the `start` that begins at i.
+    const auto skipPast = [&](std::string_view start, std::string_view end) {
+        const size_t at = text.find(end, i + start.size());
+        const size_t stop = at == std::string_view::npos ? text.size() : at + end.size();
+        line += static_cast<int>(std::count(text.begin() + i, text.begin() + stop, '\n'));
+        i = stop;
+    };
+    while (i < text.size()) {
+        if (text[i] != '<') {
+            line += text[i++] == '\n';
+            continue;
+        }
+        const std::string_view rest = text.substr(i);
+        if (rest.starts_with("<!--")) {
+            skipPast("<!--", "-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            skipPast("<![CDATA[", "]]>");
+        } else if (rest.starts_with("<?")) {
+            skipPast("<?", "?>");
+        } else if (rest.starts_with("<!") || rest.starts_with("</")) {
+            skipPast("<!", ">");
+        } else {
+            const int tagLine = line;
+            size_t k = i + 1;
+            while (k < text.size() && !std::isspace(static_cast<unsigned char>(text[k])) &&
+                   text[k] != '>' && text[k] != '/')
+                ++k;
+            const std::string_view name = text.substr(i + 1, k - i - 1);
+            int equals = 0;
+            char quote = 0;
+            for (; k < text.size() && (quote != 0 || text[k] != '>'); ++k) {
+                const char c = text[k];
+                line += c == '\n';
+                if (quote != 0)
+                    quote = c == quote ? 0 : quote;
+                else if (c == '"' || c == '\'')
+                    quote = c;
+                else
+                    equals += c == '=';
+            }
+            if (equals > kMaxAttributes) {
+                found->line = tagLine;
+                found->name = name;
+                return true;
+            }
+            i = k + 1;
+        }
+    }
+    return false;
+}
+
+// A document whose elements each have an acceptable number of attributes, before it is
+// parsed; a refused one is logged with its line.
+bool HasAcceptableTags(const std::vector<char>& bytes, const std::string& path)
+{
+    CrowdedTag crowded;
+    if (!FindCrowdedTag(std::string_view(bytes.data(), bytes.size()), &crowded))
+        return true;
+    Platform::DebugOutput(FormatString("XML file %s, line %d: element <%s> has more than %d "
+                                       "attributes, not read\n",
+                                       path.c_str(), crowded.line, crowded.name.c_str(),
+                                       kMaxAttributes));
+    return false;
+}
+
+// A well-formed document with one root element; one refused for its depth is logged with its
+// line.
+bool IsAcceptableDocument(const tinyxml2::XMLDocument& parsed, const std::string& path)
+{
+    if (parsed.ErrorID() == tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED) {
+        Platform::DebugOutput(FormatString("XML file %s, line %d: elements nested too deeply, "
+                                           "not read\n",
+                                           path.c_str(), parsed.ErrorLineNum()));
+        return false;
+    }
+    return !parsed.Error() && parsed.RootElement() != nullptr;
+}
+
 } // namespace
 
 bool XmlGetDouble(const tinyxml2::XMLElement* element, const char* name, double defaultValue,
@@ -49,6 +148,15 @@ bool XmlGetDouble(const tinyxml2::XMLElement* element, const char* name, double 
         return false;
     }
     *out = ReadLeadingDouble(value);
+    return true;
+}
+
+bool XmlGetCoordinate(const tinyxml2::XMLElement* element, const char* name, int* out)
+{
+    const char* value = element && name ? element->Attribute(name) : nullptr;
+    if (!value)
+        return false;
+    *out = ReadLeadingCoordinate(value);
     return true;
 }
 
@@ -83,7 +191,10 @@ bool XmlLoadDocument(tinyxml2::XMLDocument* document, const std::string& path)
     // tinyxml2 fixes its white-space mode when a document is made, so the text is parsed into
     // a condensing document of our own and copied over.
     tinyxml2::XMLDocument parsed(true, tinyxml2::COLLAPSE_WHITESPACE);
-    if (bytes.empty() || parsed.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS)
+    if (bytes.empty() || !HasAcceptableTags(bytes, path))
+        return false;
+    parsed.Parse(bytes.data(), bytes.size());
+    if (!IsAcceptableDocument(parsed, path))
         return false;
     parsed.DeepCopy(document);
     return !document->Error();

@@ -198,7 +198,8 @@ std::string Signature(const std::string& name, bool withLines)
         return signature + "<xml open failed>";
     Kite::XMLNode node;
     while (parser.NextElement(&node)) {
-        signature += "|item:" + std::to_string(node.mType) + node.mSection + "/" + node.mValue;
+        signature +=
+            "|item:" + std::to_string(node.mType) + std::string(node.mSection) + "/" + node.mValue;
         for (const auto& [key, value] : node.mAttributes)
             signature += " " + key + "=" + value;
     }

@@ -1,9 +1,13 @@
 #include "framework/formats/XMLParser.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/XmlShapes.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -14,7 +18,8 @@ using Kite::XMLParser;
 std::string Describe(const XMLNode& node)
 {
     static const char* const kKinds[] = {"none", "S", "E", "T", "I", "C"};
-    std::string text = std::string(kKinds[node.mType]) + "[" + node.mSection + "]" + node.mValue;
+    std::string text =
+        std::string(kKinds[node.mType]) + "[" + std::string(node.mSection) + "]" + node.mValue;
     if (!node.mAttributes.empty()) {
         text += "{";
         for (const auto& [name, value] : node.mAttributes)
@@ -221,6 +226,78 @@ TEST_F(XmlFixture, BadUtf8Sequences)
         const Parsed parsed = Parse(c.bytes);
         EXPECT_TRUE(parsed.failed);
         EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+// Every item of a deep document shows its section: a start tag its parent's path, an end tag
+// the path with the element it closes.
+TEST_F(XmlFixture, SectionsOfADeepDocument)
+{
+    constexpr int kDepth = 200;
+    std::string input;
+    std::string expected;
+    std::vector<std::string> paths = {""};
+    for (int i = 0; i < kDepth; ++i) {
+        const std::string name = "l" + std::to_string(i);
+        input += "<" + name + ">";
+        expected += "S[" + paths.back() + "]" + name + " | ";
+        paths.push_back(paths.back().empty() ? name : paths.back() + "/" + name);
+    }
+    input += "x";
+    expected += "T[" + paths.back() + "]x";
+    for (int i = kDepth - 1; i >= 0; --i) {
+        const std::string name = "l" + std::to_string(i);
+        input += "</" + name + ">";
+        expected += " | E[" + paths.back() + "]" + name;
+        paths.pop_back();
+    }
+    const Parsed parsed = Parse(input);
+    EXPECT_FALSE(parsed.failed) << parsed.error;
+    EXPECT_EQ(parsed.items, expected);
+}
+
+// Nesting and attributes up to the bounds read; one more is refused as malformed, logged with
+// the file and the line.
+TEST_F(XmlFixture, DocumentsBeyondTheShapeBoundsAreRefused)
+{
+    const auto nested = [](size_t depth) { return TestSupport::NestedXml(depth, "\n"); };
+    const auto crowded = [](size_t attributes) {
+        return "<root>\n" + TestSupport::CrowdedXml(attributes) + "\n</root>";
+    };
+    const auto bare = [](size_t attributes) {
+        std::string text = "<e";
+        for (size_t i = 0; i < attributes; ++i)
+            text += " b" + std::to_string(i);
+        return text + "/>";
+    };
+    struct Case
+    {
+        std::string input;
+        bool failed;
+        std::string error;
+        int line;
+    };
+    const Case cases[] = {
+        {nested(XMLParser::kMaxDepth), false, "", 0},
+        {nested(XMLParser::kMaxDepth + 1), true, "Elements Nested Deeper Than 256 Levels", 257},
+        {crowded(XMLParser::kMaxAttributes), false, "", 0},
+        {crowded(XMLParser::kMaxAttributes + 1), true, "Element 'e' Has More Than 1024 Attributes",
+         2},
+        // Attributes without a value count as well.
+        {bare(XMLParser::kMaxAttributes + 1), true, "Element 'e' Has More Than 1024 Attributes", 1},
+    };
+    for (const Case& c : cases) {
+        TestSupport::CapturedLog log;
+        const std::string path = Write(c.input);
+        const Parsed parsed = ParseFile(path);
+        EXPECT_EQ(parsed.failed, c.failed) << parsed.error;
+        EXPECT_EQ(parsed.error, c.error);
+        if (c.failed) {
+            EXPECT_EQ(parsed.line, c.line);
+            EXPECT_NE(log.Text().find(path + ", line " + std::to_string(c.line) + ": " + c.error),
+                      std::string::npos)
+                << log.Text();
+        }
     }
 }
 

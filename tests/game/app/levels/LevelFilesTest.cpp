@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,40 @@ TEST_F(LevelFilesTest, LayersCollectTheirDaysInFileOrder)
     EXPECT_EQ(Numbers(level, 1), (std::vector<int>{2, 0, 1}));
     EXPECT_EQ(level.GetSubLevel(0, 1)->path, "d1.xml");
     EXPECT_EQ(level.GetSubLevel(1, 0)->layer, 1);
+}
+
+// Level, layer and day numbers beyond the int range stop at its nearest end.
+TEST_F(LevelFilesTest, EdgeNumbersStayInTheIntRange)
+{
+    struct Case
+    {
+        const char* text;
+        int number;
+    };
+    const Case cases[] = {
+        {"2147483648", INT_MAX},
+        {"-2147483649", INT_MIN},
+        {"1e39", 1},
+        {"-1e39", -1},
+        {"inf", 0},
+        {"nan", 0},
+    };
+    WriteDays({"d0.xml"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string v = c.text;
+        mRoot.Write("L.xml", "<Level><Layer id=\"" + v + "\"><SubLevel id=\"" + v +
+                                 "\" path=\"d0.xml\"/></Layer></Level>");
+        mRoot.Write(Kite::kLevelsDefinitionFile,
+                    "<Index><Level id=\"" + v +
+                        "\" name=\"N\" path=\"L.xml\" musicID=\"M\"/></Index>");
+        LevelManager manager;
+        ASSERT_TRUE(manager.LoadLevelsDefinition());
+        ASSERT_EQ(manager.mCareerLevels.size(), 1u);
+        const Level& level = *manager.mCareerLevels[0];
+        EXPECT_EQ(level.GetId(), c.number);
+        EXPECT_EQ(Numbers(level, c.number), (std::vector<int>{c.number}));
+    }
 }
 
 TEST_F(LevelFilesTest, AFocusTestCareerKeepsDaysZeroToSix)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +120,48 @@ TEST_F(SubLevelFileTest, OnlyTheExactFalseClearsExchangeCustomers)
                                   c.value + "\"/>");
         ASSERT_NE(day, nullptr) << c.value;
         EXPECT_EQ(day->exchangeCustomers, c.expected) << c.value;
+    }
+}
+
+// Numbers beyond their type's range stop at its nearest end where the day is read: an int at
+// INT_MIN or INT_MAX, an execute time at the largest finite float; "inf" and "nan" read as 0.
+TEST_F(SubLevelFileTest, EdgeValuesStayInTheirTypesRange)
+{
+    struct Case
+    {
+        const char* text;
+        int integer;
+        float seconds;
+    };
+    const Case cases[] = {
+        {"2147483648", INT_MAX, 2147483648.0f},
+        {"-2147483649", INT_MIN, -2147483649.0f},
+        {"1e39", 1, FLT_MAX},
+        {"-1e39", -1, -FLT_MAX},
+        {"599999999999999999999999999999999999999", INT_MAX, FLT_MAX},
+        {"inf", 0, 0.0f},
+        {"nan", 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string v = c.text;
+        const auto day = ReadText(
+            "<Day backeryGoal=\"" + v + "\" backerySuperGoal=\"" + v + "\" time=\"" + v +
+            "\" maxCustomers=\"" + v + "\" maxLayers=\"" + v + "\" speed=\"" + v +
+            "\"><Customer guid=\"Customer_Lily\" time=\"" + v + "\" difficulty=\"" + v +
+            "\" zozu=\"" + v + "\" executeTime1=\"" + v + "\" executeTime2=\"" + v + "\"/></Day>");
+        ASSERT_NE(day, nullptr);
+        EXPECT_EQ(day->backeryGoal, c.integer);
+        EXPECT_EQ(day->time, c.integer);
+        EXPECT_EQ(day->maxLayers, c.integer);
+        EXPECT_EQ(day->speed, c.integer);
+        ASSERT_EQ(day->GetArrivalCount(), 1);
+        const CustomerAppear* arrival = day->GetArrival(0);
+        EXPECT_EQ(arrival->GetTime(), c.integer);
+        EXPECT_EQ(arrival->GetDifficulty(), c.integer);
+        EXPECT_EQ(arrival->GetZozu(), c.integer);
+        EXPECT_EQ(arrival->GetExecuteTime1(), c.seconds);
+        EXPECT_EQ(arrival->GetExecuteTime2(), c.seconds);
     }
 }
 

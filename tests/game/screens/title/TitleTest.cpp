@@ -6,7 +6,10 @@
 #include "tests/support/CapturedLog.h"
 #include "tests/support/TempFolder.h"
 
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/display/DDInterface.h"
+#include "framework/graphics/memory/MemoryImage.h"
+#include "framework/util/StringUtils.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/screens/FadeTransitions.h"
@@ -202,6 +205,75 @@ TEST_F(TitleFixture, DotNumbersAreTheTwoCharactersAfterThePrefix)
     EXPECT_FLOAT_EQ(seven->mPulsePeak, 1.2f);
     // Neither the splash list nor the company picture is there: only the code-built splash.
     EXPECT_EQ(title.GetSplashes().size(), 1u);
+}
+
+// The title's three files in `folder`, every position in them `v`: a dot of the picture set,
+// the logo animation's picture (the title centres it on its position) and a splash of the
+// list. The pictures are the built root's, copied into the folder.
+void WriteSplashFiles(const std::filesystem::path& folder, const std::string& v)
+{
+    const std::filesystem::path pictures = folder / "Images/SplashScreen";
+    std::filesystem::create_directories(pictures);
+    std::filesystem::copy(std::filesystem::path(DULCETTA3_BUILT_DATA_ROOT) / "Images/SplashScreen",
+                          pictures, std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path screens = folder / "Resources/Screens/SplashScreen";
+    std::filesystem::create_directories(screens);
+    std::ofstream(screens / "Images.xml")
+        << "<SplashScreen><Customer guid=\"SplashScreen\"><Image id=\"ID_IMAGE_DOT_01\" "
+           "img=\"Images/SplashScreen/dot\" xdec=\""
+        << v << "\" ydec=\"" << v << "\"/></Customer></SplashScreen>";
+    std::ofstream(screens / "Animation.xml")
+        << "<SplashAnimation><Customer guid=\"SplashAnimation\"><Image id=\"ID_SPARKLE\" "
+           "img=\"Images/SplashScreen/sparkle\" cols=\"4\" rows=\"1\" xdec=\""
+        << v << "\" ydec=\"" << v << "\"/></Customer></SplashAnimation>";
+    std::ofstream(folder / "Resources/SplashScreens.xml")
+        << "<SplashScreens><Screen file=\"Images/SplashScreen/sample_splash\" x=\"" << v
+        << "\" y=\"" << v << "\"/></SplashScreens>";
+}
+
+// Positions beyond the int or the coordinate range in the title's files stop at the range's
+// edge as they are read, and the dot placed there updates and draws.
+TEST_F(TitleFixture, SplashPositionsBeyondTheRangeStopAtItsEdge)
+{
+    const struct
+    {
+        const char* text;
+        int coordinate;
+    } cases[] = {
+        {"2147483648", Kite::kMaxCoordinate},
+        {"-2147483649", -Kite::kMaxCoordinate},
+        {"1e39", 1},
+        {"-1e39", -1},
+        {"inf", 0},
+        {"nan", 0},
+    };
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TestSupport::TempFolder folder;
+        WriteSplashFiles(folder.Path(), c.text);
+        ASSERT_EQ(chdir(folder.Path().c_str()), 0);
+        Kite::TitleScreen title(&mApp);
+        title.LoadSplashScreens();
+        ASSERT_EQ(chdir(previous), 0);
+
+        Dulcetta3HelperLib::ImageObject* dot = title.GetDot(0);
+        ASSERT_NE(dot, nullptr);
+        EXPECT_EQ(dot->mX, static_cast<float>(c.coordinate));
+        EXPECT_EQ(dot->mY, static_cast<float>(c.coordinate));
+        ASSERT_EQ(title.GetSplashes().size(), 2u);
+        EXPECT_EQ(title.GetSplashes().back()->mPictureX, c.coordinate);
+        EXPECT_EQ(title.GetSplashes().back()->mPictureY, c.coordinate);
+        Kite::MemoryImage target;
+        const std::vector<uint32_t> bits(64 * 64, 0xFF000000u);
+        target.SetBits(bits.data(), 64, 64, true);
+        Kite::Graphics graphics(&target);
+        for (int update = 0; update < 30; ++update) {
+            dot->Update(Kite::Rect(0, 0, 800, 600));
+            dot->Draw(&graphics);
+        }
+    }
 }
 
 // A display whose last frame cannot be read back, so that no splash gets its capture.

@@ -100,6 +100,43 @@ TEST(ReadLeadingDouble, ReadsLikeAtofWithoutInfinityOrNaN)
     EXPECT_EQ(ReadLeadingDouble(static_cast<const char*>(nullptr)), 0.0);
 }
 
+// The edge values a data file can give, through the float and the coordinate readers: each
+// lands inside its type's range, and a value in range reads as before.
+TEST(ReadLeadingFloat, AndCoordinatesStayInRange)
+{
+    struct Case
+    {
+        std::string mText;
+        float mFloat;
+        int mCoordinate;
+    };
+    const Case cases[] = {
+        {"2147483648", 2147483648.0f, Kite::kMaxCoordinate},
+        {"-2147483649", -2147483649.0f, -Kite::kMaxCoordinate},
+        {"1e39", FLT_MAX, 1},
+        {"-1e39", -FLT_MAX, -1},
+        {"599999999999999999999999999999999999999", FLT_MAX, Kite::kMaxCoordinate},
+        {"1e999", FLT_MAX, 1},
+        {"inf", 0.0f, 0},
+        {"nan", 0.0f, 0},
+        {"3.4028234e38", FLT_MAX, 3},
+        {"1e-50", 0.0f, 1},
+        {" 12.5", 12.5f, 12},
+        {"-640", -640.0f, -640},
+        {"1048576", 1048576.0f, Kite::kMaxCoordinate},
+        {"-1048577", -1048577.0f, -Kite::kMaxCoordinate},
+    };
+    for (const Case& c : cases) {
+        const float value = Kite::ReadLeadingFloat(c.mText);
+        EXPECT_TRUE(std::isfinite(value)) << '"' << c.mText << '"';
+        EXPECT_EQ(value, c.mFloat) << '"' << c.mText << '"';
+        EXPECT_EQ(Kite::ReadLeadingCoordinate(c.mText.c_str()), c.mCoordinate) << c.mText;
+    }
+    EXPECT_EQ(Kite::ReadLeadingFloat(static_cast<const char*>(nullptr)), 0.0f);
+    EXPECT_EQ(Kite::ReadLeadingCoordinate(nullptr), 0);
+    EXPECT_EQ(Kite::ClampCoordinate(INT_MIN), -Kite::kMaxCoordinate);
+}
+
 TEST(ReadLeadingDouble, TheDecimalPointIsAFullStopInEveryLocale)
 {
     // A locale with a decimal comma, when the machine has one; the reader must not notice.

@@ -3,6 +3,7 @@
 #include "tests/framework/formats/pak/PakTestWriter.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/XmlShapes.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -110,6 +111,9 @@ TEST(XmlLoadDocument, BadFilesGiveFalseAndAnEmptyDocument)
     TestSupport::TempFolder folder;
     WriteFile(folder.File("broken.xml"), "<Cakes><Cake></Cakes>");
     WriteFile(folder.File("empty.xml"), "");
+    WriteFile(folder.File("declaration.xml"), "<?xml version=\"1.0\"?>\n");
+    WriteFile(folder.File("stray.xml"), "</a>");
+    WriteFile(folder.File("comment.xml"), "<!-- nothing here -->");
     {
         std::ofstream big(folder.File("big.xml"), std::ios::binary);
         big << "<a>";
@@ -124,9 +128,14 @@ TEST(XmlLoadDocument, BadFilesGiveFalseAndAnEmptyDocument)
         std::string mPath;
     };
     const Case cases[] = {
-        {"malformed", folder.File("broken.xml")}, {"empty", folder.File("empty.xml")},
-        {"missing", folder.File("missing.xml")},  {"a folder", folder.Path()},
+        {"malformed", folder.File("broken.xml")},
+        {"empty", folder.File("empty.xml")},
+        {"missing", folder.File("missing.xml")},
+        {"a folder", folder.Path()},
         {"17 MiB", folder.File("big.xml")},
+        {"only a declaration", folder.File("declaration.xml")},
+        {"only an end tag", folder.File("stray.xml")},
+        {"only a comment", folder.File("comment.xml")},
     };
     for (const Case& c : cases) {
         TestSupport::CapturedLog log;
@@ -138,6 +147,54 @@ TEST(XmlLoadDocument, BadFilesGiveFalseAndAnEmptyDocument)
             EXPECT_NE(log.Text().find("larger than 16 MiB"), std::string::npos) << log.Text();
         }
     }
+}
+
+// Elements nested as deep as tinyxml2 takes, or with as many attributes as the loader takes,
+// read; one more is refused and logged with the file and the line.
+TEST(XmlLoadDocument, DocumentsBeyondTheShapeBoundsAreRefused)
+{
+    const auto nested = [](size_t depth) { return TestSupport::NestedXml(depth, "\n"); };
+    const auto crowded = [](size_t attributes) {
+        return "<root>\n<a/>\n" + TestSupport::CrowdedXml(attributes) + "\n</root>";
+    };
+    struct Case
+    {
+        const char* mName;
+        std::string mText;
+        bool mRead;
+        std::string mLogged;
+    };
+    const Case cases[] = {
+        {"98 levels", nested(98), true, ""},
+        {"99 levels", nested(99), false, "line 99: elements nested too deeply"},
+        {"1024 attributes", crowded(1024), true, ""},
+        {"1025 attributes", crowded(1025), false, "line 3: element <e> has more than 1024"},
+        // '=' signs that are no attributes' do not count.
+        {"in a comment", "<r><!-- " + std::string(2000, '=') + " --></r>", true, ""},
+        {"in a value", "<r a=\"" + std::string(2000, '=') + "\"/>", true, ""},
+        {"in a text", "<r>" + std::string(2000, '=') + "</r>", true, ""},
+    };
+    TestSupport::TempFolder folder;
+    for (const Case& c : cases) {
+        WriteFile(folder.File("shape.xml"), c.mText);
+        TestSupport::CapturedLog log;
+        tinyxml2::XMLDocument document;
+        EXPECT_EQ(Kite::XmlLoadDocument(&document, folder.File("shape.xml")), c.mRead) << c.mName;
+        if (c.mRead) {
+            EXPECT_NE(document.RootElement(), nullptr) << c.mName;
+        } else {
+            EXPECT_EQ(document.FirstChild(), nullptr) << c.mName;
+            EXPECT_NE(log.Text().find(folder.File("shape.xml") + ", " + c.mLogged),
+                      std::string::npos)
+                << c.mName << ": " << log.Text();
+        }
+    }
+    tinyxml2::XMLDocument document;
+    WriteFile(folder.File("shape.xml"), crowded(1024));
+    ASSERT_TRUE(Kite::XmlLoadDocument(&document, folder.File("shape.xml")));
+    const tinyxml2::XMLElement* e = document.RootElement()->FirstChildElement("e");
+    ASSERT_NE(e, nullptr);
+    EXPECT_STREQ(e->Attribute("a1023"), "1023");
 }
 
 TEST(XmlParseBool, TrueInAnyCaseOnly)

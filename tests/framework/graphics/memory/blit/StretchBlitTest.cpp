@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 using namespace Kite;
@@ -32,6 +34,11 @@ TEST(StretchGeometry, ClipStretchRects)
          FloatRect(), FloatRect()},
         {"zero size", Rect(0, 0, 10, 10), Rect(5, 5, 0, 6), Rect(0, 0, 50, 50), false, Rect(),
          FloatRect(), FloatRect()},
+        // Edges at the ends of the int range, whose differences do not fit in an int.
+        {"far up and left", Rect(0, 0, 10, 10), Rect(INT_MIN, INT_MIN, 10, 10),
+         Rect(0, 0, 100, 100), false, Rect(), FloatRect(), FloatRect()},
+        {"far down and right", Rect(0, 0, 10, 10), Rect(INT_MAX - 5, INT_MAX - 5, 5, 5),
+         Rect(INT_MIN, INT_MIN, 100, 100), false, Rect(), FloatRect(), FloatRect()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
