@@ -7,6 +7,7 @@
 #include <tinyxml2.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace Kite {
@@ -90,6 +91,38 @@ bool XmlLoadDocument(tinyxml2::XMLDocument* document, const std::string& path)
 bool XmlParseBool(const std::string& text)
 {
     return !text.empty() && StringToUpper(text) == "TRUE";
+}
+
+bool XmlAttributeIsTrue(const tinyxml2::XMLElement* element, const char* name)
+{
+    const char* value = element->Attribute(name);
+    return value != nullptr && std::strcmp(value, "true") == 0;
+}
+
+void XmlReadIntIfPresent(const tinyxml2::XMLElement* element, const char* name, int& field)
+{
+    if (const char* value = element->Attribute(name))
+        field = ReadLeadingInt(value);
+}
+
+void XmlReadTextIfPresent(const tinyxml2::XMLElement* element, const char* name, std::string& field)
+{
+    if (const char* value = element->Attribute(name))
+        field = value;
+}
+
+XmlElementRun XmlReadElementRun(const tinyxml2::XMLElement* parent, const char* name)
+{
+    XmlElementRun run;
+    const tinyxml2::XMLNode* node = parent->FirstChildElement(name);
+    for (; node != nullptr; node = node->NextSibling()) {
+        const tinyxml2::XMLElement* element = node->ToElement();
+        if (element == nullptr || std::strcmp(element->Name(), name) != 0)
+            break;
+        run.elements.push_back(element);
+    }
+    run.end = node;
+    return run;
 }
 
 } // namespace Kite

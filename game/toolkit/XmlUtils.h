@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tinyxml2 {
 class XMLDocument;
 class XMLElement;
+class XMLNode;
 } // namespace tinyxml2
 
 namespace Kite {
@@ -29,5 +31,27 @@ bool XmlLoadDocument(tinyxml2::XMLDocument* document, const std::string& path);
 // True exactly for the word "true" in any mix of cases; " TRUE ", "1" and the empty text are
 // false.
 bool XmlParseBool(const std::string& text);
+
+// True exactly when the element has the attribute and its value is "true"; "True", " true",
+// "1" and an absent attribute are false. The readers of the shop's data take no other form.
+bool XmlAttributeIsTrue(const tinyxml2::XMLElement* element, const char* name);
+
+// field = the attribute read like atoi (ReadLeadingInt) when the element has it; else field
+// keeps its value.
+void XmlReadIntIfPresent(const tinyxml2::XMLElement* element, const char* name, int& field);
+// field = the attribute's text when the element has it; else field keeps its value.
+void XmlReadTextIfPresent(const tinyxml2::XMLElement* element, const char* name,
+                          std::string& field);
+
+// A run of same-named elements: the parent's first child element of that name and the sibling
+// nodes after it as long as each is an element of that name. The first other node (an
+// element of another name, a comment, text) ends the run; it is `end`, null when the run
+// lasts to the parent's last child.
+struct XmlElementRun
+{
+    std::vector<const tinyxml2::XMLElement*> elements;
+    const tinyxml2::XMLNode* end = nullptr;
+};
+XmlElementRun XmlReadElementRun(const tinyxml2::XMLElement* parent, const char* name);
 
 } // namespace Kite
