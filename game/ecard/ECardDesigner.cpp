@@ -14,7 +14,6 @@
 #include <tinyxml2.h>
 
 #include <cstdint>
-#include <cstring>
 
 namespace Kite {
 namespace {
@@ -129,16 +128,11 @@ ECardTextItem ECardDesigner::ReadTextItem(const tinyxml2::XMLElement* element)
         item.width = ReadLeadingInt(width);
         item.height = ReadLeadingInt(height);
     }
-    if (const char* red = element->Attribute("fontRed"))
-        item.red = ReadLeadingInt(red);
-    if (const char* green = element->Attribute("fontGreen"))
-        item.green = ReadLeadingInt(green);
-    if (const char* blue = element->Attribute("fontBlue"))
-        item.blue = ReadLeadingInt(blue);
-    const char* centered = element->Attribute("centered");
-    item.centered = centered != nullptr && std::strcmp(centered, "true") == 0;
-    if (const char* text = element->Attribute("text"))
-        item.text = text;
+    XmlReadIntIfPresent(element, "fontRed", item.red);
+    XmlReadIntIfPresent(element, "fontGreen", item.green);
+    XmlReadIntIfPresent(element, "fontBlue", item.blue);
+    item.centered = XmlAttributeIsTrue(element, "centered");
+    XmlReadTextIfPresent(element, "text", item.text);
     if (item.font == nullptr)
         Platform::DebugOutput(FormatString(
             "The card's <%s> at (%d, %d) names no bound font (\"%s\") and is not drawn\n",
