@@ -2,7 +2,9 @@
 
 // Hands a fuzz input to a reader that opens files by name: the bytes go to one file in a
 // folder of the process's own in the system's temporary folder (made on first use, removed at
-// exit), which the reader opens through the pack layer's disk path.
+// exit), which the reader opens through the pack layer's disk path. The folder is open to the
+// readers that refuse paths outside the data root.
+#include "framework/util/PathUtils.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +26,7 @@ public:
         if (error || mkdtemp(pattern.data()) == nullptr)
             std::abort();
         mPath = pattern;
+        Kite::AllowReadingFolder(mPath);
     }
     ~InputFolder()
     {

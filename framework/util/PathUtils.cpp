@@ -4,6 +4,10 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/PathResolver.h"
 #include "platform/folders/Folders.h"
+#include "platform/log/Log.h"
+
+#include <mutex>
+#include <vector>
 
 namespace Kite {
 namespace {
@@ -22,6 +26,45 @@ size_t LastSeparator(const std::string& path)
 std::string ToSystemPath(const std::string& path)
 {
     return Platform::ToLinuxPath(path);
+}
+
+// No component of `path` is "..".
+bool HasNoParentStep(const std::string& linuxPath)
+{
+    size_t start = 0;
+    while (start <= linuxPath.size()) {
+        const size_t slash = linuxPath.find('/', start);
+        const size_t end = slash == std::string::npos ? linuxPath.size() : slash;
+        if (end - start == 2 && linuxPath.compare(start, 2, "..") == 0)
+            return false;
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+struct ReadableFolders
+{
+    std::mutex mLock;
+    std::vector<std::string> mFolders; // each with a trailing '/'
+};
+
+ReadableFolders& Readable()
+{
+    static ReadableFolders folders;
+    return folders;
+}
+
+bool LiesInReadableFolder(const std::string& linuxPath)
+{
+    ReadableFolders& readable = Readable();
+    std::lock_guard<std::mutex> guard(readable.mLock);
+    for (const std::string& folder : readable.mFolders) {
+        if (linuxPath.compare(0, folder.size(), folder) == 0)
+            return true;
+    }
+    return false;
 }
 
 std::string& AppDataFolder()
@@ -109,19 +152,32 @@ std::string RemoveTrailingSlash(const std::string& path)
 bool StaysInDataRoot(const std::string& path)
 {
     const std::string linuxPath = ToSystemPath(path);
-    if (linuxPath.empty() || linuxPath[0] == '/')
-        return false;
-    size_t start = 0;
-    while (start <= linuxPath.size()) {
-        const size_t slash = linuxPath.find('/', start);
-        const size_t end = slash == std::string::npos ? linuxPath.size() : slash;
-        if (linuxPath.compare(start, end - start, "..") == 0 && end - start == 2)
-            return false;
-        if (slash == std::string::npos)
-            break;
-        start = slash + 1;
-    }
-    return true;
+    return !linuxPath.empty() && linuxPath[0] != '/' && HasNoParentStep(linuxPath);
+}
+
+bool MayReadDataFile(const std::string& path, const char* reader)
+{
+    if (StaysInDataRoot(path))
+        return true;
+    const std::string linuxPath = ToSystemPath(path);
+    if (!linuxPath.empty() && linuxPath[0] == '/' && HasNoParentStep(linuxPath) &&
+        LiesInReadableFolder(linuxPath))
+        return true;
+    Platform::DebugOutput(std::string(reader) + ": " + path +
+                          " lies outside the data folder and is not read\n");
+    return false;
+}
+
+void AllowReadingFolder(const std::string& folder)
+{
+    std::string linuxFolder = ToSystemPath(folder);
+    if (linuxFolder.empty() || linuxFolder[0] != '/')
+        return;
+    if (linuxFolder.back() != '/')
+        linuxFolder += '/';
+    ReadableFolders& readable = Readable();
+    std::lock_guard<std::mutex> guard(readable.mLock);
+    readable.mFolders.push_back(linuxFolder);
 }
 
 bool IsPlainName(const std::string& name)

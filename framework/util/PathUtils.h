@@ -18,6 +18,14 @@ std::string AddTrailingSlash(const std::string& path);
 // A name taken from a data file stays inside the data root: it is not absolute and has no ".."
 // component (either separator counts).
 bool StaysInDataRoot(const std::string& path);
+// The check of every reader that opens a file named by data: true when `path` stays inside the
+// data root, or is an absolute path without ".." inside a folder opened with
+// AllowReadingFolder. Otherwise false and one log line naming `reader` and the path; the
+// reader then answers as for a missing file.
+bool MayReadDataFile(const std::string& path, const char* reader);
+// Lets MayReadDataFile accept absolute paths inside `folder` (test programs read fixture and
+// temporary files by their absolute paths); the game itself opens no folder.
+void AllowReadingFolder(const std::string& folder);
 // A name taken from data that becomes one file or folder name: not empty, no '/', '\' or NUL,
 // and neither "." nor "..".
 bool IsPlainName(const std::string& name);

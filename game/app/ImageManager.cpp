@@ -1,6 +1,5 @@
 #include "game/app/ImageManager.h"
 
-#include "framework/app/DebugPrint.h"
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/d3d/D3DTextureFormat.h"
 #include "framework/graphics/memory/MemoryImage.h"
@@ -104,9 +103,9 @@ MemoryImage* ImageManager::LoadImage(const std::string& path, const std::string&
                                      bool registerOnly)
 {
     Guard guard(CacheLock());
-    const std::string norm = NormalizePath(path);
-    if (ShuttingDown())
+    if (ShuttingDown() || !MayReadDataFile(path, "Image"))
         return nullptr;
+    const std::string norm = NormalizePath(path);
     const std::string& key = id.empty() ? norm : id;
     if (mRecording) {
         mRecordedPaths.push_back(norm);
@@ -177,10 +176,9 @@ bool ImageManager::ReadImageElement(const tinyxml2::XMLElement* element, bool re
     const char* path = element->Attribute("path");
     if (id == nullptr || id[0] == '\0' || path == nullptr)
         return false;
-    if (!StaysInDataRoot(path)) {
-        DebugPrint("Image list: the image %s names a file outside the data folder: %s\n", id, path);
+    // Refused here as well: a list that only registers its images loads nothing yet.
+    if (!MayReadDataFile(path, "Image list"))
         return false;
-    }
 
     auto params = std::make_shared<ImageParams>();
     MemoryImage* image = LoadImage(path, id, registerOnly);

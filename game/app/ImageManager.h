@@ -61,7 +61,7 @@ public:
     // The image of the file under `id` (under the normalised path when `id` is empty), shared
     // with any entry of the same file that holds it already. While recording only the load is
     // recorded; `registerOnly` makes an entry without image. Null in both cases, when the file
-    // cannot be read, and during shutdown.
+    // cannot be read, when the path leaves the data root (MayReadDataFile) and during shutdown.
     MemoryImage* LoadImage(const std::string& path, const std::string& id, bool registerOnly);
     // Reads an image list; false when the file fails or any element does.
     bool LoadImageList(const char* file, bool registerOnly);

@@ -1,6 +1,7 @@
 #include "game/toolkit/XmlUtils.h"
 
 #include "framework/formats/PakInterface.h"
+#include "framework/util/PathUtils.h"
 #include "framework/util/StringUtils.h"
 #include "platform/log/Log.h"
 
@@ -77,7 +78,7 @@ bool XmlLoadDocument(tinyxml2::XMLDocument* document, const std::string& path)
 {
     document->Clear();
     std::vector<char> bytes;
-    if (!ReadWholeFile(path, &bytes))
+    if (!MayReadDataFile(path, "XML file") || !ReadWholeFile(path, &bytes))
         return false;
     // tinyxml2 fixes its white-space mode when a document is made, so the text is parsed into
     // a condensing document of our own and copied over.

@@ -23,9 +23,9 @@ bool XmlGetText(const tinyxml2::XMLElement* element, std::string* out);
 
 // Empties `document` and fills it from the file at `path`, read through the pack layer (the
 // mounted packs first, then the disk). White space in element text is condensed ("<file>
-// music/menu </file>" reads "music/menu"); attribute values are kept as written. A file that
-// cannot be opened, is larger than 16 MiB, cannot be read whole or is not well-formed gives
-// false and leaves the document empty.
+// music/menu </file>" reads "music/menu"); attribute values are kept as written. A path that
+// leaves the data root (MayReadDataFile), a file that cannot be opened, is larger than 16 MiB,
+// cannot be read whole or is not well-formed gives false and leaves the document empty.
 bool XmlLoadDocument(tinyxml2::XMLDocument* document, const std::string& path);
 
 // True exactly for the word "true" in any mix of cases; " TRUE ", "1" and the empty text are

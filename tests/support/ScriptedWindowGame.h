@@ -3,18 +3,27 @@
 // The game on the system's window, events and display, with its settings in memory and its
 // clock faked: 2D drawing without the 3D test, so that pictures are the same on every machine.
 // A script runs on the main thread after every update; a test that fails ends the game with
-// `Fail`, which records why.
+// `Fail`, which records why. The script can ask for pictures read back from the X server, click
+// with a real pointer and send focus changes as the window system would.
 #include "tests/support/FakeClock.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/HangGuard.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/WindowDisplay.h"
+#include "tests/support/XScreenshot.h"
 
+#include "framework/graphics/memory/MemoryImage.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
+#include "platform/window/SdlWindows.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,8 +85,62 @@ public:
         QuitNow();
     }
 
+    bool DrawDirty() override
+    {
+        if (!GameApp::DrawDirty())
+            return false;
+        if (!mWanted.empty()) {
+            if (mUpdateCount != mWantedAt)
+                mFaults.push_back(mWanted + ": an update ran before the drawing");
+            auto shot = std::make_unique<Kite::MemoryImage>();
+            if (CaptureWindowFromXServer(mMainWindow, *shot))
+                mShots[mWanted] = std::move(shot);
+            else
+                mFaults.push_back(mWanted + ": no picture from the X server");
+            mWanted.clear();
+        }
+        return true;
+    }
+
+    // Asks for a picture, kept in mShots under `name`, of what this update leaves on the
+    // screen: it is read back from the X server after the next drawing, which must come before
+    // another update.
+    void Capture(const std::string& name)
+    {
+        mWanted = name;
+        mWantedAt = mUpdateCount;
+        mWidgetManager->MarkAllDirty();
+    }
+
+    // A real click at (x, y) of the window, sent by xdotool while the game runs on.
+    void ClickAt(int x, int y)
+    {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        SDL_Window* window = Platform::SdlWindowOf(mMainWindow);
+        if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) ||
+            info.subsystem != SDL_SYSWM_X11)
+            return Fail("no X window to click");
+        const std::string command = "xdotool mousemove --window " +
+                                    std::to_string(info.info.x11.window) + " " + std::to_string(x) +
+                                    " " + std::to_string(y) + " click 1 >/dev/null 2>&1 &";
+        if (std::system(command.c_str()) != 0)
+            Fail("xdotool did not start");
+    }
+
+    // Sends the window a focus event through SDL's queue, as the window system would.
+    void PushFocus(bool gained)
+    {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+        event.window.windowID = SDL_GetWindowID(Platform::SdlWindowOf(mMainWindow));
+        SDL_PushEvent(&event);
+    }
+
     std::function<void()> mScript;
     std::vector<std::string> mFaults;
+    std::map<std::string, std::unique_ptr<Kite::MemoryImage>> mShots;
 
 protected:
     std::unique_ptr<Kite::DisplayInterface> CreateDisplayInterface() override
@@ -86,6 +149,10 @@ protected:
     }
 
     MemorySettingsStore mSettings;
+
+private:
+    std::string mWanted;
+    int mWantedAt = 0;
 };
 
 } // namespace TestSupport

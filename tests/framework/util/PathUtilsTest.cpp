@@ -1,5 +1,6 @@
 #include "framework/util/PathUtils.h"
 #include "framework/util/MersenneTwister.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,45 @@ TEST(Folders, MakeDirectoriesAndDeleteTree)
     EXPECT_EQ(stat((outside + "/keep.txt").c_str(), &info), 0);
     EXPECT_FALSE(DeleteTree("x"));
     EXPECT_FALSE(DeleteTree(root));
+}
+
+TEST(DataRoot, PathsThatStayInsideAndTheFoldersOpenedBeyondIt)
+{
+    // Test programs open /tmp and the fixtures folder; this test opens one more.
+    AllowReadingFolder("/opened\\by/test");
+    struct Case
+    {
+        const char* path;
+        bool staysInside;
+        bool mayRead;
+    };
+    const Case cases[] = {
+        {"Images\\Menu\\back.png", true, true},
+        {"a/./b..c/..d", true, true},
+        {"", false, false},
+        {"../x", false, false},
+        {"a/../../x", false, false},
+        {"a\\..\\..\\x", false, false},
+        {"..", false, false},
+        {"/etc/hosts", false, false},
+        {"\\etc\\hosts", false, false},
+        {"/opened/by/test/file.xml", false, true},
+        {"/opened//by/test/sub/file.xml", false, true},
+        {"/opened/by/test/../../../etc/hosts", false, false},
+        {"/opened/by/testing/file.xml", false, false},
+        {"/opened/by", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(StaysInDataRoot(c.path), c.staysInside);
+        TestSupport::CapturedLog log;
+        EXPECT_EQ(MayReadDataFile(c.path, "Reader"), c.mayRead);
+        if (c.mayRead)
+            EXPECT_EQ(log.Text(), "");
+        else
+            EXPECT_EQ(log.Text(), std::string("Reader: ") + c.path +
+                                      " lies outside the data folder and is not read\n");
+    }
 }
 
 TEST(AppDataFolder, GetsASeparatorWhenSet)

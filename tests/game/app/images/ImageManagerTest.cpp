@@ -36,7 +36,7 @@ TEST_F(ImageCache, AnImageLoadedWithoutIdMovesUnderTheIdOfALaterList)
     for (const char* list : {"lower_case.xml", "mixed_case.xml"}) {
         SCOPED_TRACE(list);
         mImages->ClearImages();
-        mLoads.clear();
+        mLoader.ForgetLoads();
         Kite::MemoryImage* image = mImages->LoadImage("Images/Menu/Btn", "", false);
         ASSERT_NE(image, nullptr);
         ASSERT_NE(mImages->FindEntry("images/menu/btn"), mImages->EntriesEnd());
@@ -57,7 +57,7 @@ TEST_F(ImageCache, LoadImageAsMovesThePathEntryUnderTheIdWithTheFourBitHint)
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->mTextureFlags, 4);
     EXPECT_EQ(mImages->FindEntry("images/menu/back"), mImages->EntriesEnd());
-    mMissing.insert("images/menu/gone");
+    mLoader.MakeMissing("images/menu/gone");
     EXPECT_FALSE(mImages->LoadImageAs("images/menu/gone", "MENU_GONE"));
 }
 
@@ -86,7 +86,7 @@ TEST_F(ImageCache, ARegisteredIdLoadsAtItsFirstGetImageWithTheListsCellsAndHintO
 
 TEST_F(ImageCache, AFailedElementMakesTheListFalseAndTheOthersStillLoad)
 {
-    mMissing.insert("images/menu/missing");
+    mLoader.MakeMissing("images/menu/missing");
     struct Case
     {
         const char* list;

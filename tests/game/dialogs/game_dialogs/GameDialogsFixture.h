@@ -3,6 +3,7 @@
 // The game application with its window-mode, 3D, transitions and quit calls recorded, the
 // screen manager, the level and player managers with fixture data, and the dialogs' sounds.
 #include "tests/support/GameTestApplication.h"
+#include "tests/support/MakeCurrent.h"
 #include "tests/support/RecordingScene.h"
 #include "tests/support/TestScreen.h"
 
@@ -22,10 +23,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace GameDialogTests {
@@ -133,25 +132,6 @@ protected:
         dialog->Show();
         mShown.emplace_back(dialog);
         return dialog;
-    }
-
-    // Makes `screen` the screen manager's current screen through a whole switch to the map;
-    // the manager owns it from then on.
-    void MakeCurrent(Kite::Screen* screen)
-    {
-        mScreens->SetScreenFactory([screen](Kite::ScreenKind) { return screen; });
-        mScreens->RequestScreen(Kite::kScreenMap);
-        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (mScreens->GetCurrentScreen() != screen && std::chrono::steady_clock::now() < bound) {
-            mScreens->Update();
-            mApp.ProcessDeferredDeletes();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_EQ(mScreens->GetCurrentScreen(), screen) << "the switch did not end";
-        while (mScreens->mBuildingKind != Kite::kScreenKindNone &&
-               std::chrono::steady_clock::now() < bound)
-            mScreens->Update();
-        mScreens->SetScreenFactory(nullptr);
     }
 
     // Makes day `number` (0 or 1 of a two-day layer) the level manager's current day.

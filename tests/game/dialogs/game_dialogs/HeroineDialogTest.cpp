@@ -229,7 +229,7 @@ TEST_F(LevelTextTest, WithoutACurrentDayTheTemplateStays)
 TEST_F(LevelTextTest, TheWinAndLoseDialogsLeaveTheFocusAloneWhenTheyGo)
 {
     auto* screen = new TestSupport::TestScreen;
-    MakeCurrent(screen);
+    TestSupport::MakeCurrent(screen, mApp);
     Kite::WidgetManager* manager = mApp.GetWidgetManager();
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.templateName);

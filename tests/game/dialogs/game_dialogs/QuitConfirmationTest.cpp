@@ -50,7 +50,7 @@ protected:
 TEST_F(QuitConfirmationTest, AGameDayThatIsNotTheLastInvitesToSaveInsteadOfQuitting)
 {
     auto* scene = new TestSupport::RecordingScene;
-    MakeCurrent(scene);
+    TestSupport::MakeCurrent(scene, mApp);
     struct Case
     {
         Kite::ScreenFlowId state;
@@ -94,7 +94,7 @@ TEST_F(QuitConfirmationTest, WithoutASceneTheProgramEndsAtOnce)
 
     // A screen that is not a scene.
     auto* screen = new TestSupport::TestScreen;
-    MakeCurrent(screen);
+    TestSupport::MakeCurrent(screen, mApp);
     Kite::ScreenFlow::Instance()->mCurrent = 10;
     mApp.mCalls.clear();
     Release(screen, 0);
@@ -110,7 +110,7 @@ TEST_F(QuitConfirmationTest, AnyOtherButtonClosesTheQuitDialogOfTheCurrentScreen
     EXPECT_EQ(mOwner.mDialogButtons, (std::vector<std::pair<int, int>>{{1000, 1}}));
 
     auto* scene = new TestSupport::RecordingScene;
-    MakeCurrent(scene);
+    TestSupport::MakeCurrent(scene, mApp);
     Kite::ScreenFlow::Instance()->mCurrent = 10;
     SelectDay(0);
     mApp.mCalls.clear();

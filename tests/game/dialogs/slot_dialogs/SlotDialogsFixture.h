@@ -67,7 +67,7 @@ protected:
                 return !mFailWrites;
             });
         mScene = new LoggingScene(mSeams->mLog);
-        MakeCurrent(mScene);
+        TestSupport::MakeCurrent(mScene, mApp);
         mSeams->mLog.clear();
     }
 

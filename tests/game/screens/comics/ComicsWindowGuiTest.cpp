@@ -2,16 +2,10 @@
 // screen manager as a started pack brings it up: page 1's picture read back from the X server
 // against its golden, a real click (xdotool) that cross-fades to page 2, and a click on page 2
 // that ends the strip and hands over to the map.
-#include "tests/support/FakeClock.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/GoldenImage.h"
-#include "tests/support/MemorySettingsStore.h"
 #include "tests/support/ScriptedWindowGame.h"
-#include "tests/support/WindowDisplay.h"
-#include "tests/support/XScreenshot.h"
 
-#include "framework/graphics/memory/MemoryImage.h"
-#include "framework/widgets/WidgetManager.h"
 #include "game/app/Level.h"
 #include "game/app/LevelManager.h"
 #include "game/app/Player.h"
@@ -22,63 +16,15 @@
 #include "game/screens/ExpPackComicsScreen.h"
 #include "game/screens/LoadingAnimation.h"
 #include "game/screens/PlaceholderScreen.h"
-#include "platform/window/SdlWindows.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
-
-// The game in its window, with a picture on request, read back from the X server after the
-// next drawing.
-class ComicsWindowApplication : public TestSupport::ScriptedWindowGame
-{
-public:
-    bool DrawDirty() override
-    {
-        if (!GameApp::DrawDirty())
-            return false;
-        if (mCaptureWanted) {
-            mShot = TestSupport::CaptureWindow(mMainWindow);
-            mCaptureWanted = false;
-        }
-        return true;
-    }
-
-    void Capture()
-    {
-        mCaptureWanted = true;
-        mWidgetManager->MarkAllDirty();
-    }
-
-    // A real click at (x, y) of the window, sent by xdotool while the game runs on.
-    void ClickAt(int x, int y)
-    {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        SDL_Window* window = Platform::SdlWindowOf(mMainWindow);
-        if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) ||
-            info.subsystem != SDL_SYSWM_X11)
-            return Fail("no X window to click");
-        const std::string command = "xdotool mousemove --window " +
-                                    std::to_string(info.info.x11.window) + " " + std::to_string(x) +
-                                    " " + std::to_string(y) + " click 1 >/dev/null 2>&1 &";
-        if (std::system(command.c_str()) != 0)
-            Fail("xdotool did not start");
-    }
-
-    std::unique_ptr<Kite::MemoryImage> mShot;
-
-private:
-    bool mCaptureWanted = false;
-};
 
 enum class Step
 {
@@ -103,7 +49,7 @@ TEST(ComicsWindow, TheSamplePackIntroTurnsItsPagesAndGoesOnToTheMap)
         return nullptr;
     });
 
-    ComicsWindowApplication app;
+    TestSupport::ScriptedWindowGame app;
     Step step = Step::Menu;
     int counted = 0;
     bool fadeSeen = false;
@@ -148,7 +94,7 @@ TEST(ComicsWindow, TheSamplePackIntroTurnsItsPagesAndGoesOnToTheMap)
                                 " pages");
             if (++counted < 10)
                 return;
-            app.Capture();
+            app.Capture("page 1");
             step = Step::Page1;
             return;
         case Step::Page1:
@@ -193,8 +139,9 @@ TEST(ComicsWindow, TheSamplePackIntroTurnsItsPagesAndGoesOnToTheMap)
     EXPECT_EQ(flowState, 3);
     EXPECT_EQ(requested, Kite::kScreenMap);
     EXPECT_TRUE(mapShown);
-    ASSERT_NE(app.mShot, nullptr) << "no picture of page 1";
-    TestSupport::ExpectMatchesGolden(*app.mShot, "comics/window_page1.png");
+    const auto shot = app.mShots.find("page 1");
+    ASSERT_NE(shot, app.mShots.end()) << "no picture of page 1";
+    TestSupport::ExpectMatchesGolden(*shot->second, "comics/window_page1.png");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // fade, the word and its dots, the dismissal before and after the reveal, and a slow load
 // through the real screen manager.
 #include "tests/game/app/screen_manager/ScreenSwitchFixture.h"
+#include "tests/support/CountingImageLoader.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/memory/MemoryImage.h"
@@ -13,7 +14,6 @@
 #include <atomic>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -252,24 +252,10 @@ TEST_F(LoadingAnimationTest, PreloadOnAnotherThread)
 TEST_F(LoadingAnimationTest, PreloadFillsTheCacheOnce)
 {
     Kite::ImageManager* images = Kite::ImageManager::Instance();
-    images->ClearImages();
-    std::mutex lock;
-    std::map<std::string, int> loads;
-    images->SetImageLoader([&](const std::string& path) -> Kite::MemoryImage* {
-        std::lock_guard<std::mutex> guard(lock);
-        ++loads[path];
-        auto* image = new Kite::MemoryImage();
-        image->Create(64, 32);
-        image->mFilePath = path;
-        return image;
-    });
+    const TestSupport::CountingImageLoader loads(64, 32);
     std::thread loader([] { Kite::LoadingAnimation::PreloadImages(); });
     loader.join();
-    std::map<std::string, int> first;
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        first = loads;
-    }
+    const std::map<std::string, int> first = loads.AllLoads();
     ASSERT_EQ(first.size(), 2u);
     for (const auto& [path, count] : first) {
         SCOPED_TRACE(path);
@@ -281,12 +267,7 @@ TEST_F(LoadingAnimationTest, PreloadFillsTheCacheOnce)
     EXPECT_NE(first.find("images/loading/loading_animation"), first.end());
     std::thread again([] { Kite::LoadingAnimation::PreloadImages(); });
     again.join();
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        EXPECT_EQ(loads, first);
-    }
-    images->SetImageLoader(nullptr);
-    images->ClearImages();
+    EXPECT_EQ(loads.AllLoads(), first);
 }
 
 using LoadingAnimationThreads = ScreenSwitchTest;

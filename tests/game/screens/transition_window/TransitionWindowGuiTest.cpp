@@ -4,31 +4,22 @@
 // loading picture and the circle reveal that follows. The pictures are read back from the X
 // server and compared with goldens checked by eye.
 #include "tests/game/app/screen_manager/ScreenSwitchFixture.h"
-#include "tests/support/FakeClock.h"
 #include "tests/support/GoldenImage.h"
-#include "tests/support/MemorySettingsStore.h"
 #include "tests/support/ScriptedWindowGame.h"
-#include "tests/support/WindowDisplay.h"
-#include "tests/support/XScreenshot.h"
 
 #include "framework/app/Random.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/memory/MemoryImage.h"
-#include "framework/widgets/WidgetManager.h"
 #include "game/app/ScreenManager.h"
 #include "game/screens/Fader.h"
 #include "game/screens/LoadingAnimation.h"
 #include "game/screens/PlaceholderScreen.h"
 #include "game/screens/Transitions.h"
-#include "platform/window/SdlWindows.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -52,53 +43,6 @@ public:
 
 private:
     ScreenTests::Latch* mLatch;
-};
-
-// The game in its window, with pictures on request: one asked for is read back from the X
-// server after the next drawing, which must come before another update.
-class TransitionWindowApplication : public TestSupport::ScriptedWindowGame
-{
-public:
-    bool DrawDirty() override
-    {
-        if (!GameApp::DrawDirty())
-            return false;
-        if (!mWanted.empty()) {
-            if (mUpdateCount != mWantedAt)
-                mFaults.push_back(mWanted + ": an update ran before the drawing");
-            auto shot = std::make_unique<Kite::MemoryImage>();
-            if (TestSupport::CaptureWindowFromXServer(mMainWindow, *shot))
-                mShots[mWanted] = std::move(shot);
-            else
-                mFaults.push_back(mWanted + ": no picture from the X server");
-            mWanted.clear();
-        }
-        return true;
-    }
-
-    // Asks for a picture of what this update leaves on the screen.
-    void Capture(const std::string& name)
-    {
-        mWanted = name;
-        mWantedAt = mUpdateCount;
-        mWidgetManager->MarkAllDirty();
-    }
-
-    // Sends the window a focus event through SDL's queue, as the window system would.
-    void PushFocus(bool gained)
-    {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-        event.window.windowID = SDL_GetWindowID(Platform::SdlWindowOf(mMainWindow));
-        SDL_PushEvent(&event);
-    }
-
-    std::map<std::string, std::unique_ptr<Kite::MemoryImage>> mShots;
-
-private:
-    std::string mWanted;
-    int mWantedAt = 0;
 };
 
 // The steps of the test, one after the other, each ending when it answers true.
@@ -135,7 +79,7 @@ TEST(TransitionWindow, TheVeilTheLoadingPictureAndTheCircleReveal)
         return nullptr;
     });
 
-    TransitionWindowApplication app;
+    TestSupport::ScriptedWindowGame app;
     Step step = Step::Settle;
     int counted = 0;
     int activeAt = -1;
