@@ -1,25 +1,25 @@
 #pragma once
 
 // The card designer on the game's test application: the image manager answers flat-coloured
-// pictures by path through its loader seam, FONT_DEFAULT is a recording test font, and
+// pictures by path through the counting loader, FONT_DEFAULT is a recording test font, and
 // layouts are fixture files or written to a temporary folder.
 #include "tests/support/CapturedLog.h"
+#include "tests/support/CountingImageLoader.h"
 #include "tests/support/GameTestApplication.h"
-#include "tests/support/SolidImage.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFont.h"
 
 #include "framework/graphics/memory/MemoryImage.h"
 #include "game/app/GameResources.h"
-#include "game/app/ImageManager.h"
 #include "game/ecard/ECardDesigner.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
-#include <map>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ECardTests {
@@ -69,6 +69,7 @@ class ECardDesignerTest : public ::testing::Test
 protected:
     struct Picture
     {
+        const char* path; // the image cache's form: lower case
         int width;
         int height;
         uint32_t argb;
@@ -78,14 +79,7 @@ protected:
     {
         mApp.Init();
         ASSERT_FALSE(mApp.mResourceError);
-        mImages->ClearImages();
-        mImages->SetImageLoader([this](const std::string& path) -> Kite::MemoryImage* {
-            const auto found = mPictures.find(path);
-            if (found == mPictures.end())
-                return nullptr;
-            const Picture& p = found->second;
-            return TestSupport::MakeSolidImage(&mApp, p.width, p.height, p.argb).release();
-        });
+        mLoader.emplace();
         mSavedFont = Kite::FONT_DEFAULT;
         Kite::FONT_DEFAULT = &mFont;
     }
@@ -93,8 +87,13 @@ protected:
     void TearDown() override
     {
         Kite::FONT_DEFAULT = mSavedFont;
-        mImages->ClearImages();
-        mImages->SetImageLoader(nullptr);
+        mLoader.reset();
+    }
+
+    void Pictures(std::initializer_list<Picture> pictures)
+    {
+        for (const Picture& p : pictures)
+            mLoader->SetPicture(p.path, p.width, p.height, p.argb);
     }
 
     // A layout of the given size holding `body`, written to the temporary folder.
@@ -115,9 +114,8 @@ protected:
     }
 
     TestSupport::GameTestApplication mApp{DULCETTA3_BUILT_DATA_ROOT};
-    Kite::ImageManager* mImages = Kite::ImageManager::Instance();
-    // Keyed by the image cache's form of the path (lower case).
-    std::map<std::string, Picture> mPictures;
+    // Every other path loads as a blank picture.
+    std::optional<TestSupport::CountingImageLoader> mLoader;
     TestSupport::TestFont mFont;
     Kite::Font* mSavedFont = nullptr;
     TestSupport::TempFolder mFolder;

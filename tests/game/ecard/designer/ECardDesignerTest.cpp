@@ -10,9 +10,12 @@ namespace {
 
 TEST_F(ECardDesignerTest, PlacementsRunDecorationsThenPlateThenCakeWhateverTheFileOrder)
 {
-    mPictures = {{"images/first", {40, 40, 0xFFFF0000}}, {"images/second", {40, 40, 0xFF00FF00}},
-                 {"images/third", {40, 40, 0xFF0000FF}}, {"images/fourth", {40, 40, 0xFFFFFF00}},
-                 {"images/plate", {40, 40, 0xFF808080}}, {"images/extra", {160, 40, 0xFFFFFFFF}}};
+    Pictures({{"images/first", 40, 40, 0xFFFF0000},
+              {"images/second", 40, 40, 0xFF00FF00},
+              {"images/third", 40, 40, 0xFF0000FF},
+              {"images/fourth", 40, 40, 0xFFFFFF00},
+              {"images/plate", 40, 40, 0xFF808080},
+              {"images/extra", 160, 40, 0xFFFFFFFF}});
     Kite::Image* card = LoadAndRender(Fixture("order.xml"));
     ASSERT_NE(card, nullptr);
 
@@ -40,7 +43,7 @@ TEST_F(ECardDesignerTest, TheClipCutsTheCakeToThePartInsideThePicture)
 {
     // The cake picture is 250 x 250; the cake placement lies at (100, 100), over an opaque
     // black ground, so that the cake's pixels are copied exactly.
-    mPictures = {{"images/ground", {400, 400, 0xFF000000}}};
+    Pictures({{"images/ground", 400, 400, 0xFF000000}});
     const ClipCase cases[] = {
         {"10,20,300,200", {100, 100, 240, 200}, {10, 20}},
         {"10;20:300.200", {100, 100, 240, 200}, {10, 20}},
@@ -164,19 +167,24 @@ TEST_F(ECardDesignerTest, ABoxedTextWithoutAUsableFontIsSkipped)
     EXPECT_EQ(PixelAt(card, 10, 10), 0u);
 }
 
-TEST_F(ECardDesignerTest, MissingNumbersReadZeroAndAPictureThatFailsIsSkipped)
+TEST_F(ECardDesignerTest, MissingNumbersReadZeroAndAPlacementWithoutPictureIsSkipped)
 {
-    mPictures = {{"images/first", {10, 10, 0xFFFF0000}}};
+    Pictures({{"images/first", 10, 10, 0xFFFF0000}});
+    mLoader->MakeMissing("images/missing");
     Kite::Image* card = LoadAndRender(
         Layout("<Images><Image image=\"Images/First\"/><Image image=\"Images/missing\" "
-               "xPos=\"20\"/><Image xPos=\"30\"/></Images>"
+               "xPos=\"20\"/><Image xPos=\"30\"/><Image image=\"../Images/first\" "
+               "xPos=\"20\"/></Images>"
                "<Texts><Text font=\"FONT_DEFAULT\" text=\"at zero\"/></Texts>"));
     ASSERT_NE(card, nullptr);
-    ASSERT_EQ(mDesigner.mImageItems.size(), 3u);
+    ASSERT_EQ(mDesigner.mImageItems.size(), 4u);
     EXPECT_EQ(mDesigner.mImageItems[0].x, 0);
     EXPECT_EQ(mDesigner.mImageItems[0].y, 0);
-    EXPECT_EQ(mDesigner.mImageItems[1].image, nullptr);
-    EXPECT_EQ(mDesigner.mImageItems[2].image, nullptr);
+    // A picture that fails to load, no picture named, and a name out of the data root, which
+    // never reaches the loader.
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(mDesigner.mImageItems[i].image, nullptr) << i;
+    EXPECT_EQ(mLoader->Loads("../images/first"), 0);
     EXPECT_PRED2(NearlyEqual, PixelAt(card, 5, 5), 0xFFFF0000u);
     EXPECT_EQ(PixelAt(card, 25, 5), 0u);
     ASSERT_EQ(mFont.mCalls.size(), 1u);
@@ -186,7 +194,7 @@ TEST_F(ECardDesignerTest, MissingNumbersReadZeroAndAPictureThatFailsIsSkipped)
 
 TEST_F(ECardDesignerTest, PositionsFarOutsideTheCardDrawNothing)
 {
-    mPictures = {{"images/first", {10, 10, 0xFFFF0000}}};
+    Pictures({{"images/first", 10, 10, 0xFFFF0000}});
     Kite::Image* card = LoadAndRender(
         Layout("<Images><Image image=\"Images/first\" xPos=\"2147483647\" yPos=\"0\"/>"
                "<Image image=\"Images/first\" xPos=\"-99999999999\" yPos=\"-20000000\"/></Images>"
@@ -205,7 +213,7 @@ TEST_F(ECardDesignerTest, PositionsFarOutsideTheCardDrawNothing)
 
 TEST_F(ECardDesignerTest, AFailedLoadKeepsTheLayoutItHad)
 {
-    mPictures = {{"images/first", {40, 40, 0xFFFF0000}}};
+    Pictures({{"images/first", 40, 40, 0xFFFF0000}});
     ASSERT_TRUE(mDesigner.Load(Fixture("order.xml")));
     for (const std::string& bad : {Fixture("broken.xml"), Fixture("absent.xml")}) {
         EXPECT_FALSE(mDesigner.Load(bad)) << bad;

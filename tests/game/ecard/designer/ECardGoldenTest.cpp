@@ -31,7 +31,7 @@ std::unique_ptr<Kite::MemoryImage> MakeCakePicture(Kite::KiteAppBase* app)
 TEST_F(ECardDesignerTest, TheShippedLayoutDrawsTheSampleCard)
 {
     Kite::FONT_DEFAULT = mSavedFont;
-    mImages->SetImageLoader(nullptr);
+    mLoader.reset();
     const std::unique_ptr<Kite::MemoryImage> cake = MakeCakePicture(&mApp);
 
     ASSERT_TRUE(mDesigner.Load("Resources\\ECard\\MailDesign.xml"));
