@@ -75,9 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         __builtin_trap();
     designer.SetZozuImage(&cake);
     // A usable but large card would only make each run slow.
-    const bool usable = Kite::ImageLib::IsAcceptableImageSize(designer.mWidth, designer.mHeight);
+    const bool usable = ImageLib::IsAcceptableImageSize(designer.mWidth, designer.mHeight);
     if (usable)
-        designer.SetSize(std::min(designer.mWidth, 640), std::min(designer.mHeight, 480));
+        designer.SetSize(std::min(designer.mWidth, 200), std::min(designer.mHeight, 150));
     const int width = designer.mWidth;
     const int height = designer.mHeight;
     for (int round = 0; round < 2; ++round) {
