@@ -70,6 +70,13 @@ if(TARGET test_framework_resources_manager)
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
 endif()
 
+# The shop data's start-up test runs the game's test application on the built data root.
+if(TARGET test_game_customers_shop_data)
+  add_dependencies(test_game_customers_shop_data data_root)
+  target_compile_definitions(test_game_customers_shop_data PRIVATE
+    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+endif()
+
 # The animation data test reads the animation description files of the built data root.
 if(TARGET test_game_app_animation_data)
   add_dependencies(test_game_app_animation_data data_root)
@@ -121,8 +128,9 @@ if(TARGET test_game_app_saveslots)
 endif()
 
 # The title's and the splashes' tests run the game on the built data root; the title's window
-# test also starts the program.
-foreach(t test_game_screens_title test_game_screens_title_gui test_game_screens_splash)
+# test and the program's process tests (signals, a single copy) also start the program.
+foreach(t test_game_screens_title test_game_screens_title_gui test_game_screens_splash
+    test_game_app_process test_game_app_process_gui)
   if(TARGET ${t})
     add_dependencies(${t} data_root dulcetta3)
     target_compile_definitions(${t} PRIVATE

@@ -1,4 +1,6 @@
-// Feeds arbitrary bytes to the settings-file reader: it must accept or refuse them, never crash.
+// Feeds arbitrary bytes to the settings-file reader, the text form and the first hex form: it
+// must accept or refuse them, never crash, and what it accepts it writes as text that reads
+// back to the same text.
 #include "platform/settings/FileSettingsStore.h"
 
 #include <cstddef>

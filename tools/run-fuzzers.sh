@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
 # Builds every fuzz target with clang's libFuzzer and runs each on its seed corpus, several at a
-# time: run-fuzzers.sh [build folder] [seconds per target] [build jobs] [targets at a time].
+# time: run-fuzzers.sh [build folder] [seconds per target] [build jobs] [targets at a time]
+# [seconds for the whole run].
+#
+# Without seconds per target the targets share one time budget for the whole run (by default
+# 120 s): each gets its share of the budget times the targets at a time, at least 2 s. So the
+# brief run takes about as long however many targets there are.
 #
 # Every target runs with memory limits (an allocation bomb fails the run) and a time limit per
 # input; fuzz/<Target>.options may hold further libFuzzer flags, one a line, which win over the
 # defaults. A target must leave nothing behind in the temporary folder: each target runs with a
 # fresh temporary folder of its own (TMPDIR), whose listing must be empty again when it ends.
 #
-# Brief runs (under a minute) start from the seeds alone and keep nothing. Longer runs keep the
-# new corpus entries outside the tree, in $FUZZ_CORPUS_DIR/<Target> (by default
+# Brief runs (under a minute a target) start from the seeds alone and keep nothing. Longer runs
+# keep the new corpus entries outside the tree, in $FUZZ_CORPUS_DIR/<Target> (by default
 # ~/.cache/dulcetta3/fuzz-corpus), and start from what earlier runs kept there, for a later
 # merge into fuzz/corpus.
 set -euo pipefail
 build=${1:-build/fuzz}
-seconds=${2:-10}
+seconds=${2:-}
 jobs=${3:-$(nproc)}
-parallel=${4:-$(((jobs + 1) / 2))}
+# One target is one thread: as many at a time as there are build jobs.
+parallel=${4:-$jobs}
+budget=${5:-120}
 keepDir=${FUZZ_CORPUS_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/dulcetta3/fuzz-corpus}
 defaults=(-malloc_limit_mb=256 -rss_limit_mb=1024 -timeout=30)
 
@@ -72,6 +79,10 @@ names=()
 for f in fuzz/*.cpp; do
   names+=("$(basename "$f" .cpp)")
 done
+if [ -z "$seconds" ]; then
+  seconds=$((budget * parallel / ${#names[@]}))
+  [ "$seconds" -ge 2 ] || seconds=2
+fi
 echo "fuzz: ${#names[@]} targets for ${seconds}s each, $parallel at a time"
 running=0
 for name in "${names[@]}"; do

@@ -10,11 +10,24 @@ namespace Kite {
 // Bytes are appended as they come; each pass parses at most one header line or one piece of
 // body, and reports whether it moved on, so that the caller receives more only when a pass
 // could not.
+//
+// Two modes, chosen at construction. The transfer's mode judges the status ("200" and "404")
+// wherever a status line appears and knows its two headers only as written ("Content-Length: ",
+// one blank). The status-keeping mode keeps the first line's status code and judges nothing by
+// it, matches header names in any letter case with any blanks after the colon, keeps the
+// Location header, and ends a 204 or 304 answer, or one whose Content-Length is 0, with its
+// headers.
 class HTTPResponseParser
 {
 public:
     // Responses larger than this (headers and body together) are refused.
     static constexpr size_t kMaxResponseBytes = 4 * 1024 * 1024;
+
+    enum class Mode
+    {
+        JudgeStatus,
+        KeepStatus,
+    };
 
     enum class State
     {
@@ -26,7 +39,8 @@ public:
     };
 
     // The body goes into `content`, which the caller owns.
-    explicit HTTPResponseParser(std::string& content, size_t limit = kMaxResponseBytes);
+    explicit HTTPResponseParser(std::string& content, size_t limit = kMaxResponseBytes,
+                                Mode mode = Mode::JudgeStatus);
 
     // Adds received bytes; past the limit nothing is added and the state becomes TooLarge.
     void Append(const char* data, size_t size);
@@ -37,9 +51,22 @@ public:
     bool IsFinished() const { return mState != State::Receiving; }
     // The Content-Length value, 0 when none came.
     int GetContentLength() const { return mContentLength; }
+    // Status-keeping mode: the first line's status code, 0 when that line is no status line.
+    int GetStatusCode() const { return mStatusCode; }
+    // Status-keeping mode: the Location header's value, empty when none came.
+    const std::string& GetLocation() const { return mLocation; }
+    // Status-keeping mode: whether the body is still being read and ends where the peer closes
+    // (no length, not chunked).
+    bool EndsAtClose() const
+    {
+        return mState == State::Receiving && mHeadersDone && !mChunked && !mHasLength;
+    }
 
 private:
     void ReadHeaderLine(const std::string& line);
+    void KeepHeaderLine(const std::string& line);
+    void ReadEncoding(const std::string& value);
+    void ReadLength(const std::string& value);
     void ReadChunked();
     void ReadLengthBounded();
     void ReadUntilClose();
@@ -50,6 +77,7 @@ private:
 
     std::string& mContent;
     const size_t mLimit;
+    const Mode mMode;
     std::string mBuffer;
     // Signed: skipping the line end after a chunk can run past the bytes received so far.
     long long mPosition = 0;
@@ -58,6 +86,10 @@ private:
     long long mChunkLeft = 0;
     long long mLengthLeft = 0;
     int mContentLength = 0;
+    bool mHasLength = false;
+    bool mFirstLine = true;
+    int mStatusCode = 0;
+    std::string mLocation;
     State mState = State::Receiving;
 };
 

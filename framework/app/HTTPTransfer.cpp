@@ -1,11 +1,11 @@
 #include "framework/app/HTTPTransfer.h"
 
 #include "framework/app/DemoRecordKind.h"
+#include "framework/app/HTTPConnection.h"
 #include "framework/app/HTTPResponseParser.h"
 #include "framework/app/KiteAppBase.h"
 #include "framework/util/StringUtils.h"
 #include "platform/clock/Clock.h"
-#include "platform/net/HostResolver.h"
 #include "platform/threads/ThreadStart.h"
 
 namespace Kite {
@@ -19,10 +19,7 @@ int TakeTransferId()
     return gNextTransferId.fetch_add(1);
 }
 
-// A stop request is seen within one wait.
-constexpr int kWaitMs = 100;
 constexpr int kPollMs = 20;
-constexpr size_t kReceiveChunk = 256;
 
 } // namespace
 
@@ -120,110 +117,39 @@ void HTTPTransfer::Fail(int result)
     mAborted = true;
 }
 
-bool HTTPTransfer::WaitForSocket(bool read, bool write)
-{
-    if (mAborted)
-        return true;
-    for (;;) {
-        const Platform::WaitResult waited =
-            Platform::WaitSocket(mSocket, read, write, mConnecting, kWaitMs);
-        if (waited == Platform::WaitResult::Error || waited == Platform::WaitResult::Exception) {
-            Fail(RESULT_SOCKET_ERROR);
-            return false;
-        }
-        if (waited == Platform::WaitResult::Ready || mAborted)
-            return true;
-    }
-}
-
-bool HTTPTransfer::Connect()
-{
-    uint32_t address = 0;
-    if (!Platform::ParseDottedAddress(mHost, address) &&
-        !Platform::GetHostResolver().Resolve(mHost, address)) {
-        Fail(RESULT_INVALID_ADDR);
-        return false;
-    }
-    const Platform::ConnectResult connected =
-        Platform::ConnectSocket(mSocket, address, static_cast<uint16_t>(mPort));
-    if (connected == Platform::ConnectResult::Connected)
-        return true;
-    if (connected == Platform::ConnectResult::Failed)
-        Fail(RESULT_CONNECT_FAIL);
-    mConnecting = true;
-    const bool ready = WaitForSocket(false, true);
-    mConnecting = false;
-    if (!ready)
-        Fail(RESULT_CONNECT_FAIL);
-    return !mAborted;
-}
-
-void HTTPTransfer::SendAll()
-{
-    size_t sent = 0;
-    while (sent < mSendData.size() && !mAborted) {
-        if (!WaitForSocket(false, true) || mAborted)
-            break;
-        const long n =
-            Platform::SendSocket(mSocket, mSendData.data() + sent, mSendData.size() - sent);
-        if (n > 0)
-            sent += static_cast<size_t>(n);
-        else if (n < 0)
-            Fail(RESULT_SEND_FAIL);
-        // 0: the socket took nothing this time; wait for it again.
-    }
-    mSendData.erase(0, sent);
-}
-
-void HTTPTransfer::Receive()
-{
-    HTTPResponseParser parser(mContent);
-    bool moved = false;
-    char chunk[kReceiveChunk];
-    for (;;) {
-        if (!moved) {
-            if (!WaitForSocket(true, false) || mAborted)
-                return;
-            const long n = Platform::ReceiveSocket(mSocket, chunk, sizeof chunk);
-            if (n == 0 || n == -1)
-                return; // the peer closed, or an error: the body ends with what came
-            if (n > 0)
-                parser.Append(chunk, static_cast<size_t>(n));
-        }
-        moved = parser.Pass();
-        mContentLength = parser.GetContentLength();
-        switch (parser.GetState()) {
-        case HTTPResponseParser::State::Receiving:
-            break;
-        case HTTPResponseParser::State::Complete:
-            return;
-        case HTTPResponseParser::State::NotFound:
-            Fail(RESULT_NOT_FOUND);
-            break;
-        case HTTPResponseParser::State::BadStatus:
-            Fail(RESULT_HTTP_ERROR);
-            break;
-        case HTTPResponseParser::State::TooLarge:
-            Fail(RESULT_TOO_LARGE);
-            break;
-        }
-        if (mAborted)
-            return;
-    }
-}
-
 void HTTPTransfer::TransferThreadProc()
 {
-    mSocket = Platform::CreateStreamSocket();
-    if (mSocket == Platform::kInvalidSocket)
+    // No time-out: the owner stops a transfer that takes too long through the abort flag.
+    HTTPConnection connection([this] { return mAborted.load(); });
+    HTTPResponseParser parser(mContent);
+    const HTTPConnection::Outcome outcome = connection.Exchange(mHost, mPort, mSendData, parser);
+    mSendData.erase(0, connection.GetBytesSent());
+    mContentLength = parser.GetContentLength();
+    switch (outcome) {
+    case HTTPConnection::Outcome::Done:
+        if (parser.GetState() == HTTPResponseParser::State::NotFound)
+            Fail(RESULT_NOT_FOUND);
+        else if (parser.GetState() == HTTPResponseParser::State::BadStatus)
+            Fail(RESULT_HTTP_ERROR);
+        else if (parser.GetState() == HTTPResponseParser::State::TooLarge)
+            Fail(RESULT_TOO_LARGE);
+        break;
+    case HTTPConnection::Outcome::ResolveFailed:
+        Fail(RESULT_INVALID_ADDR);
+        break;
+    case HTTPConnection::Outcome::ConnectFailed:
+        Fail(RESULT_CONNECT_FAIL);
+        break;
+    case HTTPConnection::Outcome::SendFailed:
+        Fail(RESULT_SEND_FAIL);
+        break;
+    case HTTPConnection::Outcome::SocketError:
         Fail(RESULT_SOCKET_ERROR);
-    if (!mAborted && Connect()) {
-        SendAll();
-        if (!mAborted)
-            Receive();
+        break;
+    case HTTPConnection::Outcome::TimedOut:
+    case HTTPConnection::Outcome::Stopped:
+        break; // the result stays as it is
     }
-    Platform::CloseSocket(mSocket);
-    mSocket = Platform::kInvalidSocket;
     if (mExiting)
         Fail(RESULT_ABORTED);
     else if (mResult == RESULT_RUNNING)

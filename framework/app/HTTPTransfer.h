@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/net/Socket.h"
-
 #include <atomic>
 #include <string>
 #include <thread>
@@ -50,7 +48,6 @@ public:
     static int PeekNextTransferId();
 
     int mTransferId;
-    Platform::SocketHandle mSocket = Platform::kInvalidSocket;
     std::string mSendData;
     std::string mURL;
     std::string mProtocol;
@@ -67,16 +64,12 @@ public:
     int mLastRecordedResult = RESULT_NOT_STARTED;
 
 private:
+    // The worker: one exchange through HTTPConnection, its outcome turned into a result.
     void TransferThreadProc();
-    bool Connect();
-    void SendAll();
-    void Receive();
-    bool WaitForSocket(bool read, bool write);
     void Fail(int result);
     void JoinWorker();
 
     std::thread mWorker;
-    bool mConnecting = false;
 };
 
 } // namespace Kite

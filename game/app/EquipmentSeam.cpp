@@ -5,31 +5,34 @@
 
 namespace Kite {
 
-// The equipment manager keeps no special templates, allowed treats or machines yet: until it
-// does, every call is answered with empty lists and the shop has no fridge.
+// The equipment manager keeps no special templates or machines yet: until it does, those
+// calls do nothing and the shop has no fridge. The allowed-treat lists are the manager's.
 
 void EquipmentSeam::LoadSpecialEquipmentTemplates() {}
 
-void EquipmentSeam::ClearAllowedTreats() {}
+void EquipmentSeam::ClearAllowedTreats()
+{
+    EquipmentManager::Instance()->ClearAllowedTreats();
+}
 
 void EquipmentSeam::AddAllowedCakes(const std::vector<int>& ids)
 {
-    (void)ids;
+    EquipmentManager::Instance()->AddAllowedCakes(ids);
 }
 
 void EquipmentSeam::AddAllowedFrostings(const std::vector<int>& ids)
 {
-    (void)ids;
+    EquipmentManager::Instance()->AddAllowedFrostings(ids);
 }
 
 std::vector<int> EquipmentSeam::GetAllowedCakes()
 {
-    return {};
+    return EquipmentManager::Instance()->GetAllowedCakes();
 }
 
 std::vector<int> EquipmentSeam::GetAllowedFrostings()
 {
-    return {};
+    return EquipmentManager::Instance()->GetAllowedFrostings();
 }
 
 bool EquipmentSeam::IsFridge(int equipmentType)

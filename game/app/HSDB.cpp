@@ -3,11 +3,11 @@
 #include "framework/app/KiteAppBase.h"
 #include "framework/util/StringUtils.h"
 #include "game/app/LocalDate.h"
+#include "game/app/SettingsText.h"
 #include "game/toolkit/TextUtils.h"
 #include "game/toolkit/XmlUtils.h"
 #include "platform/highscores/HighScoreService.h"
 #include "platform/log/Log.h"
-#include "platform/settings/SettingsStore.h"
 
 #include <algorithm>
 #include <tinyxml2.h>
@@ -41,34 +41,6 @@ bool IsServiceVersionAccepted(const std::string& version)
         if (parts[i] < least[i])
             return false;
     return true;
-}
-
-// A string value of the application's settings; empty when absent or of another type. It is
-// read from the settings store itself, not through the application's registry reads, which copy
-// every value into a demo being recorded: these values are service credentials, and a demo file
-// is shared.
-std::string ReadSettingsText(const std::string& name)
-{
-    constexpr uint32_t kLongestValue = 4096;
-    std::string keyPath;
-    std::string valueName;
-    Platform::SettingsStore* store =
-        gApplication != nullptr ? gApplication->GetSettingsStore() : nullptr;
-    if (store == nullptr || !gApplication->GetRegistryPath(name, keyPath, valueName))
-        return std::string();
-    uint32_t type = 0;
-    uint32_t length = kLongestValue;
-    std::string value(kLongestValue, '\0');
-    if (store->QueryValue(keyPath, valueName, &type, value.data(), &length) !=
-            Platform::SettingsResult::Ok ||
-        type != REG_SZ || length > kLongestValue)
-        return std::string();
-    value.resize(length);
-    // The stored text may carry its terminating zero.
-    const size_t end = value.find('\0');
-    if (end != std::string::npos)
-        value.resize(end);
-    return value;
 }
 
 // ceil(year / 4) for any year: division truncates towards zero, which is the ceiling for

@@ -54,14 +54,8 @@ const tinyxml2::XMLElement* LoadListRoot(tinyxml2::XMLDocument* document, const 
 // another "Image" element. Any other node, a comment too, ends the list.
 template <typename Visit> void ForEachImageElement(const tinyxml2::XMLElement* root, Visit visit)
 {
-    for (const tinyxml2::XMLElement* element = root->FirstChildElement("Image");
-         element != nullptr;) {
+    for (const tinyxml2::XMLElement* element : XmlReadElementRun(root, "Image").elements)
         visit(element);
-        const tinyxml2::XMLNode* next = element->NextSibling();
-        element = next != nullptr ? next->ToElement() : nullptr;
-        if (element != nullptr && std::strcmp(element->Name(), "Image") != 0)
-            element = nullptr;
-    }
 }
 
 } // namespace

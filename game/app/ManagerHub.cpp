@@ -38,7 +38,7 @@ ManagerHub::ManagerHub()
 void ManagerHub::InitGameData()
 {
     mCustomerManager->ClearTemplates();
-    mCustomerManager->ReadCustomersFile("Resources/Customers/Customers.xml", mCustomerManager);
+    mCustomerManager->ReadCustomersFile(CustomerManager::kCustomersFile);
     mCustomerManager->SortTemplatesById();
     mCustomerManager->LoadCustomerAnimations();
     mCustomerManager->LoadDifficulty();

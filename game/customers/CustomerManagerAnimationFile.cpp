@@ -31,18 +31,6 @@ int IntAttribute(const tinyxml2::XMLElement* element, const char* name)
     return ReadLeadingInt(element->Attribute(name));
 }
 
-void ReadIntIfPresent(const tinyxml2::XMLElement* element, const char* name, int& field)
-{
-    if (const char* value = element->Attribute(name))
-        field = ReadLeadingInt(value);
-}
-
-void ReadTextIfPresent(const tinyxml2::XMLElement* element, const char* name, std::string& field)
-{
-    if (const char* value = element->Attribute(name))
-        field = value;
-}
-
 std::string TextAttribute(const tinyxml2::XMLElement* element, const char* name)
 {
     const char* value = element->Attribute(name);
@@ -100,7 +88,7 @@ void ReadTiming(const tinyxml2::XMLElement* timing, CustomerStatus& record)
     record.framestart = IntAttribute(timing, "framestart");
     record.frameend = IntAttribute(timing, "frameend");
     record.time = IntAttribute(timing, "time");
-    ReadIntIfPresent(timing, "pause", record.pause);
+    XmlReadIntIfPresent(timing, "pause", record.pause);
     if (const char* pauseDraw = timing->Attribute("pause_draw"))
         record.pause_draw = ReadLeadingInt(pauseDraw) != 0;
 }
@@ -115,12 +103,12 @@ void ReadMoving(const tinyxml2::XMLElement* moving, CustomerStatus& record)
 std::shared_ptr<CustomerStatus> ReadImage(const tinyxml2::XMLElement* image)
 {
     auto record = std::make_shared<CustomerStatus>();
-    ReadTextIfPresent(image, "id", record->id);
-    ReadIntIfPresent(image, "cols", record->cols);
-    ReadIntIfPresent(image, "rows", record->rows);
-    ReadIntIfPresent(image, "xdec", record->xdec);
-    ReadIntIfPresent(image, "ydec", record->ydec);
-    ReadTextIfPresent(image, "img", record->img);
+    XmlReadTextIfPresent(image, "id", record->id);
+    XmlReadIntIfPresent(image, "cols", record->cols);
+    XmlReadIntIfPresent(image, "rows", record->rows);
+    XmlReadIntIfPresent(image, "xdec", record->xdec);
+    XmlReadIntIfPresent(image, "ydec", record->ydec);
+    XmlReadTextIfPresent(image, "img", record->img);
     if (const char* scale = image->Attribute("scale"))
         record->scale = static_cast<float>(ReadLeadingDouble(scale));
     record->attribute = 0;
@@ -134,9 +122,9 @@ std::shared_ptr<CustomerStatus> ReadImage(const tinyxml2::XMLElement* image)
     if (const tinyxml2::XMLElement* moving = image->FirstChildElement("Moving"))
         ReadMoving(moving, *record);
     if (const tinyxml2::XMLElement* layers = image->FirstChildElement("Layers"))
-        ReadIntIfPresent(layers, "force_layer", record->force_layer);
+        XmlReadIntIfPresent(layers, "force_layer", record->force_layer);
     if (const tinyxml2::XMLElement* sound = image->FirstChildElement("Sound"))
-        ReadTextIfPresent(sound, "id", record->soundId);
+        XmlReadTextIfPresent(sound, "id", record->soundId);
     return record;
 }
 

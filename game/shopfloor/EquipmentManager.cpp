@@ -1,8 +1,29 @@
 #include "game/shopfloor/EquipmentManager.h"
 
+#include "game/customers/MessageRouter.h"
+
+#include <algorithm>
+
 namespace Kite {
 
 EquipmentManager* gEquipmentManager = nullptr;
+
+namespace {
+
+void MergeSorted(std::vector<int>& list, const std::vector<int>& ids)
+{
+    list.insert(list.end(), ids.begin(), ids.end());
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+}
+
+void AppendOnce(std::vector<int>& list, int id)
+{
+    if (std::find(list.begin(), list.end(), id) == list.end())
+        list.push_back(id);
+}
+
+} // namespace
 
 bool EquipmentManager::LoadTreatCatalogues()
 {
@@ -15,5 +36,49 @@ bool EquipmentManager::LoadTemplates()
 }
 
 void EquipmentManager::ClearStoredFridgeCakes() {}
+
+void EquipmentManager::SendMessage(const std::shared_ptr<TMMessage>& message)
+{
+    MessageRouter::Instance()->Dispatch(message);
+}
+
+void EquipmentManager::ClearAllowedTreats()
+{
+    mAllowedCakes.clear();
+    mAllowedFrostings.clear();
+    mAllowedDecorations.clear();
+    mAllowedDrinks.clear();
+}
+
+void EquipmentManager::AddAllowedCakes(const std::vector<int>& ids)
+{
+    MergeSorted(mAllowedCakes, ids);
+}
+
+void EquipmentManager::AddAllowedFrostings(const std::vector<int>& ids)
+{
+    MergeSorted(mAllowedFrostings, ids);
+}
+
+void EquipmentManager::AddAllowedZozu(int id)
+{
+    if (id >= 0)
+        AppendOnce(mAllowedCakes, id);
+}
+
+void EquipmentManager::AddAllowedFrosting(int id)
+{
+    AppendOnce(mAllowedFrostings, id);
+}
+
+void EquipmentManager::AddAllowedDecoration(int id)
+{
+    AppendOnce(mAllowedDecorations, id);
+}
+
+void EquipmentManager::AddAllowedDrink(int id)
+{
+    AppendOnce(mAllowedDrinks, id);
+}
 
 } // namespace Kite

@@ -4,7 +4,6 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
-#include <cassert>
 #include <string>
 #include <utility>
 
@@ -14,9 +13,9 @@ bool LayeredDrawList::MayChange(const char* operation) const
 {
     if (mWalks == 0)
         return true;
+    // Refused in every build: the walk runs on over the entries as they were.
     Platform::DebugOutput(std::string("Draw list: ") + operation +
                           " while the list is being walked is refused\n");
-    assert(!"a draw list changed while one of its walks runs");
     return false;
 }
 

@@ -103,7 +103,7 @@ private:
         LayeredDrawList& mList;
     };
 
-    // False, with a log line and a failed assertion in test builds, while a walk runs.
+    // False, with a log line, while a walk runs: the change is refused.
     bool MayChange(const char* operation) const;
     // The hit-testing order with the given test; the winner or null.
     ImageObject* HitFromFront(const std::function<bool(ImageObject*)>& test);

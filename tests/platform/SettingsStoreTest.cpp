@@ -113,6 +113,120 @@ TEST(FileSettingsStore, ValuesSurviveAReopen)
     EXPECT_EQ(std::string(blob, 3), std::string("\0\n ", 3));
 }
 
+TEST(FileSettingsStore, TheFileIsTextInAnOrderThatDoesNotChange)
+{
+    TempFolder folder;
+    const std::string text = "DULCETTA3-SETTINGS 2\n"
+                             "[SOFTWARE]\n"
+                             "[SOFTWARE/Maker]\n"
+                             "[SOFTWARE/Maker/Dulcetta3]\n"
+                             "\"Blob\" = binary 000a20\n"
+                             "\"Empty\" = binary\n"
+                             "\"Name\" = text \"Ann\\\\e \\\"B\\\"\\n\\t\\x01\\xe9\"\n"
+                             "\"Odd\" = type 7 0a0b\n"
+                             "\"Short\" = type 4 0102\n"
+                             "\"Unended\" = type 1 41\n"
+                             "\"Windowed\" = dword 4294967295\n"
+                             "[SOFTWARE/Maker/Dulcetta3/Test3D]\n"
+                             "\"Result\" = dword 0\n";
+    const auto fill = [](SettingsStore& store, bool reversed) {
+        const auto dword = [&] { store.SetDWord(kApp, "Windowed", 0xFFFFFFFFu); };
+        const auto name = [&] { store.SetString(kApp, "Name", "Ann\\e \"B\"\n\t\x01\xe9"); };
+        store.CreateKey(kSub);
+        if (reversed) {
+            name();
+            dword();
+        } else {
+            dword();
+            name();
+        }
+        store.SetValue(kApp, "Blob", Platform::kSettingsBinary, "\0\n ", 3);
+        store.SetValue(kApp, "Empty", Platform::kSettingsBinary, "", 0);
+        store.SetValue(kApp, "Odd", 7, "\x0a\x0b", 2);
+        store.SetValue(kApp, "Short", Platform::kSettingsDWord, "\x01\x02", 2);
+        store.SetValue(kApp, "Unended", Platform::kSettingsString, "A", 1);
+        store.SetDWord(kSub, "Result", 0);
+    };
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "written in another order" : "written in order");
+        const std::string path = folder.File(reversed ? "b.settings" : "a.settings");
+        {
+            FileSettingsStore store(path);
+            fill(store, reversed);
+        }
+        std::string onDisk;
+        ASSERT_TRUE(Platform::ReadWholeFile(path, onDisk));
+        EXPECT_EQ(onDisk, text);
+        // Read back, it writes the same text again.
+        FileSettingsStore reopened(path);
+        EXPECT_EQ(reopened.Serialise(), text);
+        std::string name;
+        EXPECT_TRUE(reopened.GetString(kApp, "Name", name));
+        EXPECT_EQ(name, "Ann\\e \"B\"\n\t\x01\xe9");
+    }
+}
+
+TEST(FileSettingsStore, TheFirstFormIsReadAndWrittenAnewAsText)
+{
+    TempFolder folder;
+    const std::string path = folder.File("app.settings");
+    // Key "SOFTWARE\Game", DWORD "Volume" = 40, string "Who" = "Al".
+    ASSERT_TRUE(Platform::WriteFileAtomically(path,
+                                              "DULCETTA3-SETTINGS 1\n"
+                                              "K 534f465457415245\n"
+                                              "K 534f4654574152455c47616d65\n"
+                                              "V 534f4654574152455c47616d65 566f6c756d65 4 "
+                                              "28000000\n"
+                                              "V 534f4654574152455c47616d65 57686f 1 416c00\n"));
+    FileSettingsStore store(path);
+    uint32_t volume = 0;
+    EXPECT_TRUE(store.GetDWord("SOFTWARE\\Game", "Volume", volume));
+    EXPECT_EQ(volume, 40u);
+    std::string onDisk;
+    ASSERT_TRUE(Platform::ReadWholeFile(path, onDisk));
+    EXPECT_EQ(onDisk, "DULCETTA3-SETTINGS 2\n[SOFTWARE]\n[SOFTWARE/Game]\n"
+                      "\"Volume\" = dword 40\n\"Who\" = text \"Al\"\n");
+}
+
+TEST(FileSettingsStore, AFileEditedByHandIsReadAndABrokenLineDamagesIt)
+{
+    FileSettingsStore store("/nonexistent/dulcetta3-test.settings");
+    // Comments, blank lines, '\' between names and spaces around '=' are fine.
+    ASSERT_TRUE(store.Deserialise("DULCETTA3-SETTINGS 2\n# my settings\n\n"
+                                  "[SOFTWARE\\Maker\\Dulcetta3]\n\"Windowed\"=dword 1\n"
+                                  "  \n\"Music\"   =   dword   70  \n"));
+    uint32_t value = 0;
+    EXPECT_TRUE(store.GetDWord(kApp, "Windowed", value));
+    EXPECT_EQ(value, 1u);
+    EXPECT_TRUE(store.GetDWord(kApp, "music", value));
+    EXPECT_EQ(value, 70u);
+
+    const char* const broken[] = {
+        "\"A\" = dword 1\n",               // a value before any section
+        "[]\n",                            // a section without a key
+        "[K\n",                            // an unclosed section
+        "[K] x\n",                         // text after the section
+        "[K]\n\"A\" = dword 4294967296\n", // beyond 32 bits
+        "[K]\n\"A\" = dword -1\n",         // not a number
+        "[K]\n\"A\" = dword\n",            // no number
+        "[K]\n\"A\" = text \"open\n",      // an unclosed text
+        "[K]\n\"A\" = text \"\\q\"\n",     // an unknown escape
+        "[K]\n\"A\" = text \"\\x4\"\n",    // a short escape
+        "[K]\n\"A\" = binary 0g\n",        // not hex
+        "[K]\n\"A\" = binary 012\n",       // half a byte
+        "[K]\n\"A\" = float 1\n",          // an unknown type
+        "[K]\n\"A\" dword 1\n",            // no '='
+        "[K]\nA = dword 1\n",              // an unquoted name
+        "[K]\n\"A\" = dword 1 2\n",        // text after the value
+    };
+    for (const char* body : broken) {
+        SCOPED_TRACE(body);
+        EXPECT_FALSE(store.Deserialise(std::string("DULCETTA3-SETTINGS 2\n") + body));
+        EXPECT_FALSE(store.KeyExists("K"));
+    }
+    EXPECT_FALSE(store.Deserialise("DULCETTA3-SETTINGS 3\n"));
+}
+
 TEST(FileSettingsStore, DamagedFileIsReportedReadAsEmptyAndKeptUntilAWrite)
 {
     TempFolder folder;

@@ -1,16 +1,26 @@
+#include "tests/support/RefusingHostResolver.h"
+#include "tests/support/TemporaryHome.h"
+
 #include "framework/util/PathUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-// Tests never wait for a person: message boxes log and answer their default.
+// Tests never wait for a person: message boxes log and answer their default. Nor do they ask
+// the name service: every name is refused and recorded unless a test scripts it, so no test
+// reaches an address outside 127.0.0.1.
 int main(int argc, char** argv)
 {
     setenv("DULCETTA3_NONINTERACTIVE", "1", 1);
-    // Tests hand the readers their fixtures and the files they wrote by absolute paths; the
-    // readers refuse any other path outside the data root.
+    Platform::SetHostResolver(&TestSupport::TestBinaryResolver());
+    // Saves, settings and caches of every test, and of the programs it starts, go to a folder
+    // of this run's own, removed at exit, never into the user's home.
+    static const TestSupport::TemporaryHome home;
+    // Tests hand the readers their fixtures, the sample content and the files they wrote by
+    // absolute paths; the readers refuse any other path outside the data root.
     Kite::AllowReadingFolder(DULCETTA3_TEST_FIXTURES);
+    Kite::AllowReadingFolder(DULCETTA3_SOURCE_DIR "/data");
     Kite::AllowReadingFolder("/tmp");
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -261,6 +261,10 @@ bool WriteData(const std::string& root)
         // The dialogs' hover tick and the fireworks around an opened dialog.
         {"sounds/mouse_over.wav", {2000.0, 0.03, 0.3}},
         {"sounds/pyro.wav", {900.0, 0.5, 0.4, 1400.0}},
+        // The customers' entry chimes, and the phone caller's.
+        {"sounds/customer_lily.wav", {988.0, 0.3, 0.4, 330.0}},
+        {"sounds/customer_bruno.wav", {494.0, 0.3, 0.4, 165.0}},
+        {"sounds/phone_caller.wav", {1320.0, 0.2, 0.4}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {

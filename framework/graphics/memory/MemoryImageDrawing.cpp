@@ -146,6 +146,18 @@ void BlitInto(MemoryImage& destination, Image* source, int x, int y, const Rect&
     destination.MarkBitsModified();
 }
 
+// The smooth stretch into an already clipped rectangle, modulated by the tint.
+void SmoothStretchInto(MemoryImage& destination, Image* source, const Rect& rect,
+                       const FloatRect& sourceRect, const Color& tint)
+{
+    MemoryImage* image = MemorySource(source);
+    if (!image)
+        return;
+    assert(LiesInside(destination, rect));
+    SmoothStretch::Draw(TargetOf(destination), SourceOf(*image), rect, sourceRect, tint);
+    destination.MarkBitsModified();
+}
+
 } // namespace
 
 void MemoryImage::Blt(Image* source, int x, int y, const Rect& sourceRect, const Color& tint,
@@ -198,11 +210,9 @@ void MemoryImage::StretchBlt(Image* source, const Rect& destination, const Rect&
                           clippedSource))
         return;
     if (!fastStretch) {
-        StretchBltSmooth(image, clippedDestination, clippedSource);
+        SmoothStretchInto(*this, image, clippedDestination, clippedSource, tint);
         return;
     }
-    if (!Color::IsWhite(tint))
-        return;
     SoftwareBlit::StretchNearest(TargetOf(*this), SourceOf(*image), clippedDestination,
                                  clippedSource, tint);
     MarkBitsModified();
@@ -229,12 +239,7 @@ void MemoryImage::StretchBltFlipped(Image* source, const Rect& destination, cons
 void MemoryImage::StretchBltSmooth(Image* source, const Rect& destination,
                                    const FloatRect& sourceRect)
 {
-    MemoryImage* image = MemorySource(source);
-    if (!image)
-        return;
-    assert(LiesInside(*this, destination));
-    SmoothStretch::Draw(TargetOf(*this), SourceOf(*image), destination, sourceRect);
-    MarkBitsModified();
+    SmoothStretchInto(*this, source, destination, sourceRect, Color::White);
 }
 
 void MemoryImage::BltTransformed(Image* source, float x, float y, const KiteMatrix3& matrix,

@@ -68,7 +68,7 @@ std::vector<Tap> Taps(float start, float size, int first, int inCount, int outCo
 } // namespace
 
 void Draw(const PixelTarget& target, const PixelSource& source, const Rect& destination,
-          const FloatRect& sourceRect)
+          const FloatRect& sourceRect, const Color& tint)
 {
     const int dw = destination.mWidth;
     const int dh = destination.mHeight;
@@ -109,6 +109,10 @@ void Draw(const PixelTarget& target, const PixelSource& source, const Rect& dest
     for (Filtered& f : recent)
         f.mSlots.resize(slotsAcross * kChannels);
     std::vector<uint32_t> channels(static_cast<size_t>(window.mWidth) * kChannels);
+    const bool tinted = !Color::IsWhite(tint);
+    const uint32_t factors[kChannels] = {
+        static_cast<uint32_t>(tint.mBlue), static_cast<uint32_t>(tint.mGreen),
+        static_cast<uint32_t>(tint.mRed), static_cast<uint32_t>(tint.mAlpha)};
     int uses = 0;
     const auto filtered = [&](int input) -> const uint32_t* {
         Filtered* f = &recent[0];
@@ -127,6 +131,13 @@ void Draw(const PixelTarget& target, const PixelSource& source, const Rect& dest
             c[1] = Green(p);
             c[2] = Red(p);
             c[3] = Alpha(p);
+        }
+        // The average is linear: tinting the samples tints the result.
+        if (tinted) {
+            for (size_t i = 0; i < channels.size(); i += kChannels) {
+                for (size_t k = 0; k < kChannels; ++k)
+                    channels[i + k] = channels[i + k] * factors[k] / 255;
+            }
         }
         std::fill(f->mSlots.begin(), f->mSlots.end(), 0u);
         BlendRows::AddTaps(f->mSlots.data(), channels.data(), across.data(), across.size());

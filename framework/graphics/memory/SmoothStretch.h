@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/Color.h"
 #include "framework/graphics/FloatRect.h"
 #include "framework/graphics/Rect.h"
 #include "framework/graphics/memory/PixelTarget.h"
@@ -8,8 +9,9 @@ namespace Kite::SmoothStretch {
 
 // The smooth stretch: every pixel of the (clipped) destination rectangle receives the
 // area-weighted average of the source pixels under it, in two separable integer passes, and is
-// blended over the destination with the averaged alpha. The tint and the mode are not used.
+// blended over the destination with the averaged alpha, modulated by the tint (a fade drawn
+// at full strength would be wrong). The mode is not used.
 void Draw(const PixelTarget& target, const PixelSource& source, const Rect& destination,
-          const FloatRect& sourceRect);
+          const FloatRect& sourceRect, const Color& tint = Color::White);
 
 } // namespace Kite::SmoothStretch

@@ -316,8 +316,6 @@ void StretchNearest(const PixelTarget& target, const PixelSource& source,
                     const Rect& clippedDestination, const FloatRect& clippedSource,
                     const Color& tint)
 {
-    if (!Color::IsWhite(tint))
-        return;
     const Rect& d = clippedDestination;
     const std::vector<int> columns = SourceColumns(
         source, d.mWidth, clippedSource.mX, clippedSource.mWidth / static_cast<float>(d.mWidth));
@@ -330,8 +328,14 @@ void StretchNearest(const PixelTarget& target, const PixelSource& source,
             sy += stepY;
         return static_cast<int>(sy);
     };
+    // A tint (a fade, say) modulates the samples as it does a blit's.
     RowFormula formula;
-    formula.mKind = RowFormula::Kind::Composite;
+    if (Color::IsWhite(tint)) {
+        formula.mKind = RowFormula::Kind::Composite;
+    } else {
+        formula.mKind = RowFormula::Kind::Tinted;
+        formula.mTint = MakeTint(tint);
+    }
     DrawSampledRows(target, source, d, columns, sourceRow, formula);
 }
 

@@ -32,8 +32,8 @@ bool TransparentRunsAreSkipped(const BlitStyle& style);
 void Blit(const PixelTarget& target, const PixelSource& source, const uint8_t* alphaRuns, int x,
           int y, const Rect& sourceRect, const BlitStyle& style, bool mirrored);
 
-// The fast stretch: nearest samples stepped in floats, composited with their own alpha; drawn
-// only under a white tint.
+// The fast stretch: nearest samples stepped in floats, composited with their own alpha and
+// modulated by the tint.
 void StretchNearest(const PixelTarget& target, const PixelSource& source,
                     const Rect& clippedDestination, const FloatRect& clippedSource,
                     const Color& tint);

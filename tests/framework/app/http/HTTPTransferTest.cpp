@@ -2,6 +2,7 @@
 #include "framework/app/HTTPResponseParser.h"
 #include "framework/app/KiteAppBase.h"
 #include "platform/net/HostResolver.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
@@ -120,12 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0, "ab"},
         ReplyCase{"short body, peer closes",
                   Reply("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc"), 0, "abc"}),
-    [](const testing::TestParamInfo<ReplyCase>& info) {
-        std::string name;
-        for (const char* p = info.param.mName; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+    TestSupport::CaseName());
 
 TEST(HTTPTransfer, ClosedPortFailsToConnect)
 {
@@ -150,11 +146,12 @@ public:
 TEST(HTTPTransfer, UnresolvedHostFails)
 {
     FailingResolver resolver;
+    Platform::HostResolver& before = Platform::GetHostResolver();
     Platform::SetHostResolver(&resolver);
     HTTPTransfer transfer;
     transfer.SendRequest("http://no.such.host/", kRequest);
     const bool finished = WaitForResult(transfer);
-    Platform::SetHostResolver(nullptr);
+    Platform::SetHostResolver(&before);
     ASSERT_TRUE(finished);
     EXPECT_EQ(transfer.mResult, HTTPTransfer::RESULT_INVALID_ADDR);
     EXPECT_EQ(resolver.mAsked, "no.such.host");

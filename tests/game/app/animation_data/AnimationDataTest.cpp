@@ -15,7 +15,7 @@
 namespace {
 
 const std::string kList =
-    std::string(DULCETTA3_SOURCE_DIR) + "/tests/game/toolkit/animation_data/animation_files.txt";
+    std::string(DULCETTA3_SOURCE_DIR) + "/tests/game/app/animation_data/animation_files.txt";
 
 std::vector<std::string> AnimationFiles()
 {

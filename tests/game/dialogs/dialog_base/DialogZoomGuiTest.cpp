@@ -1,10 +1,13 @@
 // The game in a real window under the X server: a plain test screen opens a dialog with every
 // element kind, and the window's picture, read back from the X server, shows it half way
-// through its zoom and then open. The dialog takes one update per drawn frame.
+// through its zoom and then open. The dialog takes one update per drawn frame. Once on the
+// game's own display, whose screen has a surface, and once on the window display, whose screen
+// is a plain memory image: the zoom's faded stretch must show on both.
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/HangGuard.h"
 #include "tests/support/MemorySettingsStore.h"
+#include "tests/support/ScriptedWindowGame.h"
 #include "tests/support/TestScreen.h"
 #include "tests/support/XScreenshot.h"
 
@@ -41,6 +44,18 @@ public:
     int mAllowed = 0;
     int mZoomUpdates = 0;
 };
+
+// The dialog with every element kind, shown over `screen`, zooming at the test's pace.
+Kite::DialogHandle OpenSteppedDialog(TestSupport::TestScreen* screen, bool& templateLoaded)
+{
+    Kite::DU3DialogTemplate dialogTemplate;
+    templateLoaded = dialogTemplate.Load(
+        (std::string(DULCETTA3_TEST_FIXTURES) + "/toolkit/EveryElementDialog.xml").c_str());
+    auto* dialog = new SteppedDialog(40, screen, true);
+    dialog->BuildFromTemplate(dialogTemplate);
+    dialog->Show();
+    return Kite::DialogHandle(dialog);
+}
 
 // The game on the system's window, events and display, with its settings in memory: 2D
 // drawing without the 3D test, so that the picture is the same on every machine.
@@ -112,13 +127,7 @@ public:
 private:
     void OpenDialog(TestSupport::TestScreen* screen)
     {
-        Kite::DU3DialogTemplate dialogTemplate;
-        mTemplateLoaded = dialogTemplate.Load(
-            (std::string(DULCETTA3_TEST_FIXTURES) + "/toolkit/EveryElementDialog.xml").c_str());
-        auto* dialog = new SteppedDialog(40, screen, true);
-        dialog->BuildFromTemplate(dialogTemplate);
-        dialog->Show();
-        mDialog = Kite::DialogHandle(dialog);
+        mDialog = OpenSteppedDialog(screen, mTemplateLoaded);
     }
 
     std::unique_ptr<Kite::MemoryImage> Capture() { return TestSupport::CaptureWindow(mMainWindow); }
@@ -147,6 +156,49 @@ TEST(DialogZoomWindow, ADialogZoomsOpenOverAPlainScreen)
     ASSERT_NE(app.mOpen, nullptr) << "no picture of the open dialog";
     TestSupport::ExpectMatchesGolden(*app.mMidZoom, "toolkit/dialog_zoom_mid.png");
     TestSupport::ExpectMatchesGolden(*app.mOpen, "toolkit/dialog_zoom_open.png");
+}
+
+TEST(DialogZoomWindow, ADialogZoomsOpenOnAMemoryScreen)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X server";
+    Kite::ScreenManager* screens = Kite::ScreenManager::Instance();
+    screens->SetScreenFactory(
+        [](Kite::ScreenKind) -> Kite::Screen* { return new TestSupport::TestScreen; });
+    TestSupport::ScriptedWindowGame app;
+    Kite::DialogHandle handle;
+    bool templateLoaded = false;
+    bool opened = false;
+    app.mScript = [&] {
+        TestSupport::SkipTitleOnceLoaded(app);
+        if (app.mUpdateCount > 20000)
+            return app.Fail("the dialog did not open");
+        auto* screen = dynamic_cast<TestSupport::TestScreen*>(screens->GetCurrentScreen());
+        if (screen == nullptr || screen->mTransition != nullptr)
+            return;
+        if (!opened) {
+            handle = OpenSteppedDialog(screen, templateLoaded);
+            opened = true;
+            return;
+        }
+        auto* dialog = static_cast<SteppedDialog*>(handle.Get());
+        if (dialog == nullptr)
+            return app.Fail("the dialog went");
+        if (app.mShots.count("open") != 0)
+            return app.QuitNow();
+        if (!dialog->mZoomingIn && dialog->mZoomUpdates > 0)
+            return app.Capture("open");
+        if (dialog->mZoomUpdates == 15 && app.mShots.count("mid") == 0)
+            return app.Capture("mid");
+        dialog->mAllowed = 1;
+    };
+    app.RunToTheEnd();
+    screens->SetScreenFactory(nullptr);
+    EXPECT_TRUE(templateLoaded);
+    ASSERT_EQ(app.mShots.count("mid"), 1u) << "no picture half way through the zoom";
+    ASSERT_EQ(app.mShots.count("open"), 1u) << "no picture of the open dialog";
+    TestSupport::ExpectMatchesGolden(*app.mShots["mid"], "toolkit/dialog_zoom_mid_memory.png");
+    TestSupport::ExpectMatchesGolden(*app.mShots["open"], "toolkit/dialog_zoom_open_memory.png");
 }
 
 } // namespace

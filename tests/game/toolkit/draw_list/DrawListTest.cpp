@@ -1,5 +1,6 @@
 #include "game/toolkit/ImageObject.h"
 #include "game/toolkit/LayeredDrawList.h"
+#include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -248,16 +249,49 @@ TEST_F(DrawList, TheActiveObjectLeavesWithItsEntry)
     EXPECT_TRUE(mList.GetEntries().empty());
 }
 
-using DrawListDeathTest = DrawList;
-
-TEST_F(DrawListDeathTest, ARemovalDuringTheUpdateWalkFailsItsAssertion)
+TEST_F(DrawList, AChangeDuringTheUpdateWalkIsRefusedAndTheWalkGoesOn)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    Probe a("a", mLog), b("b", mLog);
-    mList.Add(&a, 0);
-    mList.Add(&b, 0);
-    a.mOnUpdate = [this, &b] { mList.Remove(&b); };
-    EXPECT_DEATH(mList.UpdateAll(Kite::Rect(0, 0, 800, 600)), "walks");
+    Probe a("a", mLog), b("b", mLog), added("added", mLog);
+    struct Case
+    {
+        const char* mName;
+        std::function<bool(LayeredDrawList&)> mChange;
+    };
+    const Case cases[] = {
+        {"Remove", [&](LayeredDrawList& list) { return list.Remove(&b); }},
+        // Refused, so the object on the stack is not deleted.
+        {"RemoveAndDelete", [&](LayeredDrawList& list) { return list.RemoveAndDelete(&b); }},
+        {"Add",
+         [&](LayeredDrawList& list) {
+             list.Add(&added, 0);
+             return list.Contains(&added);
+         }},
+        {"Clear",
+         [](LayeredDrawList& list) {
+             list.Clear();
+             return list.GetEntries().empty();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        mList.Clear();
+        mList.Add(&a, 0);
+        mList.Add(&b, 0);
+        mLog.clear();
+        bool changed = true;
+        a.mOnUpdate = [&] { changed = c.mChange(mList); };
+        TestSupport::CapturedLog log;
+        mList.UpdateAll(Kite::Rect(0, 0, 800, 600));
+        a.mOnUpdate = nullptr;
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(mLog, (std::vector<std::string>{"update a", "update b"}));
+        ASSERT_EQ(mList.GetEntries().size(), 2u);
+        EXPECT_EQ(mList.GetEntries()[1].mObject, &b);
+        EXPECT_NE(log.Text().find("while the list is being walked is refused"), std::string::npos)
+            << log.Text();
+        // Once the walk is over the same change goes through.
+        EXPECT_TRUE(mList.Remove(&b));
+    }
 }
 
 } // namespace

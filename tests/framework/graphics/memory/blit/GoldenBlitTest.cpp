@@ -71,4 +71,18 @@ TEST(GoldenBlit, SmoothStretchBy2AndAHalf)
     CompareWithGolden(*image, "stretch25.png");
 }
 
+// The striped disc stretched to 2 x 1.5 times its size under a half-strength orange tint, as a
+// dialog's zoom fades in: the fast stretch and the smooth one.
+TEST(GoldenBlit, TintedStretchesFastAndSmooth)
+{
+    for (const bool fast : {true, false}) {
+        SCOPED_TRACE(fast ? "fast" : "smooth");
+        auto image = Background(104, 80);
+        auto sprite = Sprite();
+        image->StretchBlt(sprite.get(), Rect(4, 4, 96, 72), Rect(0, 0, 48, 48), Rect(0, 0, 104, 80),
+                          Color(255, 160, 64, 128), 0, fast);
+        CompareWithGolden(*image, fast ? "stretch_tinted_fast.png" : "stretch_tinted_smooth.png");
+    }
+}
+
 } // namespace

@@ -74,11 +74,39 @@ TEST(Stretch, FastNearestSamples)
             ASSERT_EQ(image->mBits[y * 4 + x], expected) << x << "," << y;
         }
     }
-    // Under a tint the fast stretch draws nothing.
-    auto tinted = MakeImage(4, 4, background);
-    tinted->StretchBlt(sprite.get(), Rect(0, 0, 4, 4), Rect(0, 0, 2, 2), Rect(0, 0, 4, 4),
-                       Color(255, 255, 255, 254), 0, true);
-    EXPECT_EQ(Pixels(*tinted), background);
+}
+
+// At scale one a tinted stretch, fast or smooth, draws what the tinted blit draws: the tint
+// (a fade, say) is applied, not dropped and not ignored.
+TEST(Stretch, ATintedStretchAtScaleOneEqualsTheTintedBlit)
+{
+    const std::vector<uint32_t> source = {0xFF112233, 0x80FFFFFF, 0x00ABCDEF,
+                                          0xFF445566, 0xFFFFFFFF, 0xFF808080};
+    const Color tints[] = {Color(255, 255, 255, 128), Color(255, 128, 0, 255),
+                           Color(200, 100, 50, 100)};
+    for (const bool fast : {true, false}) {
+        for (const Color& tint : tints) {
+            SCOPED_TRACE(std::string(fast ? "fast " : "smooth ") + std::to_string(tint.mRed) + "," +
+                         std::to_string(tint.mGreen) + "," + std::to_string(tint.mBlue) + "," +
+                         std::to_string(tint.mAlpha));
+            auto sprite = MakeImage(3, 2, source);
+            auto stretched = Filled(5, 4, 0xFF204060);
+            auto blitted = Filled(5, 4, 0xFF204060);
+            stretched->StretchBlt(sprite.get(), Rect(1, 1, 3, 2), Rect(0, 0, 3, 2),
+                                  Rect(0, 0, 5, 4), tint, 0, fast);
+            blitted->Blt(sprite.get(), 1, 1, Rect(0, 0, 3, 2), tint, 0);
+            const std::vector<uint32_t> a = Pixels(*stretched);
+            const std::vector<uint32_t> b = Pixels(*blitted);
+            ASSERT_EQ(a.size(), b.size());
+            EXPECT_NE(a, Pixels(*Filled(5, 4, 0xFF204060))) << "nothing was drawn";
+            // The smooth stretch averages in fixed point: a step of rounding either way.
+            for (size_t i = 0; i < a.size(); ++i) {
+                for (int shift = 0; shift < 32; shift += 8)
+                    EXPECT_NEAR(C(a[i], shift), C(b[i], shift), fast ? 0 : 2)
+                        << "pixel " << i << " shift " << shift;
+            }
+        }
+    }
 }
 
 TEST(Stretch, SmoothMagnifyingKeepsAUniformPicture)
@@ -86,7 +114,7 @@ TEST(Stretch, SmoothMagnifyingKeepsAUniformPicture)
     auto sprite = Filled(3, 2, 0xFFC86432);
     auto image = Filled(7, 5, 0xFF000000);
     image->StretchBlt(sprite.get(), Rect(0, 0, 7, 5), Rect(0, 0, 3, 2), Rect(0, 0, 7, 5),
-                      Color(1, 2, 3, 4), 2, false);
+                      Color::White, 2, false);
     // Weights of 257 across and 256 down: C = c 65792 >> 16; then (C a >> 8) with a = 255.
     const auto channel = [](uint32_t c) { return (((c * 65792) >> 16) * 255) >> 8; };
     EXPECT_EQ(Pixels(*image),

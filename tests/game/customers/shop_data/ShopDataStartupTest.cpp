@@ -1,0 +1,64 @@
+// The sample customer types and difficulty levels of the built data root, read by the game's
+// start-up on its headless test application.
+#include "tests/support/CapturedLog.h"
+#include "tests/support/GameTestApplication.h"
+
+#include "game/customers/CustomerDifficultyTable.h"
+#include "game/customers/CustomerManager.h"
+#include "game/customers/CustomerTemplate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Kite::CustomerManager;
+using Kite::CustomerTemplate;
+
+TEST(ShopDataStartup, TheBuiltRootLoadsTheSampleCustomers)
+{
+    TestSupport::CapturedLog log;
+    TestSupport::GameTestApplication app(DULCETTA3_BUILT_DATA_ROOT);
+    TestSupport::RunUntilHandedOver(app);
+    ASSERT_FALSE(HasFailure());
+    for (const char* line : {"entries end at line", "leaves the data root", "Customers/"})
+        EXPECT_EQ(log.Text().find(line), std::string::npos) << log.Text();
+
+    const CustomerManager* customers = CustomerManager::Instance();
+    std::vector<int> ids;
+    std::vector<std::string> descriptors;
+    for (const auto& customer : customers->mTemplates) {
+        ids.push_back(customer->id);
+        descriptors.push_back(customer->descriptor);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(descriptors, (std::vector<std::string>{"Phone", "Customer_Bruno", "Customer_Lily"}));
+
+    // The phone's caller has no pictures; the two floor types have every state's.
+    EXPECT_TRUE(customers->mTemplates[0]->animations.images.empty());
+    for (const char* descriptor : {"Customer_Lily", "Customer_Bruno"}) {
+        SCOPED_TRACE(descriptor);
+        CustomerTemplate customer;
+        ASSERT_TRUE(customers->FindTemplateByDescriptor(descriptor, customer));
+        EXPECT_EQ(customer.animations.guid, descriptor);
+        EXPECT_EQ(customer.animations.images.size(), 6u);
+        for (const auto& [id, path] : customer.animLines) {
+            const Kite::CustomerStatus* record = customer.animations.FindImage(id);
+            ASSERT_NE(record, nullptr) << id;
+            EXPECT_EQ(record->img, path);
+        }
+        EXPECT_EQ(customer.animLines.size(), 6u);
+    }
+    CustomerTemplate bruno;
+    ASSERT_TRUE(customers->FindTemplateByDescriptor("Customer_Bruno", bruno));
+    EXPECT_TRUE(bruno.isTVWatcher);
+
+    std::vector<int> levels;
+    for (const auto& table : customers->mDifficultyTables)
+        levels.push_back(table->id);
+    EXPECT_EQ(levels, (std::vector<int>{0, 1, 2, 3}));
+}
+
+} // namespace
