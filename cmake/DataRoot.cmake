@@ -189,3 +189,10 @@ foreach(t test_game_screens_comics test_game_screens_comics_gui
   endif()
 endforeach()
 
+# The card designer's tests load the sample card layout of the built data root with its
+# pictures and generated fonts.
+if(TARGET test_game_ecard_designer)
+  add_dependencies(test_game_ecard_designer data_root)
+  target_compile_definitions(test_game_ecard_designer PRIVATE
+    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+endif()

@@ -2,7 +2,9 @@
 
 #include "framework/graphics/memory/MemoryImage.h"
 #include "game/app/ImageManager.h"
+#include "tests/support/SolidImage.h"
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <set>
@@ -11,8 +13,9 @@
 namespace TestSupport {
 
 // The image manager over a counting loader, for the life of the object: every path loads as
-// a blank memory image of the given size, except the paths named missing; the loads of each
-// path are counted, from any thread. The cache is emptied when the loader comes and goes.
+// a blank memory image of the given size, except the paths named missing and those given a
+// flat-coloured picture of their own; the loads of each path are counted, from any thread.
+// The cache is emptied when the loader comes and goes.
 class CountingImageLoader
 {
 public:
@@ -27,7 +30,13 @@ public:
                 if (mMissing.count(path) != 0)
                     return nullptr;
                 auto* image = new Kite::MemoryImage();
-                image->Create(width, height);
+                const auto picture = mPictures.find(path);
+                if (picture != mPictures.end()) {
+                    image->Create(picture->second.width, picture->second.height);
+                    FillSolid(*image, picture->second.argb);
+                } else {
+                    image->Create(width, height);
+                }
                 image->mFilePath = path;
                 return image;
             });
@@ -46,6 +55,12 @@ public:
     {
         std::lock_guard<std::mutex> guard(mLock);
         mMissing.insert(path);
+    }
+    // From now on `path` loads as a picture of that size in one colour (0xAARRGGBB).
+    void SetPicture(const std::string& path, int width, int height, uint32_t argb)
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        mPictures[path] = Picture{width, height, argb};
     }
     int Loads(const std::string& path) const
     {
@@ -66,9 +81,17 @@ public:
     }
 
 private:
+    struct Picture
+    {
+        int width;
+        int height;
+        uint32_t argb;
+    };
+
     mutable std::mutex mLock;
     std::map<std::string, int> mLoads;
     std::set<std::string> mMissing;
+    std::map<std::string, Picture> mPictures;
 };
 
 } // namespace TestSupport

@@ -8,16 +8,22 @@
 
 namespace TestSupport {
 
-// A picture of one colour on the application, with its alpha flags worked out, so that an
-// opaque one draws exactly.
+// Fills the whole picture with one colour and works its alpha flags out, so that an opaque
+// one draws exactly.
+inline void FillSolid(Kite::MemoryImage& image, uint32_t argb)
+{
+    std::fill(image.GetBits(), image.GetBits() + image.mWidth * image.mHeight, argb);
+    image.MarkBitsModified();
+    image.RecomputeAlphaFlags();
+}
+
+// A picture of one colour on the application.
 inline std::unique_ptr<Kite::MemoryImage> MakeSolidImage(Kite::KiteAppBase* app, int width,
                                                          int height, uint32_t argb)
 {
     auto image = std::make_unique<Kite::MemoryImage>(app);
     image->Create(width, height);
-    std::fill(image->GetBits(), image->GetBits() + width * height, argb);
-    image->MarkBitsModified();
-    image->RecomputeAlphaFlags();
+    FillSolid(*image, argb);
     return image;
 }
 
