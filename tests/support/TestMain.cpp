@@ -17,10 +17,12 @@ int main(int argc, char** argv)
     // Saves, settings and caches of every test, and of the programs it starts, go to a folder
     // of this run's own, removed at exit, never into the user's home.
     static const TestSupport::TemporaryHome home;
-    // Tests hand the readers their fixtures, the sample content and the files they wrote by
-    // absolute paths; the readers refuse any other path outside the data root.
+    // Tests hand the readers their fixtures, the sample content, the data root the build laid
+    // out and the files they wrote by absolute paths; the readers refuse any other path outside
+    // the data root.
     Kite::AllowReadingFolder(DULCETTA3_TEST_FIXTURES);
     Kite::AllowReadingFolder(DULCETTA3_SOURCE_DIR "/data");
+    Kite::AllowReadingFolder(DULCETTA3_BUILD_DIR);
     Kite::AllowReadingFolder("/tmp");
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
