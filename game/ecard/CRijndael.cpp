@@ -23,17 +23,20 @@ constexpr uint8_t Times(uint8_t a, uint8_t b)
 }
 
 // The S-box: the multiplicative inverse followed by the affine map of FIPS-197 section 5.1.1.
+// The powers of 3 run through every non-zero element, so the inverse of 3^i is 3^(255-i); a walk
+// along them keeps the compile-time evaluation short.
 constexpr std::array<uint8_t, 256> MakeSBox()
 {
+    std::array<uint8_t, 256> power{};
+    power[0] = 1;
+    for (int i = 1; i < 255; ++i)
+        power[i] = Times(power[i - 1], 3);
+    std::array<uint8_t, 256> inverses{};
+    for (int i = 0; i < 255; ++i)
+        inverses[power[i]] = power[(255 - i) % 255];
     std::array<uint8_t, 256> box{};
     for (int x = 0; x < 256; ++x) {
-        uint8_t inverse = 0;
-        for (int y = 1; y < 256 && x != 0; ++y) {
-            if (Times(static_cast<uint8_t>(x), static_cast<uint8_t>(y)) == 1) {
-                inverse = static_cast<uint8_t>(y);
-                break;
-            }
-        }
+        const uint8_t inverse = inverses[x];
         uint8_t s = inverse;
         for (int shift = 1; shift <= 4; ++shift)
             s ^= static_cast<uint8_t>((inverse << shift) | (inverse >> (8 - shift)));
