@@ -84,9 +84,7 @@ intptr_t KiteAppBase::WindowProc(WindowHandle window, uint32_t message, uintptr_
     case WM_ERASEBKGND:
         return 1;
     case WM_ENDSESSION:
-        // The session is ending (a logout, a termination signal): nobody is there to confirm
-        // the quit, so the framework's own shutdown runs, not a game's confirming one.
-        KiteAppBase::Shutdown();
+        Shutdown();
         return DefaultHandling(window, message, wParam, lParam);
     case WM_ACTIVATEAPP:
         if (!mPlayingDemo && window == mMainWindow)

@@ -2,7 +2,6 @@
 
 #include "platform/mouse/MousePosition.h"
 #include "platform/text/Latin1.h"
-#include "platform/window/PictureArea.h"
 
 #include <algorithm>
 #include <utility>
@@ -196,7 +195,6 @@ void SdlEventTranslator::Translate(const SDL_Event& event, std::vector<MessageRe
     case SDL_MOUSEMOTION:
         mMouseX = event.motion.x;
         mMouseY = event.motion.y;
-        WindowToPicture(event.motion.windowID, mMouseX, mMouseY);
         SetMousePosition(mMouseX, mMouseY);
         out.push_back({WindowFor(event.motion.windowID), WM_MOUSEMOVE, MouseKeyFlags(),
                        MakeLParam(mMouseX, mMouseY)});
@@ -308,7 +306,6 @@ void SdlEventTranslator::TranslateButton(const SDL_MouseButtonEvent& button,
 {
     mMouseX = button.x;
     mMouseY = button.y;
-    WindowToPicture(button.windowID, mMouseX, mMouseY);
     SetMousePosition(mMouseX, mMouseY);
 
     const bool down = button.type == SDL_MOUSEBUTTONDOWN;

@@ -254,7 +254,9 @@ std::string FileSettingsStore::FileForApplicationKey(const std::string& applicat
     }
     if (name.empty())
         name = "default";
-    return SettingsFolder() + name + ".settings";
+    const std::string folder = ConfigHome() + "dulcetta3/";
+    CreateFolders(folder);
+    return folder + name + ".settings";
 }
 
 std::string FileSettingsStore::Serialise() const
