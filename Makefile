@@ -3,8 +3,10 @@
 #   make test   install what is missing, build with sanitizers, run every test and fuzz briefly
 JOBS        ?= $(shell nproc)
 BUILD       ?= build
-FUZZ_SECONDS ?= 10
-# Fuzz targets run at a time; empty: half of JOBS.
+# Seconds each fuzz target runs; empty: the targets share FUZZ_BUDGET seconds for the run.
+FUZZ_SECONDS ?=
+FUZZ_BUDGET ?= 120
+# Fuzz targets run at a time; empty: JOBS.
 FUZZ_PARALLEL ?=
 CMAKE_GEN   := -G Ninja
 
@@ -22,25 +24,29 @@ release: setup
 	  -DDULCETTA3_TESTS=OFF -DDULCETTA3_BENCH=OFF
 	cmake --build $(BUILD)/release -j $(JOBS)
 
+# The game replaces the recipe's shell, so that a SIGTERM to make (which make passes to its
+# child) reaches the game itself.
 play: release
-	cd $(BUILD)/release && ./dulcetta3
+	cd $(BUILD)/release && exec ./dulcetta3
 
 test-build: setup
 	cmake -S . -B $(BUILD)/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDULCETTA3_SANITIZE=ON
 	cmake --build $(BUILD)/test -j $(JOBS)
 
-# The window tests run after the others; each may run a second time, because LeakSanitizer's
-# exit-time scan now and then crashes over the software GL driver's threads ("Tracer caught
-# signal 11") after the test itself has passed. A test that fails on its own fails twice.
+# The window tests run after the others, in parallel too: each brings its own X server. Each
+# may run a second time, because LeakSanitizer's exit-time scan now and then crashes over the
+# software GL driver's threads ("Tracer caught signal 11") after the test itself has passed. A
+# test that fails on its own fails twice.
 unit: test-build
 	cd $(BUILD)/test && DULCETTA3_NONINTERACTIVE=1 \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	  xvfb-run -a -s "-screen 0 1024x768x24" sh -c 'ctest --output-on-failure -j $(JOBS) -LE gui && \
+	  sh -c 'ctest --output-on-failure -j $(JOBS) -LE gui && \
 	    ctest --output-on-failure -j $(JOBS) -L gui --repeat until-pass:2'
 
 fuzz: setup
-	@bash tools/run-fuzzers.sh $(BUILD)/fuzz $(FUZZ_SECONDS) $(JOBS) $(FUZZ_PARALLEL)
+	@bash tools/run-fuzzers.sh $(BUILD)/fuzz "$(FUZZ_SECONDS)" "$(JOBS)" "$(FUZZ_PARALLEL)" \
+	  "$(FUZZ_BUDGET)"
 
 test: includes unit fuzz
 

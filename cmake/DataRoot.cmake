@@ -131,8 +131,9 @@ if(TARGET test_game_app_saveslots)
 endif()
 
 # The title's and the splashes' tests run the game on the built data root; the title's window
-# test also starts the program.
-foreach(t test_game_screens_title test_game_screens_title_gui test_game_screens_splash)
+# test and the program's process tests (signals, a single copy) also start the program.
+foreach(t test_game_screens_title test_game_screens_title_gui test_game_screens_splash
+    test_game_app_process test_game_app_process_gui)
   if(TARGET ${t})
     add_dependencies(${t} data_root dulcetta3)
     target_compile_definitions(${t} PRIVATE

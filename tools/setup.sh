@@ -2,7 +2,8 @@
 # Installs the Debian packages the project needs, only those that are missing.
 set -euo pipefail
 
-# Everything a build, a test or a fuzz run calls, also what a desktop image happens to have:
+# Everything a build, a test or a fuzz run calls (openbox: the window manager of the full-screen
+# window test), also what a desktop image happens to have:
 # a minimal image has only what Debian marks essential (and `make`, which the README installs).
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache clang clang-format libclang-rt-14-dev
@@ -11,7 +12,7 @@ PACKAGES=(
   libvorbis-dev libmpg123-dev libopenmpt-dev libtinyxml2-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libhwy-dev
-  xvfb xauth xdotool libx11-dev
+  xvfb xauth xdotool libx11-dev openbox
   xdg-utils
   python3 openssl
 )

@@ -84,7 +84,9 @@ intptr_t KiteAppBase::WindowProc(WindowHandle window, uint32_t message, uintptr_
     case WM_ERASEBKGND:
         return 1;
     case WM_ENDSESSION:
-        Shutdown();
+        // The session is ending (a logout, a termination signal): nobody is there to confirm
+        // the quit, so the framework's own shutdown runs, not a game's confirming one.
+        KiteAppBase::Shutdown();
         return DefaultHandling(window, message, wParam, lParam);
     case WM_ACTIVATEAPP:
         if (!mPlayingDemo && window == mMainWindow)

@@ -1,6 +1,7 @@
 #include "framework/app/CrashHandler.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameConfig.h"
+#include "platform/signals/TerminationSignals.h"
 
 #include <memory>
 
@@ -10,6 +11,9 @@ int main(int argc, char** argv)
     int status = 0;
     if (Kite::CrashHandler::StartProcess(argc, argv, status))
         return status;
+
+    // A termination signal ends the program as a confirmed quit does.
+    Platform::HandleTerminationSignals();
 
     // No Flash control to load on this system: cut scenes have their own movie back end.
     auto config = std::make_unique<Kite::GameConfig>();

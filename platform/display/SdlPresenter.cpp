@@ -1,6 +1,7 @@
 #include "platform/display/SdlPresenter.h"
 
 #include "platform/log/Log.h"
+#include "platform/window/PictureArea.h"
 #include "platform/window/SdlWindows.h"
 
 #include <SDL.h>
@@ -70,6 +71,10 @@ bool SdlPresenter::Present(const SurfaceDescription& frame)
     if (SDL_UpdateTexture(mTexture, nullptr, frame.mPixels, frame.mPitch) != 0)
         return false;
 
+    // A 3D device sharing the renderer may have left its render target set; while one is set
+    // the renderer's output size is the target's, not the window's.
+    if (SDL_GetRenderTarget(mRenderer) != nullptr)
+        SDL_SetRenderTarget(mRenderer, nullptr);
     SDL_Rect target{0, 0, frame.mWidth, frame.mHeight};
     if (mFullScreen) {
         int width = 0;
@@ -84,9 +89,11 @@ bool SdlPresenter::Present(const SurfaceDescription& frame)
         target.x = (width - target.w) / 2;
         target.y = (height - target.h) / 2;
     }
-    // A 3D device sharing the renderer may have left its render target set.
-    if (SDL_GetRenderTarget(mRenderer) != nullptr)
-        SDL_SetRenderTarget(mRenderer, nullptr);
+    // The mouse follows the picture: over a scaled one its positions are the picture's.
+    PictureArea area;
+    if (mFullScreen)
+        area = {target.x, target.y, target.w, target.h, frame.mWidth, frame.mHeight};
+    SetPictureArea(SDL_GetWindowID(mSdlWindow), area);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     if (SDL_RenderClear(mRenderer) != 0 ||

@@ -2,6 +2,7 @@
 
 #include "platform/clock/Clock.h"
 #include "platform/instance/SingleInstance.h"
+#include "platform/signals/TerminationSignals.h"
 #include "platform/window/SdlWindows.h"
 
 #include <algorithm>
@@ -21,14 +22,17 @@ WindowHandle WindowForSdlId(uint32_t sdlWindowId)
 
 } // namespace
 
-SdlEventPump::SdlEventPump() : mTranslator(WindowForSdlId) {}
+SdlEventPump::SdlEventPump() : SdlEventPump(WindowForSdlId) {}
 
-SdlEventPump::SdlEventPump(SdlEventTranslator::WindowLookup lookup) : mTranslator(std::move(lookup))
+SdlEventPump::SdlEventPump(SdlEventTranslator::WindowLookup lookup)
+    : mLookup(lookup), mTranslator(std::move(lookup))
 {
 }
 
 bool SdlEventPump::PeekMessage(MessageRecord& message)
 {
+    if (ReadTerminationRequest(message))
+        return true;
     if (mWaiting.empty() && !ReadSdlEvents())
         ReadNotifications();
     if (!mWaiting.empty()) {
@@ -60,6 +64,18 @@ bool SdlEventPump::ReadSdlEvents()
     while (mWaiting.empty() && SDL_PollEvent(&event) != 0)
         Feed(event);
     return !mWaiting.empty();
+}
+
+bool SdlEventPump::ReadTerminationRequest(MessageRecord& message)
+{
+    if (!TerminationRequested())
+        return false;
+    // Before the main window exists the request waits for it.
+    const WindowHandle window = mLookup(0);
+    if (window == 0 || !TakeTerminationRequest())
+        return false;
+    message = {window, WM_ENDSESSION, 1, 0};
+    return true;
 }
 
 bool SdlEventPump::ReadNotifications()

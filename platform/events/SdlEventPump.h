@@ -9,10 +9,12 @@
 
 namespace Platform {
 
-// The system event pump: messages posted to it, then SDL's events translated (while SDL's
-// event subsystem runs), then the notify socket's notifications, and, when nothing else
-// waits, the timers' WM_TIMER messages, each made once its interval has passed since its
-// last (as Windows makes timer messages on demand, so two never wait at once). Main thread.
+// The system event pump: a termination signal's request first (WM_ENDSESSION with wParam 1 to
+// the main window, once it exists), then messages posted to it, then SDL's events translated
+// (while SDL's event subsystem runs), then the notify socket's notifications, and, when
+// nothing else waits, the timers' WM_TIMER messages, each made once its interval has passed
+// since its last (as Windows makes timer messages on demand, so two never wait at once). Main
+// thread.
 class SdlEventPump final : public EventPump
 {
 public:
@@ -40,10 +42,12 @@ private:
         uint32_t mLastTick;
     };
 
+    bool ReadTerminationRequest(MessageRecord& message);
     bool ReadSdlEvents();
     bool ReadNotifications();
     bool MakeTimerMessage(MessageRecord& message);
 
+    SdlEventTranslator::WindowLookup mLookup;
     SdlEventTranslator mTranslator;
     std::deque<MessageRecord> mWaiting;
     std::vector<MessageRecord> mTranslated;

@@ -2,6 +2,7 @@
 
 #include "platform/mouse/MousePosition.h"
 #include "platform/text/Latin1.h"
+#include "platform/window/PictureArea.h"
 
 #include <algorithm>
 #include <utility>
@@ -195,6 +196,7 @@ void SdlEventTranslator::Translate(const SDL_Event& event, std::vector<MessageRe
     case SDL_MOUSEMOTION:
         mMouseX = event.motion.x;
         mMouseY = event.motion.y;
+        WindowToPicture(event.motion.windowID, mMouseX, mMouseY);
         SetMousePosition(mMouseX, mMouseY);
         out.push_back({WindowFor(event.motion.windowID), WM_MOUSEMOVE, MouseKeyFlags(),
                        MakeLParam(mMouseX, mMouseY)});
@@ -306,6 +308,7 @@ void SdlEventTranslator::TranslateButton(const SDL_MouseButtonEvent& button,
 {
     mMouseX = button.x;
     mMouseY = button.y;
+    WindowToPicture(button.windowID, mMouseX, mMouseY);
     SetMousePosition(mMouseX, mMouseY);
 
     const bool down = button.type == SDL_MOUSEBUTTONDOWN;

@@ -66,6 +66,13 @@ std::string ConfigHome()
     return XdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
+std::string SettingsFolder()
+{
+    const std::string folder = ConfigHome() + "dulcetta3/";
+    CreateFolders(folder);
+    return folder;
+}
+
 std::string SavedGamesFolder()
 {
     const std::string folder = DataHome() + "Saved Games/";

@@ -8,6 +8,8 @@ namespace Platform {
 // demand: $XDG_DATA_HOME (default ~/.local/share) and $XDG_CONFIG_HOME (default ~/.config).
 std::string DataHome();
 std::string ConfigHome();
+// The program's own settings folder: ConfigHome() + "dulcetta3/".
+std::string SettingsFolder();
 // The folder that stands in for the user's "Saved Games" folder: DataHome() + "Saved Games/".
 std::string SavedGamesFolder();
 

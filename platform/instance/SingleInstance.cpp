@@ -1,5 +1,6 @@
 #include "platform/instance/SingleInstance.h"
 
+#include "platform/folders/Folders.h"
 #include "platform/log/Log.h"
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -22,22 +24,40 @@ struct Notification
     int32_t mLParam;
 };
 
-// The user's runtime folder, when it is what the base-directory rules promise: an absolute
-// folder owned by this user that nobody else can enter. Anything else is not trusted with the
-// lock or the socket.
-std::string RuntimeFolder()
+// A folder trusted with the lock and the socket: an absolute folder owned by this user that
+// nobody else can enter, as the base-directory rules promise of the runtime folder. Empty for
+// anything else.
+std::string PrivateFolder(const char* path)
 {
-    const char* value = std::getenv("XDG_RUNTIME_DIR");
-    if (value == nullptr || value[0] != '/')
+    if (path == nullptr || path[0] != '/')
         return std::string();
     struct stat info;
-    if (stat(value, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
+    if (stat(path, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
         (info.st_mode & 077) != 0)
         return std::string();
-    std::string folder = value;
+    std::string folder = path;
     if (folder.back() != '/')
         folder += '/';
     return folder;
+}
+
+// Where the lock may lie, best first: the user's runtime folder, then the program's settings
+// folder (a system without a runtime folder still keeps one copy over the same saves).
+std::vector<std::string> LockFolders()
+{
+    std::vector<std::string> folders;
+    for (const std::string& folder :
+         {PrivateFolder(std::getenv("XDG_RUNTIME_DIR")), PrivateFolder(SettingsFolder().c_str())}) {
+        if (!folder.empty())
+            folders.push_back(folder);
+    }
+    return folders;
+}
+
+std::string FirstLockFolder()
+{
+    const std::vector<std::string> folders = LockFolders();
+    return folders.empty() ? std::string() : folders.front();
 }
 
 std::string FileName(const std::string& name)
@@ -69,29 +89,44 @@ SingleInstance::~SingleInstance()
 
 std::string SingleInstance::LockPath(const std::string& name)
 {
-    const std::string folder = RuntimeFolder();
+    const std::string folder = FirstLockFolder();
     return folder.empty() ? folder : folder + FileName(name) + ".lock";
 }
 
 std::string SingleInstance::SocketPath(const std::string& name)
 {
-    const std::string folder = RuntimeFolder();
+    const std::string folder = FirstLockFolder();
     return folder.empty() ? folder : folder + FileName(name) + ".sock";
 }
 
 SingleInstance::Result SingleInstance::Acquire(const std::string& name)
 {
     Release();
-    const std::string lockPath = LockPath(name);
-    mSocketPath = SocketPath(name);
-    if (lockPath.empty()) {
+    mSocketPath.clear();
+    const std::vector<std::string> folders = LockFolders();
+    if (folders.empty()) {
         DebugOutput("No private XDG_RUNTIME_DIR: running without the single-instance check.");
         return Result::Skipped;
     }
+    // A folder whose lock cannot be made gives way to the next one.
+    for (const std::string& folder : folders) {
+        const Result result = Lock(folder + FileName(name) + ".lock");
+        if (result == Result::Skipped)
+            continue;
+        mSocketPath = folder + FileName(name) + ".sock";
+        if (result == Result::Acquired)
+            Listen();
+        return result;
+    }
+    DebugOutput("No lock could be made: running without the single-instance check.");
+    return Result::Skipped;
+}
+
+SingleInstance::Result SingleInstance::Lock(const std::string& lockPath)
+{
     const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        DebugOutput("Cannot open " + lockPath + " (" + std::strerror(errno) +
-                    "): running without the single-instance check.");
+        DebugOutput("Cannot open " + lockPath + " (" + std::strerror(errno) + ").");
         return Result::Skipped;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -99,12 +134,10 @@ SingleInstance::Result SingleInstance::Acquire(const std::string& name)
         close(fd);
         if (error == EWOULDBLOCK)
             return Result::AlreadyRunning;
-        DebugOutput("Cannot lock " + lockPath + " (" + std::strerror(error) +
-                    "): running without the single-instance check.");
+        DebugOutput("Cannot lock " + lockPath + " (" + std::strerror(error) + ").");
         return Result::Skipped;
     }
     mLockFd = fd;
-    Listen();
     return Result::Acquired;
 }
 

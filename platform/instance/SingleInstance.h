@@ -8,7 +8,9 @@ namespace Platform {
 // One running copy per name and user. The first copy holds an exclusive lock on
 // "$XDG_RUNTIME_DIR/<name>.lock" (released by the system however the process ends) and
 // listens on the datagram socket "<name>.sock" beside it; a later copy finds the lock taken
-// and can send the first one a notification of two 32-bit values.
+// and can send the first one a notification of two 32-bit values. Without a private runtime
+// folder, or when its lock cannot be made, the lock and the socket lie in the program's
+// settings folder instead ($XDG_CONFIG_HOME/dulcetta3/), when that is private.
 class SingleInstance
 {
 public:
@@ -16,7 +18,7 @@ public:
     {
         Acquired,
         AlreadyRunning,
-        // No usable runtime folder (or the lock could not be made): the check is skipped.
+        // No usable folder (or no lock could be made in any): the check is skipped.
         Skipped,
     };
 
@@ -37,11 +39,12 @@ public:
     void Release();
 
     bool Holds() const { return mLockFd >= 0; }
-    // The file names for `name`, empty when there is no usable runtime folder.
+    // The file names for `name` in the first usable folder, empty when there is none.
     static std::string LockPath(const std::string& name);
     static std::string SocketPath(const std::string& name);
 
 private:
+    Result Lock(const std::string& lockPath);
     void Listen();
 
     int mLockFd = -1;

@@ -254,9 +254,7 @@ std::string FileSettingsStore::FileForApplicationKey(const std::string& applicat
     }
     if (name.empty())
         name = "default";
-    const std::string folder = ConfigHome() + "dulcetta3/";
-    CreateFolders(folder);
-    return folder + name + ".settings";
+    return SettingsFolder() + name + ".settings";
 }
 
 std::string FileSettingsStore::Serialise() const

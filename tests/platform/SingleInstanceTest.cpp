@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -121,21 +122,69 @@ TEST_F(SingleInstanceTest, ALaunchedChildDoesNotInheritTheLock)
     waitpid(child, nullptr, 0);
 }
 
-TEST(SingleInstanceRuntimeFolder, WithoutAPrivateRuntimeFolderTheCheckIsSkipped)
+// Without a private runtime folder the lock lies in the settings folder; only when that is
+// not private either is the check skipped.
+class SingleInstanceFallback : public testing::Test
 {
-    TempFolder folder;
-    chmod(folder.Path().c_str(), 0755);
-    for (const std::string& value :
-         {std::string(""), std::string("relative/dir"), folder.File("missing"), folder.Path()}) {
-        ScopedEnv runtime("XDG_RUNTIME_DIR", value);
-        SingleInstance instance;
-        EXPECT_EQ(instance.Acquire("AnyMutex"), SingleInstance::Result::Skipped) << value;
-        EXPECT_FALSE(instance.Notify(0, 0));
+protected:
+    // XDG_RUNTIME_DIR unset for the test.
+    SingleInstanceFallback() { unsetenv("XDG_RUNTIME_DIR"); }
+
+    TempFolder mConfig;
+    ScopedEnv mRuntime{"XDG_RUNTIME_DIR", ""};
+    ScopedEnv mConfigHome{"XDG_CONFIG_HOME", mConfig.Path()};
+};
+
+TEST_F(SingleInstanceFallback, WithoutAPrivateRuntimeFolderTheLockLiesInTheSettingsFolder)
+{
+    TempFolder shared;
+    chmod(shared.Path().c_str(), 0755);
+    for (const char* value : {"unset", "", "relative/dir", "missing", "shared"}) {
+        const std::string path = std::string(value) == "missing"  ? shared.File("missing")
+                                 : std::string(value) == "shared" ? shared.Path()
+                                                                  : std::string(value);
+        std::optional<ScopedEnv> runtime;
+        if (std::string(value) != "unset")
+            runtime.emplace("XDG_RUNTIME_DIR", path);
+        SingleInstance first;
+        ASSERT_EQ(first.Acquire("Cake/ShopMutex"), SingleInstance::Result::Acquired) << value;
+        EXPECT_EQ(SingleInstance::LockPath("Cake/ShopMutex"),
+                  mConfig.Path() + "dulcetta3/Cake_ShopMutex.lock");
+        SingleInstance second;
+        EXPECT_EQ(second.Acquire("Cake/ShopMutex"), SingleInstance::Result::AlreadyRunning)
+            << value;
+        ASSERT_TRUE(second.Notify(6, 7)) << value;
+        int32_t wParam = 0;
+        int32_t lParam = 0;
+        ASSERT_TRUE(first.PollNotify(wParam, lParam)) << value;
+        EXPECT_EQ(wParam, 6);
+        EXPECT_EQ(lParam, 7);
     }
-    const ScopedEnv restored("XDG_RUNTIME_DIR", "");
-    unsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST_F(SingleInstanceFallback, ALockThatCannotBeMadeInTheRuntimeFolderFallsBackToo)
+{
+    TempFolder runtime;
+    const ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.Path());
+    // A folder where the lock file should be: it cannot be opened for writing.
+    ASSERT_EQ(mkdir(runtime.File("BlockedMutex.lock").c_str(), 0700), 0);
+    SingleInstance first;
+    ASSERT_EQ(first.Acquire("BlockedMutex"), SingleInstance::Result::Acquired);
+    SingleInstance second;
+    EXPECT_EQ(second.Acquire("BlockedMutex"), SingleInstance::Result::AlreadyRunning);
+    EXPECT_TRUE(second.Notify(0, 0));
+    EXPECT_EQ(access((mConfig.Path() + "dulcetta3/BlockedMutex.lock").c_str(), F_OK), 0);
+}
+
+TEST_F(SingleInstanceFallback, WithNeitherFolderPrivateTheCheckIsSkipped)
+{
+    ASSERT_EQ(mkdir((mConfig.Path() + "dulcetta3").c_str(), 0755), 0);
+    chmod((mConfig.Path() + "dulcetta3").c_str(), 0755);
     SingleInstance instance;
     EXPECT_EQ(instance.Acquire("AnyMutex"), SingleInstance::Result::Skipped);
+    EXPECT_FALSE(instance.Holds());
+    EXPECT_FALSE(instance.Notify(0, 0));
+    EXPECT_EQ(SingleInstance::LockPath("AnyMutex"), "");
 }
 
 } // namespace

@@ -36,18 +36,31 @@ bool CaptureWindowFromXServer(Platform::WindowHandle window, Kite::MemoryImage& 
     Display* display = info.info.x11.display;
     // Everything drawn so far reaches the server before it is read.
     XSync(display, False);
-    XImage* shot = XGetImage(display, info.info.x11.window, 0, 0, static_cast<unsigned>(width),
-                             static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    if (shot == nullptr)
+    std::unique_ptr<Kite::MemoryImage> shot =
+        CaptureXDrawable(display, info.info.x11.window, 0, 0, width, height);
+    if (!shot)
         return false;
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels[static_cast<size_t>(y) * width + x] =
-                0xFF000000u | (static_cast<uint32_t>(XGetPixel(shot, x, y)) & 0xFFFFFF);
-    XDestroyImage(shot);
-    image.SetBits(pixels.data(), width, height, true);
+    image.SetBits(shot->GetBits(), width, height, true);
     return true;
+}
+
+std::unique_ptr<Kite::MemoryImage> CaptureXDrawable(void* display, unsigned long drawable, int x,
+                                                    int y, int width, int height)
+{
+    XImage* shot =
+        XGetImage(static_cast<Display*>(display), drawable, x, y, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (shot == nullptr)
+        return nullptr;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            pixels[static_cast<size_t>(row) * width + column] =
+                0xFF000000u | (static_cast<uint32_t>(XGetPixel(shot, column, row)) & 0xFFFFFF);
+    XDestroyImage(shot);
+    auto image = std::make_unique<Kite::MemoryImage>();
+    image->SetBits(pixels.data(), width, height, true);
+    return image;
 }
 
 bool IsShownOnXServer(unsigned long xWindow)

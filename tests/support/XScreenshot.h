@@ -16,6 +16,11 @@ bool CaptureWindowFromXServer(Platform::WindowHandle window, Kite::MemoryImage& 
 // The same into a new image; null when the window is no X11 window.
 std::unique_ptr<Kite::MemoryImage> CaptureWindow(Platform::WindowHandle window);
 
+// The rectangle of the X drawable `drawable` on the connection `display` (an Xlib Display*)
+// as opaque ARGB pixels, in a new image; null when it cannot be read.
+std::unique_ptr<Kite::MemoryImage> CaptureXDrawable(void* display, unsigned long drawable, int x,
+                                                    int y, int width, int height);
+
 // Whether the X server shows (maps and makes viewable) the X window `xWindow`, asked over a
 // connection of the caller's own, so that any thread may ask.
 bool IsShownOnXServer(unsigned long xWindow);
