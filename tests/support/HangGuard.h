@@ -10,12 +10,16 @@
 
 namespace TestSupport {
 
+// The bound a test gives what may hang: generous, since a loaded machine running sanitized
+// builds and window tests side by side is many times slower than a quiet one.
+inline constexpr int kHangBoundMs = 120000;
+
 // Ends the test program with a message when its scope is not left within the bound: a hang
 // then fails the test instead of stopping the run. The bound is no speed target.
 class HangGuard
 {
 public:
-    explicit HangGuard(std::string what, int boundMs = 30000) : mWhat(std::move(what))
+    explicit HangGuard(std::string what, int boundMs = kHangBoundMs) : mWhat(std::move(what))
     {
         mThread = std::thread([this, boundMs] {
             std::unique_lock<std::mutex> lock(mLock);

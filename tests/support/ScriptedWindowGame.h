@@ -103,7 +103,7 @@ public:
 
     // Starts the game and runs it to its end under a hang guard of `boundMs` (a bound for a
     // hang, not a speed target); each fault the script recorded is a test failure.
-    void RunToTheEnd(int boundMs = 30000)
+    void RunToTheEnd(int boundMs = kHangBoundMs)
     {
         {
             HangGuard guard("the game in its window", boundMs);

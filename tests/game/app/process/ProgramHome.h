@@ -3,12 +3,17 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
+#include "platform/settings/FileSettingsStore.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace ProcessTests {
+
+// The key under which the program keeps its settings.
+inline constexpr char kApplicationKey[] = "SOFTWARE\\Quillfern Games\\Dulcetta 3";
 
 // The program itself as a child on the built data root: 2D display (on SDL's dummy video
 // unless an X server is named), dummy audio, non-interactive, its log on, and folders of its own
@@ -17,6 +22,17 @@ class ProgramHome
 {
 public:
     std::string ConfigHome() const { return mHome.File("config"); }
+
+    // Fixes the display mode in the program's settings: 0 a window, 1 full screen. False when
+    // the settings file could not be written.
+    bool SetScreenMode(uint32_t mode) const
+    {
+        const TestSupport::ScopedEnv config("XDG_CONFIG_HOME", ConfigHome());
+        Platform::FileSettingsStore settings(
+            Platform::FileSettingsStore::FileForApplicationKey(kApplicationKey));
+        return settings.CreateKey(kApplicationKey) &&
+               settings.SetDWord(kApplicationKey, "ScreenMode", mode);
+    }
 
     // On SDL's dummy video, or on the X server `display` when one is named.
     std::vector<std::string> Environment(bool withRuntimeFolder = true,

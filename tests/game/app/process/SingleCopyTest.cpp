@@ -1,6 +1,7 @@
 // Without a runtime folder the program still runs once per user: the lock falls back to the
 // settings folder, so a second copy finds the first, tells it and ends.
 #include "tests/game/app/process/ProgramHome.h"
+#include "tests/support/HangGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 
 using ProcessTests::ProgramHome;
 
-constexpr int kStartBoundMs = 60000;
+constexpr int kStartBoundMs = TestSupport::kHangBoundMs;
 constexpr int kSecondCopyBoundMs = 30000;
 
 TEST(SingleCopy, WithoutARuntimeFolderTheSecondCopyFindsTheFirstAndEnds)

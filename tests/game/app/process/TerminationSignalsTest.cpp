@@ -1,6 +1,7 @@
 // The program ends on SIGTERM and SIGINT as a confirmed quit does: no dialog, its settings
 // written (the run no longer marked in progress), status 0, no temporary file left behind.
 #include "tests/game/app/process/ProgramHome.h"
+#include "tests/support/HangGuard.h"
 
 #include "platform/settings/FileSettingsStore.h"
 
@@ -15,7 +16,7 @@ namespace {
 using ProcessTests::ProgramHome;
 
 // Bounds for a hang, not speed targets; the end itself must come within 5 s.
-constexpr int kStartBoundMs = 60000;
+constexpr int kStartBoundMs = TestSupport::kHangBoundMs;
 constexpr int kEndBoundMs = 5000;
 
 struct SignalCase
@@ -46,11 +47,10 @@ TEST_P(TerminationSignals, EndTheProgramWithStatusZeroAndItsSettingsWritten)
     EXPECT_EQ(end.mOutput.find("MainMenuConfirm"), std::string::npos) << "a dialog was opened";
 
     const TestSupport::ScopedEnv config("XDG_CONFIG_HOME", mHome.ConfigHome());
-    Platform::FileSettingsStore settings(Platform::FileSettingsStore::FileForApplicationKey(
-        "SOFTWARE\\Quillfern Games\\Dulcetta 3"));
+    Platform::FileSettingsStore settings(
+        Platform::FileSettingsStore::FileForApplicationKey(ProcessTests::kApplicationKey));
     uint32_t inProgress = 1;
-    ASSERT_TRUE(
-        settings.GetDWord("SOFTWARE\\Quillfern Games\\Dulcetta 3", "InProgress", inProgress))
+    ASSERT_TRUE(settings.GetDWord(ProcessTests::kApplicationKey, "InProgress", inProgress))
         << settings.FilePath();
     EXPECT_EQ(inProgress, 0u) << "the shutdown did not write the settings";
     EXPECT_TRUE(mHome.TemporaryFiles().empty()) << mHome.TemporaryFiles().front();

@@ -4,10 +4,10 @@
 // and "Yes" ends the program with status 0. Then the same in a window.
 #include "tests/game/app/process/ProgramHome.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/OwnXServer.h"
 
 #include "framework/graphics/memory/MemoryImage.h"
-#include "platform/settings/FileSettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +27,12 @@ using TestSupport::OwnXServer;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
 // Bounds for a hang, not speed targets.
-constexpr int kStartBoundMs = 120000;
+constexpr int kStartBoundMs = TestSupport::kHangBoundMs;
 constexpr int kEndBoundMs = 10000;
 constexpr int kPictureBoundMs = 20000;
 // A picture is settled once it stays the same over this many steps of this many ms.
 constexpr int kSettleSteps = 5;
 constexpr int kSettleStepMs = 400;
-
-const char kApplicationKey[] = "SOFTWARE\\Quillfern Games\\Dulcetta 3";
 
 // The quit confirmation in the 800 x 600 design: its text above the buttons, and the centres
 // of its "Yes" and "No" buttons.
@@ -176,8 +174,9 @@ TEST_F(WindowManager, FullScreenFillsTheScreenLetterboxedAndTheQuitConfirmationA
 
     // 800 x 600 at 1.6 is 1280 x 960: 32 rows of black above and below.
     const Placement placement{0, 32, 1.6};
-    // Past the main menu's fade-in.
-    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    // Past the main menu's fade-in and the name question's zoom: only the sparkles still move.
+    ASSERT_TRUE(mServer.Xdotool({"windowactivate", "--sync", window}));
+    ASSERT_NE(SettledQuestion(placement, [](Kite::MemoryImage&) { return true; }), nullptr);
     std::unique_ptr<Kite::MemoryImage> screen = mServer.Capture(0, 0, kScreenWidth, kScreenHeight);
     ASSERT_NE(screen, nullptr);
     TestSupport::ExpectMatchesGoldenWithin(*screen, "gui/window_manager_full_screen.png", 8, 0.01);
@@ -187,13 +186,7 @@ TEST_F(WindowManager, FullScreenFillsTheScreenLetterboxedAndTheQuitConfirmationA
 
 TEST_F(WindowManager, AWindowShowsThePictureUnscaledAndTheQuitConfirmationAnswersClicks)
 {
-    {
-        const TestSupport::ScopedEnv config("XDG_CONFIG_HOME", mHome.ConfigHome());
-        Platform::FileSettingsStore settings(
-            Platform::FileSettingsStore::FileForApplicationKey(kApplicationKey));
-        ASSERT_TRUE(settings.CreateKey(kApplicationKey));
-        ASSERT_TRUE(settings.SetDWord(kApplicationKey, "ScreenMode", 0));
-    }
+    ASSERT_TRUE(mHome.SetScreenMode(0));
     const std::unique_ptr<TestSupport::RunningChild> game = StartGame();
     const std::string window = WindowOf(*game);
     ASSERT_FALSE(window.empty()) << game->ReadOutput();

@@ -1,12 +1,14 @@
 // The program itself under the X server: it loads to the end while the test reads its log,
-// and Alt+F4 on its window, answered yes in the quit confirmation, ends it cleanly.
-#include "tests/support/ChildProcess.h"
-#include "tests/support/TempFolder.h"
+// and Alt+F4 on its window, answered yes in the quit confirmation, ends it cleanly. It runs in
+// a window, so that the window's positions are the picture's.
+#include "tests/game/app/process/ProgramHome.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/WindowKeys.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <regex>
 #include <string>
 
@@ -16,16 +18,15 @@ TEST(GameStartupWindow, TheProgramLoadsToTheEndAndAltF4WithItsConfirmationEndsIt
 {
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "no X server";
-    TestSupport::TempFolder home;
-    TestSupport::RunningChild game(
-        DULCETTA3_PROGRAM, {},
-        {"DULCETTA3_LOG=1", "DULCETTA3_NONINTERACTIVE=1", "SDL_AUDIODRIVER=dummy",
-         "XDG_DATA_HOME=" + home.File("data"), "XDG_CONFIG_HOME=" + home.File("config"),
-         "XDG_RUNTIME_DIR=" + home.Path(), "ASAN_OPTIONS=detect_leaks=0"},
-        DULCETTA3_BUILT_DATA_ROOT);
+    const ProcessTests::ProgramHome home;
+    ASSERT_TRUE(home.SetScreenMode(0));
+    const std::unique_ptr<TestSupport::RunningChild> child =
+        home.Start(true, std::getenv("DISPLAY"));
+    TestSupport::RunningChild& game = *child;
     ASSERT_TRUE(game.IsStarted());
 
-    ASSERT_TRUE(game.WaitForOutput("Loading done: ", 30000)) << game.ReadOutput();
+    ASSERT_TRUE(game.WaitForOutput("Loading done: ", TestSupport::kHangBoundMs))
+        << game.ReadOutput();
     ASSERT_TRUE(game.WaitForOutput("\n", 1000));
     std::smatch counts;
     const std::string log = game.ReadOutput();
@@ -36,7 +37,8 @@ TEST(GameStartupWindow, TheProgramLoadsToTheEndAndAltF4WithItsConfirmationEndsIt
     EXPECT_GT(std::stoi(counts[2].str()), 8) << "the records of \"Game\" count too";
 
     // The title plays its splashes and its intro before the main menu comes.
-    ASSERT_TRUE(game.WaitForOutput("MainMenu: shown", 30000)) << game.ReadOutput();
+    ASSERT_TRUE(game.WaitForOutput("MainMenu: shown", TestSupport::kHangBoundMs))
+        << game.ReadOutput();
     const std::string id = TestSupport::WindowOfProcess(game.GetPid());
     ASSERT_FALSE(id.empty()) << game.ReadOutput();
     ASSERT_TRUE(TestSupport::SendAltF4(id));
@@ -52,7 +54,7 @@ TEST(GameStartupWindow, TheProgramLoadsToTheEndAndAltF4WithItsConfirmationEndsIt
     for (int attempt = 0; attempt < 20 && !TestSupport::CommandOutput(alive).empty(); ++attempt)
         std::system(yes.c_str());
 
-    const TestSupport::ChildResult end = game.Wait(30000);
+    const TestSupport::ChildResult end = game.Wait(TestSupport::kHangBoundMs);
     ASSERT_TRUE(end.mFinished) << end.mOutput;
     EXPECT_EQ(end.mExitCode, 0) << end.mOutput;
     EXPECT_EQ(end.mSignal, 0);

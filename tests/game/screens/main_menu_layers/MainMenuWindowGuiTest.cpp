@@ -119,7 +119,7 @@ TEST(MainMenuWindow, TheMainLayerAndAClickOnThePanelButtonToThePlayers)
         }
     };
     // The start and a few hundred drawn frames: a bound for a hang on a busy machine.
-    app.RunToTheEnd(120000);
+    app.RunToTheEnd();
     EXPECT_EQ(step, Step::Done);
     EXPECT_TRUE(titleGone) << "the title was not handed over";
     EXPECT_EQ(flowState, 0);

@@ -156,7 +156,7 @@ TEST(TitleWindow, TheTitleShinesShowsNineDotsAtHalfTheLoadingAndFadesIntoTheMain
     ASSERT_TRUE(TestSupport::WriteProfileSave("Mia", false));
     {
         // A bound for a hang, not a speed target: about a thousand frames are drawn.
-        TestSupport::HangGuard guard("the title in its window", 120000);
+        TestSupport::HangGuard guard("the title in its window");
         app.Init();
         ASSERT_FALSE(app.mShutdown);
         app.mRefreshRate = 100;

@@ -2,6 +2,7 @@
 // runs from the company splash through the title's states to the main menu's placeholder, and
 // Alt+F4 during the loading dots ends the program cleanly.
 #include "tests/support/ChildProcess.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WindowKeys.h"
 
@@ -14,8 +15,8 @@
 namespace {
 
 // Bounds for a hang, not speed targets.
-constexpr int kStartupBoundMs = 30000;
-constexpr int kEndBoundMs = 30000;
+constexpr int kStartupBoundMs = TestSupport::kHangBoundMs;
+constexpr int kEndBoundMs = TestSupport::kHangBoundMs;
 
 class TitleProgram : public testing::Test
 {
