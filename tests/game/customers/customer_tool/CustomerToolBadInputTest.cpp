@@ -104,5 +104,23 @@ TEST_F(CustomerToolTest, BadNumbersAndListsGiveASoundDayAndReturn)
     }
 }
 
+TEST_F(CustomerToolTest, ADayGeneratedBeforeTheLayersAreSetOrdersOneLayerCakes)
+{
+    // A tool that derives its own sequence of steps may generate without setting the layers:
+    // no draw below 0 layers, every cake-only order has one layer, every other no cake.
+    mTool.SetZozuOnlyPercent(50);
+    mTool.SetMoneyTarget(100);
+    mTool.SetLevelTime(60);
+    mTool.SetDifficultyIds({1});
+    mTool.SetCustomerIds({2});
+    mTool.mZozuOrderValue = 10;
+    mTool.mDrinkOrderValue = 10;
+    ASSERT_EQ(mTool.mMaxLayers, 0);
+    mTool.GenerateArrivals();
+    ASSERT_EQ(mTool.GetArrivalCount(), 8) << "4 cake only and 4 with a drink at 15 a customer";
+    for (const Kite::ArrivalEntry& entry : mTool.mArrivals)
+        EXPECT_EQ(entry.layers, entry.hasDrink ? 0 : 1);
+}
+
 } // namespace
 } // namespace CustomerToolTests
