@@ -95,6 +95,13 @@ foreach(t test_game_screens_loading_animation test_game_screens_fader
   endif()
 endforeach()
 
+# The customer tool's tests show a scene on a headless game over the built data root.
+if(TARGET test_game_customers_customer_tool)
+  add_dependencies(test_game_customers_customer_tool data_root)
+  target_compile_definitions(test_game_customers_customer_tool PRIVATE
+    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+endif()
+
 # The window test of the fader, the loading picture and the circle reveal runs the game on the
 # built data root.
 if(TARGET test_game_screens_transition_window_gui)

@@ -5,39 +5,13 @@
 #include "game/app/LevelManager.h"
 #include "game/app/PlayerSeam.h"
 #include "game/customers/ZozuDescriptor.h"
+#include "tests/support/RecordedCustomer.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace TestSupport {
-
-// One customer as the level manager scheduled it, with what it set on it afterwards.
-struct RecordedCustomer
-{
-    std::shared_ptr<Kite::ZozuDescriptor> descriptor;
-    Kite::DrinkRequest drink;
-    std::string name;
-    int difficulty = 0;
-    int arrivalTime = 0;
-    int cake = 0;
-    bool partner = false;
-    bool kindThree = false;
-    int secondZozu = 0;
-    float executeTime1 = 0.0f;
-    float executeTime2 = 0.0f;
-    std::shared_ptr<Kite::ZozuDescriptor> descriptor2;
-    int setSecondZozu = -100;
-    struct ExtraOrder
-    {
-        int firstZozu;
-        int secondZozu;
-        std::shared_ptr<Kite::ZozuDescriptor> first;
-        std::shared_ptr<Kite::ZozuDescriptor> second;
-        Kite::DrinkRequest drink;
-    };
-    std::vector<ExtraOrder> extraOrders;
-};
 
 // The customer manager as the level manager sees it, recording every call by name into a
 // log it may share with the other seams.
@@ -67,19 +41,9 @@ public:
                           float executeTime1, float executeTime2) override
     {
         mLog.push_back("ScheduleCustomer " + name);
-        RecordedCustomer customer;
-        customer.descriptor = std::move(descriptor);
-        customer.drink = drink;
-        customer.name = name;
-        customer.difficulty = difficulty;
-        customer.arrivalTime = arrivalTime;
-        customer.cake = cake;
-        customer.partner = partner;
-        customer.kindThree = kindThree;
-        customer.secondZozu = secondZozu;
-        customer.executeTime1 = executeTime1;
-        customer.executeTime2 = executeTime2;
-        mScheduled.push_back(std::move(customer));
+        mScheduled.push_back(RecordedCustomer::Scheduled(
+            std::move(descriptor), drink, name, difficulty, arrivalTime, cake, partner, kindThree,
+            secondZozu, executeTime1, executeTime2));
     }
     void SetLastOrderDescriptor2(std::unique_ptr<Kite::ZozuDescriptor> descriptor) override
     {

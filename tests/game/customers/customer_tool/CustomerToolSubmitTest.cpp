@@ -1,0 +1,148 @@
+// Handing a generated day to the customer manager: the old schedule and floor go first, a
+// showing scene lets its removed customers go at once, the most-layers setting follows the
+// tool's, and each entry with a customer type becomes one scheduled customer.
+#include "CustomerToolFixture.h"
+
+#include "tests/support/GameTestApplication.h"
+#include "tests/support/MakeCurrent.h"
+#include "tests/support/RecordingScene.h"
+#include "tests/support/TestScreen.h"
+
+#include "game/app/ScreenFlow.h"
+#include "game/app/ScreenManager.h"
+
+#include <string>
+
+namespace CustomerToolTests {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class CustomerToolSubmitTest : public CustomerToolTest
+{
+protected:
+    void SetUp() override
+    {
+        CustomerToolTest::SetUp();
+        mServices.AddTemplate(1, "Customer_Lily", 4.0f, 0, 0);
+        mServices.AddTemplate(2, "Customer_Bruno", 4.0f, 0, 0);
+        mTool.SetCustomerIds({1, 2, 99});
+        mTool.ResolveCustomerTypes();
+        mServices.mCalls.clear();
+    }
+};
+
+TEST_F(CustomerToolSubmitTest, EachEntryWithATypeIsScheduledAfterTheOldScheduleIsCleared)
+{
+    mTool.SetMaxLayers(2);
+    mTool.mArrivals = {
+        {1, 7, -3.7f, false, false, -1, 2},
+        {99, 9, 12.9f, false, true, 2, 1},
+        {2, 9, 0.0f, true, true, 1, -1},
+        {2, 7, 30.5f, false, true, 0, 0},
+    };
+    mTool.SubmitArrivals();
+
+    EXPECT_EQ(mServices.mCalls,
+              (Strings{"RemoveAllCustomers", "ClearArrivalTimes", "SetMostLayers 2",
+                       "ScheduleCustomer Customer_Lily", "ScheduleCustomer Customer_Bruno",
+                       "ScheduleCustomer Customer_Bruno"}))
+        << "the entry of type 99 is skipped";
+    ASSERT_EQ(mServices.mScheduled.size(), 3u);
+    // Delays truncated to whole seconds.
+    const Submitted wants[] = {
+        {"Customer_Lily", false, -1, 7, -3, 2, false},
+        {"Customer_Bruno", true, 1, 9, 0, -1, true},
+        {"Customer_Bruno", true, 0, 7, 30, 0, false},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ExpectScheduled(mServices.mScheduled[i], wants[i]);
+    }
+}
+
+TEST_F(CustomerToolSubmitTest, TheMostLayersSettingFollowsOnlyOneToThreeLayers)
+{
+    for (int layers : {0, 1, 2, 3, 4, 9}) {
+        SCOPED_TRACE(layers);
+        mServices.mCalls.clear();
+        mTool.mMaxLayers = layers;
+        mTool.SubmitArrivals();
+        const Strings expected = layers >= 1 && layers <= 3
+                                     ? Strings{"SetMostLayers " + std::to_string(layers)}
+                                     : Strings{};
+        EXPECT_EQ(mServices.CallsStartingWith("SetMostLayers"), expected);
+    }
+}
+
+// A screen that notes in the services' log when its queued removals and deletions run.
+template <typename Base> class FlushRecording : public Base
+{
+public:
+    explicit FlushRecording(Strings& log) : mLog(log) {}
+    void ApplyPendingRemovals() override
+    {
+        mLog.push_back("ApplyPendingRemovals");
+        Base::ApplyPendingRemovals();
+    }
+    void DeletePendingObjects() override
+    {
+        mLog.push_back("DeletePendingObjects");
+        Base::DeletePendingObjects();
+    }
+
+private:
+    Strings& mLog;
+};
+
+// The same, with a headless game whose screen manager shows the test's screen.
+class CustomerToolOnScreenTest : public CustomerToolSubmitTest
+{
+protected:
+    void SetUp() override
+    {
+        CustomerToolSubmitTest::SetUp();
+        mApp.Init();
+        ASSERT_FALSE(mApp.mResourceError);
+        Kite::gScreenManager = mScreens;
+        Kite::ScreenFlow::Instance()->Init();
+        ASSERT_TRUE(mScreens->LoadScreensDefinition());
+        mApp.GetWidgetManager()->AddWidget(mScreens);
+        mTool.SetMaxLayers(2);
+        mTool.mArrivals = {{1, 7, 1.0f, false, false, -1, 2}};
+    }
+    void TearDown() override
+    {
+        mScreens->SetScreenFactory(nullptr);
+        mScreens->DestroyAllScreens();
+        mApp.ProcessDeferredDeletes();
+        Kite::ScreenFlow::Instance()->Init();
+        CustomerToolSubmitTest::TearDown();
+    }
+
+    TestSupport::GameTestApplication mApp{DULCETTA3_BUILT_DATA_ROOT};
+    Kite::ScreenManager* mScreens = Kite::ScreenManager::Instance();
+};
+
+TEST_F(CustomerToolOnScreenTest, AShowingSceneFlushesItsQueuesBeforeTheNewCustomers)
+{
+    TestSupport::MakeCurrent(new FlushRecording<TestSupport::RecordingScene>(mServices.mCalls),
+                             mApp);
+    mServices.mCalls.clear();
+    mTool.SubmitArrivals();
+    EXPECT_EQ(mServices.mCalls, (Strings{"RemoveAllCustomers", "ClearArrivalTimes",
+                                         "ApplyPendingRemovals", "DeletePendingObjects",
+                                         "SetMostLayers 2", "ScheduleCustomer Customer_Lily"}));
+}
+
+TEST_F(CustomerToolOnScreenTest, AnotherScreenIsLeftAlone)
+{
+    TestSupport::MakeCurrent(new FlushRecording<TestSupport::TestScreen>(mServices.mCalls), mApp);
+    mServices.mCalls.clear();
+    mTool.SubmitArrivals();
+    EXPECT_EQ(mServices.mCalls, (Strings{"RemoveAllCustomers", "ClearArrivalTimes",
+                                         "SetMostLayers 2", "ScheduleCustomer Customer_Lily"}));
+}
+
+} // namespace
+} // namespace CustomerToolTests
