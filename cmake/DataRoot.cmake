@@ -181,7 +181,8 @@ endforeach()
 # beside it) and its window test on the sample pack; the main menu's tests and its window test
 # run it on the built data root's layout and pictures.
 foreach(t test_game_screens_comics test_game_screens_comics_gui
-    test_game_screens_main_menu_layers test_game_screens_main_menu_layers_gui)
+    test_game_screens_main_menu_layers test_game_screens_main_menu_layers_gui
+    test_game_screens_main_menu_saves test_game_screens_gallery test_game_screens_gallery_gui)
   if(TARGET ${t})
     add_dependencies(${t} data_root)
     target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
