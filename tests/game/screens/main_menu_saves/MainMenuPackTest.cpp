@@ -46,19 +46,14 @@ std::shared_ptr<Kite::Level> MakePack(int id, const std::string& fullName,
     return pack;
 }
 
-class MainMenuBonusTest : public MainMenuTest
+// The menu on the bonus layer.
+class BonusLayerTest : public MainMenuTest
 {
 protected:
-    void TearDown() override
-    {
-        Kite::LevelManager* levels = Kite::LevelManager::Instance();
-        levels->mCurrentLevel = nullptr;
-        levels->mCurrentSubLevel = nullptr;
-        levels->mPackLevels.clear();
-        MainMenuTest::TearDown();
-    }
+    BonusLayerTest() = default;
+    explicit BonusLayerTest(const std::string& dataRoot) : MainMenuTest(dataRoot) {}
 
-    // The menu on the bonus layer, standing still.
+    // The menu on the bonus layer, standing still with its entry transition over.
     Kite::MainMenu* OpenBonusLayer()
     {
         Kite::MainMenu* menu = OpenMenu(false);
@@ -68,6 +63,19 @@ protected:
         for (int i = 0; i < 600 && menu->mTransition != nullptr; ++i)
             Tick();
         return menu;
+    }
+};
+
+class MainMenuBonusTest : public BonusLayerTest
+{
+protected:
+    void TearDown() override
+    {
+        Kite::LevelManager* levels = Kite::LevelManager::Instance();
+        levels->mCurrentLevel = nullptr;
+        levels->mCurrentSubLevel = nullptr;
+        levels->mPackLevels.clear();
+        BonusLayerTest::TearDown();
     }
 };
 
@@ -151,14 +159,14 @@ const PackRoot& SharedPackRoot()
     return root;
 }
 
-class MainMenuPackStartTest : public MainMenuTest
+class MainMenuPackStartTest : public BonusLayerTest
 {
 protected:
-    MainMenuPackStartTest() : MainMenuTest(SharedPackRoot().Path()) {}
+    MainMenuPackStartTest() : BonusLayerTest(SharedPackRoot().Path()) {}
 
     void SetUp() override
     {
-        MainMenuTest::SetUp();
+        BonusLayerTest::SetUp();
         Kite::LevelManager* levels = Kite::LevelManager::Instance();
         levels->mCurrentLevel = nullptr;
         levels->mCurrentSubLevel = nullptr;
@@ -169,7 +177,7 @@ protected:
 
     void TearDown() override
     {
-        MainMenuTest::TearDown();
+        BonusLayerTest::TearDown();
         Kite::LevelManager* levels = Kite::LevelManager::Instance();
         levels->mCurrentLevel = nullptr;
         levels->mCurrentSubLevel = nullptr;
@@ -179,12 +187,9 @@ protected:
     // The menu on the bonus layer, with the line of the test pack clicked.
     Kite::MainMenu* StartTestPack()
     {
-        Kite::MainMenu* menu = OpenMenu(false);
+        Kite::MainMenu* menu = OpenBonusLayer();
         if (menu == nullptr)
             return nullptr;
-        GoToLayer(menu, MainMenuTests::kBonusLayer);
-        for (int i = 0; i < 600 && menu->mTransition != nullptr; ++i)
-            Tick();
         Kite::ListWidget& list = *menu->mLayerLists.front();
         const int line = list.GetLineIdx("Choco Coast");
         EXPECT_EQ(line, 1);
