@@ -16,6 +16,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace Kite {
 
@@ -87,6 +88,22 @@ void ReadBackButton(const tinyxml2::XMLElement* element, BackButtonTemplate& lay
     XmlReadIntIfPresent(element, "height", layout.height);
     XmlReadTextIfPresent(element, "image", layout.image);
     XmlReadTextIfPresent(element, "overImage", layout.overImage);
+}
+
+// A key's place on the screen, in wide numbers: both parts come from the design file.
+long long KeyLeft(const GalleryLocation& location, const GalleryKey& key)
+{
+    return static_cast<long long>(location.x) + key.x;
+}
+
+long long KeyTop(const GalleryLocation& location, const GalleryKey& key)
+{
+    return static_cast<long long>(location.y) + key.y;
+}
+
+bool FitsInt(long long value)
+{
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
 Image* LoadButtonImage(const std::string& path)
@@ -244,9 +261,13 @@ void Gallery::DrawLocation(Graphics* g, const std::shared_ptr<GalleryLocation>& 
     for (const std::shared_ptr<GalleryKey>& key : location->keys) {
         if (!key->unlocked || key->image == nullptr)
             continue;
-        // A key without a hover picture shows none while the mouse is over it.
-        if (Image* picture = key->highlighted ? key->image_hl : key->image)
-            g->DrawImage(picture, location->x + key->x, location->y + key->y);
+        const long long x = KeyLeft(*location, *key);
+        const long long y = KeyTop(*location, *key);
+        // A key without a hover picture shows none while the mouse is over it; one that lies
+        // beyond any screen is not drawn.
+        Image* picture = key->highlighted ? key->image_hl : key->image;
+        if (picture != nullptr && FitsInt(x) && FitsInt(y))
+            g->DrawImage(picture, static_cast<int>(x), static_cast<int>(y));
     }
 }
 
@@ -256,9 +277,8 @@ bool Gallery::HitsKey(const GalleryLocation& location, const GalleryKey& key, in
 {
     if (!key.unlocked || key.image == nullptr)
         return false;
-    // In wide numbers: positions and sizes come from a file.
-    const long long left = static_cast<long long>(location.x) + key.x;
-    const long long top = static_cast<long long>(location.y) + key.y;
+    const long long left = KeyLeft(location, key);
+    const long long top = KeyTop(location, key);
     return left <= x && x <= left + key.image->GetWidth() && top <= y &&
            y <= top + key.image->GetHeight();
 }
