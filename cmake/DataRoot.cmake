@@ -111,10 +111,11 @@ if(TARGET test_game_screens_transition_window_gui)
 endif()
 
 # The game's start-up tests run the program, the pack builder and the generators on copies of
-# the data root.
+# the data root; the main menu's saved-game tests start a test pack in a copy of their own.
 foreach(t test_game_app_startup test_game_app_startup_gui test_game_app_core
     test_game_app_screen_manager test_game_app_screen_manager_gui test_game_app_audio
-    test_game_app_level_manager test_game_app_exppacks test_game_toolkit_particle_data)
+    test_game_app_level_manager test_game_app_exppacks test_game_toolkit_particle_data
+    test_game_screens_main_menu_saves)
   if(TARGET ${t})
     add_dependencies(${t} data_root dulcetta3 pakbuild artgen fontgen soundgen)
     target_compile_definitions(${t} PRIVATE
@@ -186,10 +187,11 @@ foreach(t test_game_dialogs_slot_dialogs test_game_dialogs_highscore_dialog
 endforeach()
 
 # The comics screen's tests run the game on the built data root (with the comics fixtures
-# beside it) and its window test on the sample pack; the main menu's tests and its window test
-# run it on the built data root's layout and pictures.
+# beside it) and its window test on the sample pack; the main menu's and the gallery's tests
+# and their window tests run it on the built data root's layouts and pictures.
 foreach(t test_game_screens_comics test_game_screens_comics_gui
-    test_game_screens_main_menu_layers test_game_screens_main_menu_layers_gui)
+    test_game_screens_main_menu_layers test_game_screens_main_menu_layers_gui
+    test_game_screens_gallery test_game_screens_gallery_gui)
   if(TARGET ${t})
     add_dependencies(${t} data_root)
     target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")

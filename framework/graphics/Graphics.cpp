@@ -64,14 +64,30 @@ void Graphics::Translate(float dx, float dy)
     mTransY += dy;
 }
 
+namespace {
+
+// A translated coordinate back in whole pixels; one beyond the range of int (a position read
+// from a file near its limits) stops at the limit instead of overflowing.
+int ToPixel(float value)
+{
+    constexpr float kLargest = 2147483520.0f; // the largest float below 2^31
+    if (!(value > -kLargest))
+        return value != value ? 0 : -static_cast<int>(kLargest);
+    if (value >= kLargest)
+        return static_cast<int>(kLargest);
+    return static_cast<int>(value);
+}
+
+} // namespace
+
 int Graphics::T(int x) const
 {
-    return static_cast<int>(mTransX + static_cast<float>(x));
+    return ToPixel(mTransX + static_cast<float>(x));
 }
 
 int Graphics::TY(int y) const
 {
-    return static_cast<int>(mTransY + static_cast<float>(y));
+    return ToPixel(mTransY + static_cast<float>(y));
 }
 
 Color Graphics::Tint() const

@@ -118,6 +118,10 @@ public:
     int mRequestedLevelId = 4;
     int mRequestedSubLevel = 0;
     int mRequestedLayer = 0;
+    // The comic the movie screen plays next, set by the gallery; empty at start.
+    void SetPendingMovieId(const std::string& id) { mPendingMovieId = id; }
+    const std::string& GetPendingMovieId() const { return mPendingMovieId; }
+
     // The main-menu layer to open when the menu comes back.
     int mMenuPageToReopen = 0;
 
@@ -157,6 +161,7 @@ private:
     std::vector<Screen*> mDisposalList;
     std::vector<DU3Dialog*> mDialogs;
     ScreenFactory mScreenFactory;
+    std::string mPendingMovieId;
 };
 
 // The loading picture shown while a screen loads, or null.

@@ -19,6 +19,7 @@
 #include "game/dialogs/DU3Dialog.h"
 #include "game/screens/ClosetScreen.h"
 #include "game/screens/ExpPackComicsScreen.h"
+#include "game/screens/Gallery.h"
 #include "game/screens/LoadingAnimation.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/ShopTutorialScreen.h"
@@ -142,7 +143,7 @@ Screen* ScreenManager::MakeScreen(ScreenKind kind)
     case kScreenGameTutorial:
         return new GameTutorialScreen();
     case kScreenGallery:
-        return new PlaceholderScreen("Gallery", Color(240, 220, 220));
+        return new Gallery();
     case kScreenExpPackComics:
         return new ExpPackComicsScreen();
     default:

@@ -22,6 +22,9 @@ namespace ScreenTests {
 class DialogChainTest : public ScreenSwitchTest
 {
 protected:
+    DialogChainTest() = default;
+    explicit DialogChainTest(const std::string& dataRoot) : ScreenSwitchTest(dataRoot) {}
+
     // Day `subLevel` of a level of three days (id 7) is current, with the player "Mia".
     void SetUpDaysAndPlayer(int subLevel)
     {

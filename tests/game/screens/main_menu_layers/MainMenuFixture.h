@@ -30,6 +30,10 @@ constexpr int kExtrasLayer = 8;
 class MainMenuTest : public ScreenTests::DialogChainTest
 {
 protected:
+    MainMenuTest() = default;
+    // The menu on a data root of the test's own.
+    explicit MainMenuTest(const std::string& dataRoot) : DialogChainTest(dataRoot) {}
+
     void SetUp() override
     {
         DialogChainTest::SetUp();
