@@ -1,6 +1,7 @@
 #include "game/shopfloor/ProgressBar.h"
 
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/display/DDImage.h"
 
 namespace Kite {
 
@@ -40,6 +41,9 @@ void ProgressBar::Redraw()
 {
     if (!mCanvasGraphics)
         return;
+    // The fill goes into the canvas's own pixels, which are what the bar draws: a whole
+    // opaque bar would otherwise take its fill on a display surface of its own.
+    mCanvas->mDrawToBits = true;
     Compose(0);
     if (!(mFill > 0.0f))
         return;

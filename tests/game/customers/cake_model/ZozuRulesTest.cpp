@@ -153,7 +153,7 @@ TEST_F(CakeRules, IdsAboveOneByteAndPicturesThatDoNotLoadAreRefused)
     big.entries.resize(300);
     for (Kite::TreatInfo& entry : big.entries) {
         entry.name = "Round";
-        entry.imagePaths = {"Cakes/Round/img_Round.png"};
+        entry.imagePaths = {TestSupport::ShopDayPictures::Folder() + "Cakes/Round/img_Round.png"};
     }
     big.entries[7].imagePaths = {"Cakes/Missing/img_Missing.png"};
     Zozu cake;

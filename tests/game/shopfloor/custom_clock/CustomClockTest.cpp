@@ -2,21 +2,18 @@
 // and out of view, the time given back, and its picture.
 #include "tests/game/toolkit/ImageObjectTestSupport.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/ShopDayPictures.h"
 
 #include "framework/graphics/Graphics.h"
-#include "game/app/ImageManager.h"
 #include "game/shopfloor/CustomClock.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
 using Kite::CustomClock;
-
-const std::string kClockPictures = std::string(DULCETTA3_TEST_FIXTURES) + "/shopday/Clock/";
 
 // A clock of the 64 x 64 face with its 6 x 28 hand pivoting on the face's centre, at home
 // (100, 10), built as a scene builds it from its face and hand objects.
@@ -25,21 +22,11 @@ class ClockFixture : public ImageObjectTest::ToolkitFixture
 protected:
     ClockFixture()
     {
-        Kite::Image* face = mImages->LoadImage(kClockPictures + "face.png", "", false);
-        Kite::Image* hand = mImages->LoadImage(kClockPictures + "hand.png", "", false);
-        EXPECT_NE(face, nullptr);
-        EXPECT_NE(hand, nullptr);
         mClock.SetPosition(100, 10, false); // before the canvas: ignored
         EXPECT_EQ(mClock.mHomeY, 0);
-        mClock.ResetAnimation();
-        mClock.Clear();
-        mClock.CreateCanvas(64, 64);
-        mClock.AddPart(face, 0, 0, 1.0f);
-        mClock.AddPart(hand, 29, 4, 1.0f);
-        mClock.Recompose();
-        mClock.SetPosition(100, 10, false);
+        mPictures.SetUpClock(mClock);
     }
-    ~ClockFixture() override { mImages->ClearImages(); }
+    ~ClockFixture() override { Kite::ImageManager::Instance()->ClearImages(); }
 
     // Updates until the clock is shown, at most `bound`; the updates taken.
     int UntilShown(int bound = 1000)
@@ -55,7 +42,7 @@ protected:
     // `steps` steps of the hand in a shown clock.
     void Steps(int steps) { ImageObjectTest::Tick(mClock, steps * CustomClock::kTicksPerStep); }
 
-    Kite::ImageManager* mImages = Kite::ImageManager::Instance();
+    TestSupport::ShopDayPictures mPictures;
     CustomClock mClock;
 };
 
