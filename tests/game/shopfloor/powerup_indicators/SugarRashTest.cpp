@@ -146,8 +146,9 @@ TEST_F(SugarRashBar, ARushWaitsForItsPulsesAndLogoThenDrainsASecondAPoint)
     for (; updates < start - 1; ++updates) {
         rush.Step(ImageObjectTest::kDesign);
         ASSERT_FALSE(rush.mStarted) << updates;
-        if (updates == 94) {
-            EXPECT_TRUE(rush.mPulseActive);
+        // The pulses' 96th update ends them.
+        if (updates == 94 || updates == 95) {
+            EXPECT_EQ(rush.mPulseActive, updates == 94) << updates;
         }
     }
     EXPECT_FALSE(rush.mPulseActive);
@@ -185,6 +186,23 @@ TEST_F(SugarRashBar, ARushWaitsForItsPulsesAndLogoThenDrainsASecondAPoint)
     rush.mEnded = false;
     Chains(rush, 1);
     EXPECT_EQ(rush.mPoints, 1);
+}
+
+TEST_F(SugarRashBar, ARushWithoutFurtherChainsRunsTwentySeconds)
+{
+    SugarRash rush;
+    SetUpRush(rush);
+    Chains(rush, 10);
+    int updates = 0;
+    while (!rush.mStarted && updates++ < 1000)
+        rush.Step(ImageObjectTest::kDesign);
+    ASSERT_TRUE(rush.mStarted);
+    // The update that starts the draining counts its first tick.
+    Steps(rush, 20 * 100 - 2);
+    EXPECT_FALSE(rush.mEnded);
+    EXPECT_EQ(rush.mWork, 1);
+    Steps(rush, 1);
+    EXPECT_TRUE(rush.mEnded);
 }
 
 TEST_F(SugarRashBar, ARushCanBeStartedAtOnce)
