@@ -95,12 +95,16 @@ foreach(t test_game_screens_loading_animation test_game_screens_fader
   endif()
 endforeach()
 
-# The customer tool's tests show a scene on a headless game over the built data root.
-if(TARGET test_game_customers_customer_tool)
-  add_dependencies(test_game_customers_customer_tool data_root)
-  target_compile_definitions(test_game_customers_customer_tool PRIVATE
-    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-endif()
+# The cake model's tests read the sample catalogues; the customer tool's tests show a scene on
+# a headless game and the power-up indicators' window test runs the game, both over the built
+# data root.
+foreach(t test_game_customers_cake_model test_game_customers_customer_tool
+    test_game_shopfloor_powerup_indicators_gui)
+  if(TARGET ${t})
+    add_dependencies(${t} data_root)
+    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+  endif()
+endforeach()
 
 # The window test of the fader, the loading picture and the circle reveal runs the game on the
 # built data root.
