@@ -6,6 +6,8 @@
 #include "game/customers/HeroineServices.h"
 #include "game/customers/Treat.h"
 #include "game/customers/TreatCatalogues.h"
+#include "game/customers/TreatKind.h"
+#include "game/customers/Zozu.h"
 #include "game/toolkit/ParticalEffect.h"
 #include "game/toolkit/PyroEffects.h"
 
@@ -260,6 +262,13 @@ void PersonTamsel::DeleteHeldTreat()
     heldTreat.reset();
     SetCurrentImage(kIdlePose);
     ApplyAnimationOffset(kIdlePose);
+}
+
+Zozu* PersonTamsel::GetHeldZozu()
+{
+    if (!heldTreat || heldTreat->GetTreatType() != kTreatCake)
+        return nullptr;
+    return dynamic_cast<Zozu*>(heldTreat.get());
 }
 
 // ---- Walking ----

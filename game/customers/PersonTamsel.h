@@ -25,6 +25,7 @@ class MemoryImage;
 class ParticalEffect;
 class PyroEffects;
 class Treat;
+class Zozu;
 
 // The heroine on the shop floor: a cell-image object that walks the shop's walk-path network,
 // carries one treat at a time on a plate, pauses with idle animations and wears shoes drawn over
@@ -88,6 +89,8 @@ public:
     // Hands the held treat over; null when empty-handed.
     std::unique_ptr<Treat> TakeHeldTreat();
     void DeleteHeldTreat();
+    // The held treat when it is a cake; null otherwise.
+    Zozu* GetHeldZozu();
 
     // --- Walking ---
     // -1 while walking; else the node nearest her centre within the snap radius, or -1.

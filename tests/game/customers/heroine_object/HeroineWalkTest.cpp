@@ -6,6 +6,7 @@
 #include "game/customers/Drink.h"
 #include "game/customers/Treat.h"
 #include "game/customers/TreatCatalogues.h"
+#include "game/customers/Zozu.h"
 #include "game/toolkit/PyroEffects.h"
 
 #include <gtest/gtest.h>
@@ -298,6 +299,25 @@ TEST_F(HeroineWalk, SheTakesOnlyATreatAndOnlyOne)
     EXPECT_EQ(heroine.heldTreat, nullptr);
     EXPECT_EQ(heroine.mCurrentImage, 8);
     EXPECT_EQ(heroine.TakeHeldTreat(), nullptr);
+}
+
+TEST_F(HeroineWalk, OnlyAHeldCakeIsHerCake)
+{
+    PersonTamsel heroine;
+    Dress(heroine);
+    EXPECT_EQ(heroine.GetHeldZozu(), nullptr);
+    // A treat of the cake kind that is no cake, then a cake.
+    ASSERT_TRUE(heroine.PickUpTreat(new Kite::Treat(0)));
+    EXPECT_EQ(heroine.GetHeldZozu(), nullptr);
+    heroine.DeleteHeldTreat();
+    EXPECT_EQ(heroine.mCurrentImage, 8);
+    auto* cake = new Kite::Zozu();
+    ASSERT_TRUE(heroine.PickUpTreat(cake));
+    EXPECT_EQ(heroine.GetHeldZozu(), cake);
+    heroine.DeleteHeldTreat();
+    EXPECT_EQ(heroine.heldTreat, nullptr);
+    ASSERT_TRUE(heroine.PickUpTreat(new Kite::Cookie(0)));
+    EXPECT_EQ(heroine.GetHeldZozu(), nullptr);
 }
 
 // A treat with a canvas of its own size.
