@@ -11,7 +11,6 @@
 #include "game/customers/Cookie.h"
 #include "game/customers/PersonTamsel.h"
 #include "game/customers/TreatCatalogues.h"
-#include "game/screens/LoadingAnimation.h"
 
 #include <gtest/gtest.h>
 
@@ -97,9 +96,7 @@ TEST(HeroineWindow, SheWalksCarryingACookie)
             return app.Fail("the heroine was never shown");
         if (app.mShots.count("walk") != 0)
             return app.QuitNow();
-        const bool idle = screens->mBuildingKind == Kite::kScreenKindNone &&
-                          screens->mPendingKind == Kite::kScreenKindNone &&
-                          screens->GetNewScreen() == nullptr && Kite::gLoadingAnimation == nullptr;
+        const bool idle = TestSupport::ScreensSettled();
         if (!idle || screen == nullptr || screens->GetCurrentScreen() != screen)
             return;
         // A few frames for the entry transition to finish before she starts.
