@@ -2,6 +2,7 @@
 // which a walk ends, her idle cycle and where she holds what she carries.
 #include "tests/game/customers/heroine_object/HeroineTestSupport.h"
 
+#include "framework/graphics/Graphics.h"
 #include "game/customers/Cookie.h"
 #include "game/customers/Drink.h"
 #include "game/customers/Treat.h"
@@ -387,6 +388,54 @@ TEST_F(HeroineWalk, CatalogueOffsetsMoveAHeldDrinkButNotAnUnknownCookie)
     }
     Kite::gDrinksInfo.entries.clear();
     Kite::gCookiesInfo.entries.clear();
+}
+
+// Within a few levels on every channel: the screen's surface rounds colours.
+bool Near(uint32_t pixel, uint32_t expected)
+{
+    for (const int shift : {0, 8, 16, 24}) {
+        const int a = static_cast<int>(pixel >> shift & 0xFF);
+        const int b = static_cast<int>(expected >> shift & 0xFF);
+        if (a - b > 4 || b - a > 4)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(HeroineWalk, TheTreatAndThePlateAreDrawnOnTheSideTheirPoseSays)
+{
+    const struct
+    {
+        bool treatInFront;
+        bool plateInFront;
+    } cases[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "treat in front " << c.treatInFront << ", plate " << c.plateInFront);
+        PersonTamsel heroine;
+        Dress(heroine);
+        // A red treat and a blue plate, both lying over her grey cell at her centre.
+        auto treat = SizedTreat(8, 8);
+        treat->AddPart(Solid(8, 8, 0xFFFF0000u), 0, 0, 1.0f);
+        ASSERT_TRUE(heroine.PickUpTreat(treat.release()));
+        heroine.plate->Clear();
+        heroine.plate->AddImage(Solid(30, 6, 0xFF0000FFu));
+        heroine.treatOffsets[8] = Kite::CarryOffset{0, -20, c.treatInFront};
+        heroine.plateOffsets[8] = Kite::CarryOffset{0, -20, c.plateInFront};
+        heroine.Update(ImageObjectTest::kDesign);
+
+        auto screen = ImageObjectTest::ScreenTarget(800, 600, 0xFF000000u);
+        Kite::Graphics graphics(screen.get());
+        heroine.Draw(&graphics);
+        const Kite::Point centre = Centre(heroine);
+        // The treat spans 8 pixels up from 1 above her centre, the plate 6 pixels and 30 wide:
+        // one pixel of the treat above the plate, one of the plate beside the treat, both within
+        // her cell.
+        const uint32_t treatPixel = ImageObjectTest::PixelAt(*screen, centre.mX, centre.mY - 7);
+        const uint32_t platePixel = ImageObjectTest::PixelAt(*screen, centre.mX - 8, centre.mY - 3);
+        EXPECT_TRUE(Near(treatPixel, c.treatInFront ? 0xFFFF0000u : 0xFF808080u)) << treatPixel;
+        EXPECT_TRUE(Near(platePixel, c.plateInFront ? 0xFF0000FFu : 0xFF808080u)) << platePixel;
+    }
 }
 
 } // namespace
