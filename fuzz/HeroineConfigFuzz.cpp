@@ -7,6 +7,7 @@
 #include "framework/graphics/memory/MemoryImage.h"
 #include "fuzz/FuzzImageLoader.h"
 #include "fuzz/FuzzInputFile.h"
+#include "game/app/ImageManager.h"
 #include "game/customers/PersonTamsel.h"
 #include "game/customers/Treat.h"
 
@@ -124,6 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0 || size > (1u << 16))
         return 0;
     EnterDataRoot();
+    // Every input names images of its own: the cache starts empty each time.
+    Kite::ImageManager::Instance()->ClearImages();
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     Kite::PersonTamsel heroine;

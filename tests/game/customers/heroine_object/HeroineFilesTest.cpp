@@ -228,6 +228,32 @@ TEST_F(HeroineFiles, ShoesTakeTheirRecordsByIdInAnimationOrder)
     EXPECT_EQ(heroine.shoes->GetAnimationCount(), 19);
 }
 
+TEST_F(HeroineFiles, OnShoeLevelTwoTheStandingShoesBlink)
+{
+    mServices.mShoeLevel = 2;
+    for (const bool carrying : {false, true}) {
+        SCOPED_TRACE(carrying ? "carrying" : "empty-handed");
+        PersonTamsel heroine;
+        Dress(heroine);
+        ASSERT_TRUE(heroine.LoadShoesAnimation(ShoeFile(AllShoeIds())));
+        if (carrying) {
+            ASSERT_TRUE(heroine.PickUpTreat(new Kite::Treat(4)));
+        }
+        heroine.ApplyScreenMode();
+        ASSERT_TRUE(heroine.shoeBlink);
+        // Every eighth update flips the phase: the first frame, then the second standing
+        // empty-handed and the last (of four) carrying.
+        const int lit = carrying ? 3 : 1;
+        for (int update = 1; update <= 24; ++update) {
+            heroine.Update(ImageObjectTest::kDesign);
+            EXPECT_EQ(heroine.shoes->mFrame, (update / 8) % 2 == 1 ? lit : 0) << update;
+        }
+        // A walk ends the blinking.
+        ASSERT_TRUE(heroine.WalkToNode(1));
+        EXPECT_FALSE(heroine.shoeBlink);
+    }
+}
+
 // ---- Lists left short by data ----
 
 TEST_F(HeroineFiles, NineShoeRecordsAndNoCarryListsReadNothingOutsideTheLists)
