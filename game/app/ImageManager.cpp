@@ -137,6 +137,20 @@ MemoryImage* ImageManager::LoadImage(const std::string& path, const std::string&
     return image;
 }
 
+std::shared_ptr<MemoryImage> ImageManager::LoadSharedImage(const std::string& path,
+                                                           const std::string& id)
+{
+    Guard guard(CacheLock());
+    MemoryImage* image = LoadImage(path, id, false);
+    if (image == nullptr)
+        return nullptr;
+    const std::string norm = NormalizePath(path);
+    for (const auto& entry : {FindEntry(id.empty() ? norm : id), FindEntryByPath(norm)})
+        if (entry != mEntries.end() && entry->second.image.get() == image)
+            return entry->second.image;
+    return nullptr;
+}
+
 bool ImageManager::LoadImageList(const char* file, bool registerOnly)
 {
     Guard guard(CacheLock());

@@ -63,6 +63,10 @@ public:
     // recorded; `registerOnly` makes an entry without image. Null in both cases, when the file
     // cannot be read, when the path leaves the data root (MayReadDataFile) and during shutdown.
     MemoryImage* LoadImage(const std::string& path, const std::string& id, bool registerOnly);
+    // Loads as LoadImage (path, id, false) does and answers a share of the entry that holds
+    // the image: an object that keeps it shows the picture even after a later load puts
+    // another file under the same id. Null when nothing was loaded.
+    std::shared_ptr<MemoryImage> LoadSharedImage(const std::string& path, const std::string& id);
     // Reads an image list; false when the file fails or any element does.
     bool LoadImageList(const char* file, bool registerOnly);
     // Erases the entries of the list's ids.

@@ -5,7 +5,6 @@
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/util/StringUtils.h"
 #include "game/app/ImageManager.h"
-#include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/customers/CustomerAnimationSet.h"
 #include "game/customers/CustomerManager.h"
@@ -16,7 +15,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <mutex>
 
 namespace Dulcetta3HelperLib {
 
@@ -100,21 +98,12 @@ void ImageObjectCompound::Clear()
 
 Kite::MemoryImage* ImageObjectCompound::LoadChildImage(const Kite::CustomerStatus& record)
 {
-    // The cache's own lock, over the load and the lookup of the entry that holds the image.
-    const std::lock_guard<std::recursive_mutex> lock(
-        Kite::ScreenManager::Instance()->CriticalSection());
-    Kite::ImageManager& manager = *Kite::ImageManager::Instance();
-    Kite::MemoryImage* image = manager.LoadImage(record.img, record.id, false);
+    std::shared_ptr<Kite::MemoryImage> image =
+        Kite::ImageManager::Instance()->LoadSharedImage(record.img, record.id);
     if (image == nullptr)
         return nullptr;
-    const std::string path = Kite::NormalizePath(record.img);
-    for (const auto& entry :
-         {manager.FindEntry(record.id.empty() ? path : record.id), manager.FindEntryByPath(path)})
-        if (entry != manager.EntriesEnd() && entry->second.image.get() == image) {
-            mHeldImages.push_back(entry->second.image);
-            break;
-        }
-    return image;
+    mHeldImages.push_back(image);
+    return image.get();
 }
 
 std::string ImageObjectCompound::LoadFromXml(std::string path)

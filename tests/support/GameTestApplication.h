@@ -5,6 +5,7 @@
 #include "game/app/GameConfig.h"
 #include "game/app/ManagerHub.h"
 #include "game/app/ScreenManager.h"
+#include "game/screens/LoadingAnimation.h"
 #include "game/screens/TitleScreen.h"
 #include "tests/support/AudioCapture.h"
 #include "tests/support/FakeSurfaceLayer.h"
@@ -195,6 +196,16 @@ inline void SkipTitleOnceLoaded(Kite::GameApp& app)
     Kite::WidgetManager* manager = app.GetWidgetManager();
     if (!manager->HasWidget(Kite::ScreenManager::Instance()))
         manager->AddWidget(Kite::ScreenManager::Instance());
+}
+
+// Whether the screen manager has finished every switch: nothing built, pending or waiting to
+// become current, and no loading picture shown.
+inline bool ScreensSettled()
+{
+    const Kite::ScreenManager* screens = Kite::ScreenManager::Instance();
+    return screens->mBuildingKind == Kite::kScreenKindNone &&
+           screens->mPendingKind == Kite::kScreenKindNone && screens->GetNewScreen() == nullptr &&
+           Kite::gLoadingAnimation == nullptr;
 }
 
 // Starts the game and closes it from the main thread once the title has handed over to the

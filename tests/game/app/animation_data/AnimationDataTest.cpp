@@ -3,6 +3,7 @@
 #include "game/customers/CustomerAnimationSet.h"
 #include "game/customers/CustomerManager.h"
 #include "game/toolkit/TextUtils.h"
+#include "tests/game/app/BuiltDataRootFixture.h"
 #include "tests/game/toolkit/ImageObjectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,26 +32,7 @@ std::vector<std::string> AnimationFiles()
     return files;
 }
 
-// The built data root as the program's working folder, and the image manager with the
-// application's own loader.
-class AnimationData : public ImageObjectTest::ToolkitFixture
-{
-protected:
-    void SetUp() override
-    {
-        mPrevious = std::filesystem::current_path();
-        std::filesystem::current_path(DULCETTA3_BUILT_DATA_ROOT);
-        mImages->ClearImages();
-    }
-    void TearDown() override
-    {
-        mImages->ClearImages();
-        std::filesystem::current_path(mPrevious);
-    }
-
-    Kite::ImageManager* mImages = Kite::ImageManager::Instance();
-    std::filesystem::path mPrevious;
-};
+using AnimationData = TestSupport::BuiltDataRootFixture;
 
 TEST_F(AnimationData, EveryFileGivesRecordsWhoseImagesLoad)
 {

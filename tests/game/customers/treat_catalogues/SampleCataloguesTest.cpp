@@ -2,6 +2,7 @@
 // prices and pictures the shop needs; cookies and drinks show their picture;
 // and no sample day offers a cake or frosting the catalogues lack, nor the
 // sorting game's special cake.
+#include "tests/game/app/BuiltDataRootFixture.h"
 #include "tests/game/toolkit/ImageObjectTestSupport.h"
 
 #include "framework/graphics/Graphics.h"
@@ -45,26 +46,15 @@ std::vector<int> Prices(const TreatInfoTable& table)
     return prices;
 }
 
-// The built data root as the working folder, the image manager on the
-// application's loader.
-class SampleCatalogues : public ImageObjectTest::ToolkitFixture
+// The built data root, with the shop's catalogues loaded.
+class SampleCatalogues : public TestSupport::BuiltDataRootFixture
 {
 protected:
     void SetUp() override
     {
-        mPrevious = std::filesystem::current_path();
-        std::filesystem::current_path(DULCETTA3_BUILT_DATA_ROOT);
-        mImages->ClearImages();
+        BuiltDataRootFixture::SetUp();
         LoadShopCatalogues();
     }
-    void TearDown() override
-    {
-        mImages->ClearImages();
-        std::filesystem::current_path(mPrevious);
-    }
-
-    Kite::ImageManager* mImages = Kite::ImageManager::Instance();
-    std::filesystem::path mPrevious;
 };
 
 TEST_F(SampleCatalogues, EachHasItsEntriesAndPrices)

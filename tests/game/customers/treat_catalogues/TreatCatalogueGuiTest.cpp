@@ -11,7 +11,6 @@
 #include "game/customers/Cookie.h"
 #include "game/customers/Drink.h"
 #include "game/customers/TreatCatalogues.h"
-#include "game/screens/LoadingAnimation.h"
 
 #include <gtest/gtest.h>
 
@@ -116,9 +115,7 @@ TEST(TreatCatalogueWindow, TheSampleTreatsDrawInAGrid)
             return app.Fail("the grid was never shown");
         if (app.mShots.count("grid") != 0)
             return app.QuitNow();
-        const bool idle = screens->mBuildingKind == Kite::kScreenKindNone &&
-                          screens->mPendingKind == Kite::kScreenKindNone &&
-                          screens->GetNewScreen() == nullptr && Kite::gLoadingAnimation == nullptr;
+        const bool idle = TestSupport::ScreensSettled();
         if (captured || !idle ||
             dynamic_cast<TreatGridScreen*>(screens->GetCurrentScreen()) == nullptr)
             return;
