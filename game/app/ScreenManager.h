@@ -118,6 +118,8 @@ public:
     int mRequestedLevelId = 4;
     int mRequestedSubLevel = 0;
     int mRequestedLayer = 0;
+    // Emptied by the map before it starts a mini-game.
+    std::vector<int> mMiniGameList;
     // The main-menu layer to open when the menu comes back.
     int mMenuPageToReopen = 0;
 
