@@ -182,6 +182,7 @@ endforeach()
 # run it on the built data root's layout and pictures; so do the map's tests.
 foreach(t test_game_screens_comics test_game_screens_comics_gui
     test_game_screens_main_menu_layers test_game_screens_main_menu_layers_gui
+    test_game_screens_main_menu_saves test_game_screens_gallery test_game_screens_gallery_gui
     test_game_screens_map_screen test_game_screens_map_screen_gui)
   if(TARGET ${t})
     add_dependencies(${t} data_root)

@@ -17,6 +17,12 @@ std::string& ExpPackTool::Get(const std::string& key)
     return mValues[key];
 }
 
+std::string ExpPackTool::Find(const std::string& key) const
+{
+    const auto found = mValues.find(key);
+    return found != mValues.end() ? found->second : std::string();
+}
+
 void ExpPackTool::Erase(const std::string& key)
 {
     mValues.erase(key);

@@ -18,6 +18,9 @@ public:
     virtual void Add(const std::string& key, const std::string& value);
     // An absent key is created with an empty value.
     virtual std::string& Get(const std::string& key);
+    // The key's value, empty when it has none; unlike Get it creates no key, whose keys
+    // become screen names.
+    virtual std::string Find(const std::string& key) const;
     virtual void Erase(const std::string& key);
     // In key order.
     virtual std::vector<std::string> GetKeys() const;

@@ -22,6 +22,7 @@ constexpr FlowFlags kNewGameFlowFlags = {true, true, true, true, false, false, f
 constexpr int kFlowFlagIsItANewGame = 1;
 constexpr int kFlowFlagIsLocationComplete = 5;
 constexpr int kFlowFlagIsGameComplete = 6;
+constexpr int kFlowFlagFunnyReplaingGame = 7;
 
 // A name from a save that becomes a folder name (an outfit or a scene folder): empty or a
 // plain name. Anything else reads as empty, with one log line naming the attribute.

@@ -199,6 +199,7 @@ void MainMenu::OnAttachedToManager(WidgetManager* manager)
     Screen::OnAttachedToManager(manager);
     Platform::DebugOutput("MainMenu: shown\n");
     SetUpPlayerPanel();
+    ShowEndOfGameHighScores();
     // The title stays above the menu while its intro runs; the menu's update removes it.
     GameApp* app = gGameApp;
     if (manager != nullptr && app != nullptr && app->mTitleScreen != nullptr &&

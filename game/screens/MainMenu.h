@@ -28,6 +28,7 @@ namespace Kite {
 
 class DU3Edit;
 class DU3Button;
+class DU3Dialog;
 class DU3DialogTemplate;
 
 class Font;
@@ -80,10 +81,12 @@ public:
     };
 
     // The menu's own dialogs.
+    static constexpr int kLoadSlotsDialogId = 0;
     static constexpr int kOptionsDialogId = 1;
     static constexpr int kQuitDialogId = 2;
     static constexpr int kNewPlayerDialogId = 5;
     static constexpr int kDeletePlayerDialogId = 6;
+    static constexpr int kReplayDialogId = 7;
     static constexpr int kInfoDialogId = 8;
     static constexpr int kTipDialogId = 9;
 
@@ -198,6 +201,30 @@ public:
     // Enter in a name edit.
     void OnEditTextEntered(int id, const std::string& text) override;
 
+    // --- Saved games, bonus packs and the end of a game ---
+    // Resumes the current player's automatic save.
+    virtual void ContinueGame();
+    // The current player's saved games, of the packs with `bonus`.
+    virtual void ShowLoadSlotsDialog(bool bonus);
+    // Closes the load-slots dialog; its bonus flag, false when none was open.
+    virtual bool CloseLoadSlotsDialog();
+    // Tells that a saved game needs the pack `packName`, which is not installed.
+    virtual void ShowMissingPackInfo(const std::string& packName);
+    virtual void CloseInfoDialog();
+    // The bonus layer's list of the installed packs' titles; kept as it is without packs.
+    virtual void FillBonusList();
+    // A line of the bonus list starts the pack of its title.
+    void OnListItemClicked(int id, int index, int clickCount) override;
+    // Back from a finished career or mini-game: the high scores, once per new score.
+    virtual void ShowEndOfGameHighScores();
+    // Once per menu: asks whether to replay the finished career.
+    virtual void OfferReplay();
+    virtual void ShowReplayGameDialog();
+    virtual void CloseReplayGameDialog();
+    // `text` with the two characters from its first '%' replaced by the name in double
+    // quotation marks; unchanged without a '%'.
+    static std::string InsertPackName(const std::string& text, const std::string& name);
+
     // The heroine flies in at the first showing after the start only; tests set it.
     static void SetFlyInPending(bool pending);
     static bool IsFlyInPending();
@@ -287,6 +314,26 @@ protected:
     // The action of a fixed code (0 to 23); false when it needed a player and had none.
     bool RunAction(int code);
     void StartMiniGame(int level, int kind);
+    // Builds the dialog from the template (an empty one when there is none), shows it and
+    // keeps it in the handle.
+    static void OpenHeld(DialogHandle& handle, DU3Dialog* dialog,
+                         const std::shared_ptr<DU3DialogTemplate>& dialogTemplate);
+    // Starts the closing animation of the held dialog and forgets it.
+    static void CloseHeld(DialogHandle& handle);
+    // The flow state of the game the current player just restored, then the fade to its
+    // screen; a pack game whose pack is missing stays in the menu.
+    void ResumeRestoredGame();
+    void OnLoadSlotChosen(int slot);
+    // Starts a new game of the pack with that title; nothing for an unknown title.
+    void StartPack(const std::string& title);
+    // The replay answers: the save-and-exit question, then the save slots.
+    void OnSaveAndExitAnswer(int button);
+    void OnSaveSlotChosen(int slot);
+    // The tables' close button leads to the replay offer.
+    void OnHighScoresAnswer(int button);
+    void OnSendHighScoresAnswer(int button);
+    // A new career of the current player, marked as a replay and saved.
+    void StartReplay();
     bool HighDetail() const;
     bool HasProfiles() const;
 

@@ -13,8 +13,11 @@
 #include "game/app/ScreenKind.h"
 #include "game/app/ScreenManager.h"
 #include "game/dialogs/DU3DialogTemplate.h"
+#include "game/dialogs/HighScoreDialog.h"
 #include "game/dialogs/NewPlayerDialog.h"
 #include "game/dialogs/OptionsDialog.h"
+#include "game/dialogs/PlayerSaveSlotsDialog.h"
+#include "game/dialogs/SaveAndExitDialog.h"
 #include "platform/files/PathResolver.h"
 #include "platform/links/OpenFileInFolder.h"
 
@@ -212,11 +215,14 @@ bool MainMenu::RunAction(int code)
         ResetEditState();
         StartRenamePlayer();
         break;
+    case kActionContinue:
+        ContinueGame();
+        break;
     case kActionLoadGame:
     case kActionLoadBonus:
-        // The saved games open from here once the menu resumes them.
         if (player == nullptr)
             return false;
+        ShowLoadSlotsDialog(code == kActionLoadBonus);
         break;
     case kActionExit:
         if (gApplication != nullptr)
@@ -235,8 +241,7 @@ bool MainMenu::RunAction(int code)
         ShowHighScoresDialog();
         break;
     default:
-        // "CONTINUE" resumes a saved game once the menu does; "OPEN_TEST_FLASH", unknown words
-        // and other ids do nothing.
+        // "OPEN_TEST_FLASH", unknown words and other ids do nothing.
         break;
     }
     return true;
@@ -256,6 +261,9 @@ void MainMenu::StartMiniGame(int level, int kind)
 void MainMenu::OnDialogButton(int dialogId, int buttonId)
 {
     switch (dialogId) {
+    case kLoadSlotsDialogId:
+        OnLoadSlotChosen(buttonId);
+        break;
     case kOptionsDialogId:
         CloseOptionsDialog();
         break;
@@ -273,6 +281,26 @@ void MainMenu::OnDialogButton(int dialogId, int buttonId)
         if (buttonId == 0)
             DeleteCurrentPlayer();
         break;
+    case kReplayDialogId:
+        CloseReplayGameDialog();
+        if (buttonId == 0)
+            ShowSaveAndExitDialog(false, false, true);
+        break;
+    case kInfoDialogId:
+        CloseInfoDialog();
+        break;
+    case SaveAndExitDialog::kId:
+        OnSaveAndExitAnswer(buttonId);
+        break;
+    case PlayerSaveSlotsDialog::kId:
+        OnSaveSlotChosen(buttonId);
+        break;
+    case HighScoreDialog::kTablesId:
+        OnHighScoresAnswer(buttonId);
+        break;
+    case HighScoreDialog::kSendId:
+        OnSendHighScoresAnswer(buttonId);
+        break;
     default:
         break;
     }
@@ -288,19 +316,12 @@ void MainMenu::ShowOptionsDialog()
 {
     if (mOptionsDialog)
         return;
-    auto* dialog = new OptionsDialog(kOptionsDialogId, this, true);
-    DU3DialogTemplate empty;
-    dialog->BuildFromTemplate(mOptionsTemplate ? *mOptionsTemplate : empty);
-    dialog->Show();
-    mOptionsDialog = DialogHandle(dialog);
+    OpenHeld(mOptionsDialog, new OptionsDialog(kOptionsDialogId, this, true), mOptionsTemplate);
 }
 
 void MainMenu::CloseOptionsDialog()
 {
-    DU3Dialog* dialog = mOptionsDialog.Get();
-    mOptionsDialog.Reset();
-    if (dialog != nullptr)
-        dialog->Close();
+    CloseHeld(mOptionsDialog);
 }
 
 // The page of the data root, the folder the game runs in; the link layer opens only a regular

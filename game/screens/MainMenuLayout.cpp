@@ -264,8 +264,10 @@ void MainMenu::ShowLayer(int id)
     for (const std::shared_ptr<MMList>& list : layer->lists)
         AddLayerList(*list);
     StartButtonsWipeIn();
-    if (id == kBonusLayer)
+    if (id == kBonusLayer) {
         LevelManager::Instance()->mGameMode = kGameModeCareer;
+        FillBonusList();
+    }
     RefreshPlayerButtons();
 }
 

@@ -53,14 +53,6 @@ void BuildAndShow(DU3Dialog& dialog, const std::shared_ptr<DU3DialogTemplate>& s
     dialog.Show();
 }
 
-void CloseHeld(DialogHandle& handle)
-{
-    DU3Dialog* dialog = handle.Get();
-    handle.Reset();
-    if (dialog != nullptr)
-        dialog->Close();
-}
-
 } // namespace
 
 // --- The panel ---
