@@ -2,6 +2,11 @@
 // each mode unfolds update by update with the fake icons.
 #include "tests/game/screens/map_screen/MapScreenFixture.h"
 
+#include "framework/graphics/Color.h"
+#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/memory/MemoryImage.h"
+#include "game/app/GameResources.h"
+
 namespace {
 
 using MapTests::MapScreenTest;
@@ -104,6 +109,45 @@ TEST_F(MapScreenTest, EachIconGetsItsPicturesItsMotionAndItsStatus)
                                                       "UpdateStatus"}));
     EXPECT_EQ(icon->GetStatus(), Kite::kMapElementLocked);
     EXPECT_EQ(icon->mDesign, &map->mLevelDesigns.at(1));
+}
+
+TEST_F(MapScreenTest, TheButtonsAreBuiltFromTheWidgetTemplate)
+{
+    SetProgress({0}, 0);
+    SetFlow(kMainMenu, false, true);
+    Kite::MapScreen* map = Open();
+    ASSERT_NE(map, nullptr);
+    map->RemoveButtons();
+    map->ShowPackProgressButtons();
+    map->ShowProgressButtons();
+    ASSERT_EQ(ButtonIds(*map), (std::vector<int>{0, 3, 2, 3}));
+    map->RemoveButtons();
+    map->ShowMapButtons();
+    ASSERT_EQ(ButtonIds(*map), (std::vector<int>{0})) << "no Continue once the location is done";
+    Kite::ScreenFlow::Instance()->IsLocationComplete = false;
+    map->RemoveButtons();
+    map->ShowMapButtons();
+    ASSERT_EQ(ButtonIds(*map), (std::vector<int>{0, 1}));
+
+    const Kite::DU3Button& menu = *map->mButtons[0];
+    EXPECT_EQ(std::vector<int>({menu.mX, menu.mY, menu.mWidth, menu.mHeight}),
+              std::vector<int>({20, 544, 160, 40}));
+    EXPECT_EQ(menu.mLabel, "Menu");
+    EXPECT_TRUE(menu.mLabelShadow);
+    EXPECT_EQ(menu.mShadowColor, Kite::Color(40, 60, 40, 255));
+    // The button keeps its own copy of the template's font.
+    Kite::Font* font = Kite::GetFontByName("FONT_ECLATLCG18");
+    ASSERT_TRUE(font != nullptr && menu.mFont != nullptr);
+    EXPECT_EQ(menu.mFont->GetHeight(), font->GetHeight());
+    ASSERT_NE(menu.mButtonImage, nullptr);
+    ASSERT_NE(menu.mOverImage, nullptr);
+    EXPECT_EQ(menu.mOverImage, menu.mDownImage);
+    EXPECT_EQ(menu.mOverImage->mRows, 2);
+    EXPECT_EQ(menu.mFrameRate, 12.0f);
+    EXPECT_TRUE(menu.mShowHandCursorOnHover);
+    EXPECT_EQ(const_cast<Kite::DU3Button&>(menu).GetColor(0), Kite::Color(206, 248, 164, 255));
+    EXPECT_EQ(const_cast<Kite::DU3Button&>(menu).GetColor(1), Kite::Color(255, 255, 255, 255));
+    EXPECT_FALSE(map->mButtons[1]->mLabelShadow) << "Continue never has a shadow";
 }
 
 TEST_F(MapScreenTest, WithoutAnIconFactoryTheMapShowsItsButtons)
