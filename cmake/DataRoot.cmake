@@ -192,11 +192,12 @@ foreach(t test_game_dialogs_slot_dialogs test_game_dialogs_highscore_dialog
 endforeach()
 
 # The comics screen's tests run the game on the built data root (with the comics fixtures
-# beside it) and its window test on the sample pack; the main menu's and the gallery's tests
-# and their window tests run it on the built data root's layouts and pictures.
+# beside it) and its window test on the sample pack; the main menu's, the gallery's and the map's
+# tests and their window tests run it on the built data root's layouts and pictures.
 foreach(t test_game_screens_comics test_game_screens_comics_gui
     test_game_screens_main_menu_layers test_game_screens_main_menu_layers_gui
-    test_game_screens_gallery test_game_screens_gallery_gui)
+    test_game_screens_gallery test_game_screens_gallery_gui
+    test_game_screens_map_screen test_game_screens_map_screen_gui)
   if(TARGET ${t})
     add_dependencies(${t} data_root)
     target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")

@@ -122,6 +122,8 @@ public:
     void SetPendingMovieId(const std::string& id) { mPendingMovieId = id; }
     const std::string& GetPendingMovieId() const { return mPendingMovieId; }
 
+    // Emptied by the map before it starts a mini-game.
+    std::vector<int> mMiniGameList;
     // The main-menu layer to open when the menu comes back.
     int mMenuPageToReopen = 0;
 

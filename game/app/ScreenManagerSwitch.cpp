@@ -22,6 +22,7 @@
 #include "game/screens/Gallery.h"
 #include "game/screens/LoadingAnimation.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/MapScreen.h"
 #include "game/screens/ShopTutorialScreen.h"
 #include "game/screens/Transitions.h"
 #include "game/shopfloor/GameTutorialScreen.h"
@@ -121,7 +122,7 @@ Screen* ScreenManager::MakeScreen(ScreenKind kind)
     case kScreenShop:
         return new PlaceholderScreen("ShopScreen", Color(250, 226, 190));
     case kScreenMap:
-        return new PlaceholderScreen("MapScreen", Color(200, 232, 210));
+        return new MapScreen();
     case kScreenCloset:
         return new ClosetScreen();
     case kScreenRoruzEVeda:

@@ -11,34 +11,15 @@
 #include "game/dialogs/DU3Button.h"
 #include "game/dialogs/DU3DialogTemplate.h"
 #include "game/screens/ExpPackComicsScreen.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/LinkedDataRoot.h"
 
-#include <filesystem>
 #include <thread>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The built data root, entry by entry as links, with the comics fixtures under "TestComics".
-class ComicsDataRoot
-{
-public:
-    ComicsDataRoot()
-    {
-        for (const fs::directory_entry& entry : fs::directory_iterator(DULCETTA3_BUILT_DATA_ROOT))
-            fs::create_symlink(entry.path(), mFolder.File(entry.path().filename().string()));
-        fs::copy(std::string(DULCETTA3_TEST_FIXTURES) + "/comics", mFolder.File("TestComics"));
-    }
-    std::string Path() const { return mFolder.Path(); }
-
-private:
-    TestSupport::TempFolder mFolder;
-};
-
 struct ComicsRootHolder
 {
-    ComicsDataRoot mComicsRoot;
+    TestSupport::LinkedDataRoot mComicsRoot{"comics", "TestComics"};
 };
 
 class ComicsScreenTest : public ComicsRootHolder, public ScreenTests::ScreenSwitchTest
