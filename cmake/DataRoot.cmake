@@ -102,6 +102,15 @@ if(TARGET test_game_customers_customer_tool)
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
 endif()
 
+# The cake model's tests read the sample catalogues; the power-up indicators' window test runs
+# the game on the built data root.
+foreach(t test_game_customers_cake_model test_game_shopfloor_powerup_indicators_gui)
+  if(TARGET ${t})
+    add_dependencies(${t} data_root)
+    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+  endif()
+endforeach()
+
 # The window test of the fader, the loading picture and the circle reveal runs the game on the
 # built data root.
 if(TARGET test_game_screens_transition_window_gui)

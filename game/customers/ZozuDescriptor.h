@@ -6,6 +6,8 @@
 
 namespace Kite {
 
+class Zozu;
+
 // A list of cake element ids or kinds: bytes, so values above 255 cannot be described.
 using ZozuIdList = std::deque<uint8_t>;
 
@@ -19,6 +21,9 @@ public:
     ZozuDescriptor(int position, const ZozuIdList& elementIds, const ZozuIdList& elementKinds);
     // An order's shape, as the sub-level files give it; no elements, position 0.
     explicit ZozuDescriptor(const ZozuIdList& shape);
+    // The description of a cake standing at `position`: its ids and kinds, or no elements at
+    // all when the cake's two lists differ in length; no shape.
+    ZozuDescriptor(const Zozu& cake, int position);
     ZozuDescriptor(const ZozuDescriptor&) = default;
     ZozuDescriptor& operator=(const ZozuDescriptor&) = default;
     virtual ~ZozuDescriptor() = default;

@@ -1,6 +1,8 @@
 #include "game/shopfloor/EquipmentManager.h"
 
+#include "game/customers/CakesConfig.h"
 #include "game/customers/MessageRouter.h"
+#include "game/customers/TreatCatalogues.h"
 
 #include <algorithm>
 
@@ -27,7 +29,15 @@ void AppendOnce(std::vector<int>& list, int id)
 
 bool EquipmentManager::LoadTreatCatalogues()
 {
-    return false;
+    // The cake rules keep their defaults when their file does not read; that is no failure.
+    CakesConfig::Load(gCakesConfig, "Resources/Cakes/CakesConfig.xml");
+    // Each catalogue is read whatever became of the ones before it.
+    bool loaded = gCakesInfo.Load(nullptr, kCakesInfoFile);
+    loaded = gFrostInfo.Load(&gCakesInfo, kFrostInfoFile) && loaded;
+    loaded = gDecorInfo.Load(nullptr, kDecorInfoFile) && loaded;
+    loaded = gDrinksInfo.Load(nullptr, kDrinksInfoFile) && loaded;
+    loaded = gCookiesInfo.Load(nullptr, kCookiesInfoFile) && loaded;
+    return loaded;
 }
 
 bool EquipmentManager::LoadTemplates()

@@ -17,6 +17,8 @@ extern EquipmentManager* gEquipmentManager;
 class EquipmentManager : public ManagerSingleton<EquipmentManager, &gEquipmentManager>
 {
 public:
+    // Reads the shop's cake rules, then its five treat catalogues, the cakes before the
+    // frostings; true only when all five catalogues were read.
     bool LoadTreatCatalogues();
     bool LoadTemplates();
     void ClearStoredFridgeCakes();
