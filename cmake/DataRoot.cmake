@@ -102,6 +102,15 @@ if(TARGET test_game_customers_customer_tool)
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
 endif()
 
+# The machine base's tests show a screen on a headless game, and its window test runs the game,
+# over the built data root.
+foreach(t test_game_shopfloor_equipment_base test_game_shopfloor_equipment_base_gui)
+  if(TARGET ${t})
+    add_dependencies(${t} data_root)
+    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+  endif()
+endforeach()
+
 # The cake model's tests read the sample catalogues; the power-up indicators' window test runs
 # the game on the built data root.
 foreach(t test_game_customers_cake_model test_game_shopfloor_powerup_indicators_gui)

@@ -39,7 +39,7 @@ void EqAnimation::AddAnimation(int value, Image* strip, int loopStart, int loopE
     animation->dx = dx;
     animation->dy = dy;
     std::unique_ptr<WorkAnimation>& slot = animations[value];
-    if (current == slot.get())
+    if (slot && current == slot.get())
         current = animation.get();
     slot = std::move(animation);
 }
