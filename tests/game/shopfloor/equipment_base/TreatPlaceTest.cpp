@@ -167,4 +167,21 @@ TEST_F(Stacking, ARefusedStackStillSetsTheHeldCakesScale)
     EXPECT_FLOAT_EQ(held->mScale, 0.85f);
 }
 
+TEST_F(Stacking, APointOverAHeldCakeIsOverItEdgesIncluded)
+{
+    auto* cake = new Kite::Zozu();
+    ASSERT_TRUE(cake->AddLayer(0, true, 0, 0));
+    Place().SetTreat(cake);
+    mMachine->AddTreatPlace(80, 0, 20, 20, 1.0f);
+    mMachine->places.back()->SetTreat(Item(Kite::kTreatCake)); // a treat, not a cake
+    const int left = static_cast<int>(cake->mX);
+    const int top = static_cast<int>(cake->mY);
+    const int right = left + cake->GetWidth();
+    const int bottom = top + cake->GetHeight();
+    EXPECT_TRUE(mMachine->IsPointOverZozu(left, top));
+    EXPECT_TRUE(mMachine->IsPointOverZozu(right, bottom));
+    EXPECT_FALSE(mMachine->IsPointOverZozu(right + 1, bottom));
+    EXPECT_FALSE(mMachine->IsPointOverZozu(185, 105)) << "over the plain treat";
+}
+
 } // namespace
