@@ -31,10 +31,10 @@ bool EqButton::OnDrinkMachine() const
     return owner->GetType() == kEquipmentDrinkMachine;
 }
 
-void EqButton::StartPulse(float base, float peak)
+void EqButton::Pulse(float base, float peak)
 {
     SetScale(base);
-    ScaleManager::StartPulse(peak, kPulsePeriodMs, 0);
+    StartPulse(peak, kPulsePeriodMs, 0);
 }
 
 void EqButton::ResetScale()
@@ -56,9 +56,9 @@ bool EqButton::OnMouseMove(int x, int y)
             SoundCommand("PLAY,MOUSE_OVER_EQUIPMENT,ITER");
         if (!owner->IsDone()) {
             if (OnDrinkMachine())
-                StartPulse(1.25f, 1.3f);
+                Pulse(1.25f, 1.3f);
             else
-                StartPulse(1.35f, 1.4f);
+                Pulse(1.35f, 1.4f);
             ShowHandCursor();
             SetState(2);
             hovered = true;
@@ -94,9 +94,9 @@ bool EqButton::OnMouseDown(int x, int y, int button)
         clicked = true;
         if (!owner->IsDone()) {
             if (OnDrinkMachine())
-                StartPulse(1.1f, 1.14f);
+                Pulse(1.1f, 1.14f);
             else
-                StartPulse(1.12f, 1.17f);
+                Pulse(1.12f, 1.17f);
             owner->MarkDone();
             hovered = true;
             SetState(1);

@@ -51,7 +51,8 @@ public:
     bool clicked = false;
 
 private:
-    void StartPulse(float base, float peak);
+    // An endless pulse from the base scale to the peak.
+    void Pulse(float base, float peak);
     void ResetScale();
     bool OnDrinkMachine() const;
 };
