@@ -1,8 +1,12 @@
 #include "game/shopfloor/EquipmentManager.h"
 
+#include "game/app/ScreenManager.h"
 #include "game/customers/CakesConfig.h"
 #include "game/customers/MessageRouter.h"
 #include "game/customers/TreatCatalogues.h"
+#include "game/screens/Screen.h"
+#include "game/shopfloor/Equipment.h"
+#include "game/shopfloor/Scene.h"
 
 #include <algorithm>
 
@@ -17,6 +21,16 @@ void MergeSorted(std::vector<int>& list, const std::vector<int>& ids)
     list.insert(list.end(), ids.begin(), ids.end());
     std::sort(list.begin(), list.end());
     list.erase(std::unique(list.begin(), list.end()), list.end());
+}
+
+// Deletes the machines through the draw list, which deletes those it holds; the others are
+// deleted directly.
+void DeleteThrough(std::vector<Equipment*>& machines, Dulcetta3HelperLib::LayeredDrawList* list)
+{
+    for (Equipment* machine : machines)
+        if (!list || !list->RemoveAndDelete(machine))
+            delete machine;
+    machines.clear();
 }
 
 void AppendOnce(std::vector<int>& list, int id)
@@ -46,6 +60,31 @@ bool EquipmentManager::LoadTemplates()
 }
 
 void EquipmentManager::ClearStoredFridgeCakes() {}
+
+Equipment* EquipmentManager::GetEquipmentByType(int kind)
+{
+    for (Equipment* machine : machines)
+        if (machine->GetType() == kind)
+            return machine;
+    return nullptr;
+}
+
+void EquipmentManager::ResetClickable()
+{
+    for (Equipment* machine : machines)
+        machine->SetClickable(false);
+}
+
+void EquipmentManager::DeleteAllEquipment()
+{
+    Screen* screen = ScreenManager::Instance()->GetCurrentScreen();
+    DeleteThrough(machines, screen ? &screen->mDrawList : nullptr);
+}
+
+void EquipmentManager::RemoveFromScene(Scene* scene)
+{
+    DeleteThrough(machines, scene ? &scene->mDrawList : nullptr);
+}
 
 void EquipmentManager::SendMessage(const std::shared_ptr<TMMessage>& message)
 {

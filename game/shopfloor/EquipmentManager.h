@@ -7,6 +7,8 @@
 
 namespace Kite {
 
+class Equipment;
+class Scene;
 struct TMMessage;
 
 class EquipmentManager;
@@ -22,6 +24,22 @@ public:
     bool LoadTreatCatalogues();
     bool LoadTemplates();
     void ClearStoredFridgeCakes();
+
+    // --- The day's machines ---
+    // The first machine of the kind, in building order; null when the shop has none.
+    Equipment* GetEquipmentByType(int kind);
+    // No machine takes clicks until the day starts.
+    void ResetClickable();
+    // Deletes every machine and empties the list: through the current screen's draw list
+    // when there is a current screen and it holds the machine, directly otherwise.
+    void DeleteAllEquipment();
+    // The same through the scene's draw list.
+    void RemoveFromScene(Scene* scene);
+
+    // The machines of the current day in the order they were built; not owned.
+    std::vector<Equipment*> machines;
+    // Set by the game screen while a sugar rush runs: the machines' bars then show nothing.
+    bool sugarRush = false;
 
     // --- Requests ---
     // The posting entry of the machines: hands the message to the router.

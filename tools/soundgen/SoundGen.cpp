@@ -265,6 +265,10 @@ bool WriteData(const std::string& root)
         {"sounds/customer_lily.wav", {988.0, 0.3, 0.4, 330.0}},
         {"sounds/customer_bruno.wav", {494.0, 0.3, 0.4, 165.0}},
         {"sounds/phone_caller.wav", {1320.0, 0.2, 0.4}},
+        // The machines: a click that sends the heroine, a button's press and its hover.
+        {"sounds/galochka.wav", {1050.0, 0.08, 0.4, 500.0}},
+        {"sounds/equipment_button.wav", {760.0, 0.06, 0.4}},
+        {"sounds/equipment_over.wav", {1800.0, 0.03, 0.25}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {
