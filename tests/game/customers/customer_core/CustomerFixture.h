@@ -32,6 +32,7 @@ public:
     using Kite::Customer::menuPending;
     using Kite::Customer::menuRequested;
     using Kite::Customer::orderValue;
+    using Kite::Customer::overlayActive;
     using Kite::Customer::paid;
     using Kite::Customer::stateQueue;
 };
