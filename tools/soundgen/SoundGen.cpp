@@ -265,6 +265,14 @@ bool WriteData(const std::string& root)
         {"sounds/customer_lily.wav", {988.0, 0.3, 0.4, 330.0}},
         {"sounds/customer_bruno.wav", {494.0, 0.3, 0.4, 165.0}},
         {"sounds/phone_caller.wav", {1320.0, 0.2, 0.4}},
+        // A customer's moods on the floor.
+        {"sounds/customer_happy.wav", {784.0, 0.2, 0.4, 400.0}},
+        {"sounds/customer_poof.wav", {600.0, 0.15, 0.4, -450.0}},
+        {"sounds/customer_angry.wav", {220.0, 0.25, 0.4, -60.0}},
+        {"sounds/customer_angry_away.wav", {160.0, 0.35, 0.4, -80.0}},
+        {"sounds/customer_drinking.wav", {350.0, 0.3, 0.3, 120.0}},
+        {"sounds/customer_cookie_eating.wav", {450.0, 0.2, 0.3, -150.0}},
+        {"sounds/customer_dino_eating.wav", {110.0, 0.4, 0.5, -40.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {
