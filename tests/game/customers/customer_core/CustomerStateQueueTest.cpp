@@ -1,6 +1,7 @@
 #include "tests/game/customers/customer_core/CustomerFixture.h"
 
 #include "game/app/MultiOrder.h"
+#include "game/customers/AttachedClub.h"
 
 namespace CustomerCoreTest {
 namespace {
@@ -361,6 +362,50 @@ TEST_F(CustomerStateTest, TheOverlayPlaysOnceWithThePartnersAndThenStops)
     EXPECT_FALSE(leader->overlayActive);
     leader->PlayOverlay();
     EXPECT_TRUE(leader->overlayActive);
+}
+
+// A club that lets go of its customer at the end of its update, as a finished strike does.
+class LettingGoClub : public Kite::AttachedClub
+{
+public:
+    explicit LettingGoClub(Kite::Customer& customer) : mCustomer(customer) {}
+    void Update() override
+    {
+        ++updates;
+        mCustomer.ClearClub();
+        ++afterRelease;
+    }
+    void Draw(Kite::Graphics*) override {}
+    int updates = 0;
+    int afterRelease = 0;
+
+private:
+    Kite::Customer& mCustomer;
+};
+
+TEST_F(CustomerStateTest, AClubMayLetGoOfItsCustomerDuringItsUpdate)
+{
+    auto customer = Make();
+    Want(*customer);
+    customer->stateQueue = {IDLE};
+    auto club = std::make_shared<LettingGoClub>(*customer);
+    std::weak_ptr<LettingGoClub> watch = club;
+    customer->SetClub(club);
+    club.reset();
+    Tick(*customer);
+    EXPECT_TRUE(watch.expired());
+    Tick(*customer);
+}
+
+TEST_F(CustomerStateTest, NoClubUpdateWhileWalkingOut)
+{
+    auto customer = Make();
+    Want(*customer);
+    customer->stateQueue = {Kite::AWAY2};
+    auto club = std::make_shared<LettingGoClub>(*customer);
+    customer->SetClub(club);
+    Tick(*customer);
+    EXPECT_EQ(club->updates, 0);
 }
 
 } // namespace
