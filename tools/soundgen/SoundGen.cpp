@@ -269,6 +269,14 @@ bool WriteData(const std::string& root)
         {"sounds/galochka.wav", {1050.0, 0.08, 0.4, 500.0}},
         {"sounds/equipment_button.wav", {760.0, 0.06, 0.4}},
         {"sounds/equipment_over.wav", {1800.0, 0.03, 0.25}},
+        // A customer's moods on the floor.
+        {"sounds/customer_happy.wav", {784.0, 0.2, 0.4, 400.0}},
+        {"sounds/customer_poof.wav", {600.0, 0.15, 0.4, -450.0}},
+        {"sounds/customer_angry.wav", {220.0, 0.25, 0.4, -60.0}},
+        {"sounds/customer_angry_away.wav", {160.0, 0.35, 0.4, -80.0}},
+        {"sounds/customer_drinking.wav", {350.0, 0.3, 0.3, 120.0}},
+        {"sounds/customer_cookie_eating.wav", {450.0, 0.2, 0.3, -150.0}},
+        {"sounds/customer_dino_eating.wav", {110.0, 0.4, 0.5, -40.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "game/customers/Customer.h"
+#include "game/customers/CustomerFloorServices.h"
+#include "game/customers/TMMessage.h"
+#include "game/customers/Zozu.h"
+#include "game/customers/ZozuDescriptor.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+// The shop floor as customers see it, scripted and recording, installed for its lifetime.
+// Every call is logged in order by name with its arguments ("GenerateRandomZozu 2",
+// "ShowFlyingMoney 40 60 25", "QueueRemoval"), messages are kept, and the cake generators
+// hand out the cakes a test scripts for each of them, in order (none left: no cake).
+class FakeCustomerFloor : public Kite::CustomerFloorServices
+{
+public:
+    using CakeMaker = std::function<std::unique_ptr<Kite::Zozu>()>;
+
+    FakeCustomerFloor() { Kite::SetCustomerFloorServices(this); }
+    ~FakeCustomerFloor() override { Kite::SetCustomerFloorServices(nullptr); }
+    FakeCustomerFloor(const FakeCustomerFloor&) = delete;
+    FakeCustomerFloor& operator=(const FakeCustomerFloor&) = delete;
+
+    // --- Scripting ---
+    std::deque<CakeMaker> describedCakes;
+    std::deque<CakeMaker> randomCakes;
+    std::deque<CakeMaker> storedCakes;
+    // The drink id the machine gives for every choice.
+    int drinkMachineValue = -1;
+    bool patienceHeld = false;
+    Kite::Customer* neighbour = nullptr;
+
+    // --- What was asked ---
+    std::vector<std::string> calls;
+    std::vector<std::shared_ptr<Kite::TMMessage>> messages;
+
+    // The calls whose log line starts with `name`.
+    std::vector<std::string> CallsOf(const std::string& name) const
+    {
+        std::vector<std::string> found;
+        for (const std::string& call : calls)
+            if (call.rfind(name, 0) == 0)
+                found.push_back(call);
+        return found;
+    }
+
+    void QueueRemoval(Kite::Customer*) override { calls.push_back("QueueRemoval"); }
+    void RemoveCustomer(Kite::Customer*) override { calls.push_back("RemoveCustomer"); }
+    void ArrangeCustomers() override { calls.push_back("ArrangeCustomers"); }
+    void ResetTVWatchers() override { calls.push_back("ResetTVWatchers"); }
+    Kite::Customer* FindNeighbour(Kite::Customer*) override
+    {
+        calls.push_back("FindNeighbour");
+        return neighbour;
+    }
+    void LoseRoruzEVedaLife(Kite::Customer*) override { calls.push_back("LoseRoruzEVedaLife"); }
+    bool IsPatienceHeld() override { return patienceHeld; }
+    std::unique_ptr<Kite::Zozu> GenerateZozu(const Kite::ZozuDescriptor&) override
+    {
+        calls.push_back("GenerateZozu");
+        return Next(describedCakes);
+    }
+    std::unique_ptr<Kite::Zozu> GenerateRandomZozu(int layers) override
+    {
+        calls.push_back("GenerateRandomZozu " + std::to_string(layers));
+        return Next(randomCakes);
+    }
+    std::unique_ptr<Kite::Zozu> TakeStoredZozuOrder(bool forced) override
+    {
+        calls.push_back(std::string("TakeStoredZozuOrder ") + (forced ? "forced" : "chance"));
+        return Next(storedCakes);
+    }
+    void ShowFlyingMoney(int x, int y, int amount) override
+    {
+        calls.push_back("ShowFlyingMoney " + std::to_string(x) + " " + std::to_string(y) + " " +
+                        std::to_string(amount));
+    }
+    void SendMessage(std::shared_ptr<Kite::TMMessage> message) override
+    {
+        calls.push_back("SendMessage " + std::to_string(message->action) + " " +
+                        std::to_string(message->index));
+        messages.push_back(std::move(message));
+    }
+    int GetDrinkMachineValue(int choice) override
+    {
+        calls.push_back("GetDrinkMachineValue " + std::to_string(choice));
+        return drinkMachineValue;
+    }
+
+private:
+    static std::unique_ptr<Kite::Zozu> Next(std::deque<CakeMaker>& makers)
+    {
+        if (makers.empty())
+            return nullptr;
+        CakeMaker maker = std::move(makers.front());
+        makers.pop_front();
+        return maker ? maker() : nullptr;
+    }
+};
+
+} // namespace TestSupport
