@@ -123,8 +123,7 @@ TEST(GalleryWindow, TheExtrasButtonsOpenTheGalleryWithTheOneComic)
             return;
         }
     };
-    // The start and a few hundred drawn frames: a bound for a hang on a busy machine.
-    app.RunToTheEnd(120000);
+    app.RunToTheEnd();
     EXPECT_EQ(step, Step::Done);
     ASSERT_EQ(app.mShots.count("gallery"), 1u) << "no picture of the gallery";
     TestSupport::ExpectMatchesGolden(*app.mShots["gallery"], "screens/gallery_one_comic.png");

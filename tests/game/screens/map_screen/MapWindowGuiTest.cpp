@@ -141,7 +141,7 @@ TEST(MapWindow, ContinueFromTheMainMenuShowsTheMapWithItsButtons)
             return;
         }
     };
-    app.RunToTheEnd(120000);
+    app.RunToTheEnd();
     EXPECT_EQ(step, Step::Done);
     // Without location icons the zoom into the location in progress has nowhere to go.
     EXPECT_EQ(mode, Kite::kMapModeOverview);
