@@ -6,7 +6,7 @@ set -euo pipefail
 # window test), also what a desktop image happens to have:
 # a minimal image has only what Debian marks essential (and `make`, which the README installs).
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache clang clang-format libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config ccache clang lld clang-format libclang-rt-14-dev
   git
   libsdl2-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
   libvorbis-dev libmpg123-dev libopenmpt-dev libtinyxml2-dev
