@@ -39,6 +39,10 @@ bool WaitFor(const std::function<bool()>& done)
     return true;
 }
 
+// Set on the thread that runs the shutdown, so that a thread that only asked for it reads false
+// on its own, whatever the main thread does meanwhile.
+thread_local bool tShutDownOnThisThread = false;
+
 // An application whose loader reports progress while updates run, and which has another
 // thread ask for the shutdown 100 updates after the loading completed.
 class LoadingApplication : public TestApplication
@@ -83,6 +87,7 @@ public:
     {
         TestApplication::PreShutdown();
         mShutdownThread = std::this_thread::get_id();
+        tShutDownOnThisThread = true;
     }
 
     std::atomic<int> mUpdatesSeen{0};
@@ -140,7 +145,7 @@ TEST(LifecycleThreads, ShutdownFromTheLoadingThreadWaitsForTheMainThread)
     LoadingApplication app;
     app.mLoading = [&app] {
         app.Shutdown();
-        app.mShutdownAfterAsking = app.mShutdown;
+        app.mShutdownAfterAsking = tShutDownOnThisThread;
     };
     app.Widgets().mOnUpdate = nullptr;
     app.Init();
