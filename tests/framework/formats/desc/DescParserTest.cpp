@@ -265,7 +265,8 @@ TEST_F(DescFixture, ListsCopyDeeply)
     EXPECT_EQ(DescParser::DataElementToString(&copy), "(1, (2))");
     copy = outer;
     EXPECT_EQ(DescParser::DataElementToString(&copy), "(1, (changed))");
-    copy = copy;
+    auto& itself = copy;
+    copy = itself;
     EXPECT_EQ(DescParser::DataElementToString(&copy), "(1, (changed))");
 }
 

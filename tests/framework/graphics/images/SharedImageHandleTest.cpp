@@ -90,7 +90,8 @@ TEST_F(SharedImages, SelfAssignmentKeepsTheImage)
     auto* image = new WatchedImage(&deleted);
     owner = image;
     owner.mOwnsUnshared = true;
-    owner = owner;
+    SharedImageHandle& itself = owner;
+    owner = itself;
     owner = image;
     EXPECT_FALSE(deleted);
     EXPECT_EQ(owner.GetImage(), image);
