@@ -456,10 +456,15 @@ TEST(FastStretch, NearestStretchesEqualTheirFormula)
                         for (const int mode : {0, 1}) {
                             pixels = DestinationPixels(kWidth * kHeight, kind, 9);
                             expected = pixels;
-                            const auto rowStep = static_cast<int64_t>(
-                                s.mHeight * 65536.0f / static_cast<float>(d.mHeight));
-                            const auto columnStep = static_cast<int64_t>(
-                                s.mWidth * 65536.0f / static_cast<float>(d.mWidth));
+                            // An empty destination has no steps (and no pixels to step over).
+                            const auto rowStep =
+                                d.mHeight > 0 ? static_cast<int64_t>(s.mHeight * 65536.0f /
+                                                                     static_cast<float>(d.mHeight))
+                                              : 0;
+                            const auto columnStep =
+                                d.mWidth > 0 ? static_cast<int64_t>(s.mWidth * 65536.0f /
+                                                                    static_cast<float>(d.mWidth))
+                                             : 0;
                             for (int row = 0; row < d.mHeight; ++row) {
                                 const auto y = static_cast<int>(
                                     (static_cast<int64_t>(s.mY * 65536.0f) + row * rowStep) >> 16);
