@@ -169,6 +169,56 @@ TEST_F(BubbleDraw, TheMenuSignOrTheQuestionMarkTakeTheItemsPlace)
     }
 }
 
+TEST_F(BubbleDraw, TheHeldSignStandsOnEachShownItem)
+{
+    const struct
+    {
+        int cakes;
+        std::vector<Point> signs;
+    } cases[] = {
+        {1, {Point(kSingleX + 60, kAnchorY + 8)}},
+        {2, {Point(kDoubleX + 60, kAnchorY + 8), Point(kDoubleX + 130, kAnchorY + 8)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cakes);
+        auto customer = Waiting();
+        for (int n = 0; n < c.cakes; ++n)
+            Want(*customer);
+        customer->Hold();
+        ASSERT_TRUE(customer->IsHeld());
+        std::unique_ptr<ProbeBubble> bubble = MakeBubble(*customer);
+        auto target = DrawOnce(*bubble);
+        EXPECT_EQ(bubble->look, c.cakes == 1 ? 2 : 5);
+        EXPECT_EQ(CountNear(*target, kRestrict), static_cast<int>(c.signs.size()) * 16 * 16);
+        for (const Point& sign : c.signs)
+            ExpectFilled(*target, sign.mX, sign.mY, 16, 16, kRestrict);
+    }
+}
+
+TEST_F(BubbleDraw, NothingLeftToWantTurnsTheBubbleIntoTheMoney)
+{
+    // Nothing wanted and the order not served: both customers are gone and the money shows.
+    auto customer = Waiting();
+    auto* partner = new BubbleCustomer(Template());
+    customer->SetPartner(partner);
+    customer->hearts = 0;
+    customer->orderValue = 10;
+    std::unique_ptr<ProbeBubble> bubble = MakeBubble(*customer);
+    auto target = DrawOnce(*bubble);
+    EXPECT_EQ(customer->GetState(), GONE);
+    EXPECT_EQ(partner->GetState(), GONE);
+    EXPECT_EQ(bubble->moneyImageShown, money[0]);
+    EXPECT_FALSE(bubble->IsShowingOrder());
+    // Served, with nothing left for the partner either: nothing is drawn, nobody leaves.
+    auto served = Waiting();
+    Want(*served);
+    served->CancelOrderCakes();
+    std::unique_ptr<ProbeBubble> quiet = MakeBubble(*served);
+    target = DrawOnce(*quiet);
+    EXPECT_EQ(served->GetState(), IDLE);
+    EXPECT_EQ(CountNear(*target, kBackdrop), 800 * 600);
+}
+
 TEST_F(BubbleDraw, ATelephoneBubbleShowsTheOrderWithTheCallersHearts)
 {
     TestSupport::FakePhoneBubbleHost phone;
