@@ -86,10 +86,12 @@ endif()
 
 # The loading picture's and the fader's tests run the game on the built data root; the treat
 # catalogues' tests read its catalogues and pictures and select its days, and their window test
-# draws them; the heroine's tests load her sample outfit and shoes, and her window test walks her.
+# draws them; the heroine's tests load her sample outfit and shoes, and her window test walks her;
+# the bubbles' window test draws the sample bubbles over the sample customers.
 foreach(t test_game_screens_loading_animation test_game_screens_fader
     test_game_customers_treat_catalogues test_game_customers_treat_catalogues_gui
-    test_game_customers_heroine_object test_game_customers_heroine_object_gui)
+    test_game_customers_heroine_object test_game_customers_heroine_object_gui
+    test_game_customers_bubble_gui)
   if(TARGET ${t})
     add_dependencies(${t} data_root)
     target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")

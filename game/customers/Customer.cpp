@@ -114,13 +114,7 @@ void Customer::SendMessage(std::shared_ptr<TMMessage> message)
 
 void Customer::PostRequest(int action, int index)
 {
-    auto message = std::make_shared<TMMessage>();
-    message->customer = this;
-    message->type = kMessageTypeCustomer;
-    message->destination = kMessageDestinationHeroine;
-    message->action = action;
-    message->index = index;
-    SendMessage(message);
+    SendMessage(MakeCustomerRequest(this, action, index));
 }
 
 bool Customer::RequestMenu()

@@ -20,6 +20,7 @@ class AttachedClub;
 class AttachedEffect;
 class Bubble;
 class Drink;
+class Graphics;
 class Image;
 class Treat;
 class TutorialElement;
@@ -58,6 +59,19 @@ public:
     void StopAndRewind() override;
     // The held object, the playing flag switched on when off, then the cell's update.
     void Update(const Rect& viewport) override;
+    // Nothing once gone, nothing for a follower walking out (its leader's walk-out shows the
+    // pair), nothing for a finished animation with no cake wanted; otherwise the cell, the
+    // club (not while walking out), the overlay and the held object.
+    void Draw(Graphics* graphics) override;
+    // The partner's hit, else the cell's pixel test.
+    bool HitTest(int x, int y) override;
+    // A click posts the customer's requests whatever the pixel test says and clicks its
+    // leader too; true only for the left button (MOUSE_BUTTON_LEFT) on an opaque pixel.
+    bool OnMouseDown(int x, int y, int button) override;
+    // The hand cursor over the customer or its partner.
+    bool OnMouseMove(int x, int y) override;
+    // The check mark, with its sound every time it is set.
+    void SetClickable(bool on) override;
 
     // --- States and patience ---
     virtual bool SetAnimationState(int state, bool keep);
@@ -83,6 +97,9 @@ public:
     virtual void SetPointA(int x, int y) { pointA = Point(x, y); }
     virtual void SetPointB(int x, int y) { pointB = Point(x, y); }
     virtual void SetPointC(int x, int y) { pointC = Point(x, y); }
+    // Where the box of a handed-over order stands; the bubble is told too.
+    virtual void SetBoxPoint(int x, int y);
+    virtual Point GetBoxPoint() { return boxPoint; }
     virtual Point GetPointA() { return pointA; }
     virtual Point GetPointB() { return pointB; }
     virtual Point GetPointC() { return pointC; }
@@ -213,6 +230,9 @@ public:
     virtual void SetOverlayImage(Image* image);
     virtual void PlayOverlay();
     virtual void UpdateOverlay();
+    // The playing overlay, centred on the customer and standing on its bottom edge.
+    virtual void DrawOverlay(Graphics* graphics);
+    virtual void DrawHeldObject(Graphics* graphics);
     virtual void SetHeldObject(Dulcetta3HelperLib::ImageObject* object) { heldObject = object; }
     virtual Dulcetta3HelperLib::ImageObject* GetHeldObject() { return heldObject; }
     virtual void UpdateHeldObject(const Rect& viewport);
@@ -260,6 +280,8 @@ protected:
     int WantedValue();
     bool IsWalkingOut();
     bool IsFinished() const { return !mPlaying; }
+    // The overlay's place over the customer's current picture.
+    void PlaceOverlay();
     // A cake the order may take: one from the display case (always for a display-case
     // watcher), else a random one of `layers` layers when that is at least 1.
     std::shared_ptr<Zozu> StoredOrRandomCake(int layers);

@@ -137,6 +137,7 @@ void Customer::UpdateOverlay()
 {
     if (!overlayActive)
         return;
+    PlaceOverlay();
     overlay->Update(kDesignViewport);
     if (!overlay->mPlaying)
         overlayActive = false;

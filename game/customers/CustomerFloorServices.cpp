@@ -57,6 +57,16 @@ int CustomerFloorServices::GetDrinkMachineValue(int)
     return -1;
 }
 
+bool CustomerFloorServices::IsHeroineTarget(Customer*, PhoneBubbleHost*)
+{
+    return false;
+}
+
+Zozu* CustomerFloorServices::GetHeldZozu()
+{
+    return nullptr;
+}
+
 CustomerFloorServices& GetCustomerFloorServices()
 {
     static CustomerFloorServices inert;

@@ -5,6 +5,7 @@
 namespace Kite {
 
 class Customer;
+class PhoneBubbleHost;
 class Zozu;
 class ZozuDescriptor;
 struct TMMessage;
@@ -12,7 +13,8 @@ struct TMMessage;
 // What a customer asks of the shop floor: the customer manager that owns and arranges the
 // customers, the cake generators, the flying money, the message router and the drink machine.
 // The default answers as a floor without managers: it does nothing, finds no neighbour, makes
-// no cake, has no drink machine and never holds patience. The shop floor installs the one that
+// no cake, has no drink machine, never holds patience, and its heroine carries nothing and
+// heads for no one. The shop floor installs the one that
 // forwards to its managers, and tests a recording one.
 class CustomerFloorServices
 {
@@ -47,6 +49,11 @@ public:
     virtual void SendMessage(std::shared_ptr<TMMessage> message);
     // The drink id the shop's drink machine offers for the choice (0, 1 or 2); -1 for none.
     virtual int GetDrinkMachineValue(int choice);
+    // Whether the request the heroine is walking for or carrying out now is for this customer
+    // or this telephone (either may be null).
+    virtual bool IsHeroineTarget(Customer* customer, PhoneBubbleHost* phone);
+    // The cake the heroine carries; null when her hands are empty or hold something else.
+    virtual Zozu* GetHeldZozu();
 };
 
 // The services every customer uses: the installed ones, else the inert default.

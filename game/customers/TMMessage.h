@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 namespace Kite {
@@ -60,5 +61,18 @@ struct TMMessage
     // machine's work spot decides.
     std::vector<int> nodeIds;
 };
+
+// A customer's request for the heroine: from the customer, about it, for the heroine manager.
+inline std::shared_ptr<TMMessage> MakeCustomerRequest(Customer* customer, MessageAction action,
+                                                      int index)
+{
+    auto message = std::make_shared<TMMessage>();
+    message->customer = customer;
+    message->type = kMessageTypeCustomer;
+    message->destination = kMessageDestinationHeroine;
+    message->action = action;
+    message->index = index;
+    return message;
+}
 
 } // namespace Kite

@@ -36,6 +36,10 @@ public:
     int drinkMachineValue = -1;
     bool patienceHeld = false;
     Kite::Customer* neighbour = nullptr;
+    // Whom the heroine heads for, and the cake she carries (not owned).
+    Kite::Customer* heroineCustomer = nullptr;
+    Kite::PhoneBubbleHost* heroinePhone = nullptr;
+    Kite::Zozu* heldZozu = nullptr;
 
     // --- What was asked ---
     std::vector<std::string> calls;
@@ -93,6 +97,13 @@ public:
         calls.push_back("GetDrinkMachineValue " + std::to_string(choice));
         return drinkMachineValue;
     }
+
+    bool IsHeroineTarget(Kite::Customer* customer, Kite::PhoneBubbleHost* phone) override
+    {
+        return (customer != nullptr && customer == heroineCustomer) ||
+               (phone != nullptr && phone == heroinePhone);
+    }
+    Kite::Zozu* GetHeldZozu() override { return heldZozu; }
 
 private:
     static std::unique_ptr<Kite::Zozu> Next(std::deque<CakeMaker>& makers)

@@ -194,4 +194,26 @@ private:
     int mWantedAt = 0;
 };
 
+// The usual script of a test that photographs one screen: takes the title away once the game
+// has loaded, fails when the picture `shot` has not been taken within 30000 updates, ends the
+// game once it has, and answers true once `screen` has been the current screen, with every
+// screen change settled, for 60 frames (its entry transition has ended by then).
+inline bool ShownLongEnough(ScriptedWindowGame& app, const Kite::Screen* screen,
+                            const std::string& shot, int& shownFrames)
+{
+    SkipTitleOnceLoaded(app);
+    if (app.mUpdateCount > 30000) {
+        app.Fail("the screen for \"" + shot + "\" was never shown");
+        return false;
+    }
+    if (app.mShots.count(shot) != 0) {
+        app.QuitNow();
+        return false;
+    }
+    if (!ScreensSettled() || screen == nullptr ||
+        Kite::ScreenManager::Instance()->GetCurrentScreen() != screen)
+        return false;
+    return ++shownFrames >= 60;
+}
+
 } // namespace TestSupport

@@ -277,6 +277,9 @@ bool WriteData(const std::string& root)
         {"sounds/customer_drinking.wav", {350.0, 0.3, 0.3, 120.0}},
         {"sounds/customer_cookie_eating.wav", {450.0, 0.2, 0.3, -150.0}},
         {"sounds/customer_dino_eating.wav", {110.0, 0.4, 0.5, -40.0}},
+        // The order bubble's countdown warning and its box closing.
+        {"sounds/warning_special.wav", {1400.0, 0.15, 0.4, -700.0}},
+        {"sounds/boxit.wav", {260.0, 0.12, 0.5, -120.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {

@@ -91,16 +91,8 @@ TEST(HeroineWindow, SheWalksCarryingACookie)
     int shown = 0;
     bool dressed = false;
     app.mScript = [&] {
-        TestSupport::SkipTitleOnceLoaded(app);
-        if (app.mUpdateCount > 30000)
-            return app.Fail("the heroine was never shown");
-        if (app.mShots.count("walk") != 0)
-            return app.QuitNow();
-        const bool idle = TestSupport::ScreensSettled();
-        if (!idle || screen == nullptr || screens->GetCurrentScreen() != screen)
-            return;
-        // A few frames for the entry transition to finish before she starts.
-        if (++shown < 60)
+        // She starts once the entry transition has finished.
+        if (!TestSupport::ShownLongEnough(app, screen, "walk", shown))
             return;
         screen->mStart = true;
         if (screen->mWalked >= kWalkUpdates && ++stopped == 10) {
