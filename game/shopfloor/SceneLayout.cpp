@@ -112,9 +112,12 @@ std::string DefaultMachineType(const char* layoutName)
         kind >= kEquipmentOven && kind <= kEquipmentTrash ? kind : kEquipmentNull);
 }
 
-void LogLayoutFault(const std::string& path, const char* fault)
+// Whether the file's number is sound; one log line naming the file when it is not.
+bool Holds(bool sound, const std::string& path, const char* fault)
 {
-    Platform::DebugOutput(FormatString("Shop layout %s: %s\n", path.c_str(), fault));
+    if (!sound)
+        Platform::DebugOutput(FormatString("Shop layout %s: %s\n", path.c_str(), fault));
+    return sound;
 }
 
 } // namespace
@@ -193,10 +196,8 @@ bool Scene::ReadPaths(const tinyxml2::XMLElement* paths, const std::string& path
     mPathAdjacency.clear();
     const int count = ReadInt(paths, "nodes");
     // The walking graph has no routes beyond its node limit.
-    if (count > kMaxPathNodes) {
-        LogLayoutFault(path, "more path nodes than the walking graph holds");
+    if (!Holds(count <= kMaxPathNodes, path, "more path nodes than the walking graph holds"))
         return false;
-    }
     if (count <= 0)
         return true;
     const size_t size = static_cast<size_t>(count);
@@ -205,10 +206,8 @@ bool Scene::ReadPaths(const tinyxml2::XMLElement* paths, const std::string& path
     for (const tinyxml2::XMLElement* entry = paths->FirstChildElement(); entry != nullptr;
          entry = entry->NextSiblingElement()) {
         const int id = ReadInt(entry, "id");
-        if (id < 0 || id >= count) {
-            LogLayoutFault(path, "a path node id out of range");
+        if (!Holds(id >= 0 && id < count, path, "a path node id out of range"))
             return false;
-        }
         mPathNodes[static_cast<size_t>(id)] = Point(ReadInt(entry, "x"), ReadInt(entry, "y"));
         for (const int to : ParseIntList(entry->Attribute("path")))
             if (to >= 0 && to < count)
@@ -225,10 +224,8 @@ bool Scene::ReadWorkSpots(const tinyxml2::XMLElement* spots,
 {
     mEquipmentPlacements.clear();
     const int count = ReadInt(spots, "amount");
-    if (count > kMaxWorkSpots) {
-        LogLayoutFault(path, "more work spots than a shop holds");
+    if (!Holds(count <= kMaxWorkSpots, path, "more work spots than a shop holds"))
         return false;
-    }
     if (count <= 0)
         return true;
     mWorkSpots.assign(static_cast<size_t>(count), WorkSpot());
@@ -237,10 +234,8 @@ bool Scene::ReadWorkSpots(const tinyxml2::XMLElement* spots,
     for (const tinyxml2::XMLElement* entry = spots->FirstChildElement(); entry != nullptr;
          entry = entry->NextSiblingElement()) {
         const int id = ReadInt(entry, "id");
-        if (id < 0 || id >= count) {
-            LogLayoutFault(path, "a work spot id out of range");
+        if (!Holds(id >= 0 && id < count, path, "a work spot id out of range"))
             return false;
-        }
         const int x = ReadInt(entry, "x");
         const int y = ReadInt(entry, "y");
         const bool secondPoint =
