@@ -158,6 +158,16 @@ foreach(t test_game_screens_title test_game_screens_title_gui test_game_screens_
   endif()
 endforeach()
 
+# The scene's tests read the sample shop and its dialogs; its window test runs the game, all
+# over the built data root.
+foreach(t test_game_shopfloor_shop_layout test_game_shopfloor_scene_base
+    test_game_shopfloor_scene_assets test_game_shopfloor_scene_assets_gui)
+  if(TARGET ${t})
+    add_dependencies(${t} data_root)
+    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+  endif()
+endforeach()
+
 # The screen base's tests run the game's test application on the built data root.
 foreach(t test_game_screens_screen_base test_game_screens_shared_dialogs
     test_game_screens_trophies)

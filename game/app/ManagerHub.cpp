@@ -98,6 +98,8 @@ bool ManagerHub::LoadNextStep()
 
 void ManagerHub::Teardown()
 {
+    // The heroine outlives the application: what she holds and her effects go now.
+    mHeroineManager->ReleaseHeroine();
     gTextManager = nullptr;
     gHeroineManager = nullptr;
     gMessageRouter = nullptr;

@@ -6,11 +6,17 @@
 #include "game/app/ScreenKind.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+namespace Dulcetta3HelperLib {
+class ImageObject;
+} // namespace Dulcetta3HelperLib
 
 namespace Kite {
 
@@ -86,9 +92,18 @@ public:
     // Selects the level requested for the next screen in the level manager.
     void ApplyRequestedLevel(bool miniGame, bool tutorial);
 
+    // --- The current scene's draw list ---
+    // Changes asked for while the list may be walked, applied at the start of the next
+    // update: an object to add at a layer, one to remove and delete, one to remove only. The
+    // queued objects of the first two belong to the queue until then.
+    void QueueAddToScene(Dulcetta3HelperLib::ImageObject* object, uint16_t layer);
+    void QueueRemoveAndDeleteFromScene(Dulcetta3HelperLib::ImageObject* object);
+    void QueueRemoveFromScene(Dulcetta3HelperLib::ImageObject* object);
+
     // --- The switch ---
     void Update() override;
-    // The changes the live scene queued for its draw list while the list was walked.
+    // The queued changes go to the current screen's draw list when it is a scene; otherwise
+    // the objects to add or delete are deleted and the removals forgotten.
     virtual void ApplyQueuedDrawListChanges();
     void ProcessPendingScreen();
     // Builds the new screen of the building kind and starts its worker; nothing once the
@@ -164,6 +179,9 @@ private:
     std::vector<DU3Dialog*> mDialogs;
     ScreenFactory mScreenFactory;
     std::string mPendingMovieId;
+    std::vector<std::pair<Dulcetta3HelperLib::ImageObject*, uint16_t>> mQueuedSceneAdds;
+    std::vector<Dulcetta3HelperLib::ImageObject*> mQueuedSceneDeletes;
+    std::vector<Dulcetta3HelperLib::ImageObject*> mQueuedSceneRemovals;
 };
 
 // The loading picture shown while a screen loads, or null.

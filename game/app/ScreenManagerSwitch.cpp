@@ -26,6 +26,7 @@
 #include "game/screens/ShopTutorialScreen.h"
 #include "game/screens/Transitions.h"
 #include "game/shopfloor/GameTutorialScreen.h"
+#include "game/toolkit/ImageObject.h"
 #include "platform/clock/Clock.h"
 #include "platform/threads/ThreadStart.h"
 
@@ -159,8 +160,50 @@ void ScreenManager::Update()
     ++mUpdateCount;
 }
 
-// The draw-list queues come with the scenes' layered draw lists.
-void ScreenManager::ApplyQueuedDrawListChanges() {}
+void ScreenManager::QueueAddToScene(Dulcetta3HelperLib::ImageObject* object, uint16_t layer)
+{
+    mQueuedSceneAdds.emplace_back(object, layer);
+}
+
+void ScreenManager::QueueRemoveAndDeleteFromScene(Dulcetta3HelperLib::ImageObject* object)
+{
+    mQueuedSceneDeletes.push_back(object);
+}
+
+void ScreenManager::QueueRemoveFromScene(Dulcetta3HelperLib::ImageObject* object)
+{
+    mQueuedSceneRemovals.push_back(object);
+}
+
+void ScreenManager::ApplyQueuedDrawListChanges()
+{
+    std::vector<std::pair<Dulcetta3HelperLib::ImageObject*, uint16_t>> adds;
+    std::vector<Dulcetta3HelperLib::ImageObject*> deletes;
+    std::vector<Dulcetta3HelperLib::ImageObject*> removals;
+    adds.swap(mQueuedSceneAdds);
+    deletes.swap(mQueuedSceneDeletes);
+    removals.swap(mQueuedSceneRemovals);
+    auto* scene = dynamic_cast<Scene*>(GetCurrentScreen());
+    if (scene == nullptr) {
+        // Nothing will show them: what was handed over to be shown or deleted goes now.
+        for (const auto& [object, layer] : adds)
+            delete object;
+        for (Dulcetta3HelperLib::ImageObject* object : deletes)
+            delete object;
+        return;
+    }
+    for (const auto& [object, layer] : adds)
+        scene->mDrawList.Add(object, layer);
+    // An object the list does not hold is deleted all the same.
+    for (Dulcetta3HelperLib::ImageObject* object : deletes) {
+        if (scene->mDrawList.Contains(object))
+            scene->mDrawList.RemoveAndDelete(object);
+        else
+            delete object;
+    }
+    for (Dulcetta3HelperLib::ImageObject* object : removals)
+        scene->mDrawList.Remove(object);
+}
 
 void ScreenManager::ProcessPendingScreen()
 {

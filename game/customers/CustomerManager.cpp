@@ -128,6 +128,11 @@ bool CustomerManager::LoadBubbleResources()
            images->LoadImageList(kAwayImageList, false) && LoadBubbleTemplates();
 }
 
+void CustomerManager::RemoveAllCustomers(Scene* scene)
+{
+    (void)scene;
+}
+
 void CustomerManager::SendMessage(const std::shared_ptr<TMMessage>& message)
 {
     MessageRouter* router = MessageRouter::Instance();

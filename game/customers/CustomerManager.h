@@ -14,6 +14,7 @@ class XMLElement;
 
 namespace Kite {
 
+class Scene;
 struct BubbleTemplate;
 struct CustomerAnimationSet;
 struct CustomerDifficultyTable;
@@ -67,6 +68,11 @@ public:
     // The bubble pictures, the pictures of customers walking away, then the bubble template;
     // stops at the first that fails and answers false.
     bool LoadBubbleResources();
+
+    // --- The floor ---
+    // Every customer leaves the floor, out of the scene's draw list (none given: the current
+    // screen's). The floor has no customers yet.
+    void RemoveAllCustomers(Scene* scene);
 
     // --- Requests ---
     // The posting entry of customers and bubbles: clears the router's `ready` and dispatches

@@ -1,6 +1,8 @@
 #include "game/customers/HeroineManager.h"
 
+#include "framework/graphics/Rect.h"
 #include "game/app/LevelManager.h"
+#include "game/customers/PersonTamsel.h"
 
 namespace Kite {
 
@@ -15,6 +17,22 @@ bool IsSameMachineRequest(const TMMessage& queued, const TMMessage& message)
 }
 
 } // namespace
+
+HeroineManager::HeroineManager() : heroine(std::make_unique<PersonTamsel>()) {}
+
+HeroineManager::~HeroineManager() = default;
+
+void HeroineManager::Update(const Rect& viewport)
+{
+    (void)viewport;
+}
+
+void HeroineManager::ReleaseHeroine()
+{
+    heroine->DropAllTreats();
+    heroine->shoeEffect.reset();
+    heroine->trailEffect.reset();
+}
 
 void HeroineManager::QueueAction(std::shared_ptr<TMMessage> message)
 {

@@ -8,6 +8,9 @@
 
 namespace Kite {
 
+class PersonTamsel;
+class Rect;
+
 class HeroineManager;
 extern HeroineManager* gHeroineManager;
 
@@ -16,6 +19,11 @@ extern HeroineManager* gHeroineManager;
 class HeroineManager : public ManagerSingleton<HeroineManager, &gHeroineManager>
 {
 public:
+    // Makes the heroine; neither her making nor her deletion at exit touches the display or
+    // the particle library.
+    HeroineManager();
+    ~HeroineManager();
+
     // Queues a request (the same record, not a copy). A machine's request replaces in place
     // the first queued one of that machine with the same action, and that is all; a machine's
     // or a customer's request leaves at most one floor walk ahead of it; in the tutorial a
@@ -25,6 +33,12 @@ public:
     void ClearActions();
     // The same reset, done by the screen manager before every screen switch.
     void ResetActions();
+    // The per-update step, after every object of the scene's draw list has updated: the
+    // request she has walked for is performed. Nothing yet: no request is performed.
+    void Update(const Rect& viewport);
+    // Lets go of what she holds and wears, her effects included: done by the hub while the
+    // application still lives.
+    void ReleaseHeroine();
 
     // Set when a walk of the heroine ends.
     bool arrived = false;
@@ -35,6 +49,8 @@ public:
     // A copy of the front request, taken when its walk starts: machines and bubbles compare
     // their own address with its targets to show where the heroine is heading. Never cleared.
     TMMessage current;
+    // The heroine on the shop floor, owned; the scenes reach her through the manager.
+    std::unique_ptr<PersonTamsel> heroine;
 };
 
 } // namespace Kite

@@ -1,18 +1,31 @@
 #include "game/customers/HeroineServices.h"
 
+#include "game/app/ScreenManager.h"
+#include "game/customers/HeroineManager.h"
+#include "game/shopfloor/Scene.h"
+
 #include <atomic>
 
 namespace Kite {
 
 namespace {
 
-// Until the shop floor installs its own, nothing listens to her arrivals and she wears no
-// shoes of a screen.
-class NoHeroineServices : public HeroineServices
+// The shop floor's: an arrival tells the heroine manager, which performs the request she
+// walked for; the shoes are the current scene's.
+class ShopFloorHeroineServices : public HeroineServices
 {
 public:
-    void ReportArrival() override {}
-    int GetShoeLevel() override { return 0; }
+    void ReportArrival() override
+    {
+        if (gHeroineManager != nullptr)
+            gHeroineManager->arrived = true;
+    }
+    int GetShoeLevel() override
+    {
+        Screen* screen = gScreenManager != nullptr ? gScreenManager->GetCurrentScreen() : nullptr;
+        const auto* scene = dynamic_cast<const Scene*>(screen);
+        return scene != nullptr ? scene->mShoesIndex : 0;
+    }
 };
 
 std::atomic<HeroineServices*> gInstalled{nullptr};
@@ -21,9 +34,9 @@ std::atomic<HeroineServices*> gInstalled{nullptr};
 
 HeroineServices& GetHeroineServices()
 {
-    static NoHeroineServices none;
+    static ShopFloorHeroineServices shopFloor;
     HeroineServices* installed = gInstalled.load();
-    return installed ? *installed : static_cast<HeroineServices&>(none);
+    return installed ? *installed : static_cast<HeroineServices&>(shopFloor);
 }
 
 void SetHeroineServices(HeroineServices* services)

@@ -15,8 +15,9 @@ public:
     virtual int GetShoeLevel() = 0;
 };
 
-// The services every heroine uses: the ones installed, else a default that answers shoe level
-// 0 and drops arrivals.
+// The services every heroine uses: the ones installed (tests install their own), else the
+// program's, which set the heroine manager's `arrived` and answer the current scene's shoes
+// index (0 when the current screen is no scene).
 HeroineServices& GetHeroineServices();
 // Installs `services` (not owned); nullptr restores the default.
 void SetHeroineServices(HeroineServices* services);

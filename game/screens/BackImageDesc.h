@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Kite {
 
@@ -26,5 +27,11 @@ struct BackImageDesc
     // the fewest pieces.
     int attribute = 0;
 };
+
+// Appends the entries of a screen file's "BackImages" list, up to the first with neither id
+// nor path; `withAttribute` reads the image flags' "attribute" word, else it stays 0. False
+// when the file cannot be read, has no such list or stops at such an entry.
+bool ReadBackImages(const std::string& fileName, bool withAttribute,
+                    std::vector<BackImageDesc>& list);
 
 } // namespace Kite

@@ -2,6 +2,6 @@
 
 namespace Kite {
 
-ClosetScreen::ClosetScreen() : Scene("ClosetScreen", Color(226, 214, 246)) {}
+ClosetScreen::ClosetScreen() = default;
 
 } // namespace Kite

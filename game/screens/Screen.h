@@ -137,7 +137,7 @@ public:
 
     // --- Sounds ---
     // "PLAY,<id>,ITER"; an empty id plays nothing.
-    void PlaySoundOnce(const std::string& id);
+    virtual void PlaySoundOnce(const std::string& id);
     // "STOPSFXALL", then "FADEOUTALL".
     virtual void StopAllSounds();
 

@@ -1,6 +1,8 @@
 // The reader of the "BackImages" list of a screen file.
 #include "game/screens/Screen.h"
 
+#include "game/screens/BackImageDesc.h"
+
 #include "framework/util/StringUtils.h"
 #include "game/toolkit/XmlUtils.h"
 
@@ -48,12 +50,9 @@ std::string ReadText(const tinyxml2::XMLElement* entry, const char* name)
 
 } // namespace
 
-bool Screen::LoadBackImages(Screen* screen, std::string fileName)
+bool ReadBackImages(const std::string& fileName, bool withAttribute,
+                    std::vector<BackImageDesc>& list)
 {
-    if (screen == nullptr)
-        return false;
-    std::vector<BackImageDesc>& list = screen->mBackImages;
-    list.clear();
     tinyxml2::XMLDocument document;
     if (!XmlLoadDocument(&document, fileName))
         return false;
@@ -74,9 +73,17 @@ bool Screen::LoadBackImages(Screen* screen, std::string fileName)
                           ReadCells(entry, "cols"), ReadInt(entry, "layer", 0),
                           ReadInt(entry, "add_to_scene", 0) > 0,
                           scale != nullptr ? ReadLeadingFloat(scale) : 1.0f,
-                          ReadImageAttribute(entry->Attribute("attribute")));
+                          withAttribute ? ReadImageAttribute(entry->Attribute("attribute")) : 0);
     }
     return true;
+}
+
+bool Screen::LoadBackImages(Screen* screen, std::string fileName)
+{
+    if (screen == nullptr)
+        return false;
+    screen->mBackImages.clear();
+    return ReadBackImages(fileName, true, screen->mBackImages);
 }
 
 } // namespace Kite

@@ -2,18 +2,13 @@
 
 #include "game/shopfloor/Scene.h"
 
-#include <string>
-
 namespace Kite {
 
-// A day on the shop floor.
+// A day on the shop floor. For now it loads and draws as every scene does.
 class GameScreen : public Scene
 {
 public:
     GameScreen();
-
-protected:
-    GameScreen(std::string className, const Color& color);
 };
 
 } // namespace Kite

@@ -2,6 +2,6 @@
 
 namespace Kite {
 
-GameTutorialScreen::GameTutorialScreen() : GameScreen("GameTutorialScreen", Color(232, 243, 200)) {}
+GameTutorialScreen::GameTutorialScreen() = default;
 
 } // namespace Kite
