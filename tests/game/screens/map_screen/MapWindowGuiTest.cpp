@@ -1,6 +1,7 @@
 // The map in a real window under the X server, reached as a player reaches it: a profile
 // with a career in progress and its automatic save, the main menu's Continue clicked for
-// real, and the map's picture once its mode has started read back against its golden.
+// real, and the map's picture once its mode has started (the view beginning to zoom into the
+// location in progress) read back against its golden.
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/ScriptedWindowGame.h"
@@ -68,7 +69,7 @@ Kite::DU3Button* ContinueButton(Kite::MainMenu& menu)
     return nullptr;
 }
 
-TEST(MapWindow, ContinueFromTheMainMenuShowsTheMapWithItsButtons)
+TEST(MapWindow, ContinueFromTheMainMenuShowsTheMapThenZoomsIntoTheLocationInProgress)
 {
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "no X server";
@@ -82,6 +83,8 @@ TEST(MapWindow, ContinueFromTheMainMenuShowsTheMapWithItsButtons)
     int clickY = 0;
     Kite::MapMode mode = Kite::kMapModeProgress;
     std::vector<int> buttons;
+    // The buttons shown while the map waits to start its mode.
+    std::vector<int> waitingButtons;
     auto idle = [&] {
         return screens->mBuildingKind == Kite::kScreenKindNone &&
                screens->mPendingKind == Kite::kScreenKindNone && screens->GetNewScreen() == nullptr;
@@ -121,6 +124,10 @@ TEST(MapWindow, ContinueFromTheMainMenuShowsTheMapWithItsButtons)
             step = Step::Map;
             return;
         case Step::Map:
+            if (map != nullptr && !map->mModeStarted && waitingButtons.empty()) {
+                for (const auto& button : map->mButtons)
+                    waitingButtons.push_back(button->mId);
+            }
             if (map == nullptr || !idle() || map->mTransition != nullptr || !map->mModeStarted)
                 return;
             if (still == 0) {
@@ -143,9 +150,11 @@ TEST(MapWindow, ContinueFromTheMainMenuShowsTheMapWithItsButtons)
     };
     app.RunToTheEnd();
     EXPECT_EQ(step, Step::Done);
-    // Without location icons the zoom into the location in progress has nowhere to go.
-    EXPECT_EQ(mode, Kite::kMapModeOverview);
-    EXPECT_EQ(buttons, (std::vector<int>{0, 1}));
+    // The location in progress: the menu and Continue buttons went when, after the pause, the
+    // view began to zoom into it by itself, the doors opening.
+    EXPECT_EQ(waitingButtons, (std::vector<int>{0, 1}));
+    EXPECT_EQ(mode, Kite::kMapModeResumeLevel);
+    EXPECT_TRUE(buttons.empty());
     ASSERT_EQ(app.mShots.count("map"), 1u) << "no picture of the map";
     TestSupport::ExpectMatchesGolden(*app.mShots["map"], "screens/map_overview.png");
 }
