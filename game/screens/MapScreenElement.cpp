@@ -15,6 +15,7 @@
 #include "game/screens/MiniGameIcon.h"
 #include "game/toolkit/ImageUtils.h"
 
+#include <algorithm>
 #include <map>
 
 namespace Kite {
@@ -39,6 +40,14 @@ Image* LookUp(const std::string& id)
 }
 
 } // namespace
+
+float MapScreenElement::ClampPixel(float value)
+{
+    constexpr float kLimit = 1048576.0f;
+    if (!(value > -kLimit))
+        return value < 0.0f ? -kLimit : 0.0f;
+    return std::min(value, kLimit);
+}
 
 void MapScreenElement::SetCursor(int kind)
 {
@@ -136,8 +145,8 @@ Image* MapScreenElement::GetCompletionStar() const
 
 void MapScreenElement::GetPosition(int* x, int* y)
 {
-    *x = static_cast<int>(mFloatX);
-    *y = static_cast<int>(mFloatY);
+    *x = ToPixel(mFloatX);
+    *y = ToPixel(mFloatY);
 }
 
 void MapScreenElement::GetIconSize(int* w, int* h) const
@@ -188,12 +197,13 @@ bool MapScreenElement::HitTest(int x, int y)
 {
     if (IsHidden() || mLevelImage == nullptr)
         return false;
-    const int left = static_cast<int>(mFloatX);
-    const int top = static_cast<int>(mFloatY);
+    const int left = ToPixel(mFloatX);
+    const int top = ToPixel(mFloatY);
     if (ImagePixelHit(mLevelImage, left, top, x, y))
         return true;
-    return mMiniImage != nullptr && ImagePixelHit(mMiniImage, left + mDesign->progress.miniDX,
-                                                  top + mDesign->progress.miniDY, x, y);
+    const int miniLeft = ToPixel(static_cast<float>(left) + mDesign->progress.miniDX);
+    const int miniTop = ToPixel(static_cast<float>(top) + mDesign->progress.miniDY);
+    return mMiniImage != nullptr && ImagePixelHit(mMiniImage, miniLeft, miniTop, x, y);
 }
 
 void MapScreenElement::MouseMove(int x, int y)

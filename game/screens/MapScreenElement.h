@@ -35,6 +35,11 @@ public:
     static constexpr int kHandCursor = 1;
     // Sets the application's cursor and shows it; nothing without an application.
     static void SetCursor(int kind);
+    // A coordinate held within a million pixels either way (0 for no number), so that design
+    // values far off the screen overflow nothing they are added to or multiplied with.
+    static float ClampPixel(float value);
+    // The same, truncated toward zero: a pixel.
+    static int ToPixel(float value) { return static_cast<int>(ClampPixel(value)); }
 
     MapScreenElement(MapIconHost* host, MapLevelDesc* design);
     ~MapScreenElement() override;

@@ -41,7 +41,13 @@ Color White(int alpha)
 
 int Trunc(float value)
 {
-    return static_cast<int>(value);
+    return MapScreenElement::ToPixel(value);
+}
+
+// The icon's truncated place as seen from the zoom origin.
+float FromOrigin(float place, int origin)
+{
+    return static_cast<float>(Trunc(place)) - static_cast<float>(origin);
 }
 
 bool IsExpPack()
@@ -97,15 +103,16 @@ void MapScreenElement::DrawOnMap(Graphics* g)
     float y = 0.0f;
     FloatingPlace(&x, &y);
     if (mMiniImage != nullptr)
-        g->DrawImageSubpixel(mMiniImage, x + static_cast<float>(mDesign->progress.miniDX),
-                             y + static_cast<float>(mDesign->progress.miniDY));
+        g->DrawImageSubpixel(mMiniImage,
+                             ClampPixel(x + static_cast<float>(mDesign->progress.miniDX)),
+                             ClampPixel(y + static_cast<float>(mDesign->progress.miniDY)));
     if (mLevelImage != nullptr)
         g->DrawImageSubpixel(mLevelImage, x, y);
     mFloatX = x;
     mFloatY = y;
     if (Image* frame = MapDoorFrame())
-        g->DrawImageSubpixel(frame, x + static_cast<float>(mDesign->door.doorDX),
-                             y + static_cast<float>(mDesign->door.doorDY));
+        g->DrawImageSubpixel(frame, ClampPixel(x + static_cast<float>(mDesign->door.doorDX)),
+                             ClampPixel(y + static_cast<float>(mDesign->door.doorDY)));
 }
 
 void MapScreenElement::DrawZoomed(Graphics* g)
@@ -120,8 +127,8 @@ void MapScreenElement::DrawZoomed(Graphics* g)
     const float slide = (1.0f - k) * (1.0f - k);
     const float cx = kCentreX - (kCentreX - static_cast<float>(mZoomOriginX)) * slide;
     const float cy = kCentreY - (kCentreY - static_cast<float>(mZoomOriginY)) * slide;
-    const int left = Trunc(cx + static_cast<float>(Trunc(mFloatX) - mZoomOriginX) * z);
-    const int top = Trunc(cy + static_cast<float>(Trunc(mFloatY) - mZoomOriginY) * z);
+    const int left = Trunc(cx + FromOrigin(mFloatX, mZoomOriginX) * z);
+    const int top = Trunc(cy + FromOrigin(mFloatY, mZoomOriginY) * z);
     g->SetColorizeImages(true);
     if (z != mZoomScale) {
         const int miniAlpha = Trunc((1.0f - k) * 255.0f);
@@ -164,8 +171,8 @@ void MapScreenElement::DrawLevelPicture(Graphics* g, float z, float cx, float cy
         // does not turn negative.
         alpha = std::max(0, Trunc((mPulseTime - mPulseTimer) * 255.0f / mPulseTime));
     }
-    const int left = Trunc(cx + static_cast<float>(Trunc(mFloatX) - mZoomOriginX) * scale);
-    const int top = Trunc(cy + static_cast<float>(Trunc(mFloatY) - mZoomOriginY) * scale);
+    const int left = Trunc(cx + FromOrigin(mFloatX, mZoomOriginX) * scale);
+    const int top = Trunc(cy + FromOrigin(mFloatY, mZoomOriginY) * scale);
     g->SetColor(White(alpha));
     g->DrawImage(mLevelImage, left, top, Trunc(static_cast<float>(mLevelImage->GetWidth()) * scale),
                  Trunc(static_cast<float>(mLevelImage->GetHeight()) * scale));
@@ -195,8 +202,8 @@ void MapScreenElement::DrawStatusImage(Graphics* g)
     const int dy = locked ? mLockY : mStarY;
     g->SetColorizeImages(true);
     g->SetColor(White(mHost != nullptr ? mHost->GetIconAlpha() : 255));
-    g->DrawImageSubpixel(mStatusImage, mFloatX + static_cast<float>(dx),
-                         mFloatY + static_cast<float>(dy));
+    g->DrawImageSubpixel(mStatusImage, ClampPixel(mFloatX + static_cast<float>(dx)),
+                         ClampPixel(mFloatY + static_cast<float>(dy)));
 }
 
 } // namespace Kite

@@ -8,7 +8,10 @@
 #include "game/screens/MapScreenSubLevel.h"
 #include "game/screens/MiniGameIcon.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace Kite {
 
@@ -25,6 +28,14 @@ void Advance(float& phase, float degreesPerSecond)
     phase += degreesPerSecond / kUpdatesPerSecond;
     while (phase >= kFullCircle)
         phase -= kFullCircle;
+}
+
+// The zoom origin moved by a pixel step, held within the int range.
+int Moved(int origin, int step)
+{
+    const int64_t moved = static_cast<int64_t>(origin) + step;
+    return static_cast<int>(std::clamp<int64_t>(moved, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 // The overlays fade out as the door opens and back in as it closes.
@@ -45,10 +56,11 @@ void MapScreenElement::FloatingPlace(float* x, float* y) const
 {
     const float circle = mCirclePhase * kRadiansPerDegree;
     const float bob = mBobPhase * kRadiansPerDegree;
-    *x = static_cast<float>(mDesign->x + mDesign->door.unlockedDX) +
-         mCircleRadius * std::cos(circle);
-    *y = static_cast<float>(mDesign->y + mDesign->door.unlockedDY) +
-         mCircleRadius * std::sin(circle) + mBobAmplitude * std::sin(bob);
+    const float left =
+        static_cast<float>(mDesign->x) + static_cast<float>(mDesign->door.unlockedDX);
+    const float top = static_cast<float>(mDesign->y) + static_cast<float>(mDesign->door.unlockedDY);
+    *x = ClampPixel(left + mCircleRadius * std::cos(circle));
+    *y = ClampPixel(top + mCircleRadius * std::sin(circle) + mBobAmplitude * std::sin(bob));
 }
 
 void MapScreenElement::UpdateFloat()
@@ -57,11 +69,11 @@ void MapScreenElement::UpdateFloat()
     float x = 0.0f;
     float y = 0.0f;
     FloatingPlace(&x, &y);
-    const int newX = static_cast<int>(x);
-    const int newY = static_cast<int>(y);
+    const int newX = ToPixel(x);
+    const int newY = ToPixel(y);
     if (mMode == kZoomingIn) {
-        mZoomOriginX += newX - static_cast<int>(mFloatX);
-        mZoomOriginY += newY - static_cast<int>(mFloatY);
+        mZoomOriginX = Moved(mZoomOriginX, newX - ToPixel(mFloatX));
+        mZoomOriginY = Moved(mZoomOriginY, newY - ToPixel(mFloatY));
     }
     mFloatX = static_cast<float>(newX);
     mFloatY = static_cast<float>(newY);

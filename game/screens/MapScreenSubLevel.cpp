@@ -9,6 +9,8 @@
 #include "game/app/ScreenManager.h"
 #include "game/screens/MapScreenElement.h"
 
+#include <cstdint>
+
 namespace Kite {
 
 namespace {
@@ -96,8 +98,10 @@ void MapScreenSubLevel::Draw(Graphics* g)
     g->SetColorizeImages(true);
     g->SetColor(Color(255, 255, 255, mAlpha));
     // The stored angle turns through 180 / pi: a playable day makes about 1.8 turns a second.
-    g->DrawImageRotatedSubpixel(picture, static_cast<float>(mCentreX - halfWidth),
-                                static_cast<float>(mCentreY - halfHeight),
+    const float left = static_cast<float>(mCentreX) - static_cast<float>(halfWidth);
+    const float top = static_cast<float>(mCentreY) - static_cast<float>(halfHeight);
+    g->DrawImageRotatedSubpixel(picture, MapScreenElement::ClampPixel(left),
+                                MapScreenElement::ClampPixel(top),
                                 static_cast<double>(mAngle * 180.0f / kPi),
                                 static_cast<float>(halfWidth), static_cast<float>(halfHeight));
     g->SetColorizeImages(false);
@@ -107,10 +111,12 @@ bool MapScreenSubLevel::IsOnPlayablePicture(int x, int y) const
 {
     if (mState != kPlayable || mOpenImage == nullptr)
         return false;
-    const int halfWidth = mOpenImage->GetWidth() / 2;
-    const int halfHeight = mOpenImage->GetHeight() / 2;
-    return x >= mCentreX - halfWidth && x <= mCentreX + halfWidth && y >= mCentreY - halfHeight &&
-           y <= mCentreY + halfHeight;
+    // In 64 bits: a centre far off the screen overflows nothing.
+    const int64_t halfWidth = mOpenImage->GetWidth() / 2;
+    const int64_t halfHeight = mOpenImage->GetHeight() / 2;
+    const int64_t dx = static_cast<int64_t>(x) - mCentreX;
+    const int64_t dy = static_cast<int64_t>(y) - mCentreY;
+    return dx >= -halfWidth && dx <= halfWidth && dy >= -halfHeight && dy <= halfHeight;
 }
 
 void MapScreenSubLevel::MouseMove(int x, int y)

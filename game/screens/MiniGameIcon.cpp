@@ -5,6 +5,8 @@
 #include "framework/graphics/Image.h"
 #include "game/screens/MapScreenElement.h"
 
+#include <cstdint>
+
 namespace Kite {
 
 namespace {
@@ -60,10 +62,13 @@ void MiniGameIcon::Draw(Graphics* g)
         return;
     g->SetColorizeImages(true);
     g->SetColor(Color(255, 255, 255, static_cast<int>(mAppearTimer * 255.0f / mAppearTime)));
-    g->DrawImage(mImage, mX, mY);
+    // Held within the pixel range: a place far off the screen overflows nothing.
+    const int x = MapScreenElement::ToPixel(static_cast<float>(mX));
+    const int y = MapScreenElement::ToPixel(static_cast<float>(mY));
+    g->DrawImage(mImage, x, y);
     if (mCheckMark != nullptr && mState != kAvailable)
-        g->DrawImage(mCheckMark, mX + mImage->GetWidth() / 2 - mCheckMark->GetWidth() / 2,
-                     mY + mImage->GetHeight() / 2 - mCheckMark->GetHeight() / 2);
+        g->DrawImage(mCheckMark, x + mImage->GetWidth() / 2 - mCheckMark->GetWidth() / 2,
+                     y + mImage->GetHeight() / 2 - mCheckMark->GetHeight() / 2);
     g->SetColorizeImages(false);
 }
 
@@ -71,7 +76,10 @@ bool MiniGameIcon::IsOnAvailablePicture(int x, int y) const
 {
     if (mState != kAvailable || mImage == nullptr)
         return false;
-    return x >= mX && x <= mX + mImage->GetWidth() && y >= mY && y <= mY + mImage->GetHeight();
+    // In 64 bits: a place far off the screen overflows nothing.
+    const int64_t dx = static_cast<int64_t>(x) - mX;
+    const int64_t dy = static_cast<int64_t>(y) - mY;
+    return dx >= 0 && dx <= mImage->GetWidth() && dy >= 0 && dy <= mImage->GetHeight();
 }
 
 void MiniGameIcon::MouseMove(int x, int y)

@@ -20,6 +20,8 @@ public:
     };
 
     MiniGameIcon(MapScreenElement* owner, int miniGameId, int showAfter);
+    // Holds nothing to free.
+    virtual ~MiniGameIcon() = default;
 
     virtual void Draw(Graphics* g);
     virtual void Update();

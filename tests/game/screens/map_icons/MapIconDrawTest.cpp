@@ -11,6 +11,8 @@
 #include "tests/support/GoldenImage.h"
 #include "tests/support/RecordingImage.h"
 
+#include <limits>
+
 namespace {
 
 using Kite::MapScreenElement;
@@ -176,6 +178,48 @@ TEST_F(MapIconDrawTest, TheZoomedAreaWithItsDaysAndAWonInvitationMatchesItsGolde
     Kite::Graphics g(picture.get());
     icon.Draw(&g);
     TestSupport::ExpectMatchesGolden(*picture, "screens/map_icons_zoomed.png");
+}
+
+// A design far off the screen (values at the ends of the int range) is clamped to a million
+// pixels either way: the icon floats, zooms, draws and hit-tests without an overflow.
+TEST_F(MapIconDrawTest, ADesignAtTheEndsOfTheIntRangeOverflowsNothing)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    mDesign.x = kMax;
+    mDesign.door.unlockedDX = kMax;
+    mDesign.y = kMin;
+    mDesign.door.unlockedDY = kMin;
+    mDesign.progress.miniDX = kMax;
+    mDesign.door.doorDX = kMin;
+    mDesign.xTarget = kMax;
+    mDesign.statusStarX = kMax;
+    mDesign.progress.subLevels[1].x = kMin;
+    mDesign.progress.subLevels[1].y = kMax;
+    mDesign.progress.miniGames[0].x = kMax;
+    mDesign.progress.miniGames[0].y = kMin;
+    SetProgress({kAreaId, 0}, 0, 1);
+    MapScreenElement& icon = MakeIcon();
+    int x = 0;
+    int y = 0;
+    icon.GetPosition(&x, &y);
+    EXPECT_EQ(x, 1048576);
+    EXPECT_EQ(y, -1048576);
+    Kite::Graphics g(&mScreen);
+    icon.Draw(&g);
+    EXPECT_FALSE(icon.HitTest(0, 0));
+    icon.mSelected = true;
+    icon.ZoomIn();
+    icon.SetZoomOrigin(kMax, kMin);
+    for (int i = 0; i < 200; ++i) {
+        icon.Update();
+        icon.Draw(&g);
+        icon.MouseMove(kMax, kMin);
+        icon.MouseDown(kMin, kMax);
+    }
+    EXPECT_EQ(icon.GetMode(), MapScreenElement::kZoomedIn);
+    EXPECT_EQ(icon.mSubLevelIcons.size(), 3u);
+    EXPECT_TRUE(mHost.Take().size() <= 1u) << "at most the zoomed view's buttons";
 }
 
 } // namespace
