@@ -206,11 +206,13 @@ endforeach()
 
 # The comics screen's tests run the game on the built data root (with the comics fixtures
 # beside it) and its window test on the sample pack; the main menu's, the gallery's and the map's
-# tests and their window tests run it on the built data root's layouts and pictures.
+# tests (and its icons') and their window tests run it on the built data root's layouts and
+# pictures.
 foreach(t test_game_screens_comics test_game_screens_comics_gui
     test_game_screens_main_menu_layers test_game_screens_main_menu_layers_gui
     test_game_screens_gallery test_game_screens_gallery_gui
-    test_game_screens_map_screen test_game_screens_map_screen_gui)
+    test_game_screens_map_screen test_game_screens_map_screen_gui
+    test_game_screens_map_icons test_game_screens_map_icons_gui)
   if(TARGET ${t})
     add_dependencies(${t} data_root)
     target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")

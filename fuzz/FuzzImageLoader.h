@@ -8,6 +8,7 @@
 #include "framework/util/PathUtils.h"
 #include "game/app/ImageManager.h"
 
+#include <cstddef>
 #include <string>
 
 namespace FuzzSupport {
@@ -25,6 +26,18 @@ inline void InstallCheckingImageLoader(bool someFail)
             image->mFilePath = file;
             return image;
         });
+}
+
+// A fresh image cache for one run: the checking loader, and a picture under each id (from
+// `folder`), as a reader's image list would register them.
+template <size_t N>
+inline void ResetImages(const std::string& folder, const char* const (&ids)[N], bool someFail)
+{
+    Kite::ImageManager* images = Kite::ImageManager::Instance();
+    images->ClearImages();
+    InstallCheckingImageLoader(someFail);
+    for (const char* id : ids)
+        images->LoadImage(folder + id, id, false);
 }
 
 } // namespace FuzzSupport

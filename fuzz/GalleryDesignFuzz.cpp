@@ -8,9 +8,9 @@
 #include "framework/graphics/memory/MemoryImage.h"
 #include "fuzz/FuzzImageLoader.h"
 #include "fuzz/FuzzInputFile.h"
+#include "fuzz/FuzzPlayer.h"
 #include "game/app/ImageManager.h"
 #include "game/app/Player.h"
-#include "game/app/PlayerManager.h"
 #include "game/screens/Gallery.h"
 
 #include <unistd.h>
@@ -30,12 +30,8 @@ const std::vector<std::string> kComics = {"A", "B", "c"};
 Kite::Player* FuzzPlayer()
 {
     static Kite::Player* const player = [] {
-        Kite::PlayerManager* players = Kite::PlayerManager::Instance();
-        Kite::Player* made = players->AddPlayer("Fuzz");
-        if (made == nullptr)
-            __builtin_trap();
+        Kite::Player* made = FuzzSupport::AddCurrentPlayer("Fuzz");
         made->comics = kComics;
-        players->mCurrent = made;
         return made;
     }();
     return player;
@@ -78,10 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string path = FuzzSupport::WriteInput(data, size, "GalleryDesign.xml");
 
     Kite::ImageManager* images = Kite::ImageManager::Instance();
-    images->ClearImages();
-    FuzzSupport::InstallCheckingImageLoader(false);
-    for (const char* id : kImageIds)
-        images->LoadImage(std::string("Images/Fuzz/") + id, id, false);
+    FuzzSupport::ResetImages("Images/Fuzz/", kImageIds, false);
     {
         Kite::Gallery gallery;
         gallery.Resize(0, 0, 800, 600);

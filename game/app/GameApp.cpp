@@ -15,9 +15,13 @@
 #include "game/app/PlayerManager.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
+#include "game/screens/MapLevelIcon.h"
+#include "game/screens/MapScreenElement.h"
 #include "game/screens/TitleScreen.h"
 #include "game/toolkit/CGraphics_Kite.h"
 #include "platform/particles/ParticleLibrary.h"
+
+#include <memory>
 
 namespace Kite {
 
@@ -69,6 +73,11 @@ GameApp::GameApp()
         mPyroLibrary->Init(mPyroDevice.get());
 
     TriangleRasterizer::InitFillerTable();
+
+    // Every map from now on shows its locations with the real icons.
+    SetMapIconFactory([](MapIconHost* host, MapLevelDesc* design) {
+        return std::make_shared<MapScreenElement>(host, design);
+    });
 }
 
 GameApp::~GameApp()

@@ -28,7 +28,7 @@ void SetMapIconFactory(MapIconFactory factory)
     InstalledFactory() = std::move(factory);
 }
 
-std::shared_ptr<MapLevelIcon> MakeMapLevelIcon(MapIconHost* host, const MapLevelDesc* design)
+std::shared_ptr<MapLevelIcon> MakeMapLevelIcon(MapIconHost* host, MapLevelDesc* design)
 {
     MapIconFactory factory;
     {

@@ -71,12 +71,13 @@ public:
 };
 
 // Makes the icon of one design record for a map; an empty result makes no icon.
+// The icon may add to its record: a day its design lacks becomes an empty one.
 using MapIconFactory =
-    std::function<std::shared_ptr<MapLevelIcon>(MapIconHost* host, const MapLevelDesc* design)>;
+    std::function<std::shared_ptr<MapLevelIcon>(MapIconHost* host, MapLevelDesc* design)>;
 
 // The factory every map uses from then on; an empty one makes no icons.
 void SetMapIconFactory(MapIconFactory factory);
 // The icon the installed factory makes; null without a factory.
-std::shared_ptr<MapLevelIcon> MakeMapLevelIcon(MapIconHost* host, const MapLevelDesc* design);
+std::shared_ptr<MapLevelIcon> MakeMapLevelIcon(MapIconHost* host, MapLevelDesc* design);
 
 } // namespace Kite

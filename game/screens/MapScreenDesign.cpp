@@ -186,7 +186,7 @@ void MapScreen::BuildElements()
 
     mZoomFocus = nullptr;
     mLevelIcons.clear();
-    for (const auto& [id, design] : mLevelDesigns) {
+    for (auto& [id, design] : mLevelDesigns) {
         if (id == kLateLocationId && !showLateLocation)
             continue;
         std::shared_ptr<MapLevelIcon> icon = MakeMapLevelIcon(this, &design);

@@ -1,12 +1,13 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Transform.h"
-#include "tests/framework/graphics/context/RecordingImage.h"
+#include "tests/support/RecordingImage.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Kite;
+using TestSupport::RecordingImage;
 using Log = std::vector<std::string>;
 
 class GraphicsImages : public testing::Test

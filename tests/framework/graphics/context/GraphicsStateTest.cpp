@@ -1,6 +1,6 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/memory/MemoryImage.h"
-#include "tests/framework/graphics/context/RecordingImage.h"
+#include "tests/support/RecordingImage.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 namespace {
 
 using namespace Kite;
+using TestSupport::RecordingImage;
 using Log = std::vector<std::string>;
 
 TEST(GraphicsState, DefaultsStackAndCopies)

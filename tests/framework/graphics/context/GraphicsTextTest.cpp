@@ -1,5 +1,5 @@
 #include "framework/graphics/Graphics.h"
-#include "tests/framework/graphics/context/RecordingImage.h"
+#include "tests/support/RecordingImage.h"
 #include "tests/support/TestFont.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 namespace {
 
 using namespace Kite;
+using TestSupport::RecordingImage;
 using TestSupport::TestFont;
 
 class GraphicsText : public testing::Test

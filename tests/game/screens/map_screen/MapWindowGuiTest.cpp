@@ -1,19 +1,15 @@
 // The map in a real window under the X server, reached as a player reaches it: a profile
 // with a career in progress and its automatic save, the main menu's Continue clicked for
-// real, and the map's picture once its mode has started read back against its golden.
+// real, and the map's picture once its mode has started (the view beginning to zoom into the
+// location in progress) read back against its golden.
+#include "tests/game/screens/map_screen/MapWindowSetUp.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/ScriptedWindowGame.h"
 
 #include "framework/graphics/Point.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/app/LevelManager.h"
-#include "game/app/Player.h"
-#include "game/app/PlayerManager.h"
-#include "game/app/SaveSlotRecord.h"
 #include "game/app/ScreenManager.h"
-#include "game/dialogs/DU3Button.h"
-#include "game/screens/MainMenu.h"
 #include "game/screens/MapScreen.h"
 
 #include <gtest/gtest.h>
@@ -36,45 +32,13 @@ constexpr int kRestX = 790;
 constexpr int kRestY = 10;
 constexpr int kStillFrames = 5;
 
-// One profile in the middle of Sweetville's second day, saved automatically, the effects off.
-bool WriteCareerSave(const std::string& name)
-{
-    Kite::PlayerManager* players = Kite::PlayerManager::Instance();
-    Kite::Player* player = players->AddPlayer(name);
-    if (player == nullptr)
-        return false;
-    Kite::SaveSlotRecord& record = player->autoSave;
-    record.gameMode = Kite::LevelManager::GetModeName(Kite::kGameModeCareer);
-    record.currentLevel = 0;
-    record.currentSubLevel = 1;
-    record.levelName = "Sweetville";
-    record.levelHistory = {0};
-    record.flowFlags = {false, false, false, false, false, false, false, false};
-    player->hasAutoSave = true;
-    player->gameInProgress = true;
-    players->SetHighDetail(false);
-    const bool saved = players->Save();
-    players->DeletePlayer(player);
-    players->mCurrent = nullptr;
-    return saved;
-}
-
-Kite::DU3Button* ContinueButton(Kite::MainMenu& menu)
-{
-    for (const auto& button : menu.mLayerButtons) {
-        if (button->mId == Kite::MainMenu::kActionContinue)
-            return button.get();
-    }
-    return nullptr;
-}
-
-TEST(MapWindow, ContinueFromTheMainMenuShowsTheMapWithItsButtons)
+TEST(MapWindow, ContinueFromTheMainMenuShowsTheMapThenZoomsIntoTheLocationInProgress)
 {
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "no X server";
     Kite::ScreenManager* screens = Kite::ScreenManager::Instance();
     TestSupport::ScriptedWindowGame app;
-    ASSERT_TRUE(WriteCareerSave("Mia"));
+    ASSERT_TRUE(MapTests::WriteCareerSave("Mia"));
 
     Step step = Step::Menu;
     int still = 0;
@@ -82,6 +46,8 @@ TEST(MapWindow, ContinueFromTheMainMenuShowsTheMapWithItsButtons)
     int clickY = 0;
     Kite::MapMode mode = Kite::kMapModeProgress;
     std::vector<int> buttons;
+    // The buttons shown while the map waits to start its mode.
+    std::vector<int> waitingButtons;
     auto idle = [&] {
         return screens->mBuildingKind == Kite::kScreenKindNone &&
                screens->mPendingKind == Kite::kScreenKindNone && screens->GetNewScreen() == nullptr;
@@ -99,13 +65,11 @@ TEST(MapWindow, ContinueFromTheMainMenuShowsTheMapWithItsButtons)
         auto* map = dynamic_cast<Kite::MapScreen*>(screen);
         switch (step) {
         case Step::Menu: {
-            if (menu == nullptr || !idle() || menu->mTransition != nullptr ||
-                menu->mDelayedSwitch || menu->mSwitchPending || menu->mButtonsBusy ||
-                menu->mEnteringPanel != nullptr)
+            if (menu == nullptr || !idle() || !MapTests::MenuReady(*menu))
                 return;
             // No window manager gives the window the focus under Xvfb.
             app.PushFocus(true);
-            Kite::DU3Button* button = ContinueButton(*menu);
+            Kite::DU3Button* button = MapTests::ContinueButton(*menu);
             if (button == nullptr || button->mDisabled)
                 return app.Fail("no Continue button to press");
             clickX = button->mX + button->mWidth / 2;
@@ -121,6 +85,10 @@ TEST(MapWindow, ContinueFromTheMainMenuShowsTheMapWithItsButtons)
             step = Step::Map;
             return;
         case Step::Map:
+            if (map != nullptr && !map->mModeStarted && waitingButtons.empty()) {
+                for (const auto& button : map->mButtons)
+                    waitingButtons.push_back(button->mId);
+            }
             if (map == nullptr || !idle() || map->mTransition != nullptr || !map->mModeStarted)
                 return;
             if (still == 0) {
@@ -143,9 +111,11 @@ TEST(MapWindow, ContinueFromTheMainMenuShowsTheMapWithItsButtons)
     };
     app.RunToTheEnd();
     EXPECT_EQ(step, Step::Done);
-    // Without location icons the zoom into the location in progress has nowhere to go.
-    EXPECT_EQ(mode, Kite::kMapModeOverview);
-    EXPECT_EQ(buttons, (std::vector<int>{0, 1}));
+    // The location in progress: the menu and Continue buttons went when, after the pause, the
+    // view began to zoom into it by itself, the doors opening.
+    EXPECT_EQ(waitingButtons, (std::vector<int>{0, 1}));
+    EXPECT_EQ(mode, Kite::kMapModeResumeLevel);
+    EXPECT_TRUE(buttons.empty());
     ASSERT_EQ(app.mShots.count("map"), 1u) << "no picture of the map";
     TestSupport::ExpectMatchesGolden(*app.mShots["map"], "screens/map_overview.png");
 }
