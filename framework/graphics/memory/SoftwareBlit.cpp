@@ -344,6 +344,9 @@ void StretchNearestMirrored(const PixelTarget& target, const PixelSource& source
                             const BlitStyle& style)
 {
     const Rect& d = clippedDestination;
+    // An empty destination draws nothing and has no step to divide out.
+    if (d.mWidth <= 0 || d.mHeight <= 0)
+        return;
     // 16.16 accumulators, truncated toward zero; the columns run from right to left.
     const auto rowStep =
         static_cast<int64_t>(clippedSource.mHeight * 65536.0f / static_cast<float>(d.mHeight));
