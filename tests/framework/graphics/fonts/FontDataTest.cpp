@@ -12,12 +12,6 @@
 
 namespace {
 
-// The index of a character's entry in the per-character tables.
-constexpr size_t Code(char c)
-{
-    return static_cast<unsigned char>(c);
-}
-
 using namespace Kite;
 using FontTest::PopupApplication;
 
@@ -81,10 +75,10 @@ TEST(FontData, CommandEffectsOnTheLayerRecord)
          "LayerSetImageMap Main ('V') ((4, 0, 4, 6));",
          [](LoadedDescriptor& d) {
              FontDescriptorLayer& l = d.Layer("MAIN");
-             EXPECT_EQ(l.mCharData[Code('A')].mImageRect, Rect(0, 0, 4, 10));
-             EXPECT_EQ(l.mCharData[Code('V')].mImageRect, Rect(4, 0, 4, 6));
-             EXPECT_EQ(l.mCharData[Code('B')].mWidth, 7);
-             EXPECT_EQ(l.mCharData[Code('V')].mOffset, Point(2, 3));
+             EXPECT_EQ(l.mCharData[FontTest::Code('A')].mImageRect, Rect(0, 0, 4, 10));
+             EXPECT_EQ(l.mCharData[FontTest::Code('V')].mImageRect, Rect(4, 0, 4, 6));
+             EXPECT_EQ(l.mCharData[FontTest::Code('B')].mWidth, 7);
+             EXPECT_EQ(l.mCharData[FontTest::Code('V')].mOffset, Point(2, 3));
              EXPECT_EQ(l.mDefaultHeight, 10); // A: 10 + 0 beats V: 6 + 3
              EXPECT_EQ(l.GetImage()->mWidth, 40);
          }},
@@ -102,8 +96,8 @@ TEST(FontData, CommandEffectsOnTheLayerRecord)
         {"a define list names its characters",
          "Define Chars ('A', 'B'); LayerSetCharWidths Main Chars (1, 2);",
          [](LoadedDescriptor& d) {
-             EXPECT_EQ(d.Layer("MAIN").mCharData[Code('A')].mWidth, 1);
-             EXPECT_EQ(d.Layer("MAIN").mCharData[Code('B')].mWidth, 2);
+             EXPECT_EQ(d.Layer("MAIN").mCharData[FontTest::Code('A')].mWidth, 1);
+             EXPECT_EQ(d.Layer("MAIN").mCharData[FontTest::Code('B')].mWidth, 2);
          }},
         {"colour multiplier forms",
          "CreateLayer One; CreateLayer Two; CreateLayer Three;"
@@ -139,15 +133,15 @@ TEST(FontData, CommandEffectsOnTheLayerRecord)
          "SetCharMap ('a', 'b') ('A', 'B');",
          [](LoadedDescriptor& d) {
              FontDescriptorLayer& l = d.Layer("MAIN");
-             EXPECT_EQ(l.mCharData[Code('A')].mKerningOffsets[Code('V')], -2);
-             EXPECT_EQ(l.mCharData[Code('V')].mKerningOffsets[Code('A')],
+             EXPECT_EQ(l.mCharData[FontTest::Code('A')].mKerningOffsets[FontTest::Code('V')], -2);
+             EXPECT_EQ(l.mCharData[FontTest::Code('V')].mKerningOffsets[FontTest::Code('A')],
                        300 - 256); // a signed byte
-             EXPECT_EQ(l.mCharData[Code('B')].mOrder, 5);
+             EXPECT_EQ(l.mCharData[FontTest::Code('B')].mOrder, 5);
              EXPECT_EQ(l.mRequiredTags, std::vector<std::string>{"BOLD"});
              EXPECT_EQ(l.mExcludedTags, std::vector<std::string>{"ITALIC"});
-             EXPECT_EQ(d.mData.mCharMap[Code('a')], 'A');
-             EXPECT_EQ(d.mData.mCharMap[Code('b')], 'B');
-             EXPECT_EQ(d.mData.mCharMap[Code('c')], 'c');
+             EXPECT_EQ(d.mData.mCharMap[FontTest::Code('a')], 'A');
+             EXPECT_EQ(d.mData.mCharMap[FontTest::Code('b')], 'B');
+             EXPECT_EQ(d.mData.mCharMap[FontTest::Code('c')], 'c');
          }},
         {"a layer made from another copies every field and shares the image",
          "LayerSetColorAdd Main 0x01020304; CreateLayerFrom Shadow Main;"
@@ -156,7 +150,7 @@ TEST(FontData, CommandEffectsOnTheLayerRecord)
              FontDescriptorLayer& copy = d.Layer("SHADOW");
              FontDescriptorLayer& main = d.Layer("MAIN");
              EXPECT_EQ(copy.GetImage(), main.GetImage());
-             EXPECT_EQ(copy.mCharData[Code('B')].mImageRect, Rect(8, 0, 6, 10));
+             EXPECT_EQ(copy.mCharData[FontTest::Code('B')].mImageRect, Rect(8, 0, 6, 10));
              EXPECT_EQ(copy.mColorAdd, Color(2, 3, 4, 1));
              EXPECT_EQ(copy.mOffset, Point(1, 1));
              EXPECT_EQ(main.mOffset, Point(0, 0));
@@ -231,8 +225,8 @@ TEST(FontData, ParallelListsApplyTheirGoodEntries)
         FontTest::SmallDescriptor("LayerSetCharWidths Main ('A', 'xy', 'B') (1, 2, 3);"));
     EXPECT_FALSE(d.mLoaded);
     EXPECT_EQ(d.Messages(), std::vector<std::string>{"Invalid Paramater Type"});
-    EXPECT_EQ(d.Layer("MAIN").mCharData[Code('A')].mWidth, 1);
-    EXPECT_EQ(d.Layer("MAIN").mCharData[Code('B')].mWidth, 3);
+    EXPECT_EQ(d.Layer("MAIN").mCharData[FontTest::Code('A')].mWidth, 1);
+    EXPECT_EQ(d.Layer("MAIN").mCharData[FontTest::Code('B')].mWidth, 3);
 }
 
 TEST(FontData, ErrorTextNamesTheFileAndTheLine)
@@ -313,16 +307,16 @@ TEST(FontData, LegacyWidthFile)
     EXPECT_EQ(layer.GetImage(), &strip.mImage);
     EXPECT_EQ(layer.mAscent, 10);
     EXPECT_EQ(layer.mDefaultHeight, 12);
-    EXPECT_EQ(layer.mCharData[Code(' ')].mWidth, 4);
-    EXPECT_EQ(layer.mCharData[Code('a')].mImageRect, Rect(0, 0, 3, 12));
-    EXPECT_EQ(layer.mCharData[Code('b')].mImageRect, Rect(3, 0, 5, 12));
-    EXPECT_EQ(layer.mCharData[Code('c')].mImageRect, Rect(8, 0, 2, 12));
-    EXPECT_EQ(layer.mCharData[Code('c')].mWidth, 2);
+    EXPECT_EQ(layer.mCharData[FontTest::Code(' ')].mWidth, 4);
+    EXPECT_EQ(layer.mCharData[FontTest::Code('a')].mImageRect, Rect(0, 0, 3, 12));
+    EXPECT_EQ(layer.mCharData[FontTest::Code('b')].mImageRect, Rect(3, 0, 5, 12));
+    EXPECT_EQ(layer.mCharData[FontTest::Code('c')].mImageRect, Rect(8, 0, 2, 12));
+    EXPECT_EQ(layer.mCharData[FontTest::Code('c')].mWidth, 2);
     // Lower-case only: the capitals map to the small letters, the rest stay.
-    EXPECT_EQ(strip.mData.mCharMap[Code('A')], 'a');
-    EXPECT_EQ(strip.mData.mCharMap[Code('C')], 'c');
-    EXPECT_EQ(strip.mData.mCharMap[Code('D')], 'D');
-    EXPECT_EQ(strip.mData.mCharMap[Code('a')], 'a');
+    EXPECT_EQ(strip.mData.mCharMap[FontTest::Code('A')], 'a');
+    EXPECT_EQ(strip.mData.mCharMap[FontTest::Code('C')], 'c');
+    EXPECT_EQ(strip.mData.mCharMap[FontTest::Code('D')], 'D');
+    EXPECT_EQ(strip.mData.mCharMap[FontTest::Code('a')], 'a');
     EXPECT_FALSE(strip.mData.LoadFromImageStrip(&strip.mImage, strip.mFolder.File("widths.txt")));
 }
 
@@ -350,7 +344,7 @@ TEST(FontData, LegacyWidthFileCases)
                   c.mLoads);
         EXPECT_EQ(strip.mData.mInitialized, c.mLoads);
         if (c.mLoads) {
-            EXPECT_EQ(strip.mData.mFontLayerList.front().mCharData[Code(' ')].mWidth, 6);
+            EXPECT_EQ(strip.mData.mFontLayerList.front().mCharData[FontTest::Code(' ')].mWidth, 6);
             EXPECT_EQ(strip.mData.mFontLayerList.front().mAscent, 9);
         } else {
             EXPECT_TRUE(strip.mData.mFontLayerList.empty());

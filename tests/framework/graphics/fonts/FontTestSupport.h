@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,12 @@
 #include <vector>
 
 namespace FontTest {
+
+// The index of a character's entry in the per-character tables.
+constexpr size_t Code(char c)
+{
+    return static_cast<unsigned char>(c);
+}
 
 // A headless application that keeps the popups it is asked to show.
 class PopupApplication : public TestSupport::ImageTestApplication

@@ -15,12 +15,6 @@
 
 namespace {
 
-// The index of a character's entry in the per-character tables.
-constexpr size_t Code(char c)
-{
-    return static_cast<unsigned char>(c);
-}
-
 using namespace Kite;
 using FontTest::BlitLog;
 
@@ -242,10 +236,10 @@ TEST(ImageFont, ALayerDrawnAtHalfItsSizeHasHalfSizeRectangles)
     ASSERT_EQ(font.mActiveLayerList.size(), 1u);
     const ActiveFontLayer& layer = font.mActiveLayerList.front();
     EXPECT_TRUE(layer.mOwnsImage);
-    EXPECT_EQ(layer.mScaledCharImageRects[Code('A')], Rect(0, 0, 2, 5));
+    EXPECT_EQ(layer.mScaledCharImageRects[FontTest::Code('A')], Rect(0, 0, 2, 5));
     // Side by side in the order of the character codes.
-    EXPECT_EQ(layer.mScaledCharImageRects[Code('B')], Rect(2, 0, 3, 5));
-    EXPECT_EQ(layer.mScaledCharImageRects[Code('V')], Rect(5, 0, 2, 5));
+    EXPECT_EQ(layer.mScaledCharImageRects[FontTest::Code('B')], Rect(2, 0, 3, 5));
+    EXPECT_EQ(layer.mScaledCharImageRects[FontTest::Code('V')], Rect(5, 0, 2, 5));
     EXPECT_EQ(layer.mScaledImage->mWidth, 7);
     EXPECT_EQ(layer.mScaledImage->mHeight, 5);
     EXPECT_TRUE(static_cast<MemoryImage*>(layer.mScaledImage)->IsPalettized());
