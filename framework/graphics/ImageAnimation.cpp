@@ -1,6 +1,8 @@
 #include "framework/graphics/ImageAnimation.h"
 
-#include <numeric>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace Kite {
 
@@ -37,10 +39,16 @@ void ImageAnimation::BuildFrameMap(int celCount, int beginDelay, int endDelay)
         for (int& delay : mFrameDelays)
             if (delay < 1)
                 delay = mFrameDelay;
-        mTotalTime = std::accumulate(mFrameDelays.begin(), mFrameDelays.end(), 0);
-    } else {
-        mTotalTime = mFrameCount * mFrameDelay;
     }
+    // Delays come from data files and can be as large as an int holds; the sum
+    // is taken wide and held at the largest int rather than wrapping negative.
+    std::int64_t total = 0;
+    if (mFrameDelays.empty())
+        total = static_cast<std::int64_t>(mFrameCount) * mFrameDelay;
+    else
+        for (int delay : mFrameDelays)
+            total += delay;
+    mTotalTime = static_cast<int>(std::min<std::int64_t>(total, INT_MAX));
 
     if (!mFrameMap.empty())
         mFrameMap.resize(mFrameCount);

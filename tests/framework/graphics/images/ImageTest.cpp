@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -45,6 +46,18 @@ TEST(ImageAnimation, BuildFrameMapTable)
         {"begin and end", ANIM_LOOP, 20, 2, 5, 9, {}, 2, {}, {5, 9}, 14},
         {"an explicit map sets the count", ANIM_LOOP, 10, 4, 0, 0, {3, 3, 0}, 3, {3, 3, 0}, {}, 30},
         {"no cels", ANIM_NONE, 10, 0, 0, 0, {}, 1, {}, {}, 10},
+        {"a huge delay holds the total", ANIM_LOOP, INT_MAX, 25, 0, 0, {}, 25, {}, {}, INT_MAX},
+        {"huge own delays hold the total",
+         ANIM_LOOP,
+         10,
+         2,
+         INT_MAX,
+         INT_MAX,
+         {},
+         2,
+         {},
+         {INT_MAX, INT_MAX},
+         INT_MAX},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
