@@ -12,7 +12,6 @@
 
 #include <cstring>
 #include <functional>
-#include <iterator>
 
 namespace Kite {
 
