@@ -110,6 +110,14 @@ foreach(t test_game_customers_cake_model test_game_customers_customer_tool
   endif()
 endforeach()
 
+# The equipment templates' tests read the sample templates and set up a level over the built
+# data root.
+if(TARGET test_game_shopfloor_equipment_templates)
+  add_dependencies(test_game_shopfloor_equipment_templates data_root)
+  target_compile_definitions(test_game_shopfloor_equipment_templates PRIVATE
+    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+endif()
+
 # The window test of the fader, the loading picture and the circle reveal runs the game on the
 # built data root.
 if(TARGET test_game_screens_transition_window_gui)

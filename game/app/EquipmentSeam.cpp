@@ -5,10 +5,13 @@
 
 namespace Kite {
 
-// The equipment manager keeps no special templates or machines yet: until it does, those
-// calls do nothing and the shop has no fridge. The allowed-treat lists are the manager's.
+// The equipment manager keeps no machines yet: until it does, the fridge calls do nothing and
+// the shop has no fridge. The special templates and the allowed-treat lists are the manager's.
 
-void EquipmentSeam::LoadSpecialEquipmentTemplates() {}
+void EquipmentSeam::LoadSpecialEquipmentTemplates()
+{
+    EquipmentManager::Instance()->LoadSpecialEquipmentTemplates();
+}
 
 void EquipmentSeam::ClearAllowedTreats()
 {

@@ -54,11 +54,6 @@ bool EquipmentManager::LoadTreatCatalogues()
     return loaded;
 }
 
-bool EquipmentManager::LoadTemplates()
-{
-    return false;
-}
-
 void EquipmentManager::ClearStoredFridgeCakes() {}
 
 Equipment* EquipmentManager::GetEquipmentByType(int kind)

@@ -2,13 +2,21 @@
 
 #include "game/app/ManagerSingleton.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
+
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+} // namespace tinyxml2
 
 namespace Kite {
 
 class Equipment;
 class Scene;
+struct EqTemplate;
 struct TMMessage;
 
 class EquipmentManager;
@@ -22,8 +30,43 @@ public:
     // Reads the shop's cake rules, then its five treat catalogues, the cakes before the
     // frostings; true only when all five catalogues were read.
     bool LoadTreatCatalogues();
-    bool LoadTemplates();
     void ClearStoredFridgeCakes();
+
+    // --- Templates ---
+    static constexpr const char* kWidgetImageList = "Resources/Equipment/EqWidgets.xml";
+    static constexpr const char* kTemplatesFile = "Resources/Equipment/EquipmentTemplates.xml";
+    // The main special file is this with ".xml"; the numbered ones add 1 to 100 before it.
+    static constexpr const char* kSpecialTemplatesBase =
+        "Resources/Equipment/SpecialEquipmentTemplates";
+    static constexpr int kNumberedSpecialFiles = 100;
+
+    // Empties the allowed-treat lists, loads the machines' widget pictures and appends the
+    // templates of the templates file, whose special treats it also reads. False when that
+    // file cannot be read or parsed. The list is never emptied here.
+    bool LoadTemplates();
+    // The templates and special treats of a parsed templates document.
+    void ReadTemplates(const tinyxml2::XMLDocument& document);
+    // One template element; null, and nothing kept, for an element that names no kind.
+    std::shared_ptr<EqTemplate> ReadTemplate(const tinyxml2::XMLElement* element);
+    // A "Special" element into the special treat table; false for any other element.
+    bool ReadSpecialTreats(const tinyxml2::XMLElement* element);
+    // The current level's special templates: the main special file, which first removes the
+    // special templates already listed, then the numbered ones from 1 to 100. True only when
+    // all 101 were read. Files that are absent are passed over without a word.
+    bool LoadSpecialEquipmentTemplates();
+    // One special templates file; false, and the list unchanged, when it cannot be read.
+    bool LoadSpecialTemplateFile(const std::string& path, bool removeSpecials);
+    // The templates of a parsed special document for the level: each marked special and
+    // appended, and the pictures its steps name loaded by path under their own names.
+    void ReadSpecialTemplates(const tinyxml2::XMLDocument& document, int levelId);
+    // The level's cake for a special treat id; any other id is itself. Level ids of 2000 and
+    // above (the expansion packs') count as level 0.
+    int GetSpecialTreatId(int treatId, int levelId) const;
+
+    // Every machine model, in reading order. The shop and the machine builder read it.
+    std::vector<std::shared_ptr<EqTemplate>> templates;
+    // Special treat id -> level id -> treat id. Only ever added to.
+    std::map<int, std::map<int, int>> specialTreats;
 
     // --- The day's machines ---
     // The first machine of the kind, in building order; null when the shop has none.

@@ -64,6 +64,18 @@ std::vector<std::string> SplitString(const char* text, const char* separators)
     return pieces;
 }
 
+std::vector<std::string> SplitCommaList(const std::string& text)
+{
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        pieces.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return pieces;
+}
+
 std::wstring Utf8ToWString(const char* utf8)
 {
     std::wstring wide;

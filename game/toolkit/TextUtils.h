@@ -20,6 +20,11 @@ std::vector<int> SortUniqueInts(std::vector<int> values);
 // gives "", "10,20", "30,40", "". A null text or separator set gives an empty list.
 std::vector<std::string> SplitString(const char* text, const char* separators);
 
+// The text cut at every ",", an empty piece between two commas kept: "a,,b" gives "a", "",
+// "b". The piece after a final comma is not added, so "a," gives "a" and the empty text
+// nothing. The machines' picture lists are written this way.
+std::vector<std::string> SplitCommaList(const std::string& text);
+
 // UTF-8 to code points, ending at the first zero. Each byte of a malformed sequence (an
 // overlong form, a surrogate, a value above U+10FFFF, a stray or truncated sequence) becomes
 // one U+FFFD. A null text gives the empty text.
