@@ -133,7 +133,7 @@ TEST_F(FrosterTest, ADefrostEndsAfterOneSecondWhateverTheWorkTime)
     EXPECT_EQ(second.image, nullptr) << "the colour bar shows nothing while defrosting";
     EXPECT_EQ(TakeCommands(),
               (std::vector<std::string>{"PLAY,SOUND_DEFROST,ITER", "PLAY,SOUND_FROSTER,ITER"}));
-    Run(*mFroster, 50);
+    RunUpdates(*mFroster, 50);
     EXPECT_GT(mFroster->statusbars[0]->percent, 0.0f);
 
     EXPECT_EQ(50 + RunUntilIdle(*mFroster), UpdatesToReach(1.0f));

@@ -5,9 +5,10 @@
 // buttons at fixed spots. The cake catalogues are tests/fixtures/shopday's, the cookie and
 // drink catalogues the ones beside the machine pictures. Pictures are loaded through the image
 // manager by their full paths and live as long as it holds them.
+// (ShopDayPictures.h reads the memory image.)
+#include "framework/graphics/memory/MemoryImage.h"
 #include "tests/support/ShopDayPictures.h"
 
-#include "framework/graphics/memory/MemoryImage.h"
 #include "game/app/ImageManager.h"
 #include "game/customers/TreatCatalogues.h"
 #include "game/customers/TreatInfoTable.h"
@@ -70,6 +71,23 @@ inline void ClearCatalogues()
     Kite::gDrinksInfo = Kite::TreatInfoTable();
 }
 
+inline void RunUpdates(Kite::Equipment& machine, int updates)
+{
+    for (int n = 0; n < updates; ++n)
+        machine.Update(kDesign);
+}
+
+// Updates the machine until its work ends (bounded); the number of updates it took.
+inline int RunUntilIdle(Kite::Equipment& machine, int bound = 1000)
+{
+    int updates = 0;
+    while (machine.IsWorking() && updates < bound) {
+        machine.Update(kDesign);
+        ++updates;
+    }
+    return updates;
+}
+
 // A button of the value with its three state pictures at (x, y) of the machine.
 inline Kite::EqButton* AddButton(Kite::Equipment& machine, int value, int x, int y)
 {
@@ -129,9 +147,9 @@ inline std::unique_ptr<Kite::Froster> MakeFroster(int x, int y)
     froster->AddTreatPlace(15, 30, 60, 50, 0.85f);
     AddBar(*froster, 10, 4);
     AddBar(*froster, 10, 84);
-    AddButton(*froster, Kite::Froster::kDefrost, 0, 0);
-    AddButton(*froster, 0, 35, 0);
-    AddButton(*froster, 1, 70, 0);
+    AddButton(*froster, Kite::Froster::kDefrost, 5, 90);
+    AddButton(*froster, 0, 35, 90);
+    AddButton(*froster, 1, 65, 90);
     return froster;
 }
 

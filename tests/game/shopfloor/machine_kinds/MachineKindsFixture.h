@@ -92,22 +92,6 @@ protected:
         return dynamic_cast<Kite::Zozu*>(machine.GetPlaceContent(place));
     }
 
-    // Updates the machine until its work ends (bounded); the number of updates it took.
-    static int RunUntilIdle(Kite::Equipment& machine, int bound = 1000)
-    {
-        int updates = 0;
-        while (machine.IsWorking() && updates < bound) {
-            machine.Update(kDesign);
-            ++updates;
-        }
-        return updates;
-    }
-    static void Run(Kite::Equipment& machine, int updates)
-    {
-        for (int n = 0; n < updates; ++n)
-            machine.Update(kDesign);
-    }
-
     // The number of updates of 0.01 s whose float sum first reaches `seconds`.
     static int UpdatesToReach(float seconds)
     {

@@ -89,7 +89,7 @@ TEST_F(OvenTest, ACakeTakenOutBeforeTheBurnPointCostsNothing)
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(mOven->SetTreat(Frosted(), 0));
     ASSERT_TRUE(mOven->StartWork(kRound));
-    Run(*mOven, 10);
+    RunUpdates(*mOven, 10);
     std::unique_ptr<Kite::Treat> taken(mOven->GetTreat(0));
     ASSERT_NE(taken, nullptr) << "taking out of a working oven is allowed";
     EXPECT_EQ(mOven->door->direction, -1) << "the door closes behind it";
