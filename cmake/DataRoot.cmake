@@ -234,3 +234,12 @@ if(TARGET test_game_ecard_designer)
   target_compile_definitions(test_game_ecard_designer PRIVATE
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
 endif()
+
+# The machine kinds' tests show a game screen on a headless game, and their window test runs
+# the game, over the built data root.
+foreach(t test_game_shopfloor_machine_kinds test_game_shopfloor_machine_kinds_gui)
+  if(TARGET ${t})
+    add_dependencies(${t} data_root)
+    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+  endif()
+endforeach()

@@ -161,10 +161,11 @@ public:
 protected:
     // A request for the heroine about this machine, dispatched at once.
     void PostRequest(int action, int index);
+    // The click mark over the clicked place, or over the machine's centre when it has none.
+    void DrawSelectionMarker(Graphics* g);
 
 private:
     void UpdateSparkles();
-    void DrawSelectionMarker(Graphics* g);
 };
 
 } // namespace Kite

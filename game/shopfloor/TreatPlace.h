@@ -44,6 +44,8 @@ public:
     // Put for the machines themselves: no enabled check, no scale reset, no sound.
     virtual bool PutSilently(Treat* newItem);
     virtual void DrawTreat(Graphics* g);
+    // Stands the item on the bottom edge, centred, on the screen.
+    void Position(Treat& treat);
 
     int x;
     int y;
@@ -56,8 +58,6 @@ public:
 
 private:
     bool Place(Treat* newItem, bool audible);
-    // Stands the item on the bottom edge, centred.
-    void Position(Treat& treat);
 };
 
 } // namespace Kite

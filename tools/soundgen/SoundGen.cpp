@@ -280,6 +280,20 @@ bool WriteData(const std::string& root)
         // The order bubble's countdown warning and its box closing.
         {"sounds/warning_special.wav", {1400.0, 0.15, 0.4, -700.0}},
         {"sounds/boxit.wav", {260.0, 0.12, 0.5, -120.0}},
+        // The machines at work: the oven running, opening, ready and on fire, the froster,
+        // the defrost, the decorator, the cookie oven's start and ready chime, the drink
+        // machine and the trash.
+        {"sounds/oven_running.wav", {140.0, 0.5, 0.3, 20.0}},
+        {"sounds/oven_open.wav", {330.0, 0.15, 0.4, 250.0}},
+        {"sounds/oven_ready.wav", {1175.0, 0.3, 0.4, -200.0}},
+        {"sounds/oven_fire.wav", {90.0, 0.5, 0.5, -30.0}},
+        {"sounds/froster.wav", {240.0, 0.4, 0.3, 60.0}},
+        {"sounds/defrost.wav", {500.0, 0.4, 0.3, -250.0}},
+        {"sounds/decorator.wav", {680.0, 0.3, 0.3, 120.0}},
+        {"sounds/cookie_oven_start.wav", {420.0, 0.2, 0.4, 180.0}},
+        {"sounds/cookie_ready.wav", {1046.0, 0.25, 0.4, 300.0}},
+        {"sounds/drinkmachine.wav", {300.0, 0.4, 0.3, -80.0}},
+        {"sounds/trash.wav", {150.0, 0.2, 0.5, -90.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {
