@@ -29,8 +29,10 @@ release: setup
 play: release
 	cd $(BUILD)/release && exec ./dulcetta3
 
+# The sanitizer build uses clang, which compiles this code at -O0 about twice as fast as g++.
 test-build: setup
-	cmake -S . -B $(BUILD)/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDULCETTA3_SANITIZE=ON
+	cmake -S . -B $(BUILD)/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDULCETTA3_SANITIZE=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(BUILD)/test -j $(JOBS)
 
 # The window tests run after the others, in parallel too: each brings its own X server. Each
