@@ -4,6 +4,7 @@
 #include "game/customers/AnimationWatcher.h"
 #include "game/customers/AttachedClub.h"
 #include "game/customers/AttachedEffect.h"
+#include "game/customers/Bubble.h"
 #include "game/customers/CustomerFloorServices.h"
 #include "game/customers/Drink.h"
 #include "game/customers/IDLETimer.h"
@@ -303,6 +304,47 @@ void Customer::SetOrderWaitTime(float seconds)
 float Customer::GetOrderWaitTime()
 {
     return uniqueData->GetOrderWaitTime();
+}
+
+void Customer::OnFloorChanged()
+{
+    uniqueData->OnFloorChanged();
+}
+
+void Customer::NotifyServed()
+{
+    for (Customer* customer : GetCustomerFloorServices().GetFloorCustomers())
+        customer->Release();
+    uniqueData->ResetMenuWait();
+    uniqueData->ResetOrderWait();
+}
+
+void Customer::GetWaitTimes(float out[2])
+{
+    if (menuPending) {
+        out[0] = uniqueData->GetMenuWaitElapsed();
+        out[1] = uniqueData->GetMenuWaitTime();
+    } else {
+        out[0] = uniqueData->GetOrderWaitElapsed();
+        out[1] = uniqueData->GetOrderWaitTime();
+    }
+}
+
+void Customer::ShowBubbleTimer(float seconds)
+{
+    if (bubble != nullptr && !uniqueData->IsMutated())
+        bubble->StartCountdown(seconds);
+}
+
+void Customer::HideBubbleTimer()
+{
+    if (bubble != nullptr)
+        bubble->StopCountdown();
+}
+
+void Customer::CancelBubbleTimer()
+{
+    HideBubbleTimer();
 }
 
 } // namespace Kite

@@ -199,6 +199,25 @@ public:
     virtual bool IsLeavingWhenServed() { return leaveWhenServed; }
     virtual bool IsAcceptingAnything() { return acceptAnything; }
 
+    // --- Serving ---
+    // The heroine brings the menu: patience gained and the menu read. Nothing while tap-only
+    // or walking out; a held customer only forgets its request.
+    virtual void GiveMenu();
+    // The menu as if it had been asked for.
+    virtual void ForceMenu();
+    // The menu's hearts and its reading skipped, as if it had been handed over already.
+    virtual void ApplyMenuBonus();
+    // The heroine hands over what she carries; true when it was taken. Cookies are always
+    // welcome; cakes and drinks only once the menu was read and while not held.
+    virtual bool TakeTreat(Treat* treat);
+    // The partner is offered the cake first.
+    virtual bool TakeZozu(Zozu* cake);
+    virtual bool TakeDrink(Drink* drink);
+    virtual bool TakeCookie(Treat* treat);
+    // From now on any cake or drink is taken and the menu is skipped, for the customer and its
+    // partner; idiots ignore it.
+    virtual void AcceptAnything();
+
     // --- Later orders ---
     virtual void AddMultiOrder(int layers1, int layers2,
                                std::shared_ptr<ZozuDescriptor>& descriptor1,
@@ -264,6 +283,17 @@ public:
     virtual float GetMenuWaitTime();
     virtual void SetOrderWaitTime(float seconds);
     virtual float GetOrderWaitTime();
+    virtual void OnFloorChanged();
+    // A treat was taken or the menu given: every floor customer is released, and this
+    // customer's waits start again.
+    virtual void NotifyServed();
+    // The running wait, as elapsed and total seconds: the menu wait while the menu is
+    // pending, the order wait after it.
+    virtual void GetWaitTimes(float out[2]);
+    // The bubble's countdown, unless the mutator has acted; nothing without a bubble.
+    virtual void ShowBubbleTimer(float seconds);
+    virtual void HideBubbleTimer();
+    virtual void CancelBubbleTimer();
 
 protected:
     // Stops the attached effect and forgets it.
@@ -278,6 +308,10 @@ protected:
     void LeaveServed();
     // The price of every wanted cake and drink of this customer.
     int WantedValue();
+    // The wanted drink is one of that id.
+    bool WantsDrink(int id);
+    // The treat's hearts for a cake or a cookie: the template's second reaction number.
+    int TreatHearts() const { return templ.treatReaction2; }
     bool IsWalkingOut();
     bool IsFinished() const { return !mPlaying; }
     // The overlay's place over the customer's current picture.

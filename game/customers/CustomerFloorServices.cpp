@@ -1,7 +1,9 @@
 #include "game/customers/CustomerFloorServices.h"
 
+#include "game/app/ScreenManager.h"
 #include "game/customers/TMMessage.h"
 #include "game/customers/Zozu.h"
+#include "game/shopfloor/Scene.h"
 
 #include <atomic>
 
@@ -65,6 +67,26 @@ bool CustomerFloorServices::IsHeroineTarget(Customer*, PhoneBubbleHost*)
 Zozu* CustomerFloorServices::GetHeldZozu()
 {
     return nullptr;
+}
+
+std::vector<Customer*> CustomerFloorServices::GetFloorCustomers()
+{
+    return {};
+}
+
+bool CustomerFloorServices::OthersAreLeaving(Customer*)
+{
+    return true;
+}
+
+void CustomerFloorServices::TransformCustomers(Customer*, int) {}
+
+void CustomerFloorServices::SetTVChannel(int) {}
+
+void CustomerFloorServices::StartSugarRush()
+{
+    if (auto* scene = dynamic_cast<Scene*>(ScreenManager::Instance()->GetCurrentScreen()))
+        scene->mSugarRush.StartRush();
 }
 
 CustomerFloorServices& GetCustomerFloorServices()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace Kite {
 
@@ -12,10 +13,11 @@ struct TMMessage;
 
 // What a customer asks of the shop floor: the customer manager that owns and arranges the
 // customers, the cake generators, the flying money, the message router and the drink machine.
-// The default answers as a floor without managers: it does nothing, finds no neighbour, makes
-// no cake, has no drink machine, never holds patience, and its heroine carries nothing and
-// heads for no one. The shop floor installs the one that
-// forwards to its managers, and tests a recording one.
+// The default answers as a floor without managers: it does nothing, finds no neighbour and no
+// floor customers (so every other customer counts as leaving), makes no cake, has no drink
+// machine, never holds patience, and its heroine carries nothing and heads for no one; only
+// the sugar rush reaches the current scene. The shop floor installs the one that forwards to
+// its managers, and tests a recording one.
 class CustomerFloorServices
 {
 public:
@@ -54,6 +56,19 @@ public:
     virtual bool IsHeroineTarget(Customer* customer, PhoneBubbleHost* phone);
     // The cake the heroine carries; null when her hands are empty or hold something else.
     virtual Zozu* GetHeldZozu();
+    // The customers on the floor, in floor order (partners are reached through their leaders).
+    virtual std::vector<Customer*> GetFloorCustomers();
+    // Whether every other floor customer is walking out or gone.
+    virtual bool OthersAreLeaving(Customer* customer);
+    // Every other floor customer that is not leaving, still wants something and is not the
+    // customer's partner becomes a customer of that type and orders again; nothing when no
+    // type has the id.
+    virtual void TransformCustomers(Customer* customer, int templateId);
+    // When the shop has a TV, it shows the channel (counted from 0) for the customers; -1
+    // switches it back to no customer's channel.
+    virtual void SetTVChannel(int channel);
+    // When the current screen is a shop scene, its sugar rush starts at once.
+    virtual void StartSugarRush();
 };
 
 // The services every customer uses: the installed ones, else the inert default.

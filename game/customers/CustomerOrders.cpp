@@ -252,6 +252,11 @@ bool Customer::IsOrderComplete()
     return wantsNothing(*this) && (partner == nullptr || wantsNothing(*partner));
 }
 
+bool Customer::WantsDrink(int id)
+{
+    return wantedDrink != nullptr && DrinkIdOf(wantedDrink.get()) == id;
+}
+
 bool Customer::WantsTreat(Treat* treat)
 {
     if (treat == nullptr)
@@ -276,8 +281,7 @@ bool Customer::WantsTreat(Treat* treat)
     case kTreatDrink: {
         const int id = DrinkIdOf(treat);
         for (Customer* customer : customers)
-            if (customer != nullptr && customer->wantedDrink != nullptr &&
-                DrinkIdOf(customer->wantedDrink.get()) == id)
+            if (customer != nullptr && customer->WantsDrink(id))
                 return true;
         return false;
     }

@@ -7,6 +7,7 @@
 #include "game/customers/IDLETimer.h"
 #include "game/customers/TMMessage.h"
 #include "game/customers/Treat.h"
+#include "game/customers/UniqueCustomerData.h"
 
 #include <algorithm>
 
@@ -229,8 +230,9 @@ void Customer::UpdateCustomer()
     } else if (s == EATCUSTOMER && IsFinished()) {
         SetState(IDLE, false);
     }
-    // 4.
+    // 4. The overlay, and the special behaviour's timers and take-over.
     UpdateOverlay();
+    uniqueData->Update();
     // 5. A follower shares its leader's patience.
     if (leader != nullptr)
         hearts = leader->hearts;

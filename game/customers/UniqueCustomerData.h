@@ -79,12 +79,51 @@ public:
     virtual bool IsHolding() const { return status->holding; }
     virtual bool HasSpecialBehaviour() const { return IsVIP() || IsMutator() || IsGrabber(); }
 
+    // --- The acts; the per-update and floor hooks run only for a customer without a leader ---
+    // Once per update: the take-over in progress, then the wait timers.
+    virtual void Update();
+    // The floor changed: the TV channel, the take-over target and the sugar rush.
+    virtual void OnFloorChanged();
+    // The menu wait starts again, its countdown hidden.
+    virtual void ResetMenuWait();
+    virtual void ResetOrderWait();
+    // A wait ran out: a VIP holds the others, a mutator transforms them.
+    virtual void OnWaitOver();
+    // The owner was served: a grabber gives up its take-over and looks again.
+    virtual void OnServed();
+    // A VIP stops every other floor customer that is not leaving.
+    virtual void HoldOthers();
+    // A grabber picks a neighbour that walked out or left and that no grabber takes over yet:
+    // the one before it on the floor, else the one after.
+    virtual void FindStealTarget();
+    // A TV watcher switches the shop's TV to its channel.
+    virtual void TuneTV();
+    // Once: a mutator turns the other active customers into its target type.
+    virtual void Mutate();
+    // Whether some floor customer is taking over the customer's place.
+    virtual bool IsStealTarget(Customer* customer);
+    // Once: a sugar-rush starter starts the rush and shows its act.
+    virtual void StartSpecial();
+    virtual void StartSugarRush();
+    // The menu wait while the menu is pending, the order wait after it, for VIPs and mutators.
+    virtual void UpdateWaitTimers();
+
     Customer* owner;
     int flags = 0;
     std::shared_ptr<StatusFlags> status;
 
 private:
     bool Has(int flag) const { return (flags & flag) != 0; }
+    // Walking out or gone.
+    bool OwnerIsLeaving();
+    // The take-over stops: no target, no time taken, its sound stopped when one ran.
+    void DropStealTarget();
+    // The take-over in progress: it completes once its time is up, and the grabber reaches
+    // for the place in its last two seconds.
+    void StepTakeOver();
+    // One step of a wait of `time` seconds: its countdown at the start (unless `quiet`) and,
+    // when `mayAct`, a mutator's act in its last half second.
+    void StepWait(float& elapsed, float time, bool quiet, bool mayAct);
 };
 
 } // namespace Kite

@@ -16,8 +16,10 @@ namespace TestSupport {
 
 // The shop floor as customers see it, scripted and recording, installed for its lifetime.
 // Every call is logged in order by name with its arguments ("GenerateRandomZozu 2",
-// "ShowFlyingMoney 40 60 25", "QueueRemoval"), messages are kept, and the cake generators
-// hand out the cakes a test scripts for each of them, in order (none left: no cake).
+// "ShowFlyingMoney 40 60 25", "QueueRemoval", "SetTVChannel 1"), messages and queued
+// customers are kept, and the cake generators hand out the cakes a test scripts for each of
+// them, in order (none left: no cake). The floor list is scripted too (not owned, in floor
+// order); the floor queries answer from it as the customer manager would and are not logged.
 class FakeCustomerFloor : public Kite::CustomerFloorServices
 {
 public:
@@ -40,10 +42,13 @@ public:
     Kite::Customer* heroineCustomer = nullptr;
     Kite::PhoneBubbleHost* heroinePhone = nullptr;
     Kite::Zozu* heldZozu = nullptr;
+    std::vector<Kite::Customer*> floorCustomers;
 
     // --- What was asked ---
     std::vector<std::string> calls;
     std::vector<std::shared_ptr<Kite::TMMessage>> messages;
+    // The customers put into the away queue, in order.
+    std::vector<Kite::Customer*> removals;
 
     // The calls whose log line starts with `name`.
     std::vector<std::string> CallsOf(const std::string& name) const
@@ -55,7 +60,11 @@ public:
         return found;
     }
 
-    void QueueRemoval(Kite::Customer*) override { calls.push_back("QueueRemoval"); }
+    void QueueRemoval(Kite::Customer* customer) override
+    {
+        calls.push_back("QueueRemoval");
+        removals.push_back(customer);
+    }
     void RemoveCustomer(Kite::Customer*) override { calls.push_back("RemoveCustomer"); }
     void ArrangeCustomers() override { calls.push_back("ArrangeCustomers"); }
     void ResetTVWatchers() override { calls.push_back("ResetTVWatchers"); }
@@ -104,6 +113,26 @@ public:
                (phone != nullptr && phone == heroinePhone);
     }
     Kite::Zozu* GetHeldZozu() override { return heldZozu; }
+    std::vector<Kite::Customer*> GetFloorCustomers() override { return floorCustomers; }
+    bool OthersAreLeaving(Kite::Customer* customer) override
+    {
+        for (Kite::Customer* other : floorCustomers) {
+            const int state = other->GetState();
+            if (other != customer && state != Kite::AWAY1 && state != Kite::AWAY2 &&
+                state != Kite::GONE)
+                return false;
+        }
+        return true;
+    }
+    void TransformCustomers(Kite::Customer*, int templateId) override
+    {
+        calls.push_back("TransformCustomers " + std::to_string(templateId));
+    }
+    void SetTVChannel(int channel) override
+    {
+        calls.push_back("SetTVChannel " + std::to_string(channel));
+    }
+    void StartSugarRush() override { calls.push_back("StartSugarRush"); }
 
 private:
     static std::unique_ptr<Kite::Zozu> Next(std::deque<CakeMaker>& makers)

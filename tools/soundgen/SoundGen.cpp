@@ -294,6 +294,13 @@ bool WriteData(const std::string& root)
         {"sounds/cookie_ready.wav", {1046.0, 0.25, 0.4, 300.0}},
         {"sounds/drinkmachine.wav", {300.0, 0.4, 0.3, -80.0}},
         {"sounds/trash.wav", {150.0, 0.2, 0.5, -90.0}},
+        // Serving and the special customers: the menu, a take-over, a VIP's hold, a
+        // transformation and the sugar-rush starter's act.
+        {"sounds/customer_menu.wav", {660.0, 0.15, 0.4, 220.0}},
+        {"sounds/steal.wav", {340.0, 0.5, 0.35, 260.0}},
+        {"sounds/stopcustomers.wav", {240.0, 0.35, 0.5, -120.0}},
+        {"sounds/transformation.wav", {500.0, 0.6, 0.4, 1100.0}},
+        {"sounds/marquis_special.wav", {1046.0, 0.4, 0.4, 520.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {

@@ -3,13 +3,10 @@
 // tool's, and each entry with a customer type becomes one scheduled customer.
 #include "CustomerToolFixture.h"
 
-#include "tests/support/GameTestApplication.h"
+#include "tests/support/HeadlessScreens.h"
 #include "tests/support/MakeCurrent.h"
 #include "tests/support/RecordingScene.h"
 #include "tests/support/TestScreen.h"
-
-#include "game/app/ScreenFlow.h"
-#include "game/app/ScreenManager.h"
 
 #include <string>
 
@@ -102,32 +99,18 @@ protected:
     void SetUp() override
     {
         CustomerToolSubmitTest::SetUp();
-        mApp.Init();
-        ASSERT_FALSE(mApp.mResourceError);
-        Kite::gScreenManager = mScreens;
-        Kite::ScreenFlow::Instance()->Init();
-        ASSERT_TRUE(mScreens->LoadScreensDefinition());
-        mApp.GetWidgetManager()->AddWidget(mScreens);
+        mGame.Start();
         mTool.SetMaxLayers(2);
         mTool.mArrivals = {{1, 7, 1.0f, false, false, -1, 2}};
     }
-    void TearDown() override
-    {
-        mScreens->SetScreenFactory(nullptr);
-        mScreens->DestroyAllScreens();
-        mApp.ProcessDeferredDeletes();
-        Kite::ScreenFlow::Instance()->Init();
-        CustomerToolSubmitTest::TearDown();
-    }
 
-    TestSupport::GameTestApplication mApp{DULCETTA3_BUILT_DATA_ROOT};
-    Kite::ScreenManager* mScreens = Kite::ScreenManager::Instance();
+    TestSupport::HeadlessScreens mGame{DULCETTA3_BUILT_DATA_ROOT};
 };
 
 TEST_F(CustomerToolOnScreenTest, AShowingSceneFlushesItsQueuesBeforeTheNewCustomers)
 {
     TestSupport::MakeCurrent(new FlushRecording<TestSupport::RecordingScene>(mServices.mCalls),
-                             mApp);
+                             mGame.app);
     mServices.mCalls.clear();
     mTool.SubmitArrivals();
     EXPECT_EQ(mServices.mCalls, (Strings{"RemoveAllCustomers", "ClearArrivalTimes",
@@ -137,7 +120,8 @@ TEST_F(CustomerToolOnScreenTest, AShowingSceneFlushesItsQueuesBeforeTheNewCustom
 
 TEST_F(CustomerToolOnScreenTest, AnotherScreenIsLeftAlone)
 {
-    TestSupport::MakeCurrent(new FlushRecording<TestSupport::TestScreen>(mServices.mCalls), mApp);
+    TestSupport::MakeCurrent(new FlushRecording<TestSupport::TestScreen>(mServices.mCalls),
+                             mGame.app);
     mServices.mCalls.clear();
     mTool.SubmitArrivals();
     EXPECT_EQ(mServices.mCalls, (Strings{"RemoveAllCustomers", "ClearArrivalTimes",
