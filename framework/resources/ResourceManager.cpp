@@ -1,6 +1,7 @@
 #include "framework/resources/ResourceManager.h"
 
 #include "framework/app/KiteAppBase.h"
+#include "framework/formats/ImageLib.h"
 #include "framework/formats/XMLNode.h"
 #include "framework/formats/XMLParser.h"
 #include "framework/graphics/Image.h"
@@ -38,9 +39,11 @@ int AtoiOf(const Attributes& attributes, const char* name, int fallback)
 
 // Cel counts below 1 would leave the alpha grid dividing by zero and the animation without
 // cels; they count as 1.
+// A cel is at least one pixel, so a picture holds no more cels a side than its largest side
+// has pixels; a larger count from a manifest would only size the animation's tables.
 int CelCountOf(const Attributes& attributes, const char* name)
 {
-    return std::max(1, AtoiOf(attributes, name, 1));
+    return std::clamp(AtoiOf(attributes, name, 1), 1, ImageLib::kMaxImageSide);
 }
 
 bool ParseAnimationType(const std::string& text, int* type)

@@ -55,6 +55,20 @@ TEST_F(ManifestParse, NoBitsFlagsFollowTheDisplaysThreeDModeAtParseTime)
     EXPECT_FALSE(static_cast<ResourceManager::ImageRes&>(*map.at("IMAGE_NOBITS2D")).mPurgeBits);
 }
 
+TEST_F(ManifestParse, CelCountsBeyondTheLargestPictureSideAreHeldThere)
+{
+    TestSupport::TempFolder folder;
+    const std::string path = folder.File("resources.xml");
+    std::ofstream(path) << R"(<ResourceManifest><Resources id="Init">
+      <Image id="HUGE" path="a.png" rows="2000000000" cols="3" anim="pingpong" enddelay="5"/>
+    </Resources></ResourceManifest>)";
+    ASSERT_TRUE(mManager.ParseManifestFile(path)) << mManager.GetErrorText();
+    const auto& res = static_cast<ResourceManager::ImageRes&>(*mManager.GetImageMap().at("HUGE"));
+    EXPECT_EQ(res.mRows, 16384);
+    EXPECT_EQ(res.mCols, 3);
+    EXPECT_EQ(res.mAnimInfo.mFrameCount, 2 * 16384 - 2);
+}
+
 struct ErrorCase
 {
     const char* file;
