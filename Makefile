@@ -3,6 +3,9 @@
 #   make test   install what is missing, build with sanitizers, run every test and fuzz briefly
 JOBS        ?= $(shell nproc)
 BUILD       ?= build
+# Window tests run at a time, at most 3: each brings an X server and the software GL driver's
+# threads, and more at once made a map window test capture a different frame now and then.
+GUI_JOBS    ?= $(shell echo $$(( $(JOBS) < 3 ? $(JOBS) : 3 )))
 # Seconds each fuzz target runs; empty: the targets share FUZZ_BUDGET seconds for the run.
 FUZZ_SECONDS ?=
 FUZZ_BUDGET ?= 120
@@ -44,7 +47,7 @@ unit: test-build
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  sh -c 'ctest --output-on-failure -j $(JOBS) -LE gui && \
-	    ctest --output-on-failure -j $(JOBS) -L gui --repeat until-pass:2'
+	    ctest --output-on-failure -j $(GUI_JOBS) -L gui --repeat until-pass:2'
 
 fuzz: setup
 	@bash tools/run-fuzzers.sh $(BUILD)/fuzz "$(FUZZ_SECONDS)" "$(JOBS)" "$(FUZZ_PARALLEL)" \
