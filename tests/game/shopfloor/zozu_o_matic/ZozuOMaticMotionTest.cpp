@@ -5,6 +5,7 @@
 #include "framework/app/Random.h"
 #include "framework/graphics/Graphics.h"
 #include "tests/support/RecordingImage.h"
+#include "tests/support/TestApplication.h"
 
 namespace {
 
@@ -163,10 +164,14 @@ TEST_F(ZozuOMaticMotionTest, RaysAreDrawnLast)
 
 TEST_F(ZozuOMaticMotionTest, OnlyItsOpaquePixelsTakeThePointer)
 {
+    TestSupport::TestApplication app;
     auto robot = MakeRobot();
-    EXPECT_TRUE(robot->OnMouseMove(kRobotX + 40, kRobotY + 40));
+    app.mCursorKind = 0;
     EXPECT_FALSE(robot->OnMouseMove(kRobotX + 2, kRobotY + 2)) << "the transparent corner";
     EXPECT_FALSE(robot->OnMouseMove(kRobotX + kRobotWidth + 1, kRobotY));
+    EXPECT_EQ(app.mCursorKind, 0);
+    EXPECT_TRUE(robot->OnMouseMove(kRobotX + 40, kRobotY + 40));
+    EXPECT_EQ(app.mCursorKind, 1) << "the hand";
 
     EXPECT_FALSE(robot->OnClick(kRobotX + 2, kRobotY + 2));
     EXPECT_FALSE(robot->active);
