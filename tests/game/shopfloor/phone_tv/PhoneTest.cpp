@@ -2,6 +2,7 @@
 // and its booking, and what the order bubble asks of it.
 #include "tests/game/shopfloor/phone_tv/PhoneTvFixture.h"
 
+#include "game/app/ScreenManager.h"
 #include "game/customers/Bubble.h"
 #include "game/customers/Cookie.h"
 #include "game/customers/Drink.h"
@@ -317,6 +318,36 @@ TEST_F(PhoneTest, AnswersTheOrderBubblesQuestions)
     EXPECT_EQ(TakeCommands(), std::vector<std::string>{"PLAY,SOUND_GALOCHKA,ITER"});
     ASSERT_EQ(Heroine()->actions.size(), 1u);
     EXPECT_EQ(Heroine()->actions.front()->action, Kite::kMessageActionHandOver);
+}
+
+TEST_F(PhoneTest, ACallerTypeWithoutHeartRateLosesEveryHeartAtOnce)
+{
+    // The customer type's default heart rate is 0: the heart loop must still end.
+    Answer(mCake, Caller(4, 0, 0.0f, 1));
+    mPhone->Update(kDesign);
+    EXPECT_EQ(mPhone->GetHearts(), 0);
+    EXPECT_FALSE(mPhone->HasOpenOrder());
+    EXPECT_EQ(mPhone->GetResult(), -20);
+}
+
+TEST_F(PhoneTest, TheBubbleNeverOutlivesItsPlace)
+{
+    // Without any screen a finished order's bubble has no deferred deletion to go to: it is
+    // deleted at once (the leak checker sees the rest).
+    ASSERT_EQ(Kite::ScreenManager::Instance()->GetCurrentScreen(), nullptr);
+    Answer(mCake, Caller(1, 0, 0.01f, 1));
+    RunUpdates(*mPhone, 3);
+    ASSERT_FALSE(mPhone->HasOpenOrder());
+    EXPECT_EQ(mPhone->bubble, nullptr);
+
+    // A phone that goes while its bubble shows takes the bubble out of the screen's list.
+    Kite::GameScreen* screen = ShowGameScreen();
+    ASSERT_NE(screen, nullptr);
+    Answer(Order(kRound), Caller(3, 1, 2.0f, 1));
+    Kite::Bubble* shown = mPhone->bubble;
+    ASSERT_TRUE(screen->mDrawList.Contains(shown));
+    mPhone.reset();
+    EXPECT_FALSE(screen->mDrawList.Contains(shown));
 }
 
 TEST_F(PhoneTest, TheRingShakesThroughThePicturesAndRestsInTheLastSecond)
