@@ -301,6 +301,11 @@ bool WriteData(const std::string& root)
         {"sounds/stopcustomers.wav", {240.0, 0.35, 0.5, -120.0}},
         {"sounds/transformation.wav", {500.0, 0.6, 0.4, 1100.0}},
         {"sounds/marquis_special.wav", {1046.0, 0.4, 0.4, 520.0}},
+        // The floor's moods and twins: a customer cheering the others up or bringing them
+        // down as it comes in, and two twins joining up.
+        {"sounds/makehappy.wav", {784.0, 0.25, 0.4, 400.0}},
+        {"sounds/makesad.wav", {392.0, 0.3, 0.4, -200.0}},
+        {"sounds/monkey_twin.wav", {880.0, 0.3, 0.4, 660.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {
