@@ -77,83 +77,61 @@ protected:
     Kite::GameScreen* mScreen = nullptr;
 };
 
-struct HintSizeCase
-{
-    int textWidth;
-    int elementHeight;
-};
-
-class GameScreenHintSize : public GameScreenHints,
-                           public ::testing::WithParamInterface<HintSizeCase>
-{
-};
-
 // Up to 220 pixels a hint is one box of 60; a wider one gets a line of the font's height (10)
 // for every 200 pixels begun.
-TEST_P(GameScreenHintSize, SizesTheBoxToTheText)
+TEST_F(GameScreenHints, SizesTheBoxToTheText)
 {
-    const HintSizeCase& c = GetParam();
-    const std::string text = TextOfWidth(c.textWidth);
-    mScreen->ShowHint(120, 340, text, 4000, false);
-    Kite::DU3Dialog* box = mScreen->mHintBox.Get();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->mId, 3456);
-    EXPECT_EQ(mApp.GetDialog(3456), box);
-    EXPECT_EQ(box->GetOwner(), mScreen);
-    EXPECT_FALSE(box->mIsModal);
-    const Kite::UText& element = *box->GetText(0);
-    EXPECT_EQ(element.mText, text);
-    EXPECT_EQ(element.mFont, &mFont);
-    EXPECT_EQ(element.mColor, Kite::Color(69, 75, 165, 255));
-    EXPECT_EQ(element.mX, 10);
-    EXPECT_EQ(element.mY, 6);
-    EXPECT_EQ(element.mWidth, 220);
-    EXPECT_EQ(element.mHeight, c.elementHeight);
-    EXPECT_EQ(box->mX, 120);
-    EXPECT_EQ(box->mY, 340);
-    EXPECT_EQ(box->mWidth, 240);
-    EXPECT_EQ(box->mHeight, c.elementHeight + 12);
+    const struct
+    {
+        int textWidth;
+        int elementHeight;
+    } cases[] = {{180, 60}, {220, 60}, {221, 20}, {450, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("a text of " + std::to_string(c.textWidth) + " pixels");
+        const std::string text = TextOfWidth(c.textWidth);
+        mScreen->ShowHint(120, 340, text, 4000, false);
+        Kite::DU3Dialog* box = mScreen->mHintBox.Get();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->mId, 3456);
+        EXPECT_EQ(mApp.GetDialog(3456), box);
+        EXPECT_EQ(box->GetOwner(), mScreen);
+        EXPECT_FALSE(box->mIsModal);
+        const Kite::UText& element = *box->GetText(0);
+        EXPECT_EQ(element.mText, text);
+        EXPECT_EQ(element.mFont, &mFont);
+        EXPECT_EQ(element.mColor, Kite::Color(69, 75, 165, 255));
+        EXPECT_EQ(element.mX, 10);
+        EXPECT_EQ(element.mY, 6);
+        EXPECT_EQ(element.mWidth, 220);
+        EXPECT_EQ(element.mHeight, c.elementHeight);
+        EXPECT_EQ(box->mX, 120);
+        EXPECT_EQ(box->mY, 340);
+        EXPECT_EQ(box->mWidth, 240);
+        EXPECT_EQ(box->mHeight, c.elementHeight + 12);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, GameScreenHintSize,
-                         ::testing::Values(HintSizeCase{180, 60}, HintSizeCase{220, 60},
-                                           HintSizeCase{221, 20}, HintSizeCase{450, 30}),
-                         [](const ::testing::TestParamInfo<HintSizeCase>& info) {
-                             return "Width" + std::to_string(info.param.textWidth);
-                         });
-
-struct HintTimeCase
+// 300 ms or less stays 30 updates, a longer time its tenth.
+TEST_F(GameScreenHints, StaysItsTime)
 {
-    int timeMs;
-    int updates;
-};
-
-class GameScreenHintTime : public GameScreenHints,
-                           public ::testing::WithParamInterface<HintTimeCase>
-{
-};
-
-TEST_P(GameScreenHintTime, StaysItsTime)
-{
-    const HintTimeCase& c = GetParam();
-    mScreen->ShowHint(0, 0, "Hint", c.timeMs, true);
-    ASSERT_TRUE(mScreen->mHintBox);
-    EXPECT_TRUE(mScreen->mHintBox->mIsModal);
-    Kite::DU3Dialog* box = mScreen->mHintBox.Get();
-    // The update that ends the time closes the box and answers that none is shown.
-    EXPECT_EQ(UpdatesShown(1000), c.updates - 1);
-    EXPECT_FALSE(mScreen->mHintBox);
-    EXPECT_TRUE(box->mZoomingOut) << "closed, not dropped";
-    EXPECT_FALSE(mScreen->UpdateHint());
+    const struct
+    {
+        int timeMs;
+        int updates;
+    } cases[] = {{0, 30}, {250, 30}, {300, 30}, {309, 30}, {4000, 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("a hint of " + std::to_string(c.timeMs) + " ms");
+        mScreen->ShowHint(0, 0, "Hint", c.timeMs, true);
+        ASSERT_TRUE(mScreen->mHintBox);
+        EXPECT_TRUE(mScreen->mHintBox->mIsModal);
+        Kite::DU3Dialog* box = mScreen->mHintBox.Get();
+        // The update that ends the time closes the box and answers that none is shown.
+        EXPECT_EQ(UpdatesShown(1000), c.updates - 1);
+        EXPECT_FALSE(mScreen->mHintBox);
+        EXPECT_TRUE(box->mZoomingOut) << "closed, not dropped";
+        EXPECT_FALSE(mScreen->UpdateHint());
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Times, GameScreenHintTime,
-                         ::testing::Values(HintTimeCase{0, 30}, HintTimeCase{250, 30},
-                                           HintTimeCase{300, 30}, HintTimeCase{309, 30},
-                                           HintTimeCase{4000, 400}),
-                         [](const ::testing::TestParamInfo<HintTimeCase>& info) {
-                             return "Ms" + std::to_string(info.param.timeMs);
-                         });
 
 TEST_F(GameScreenHints, ANewHintReplacesTheShownOne)
 {
