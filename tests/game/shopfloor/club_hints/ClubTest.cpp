@@ -1,14 +1,19 @@
 // The club over a customer: its time, the frame it shows, the strike and the customer letting
 // it go.
+#include "tests/game/app/screen_manager/ScreenSwitchFixture.h"
 #include "tests/support/RecordingImage.h"
 
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/memory/MemoryImage.h"
+#include "game/app/ImageManager.h"
 #include "game/customers/Club.h"
 #include "game/customers/Customer.h"
+#include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerTemplate.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -221,6 +226,19 @@ TEST_F(ClubTest, WithoutAnOwnerItStillRunsOut)
         club.Draw(&g);
     }
     EXPECT_FALSE(club.mPlaying);
+}
+
+// The sample club strip reaches its strike frame: one column of at least 20 rows, among the
+// bubble pictures every level screen loads.
+using SampleBubbles = ScreenTests::ScreenSwitchTest;
+
+TEST_F(SampleBubbles, TheClubStripShowsTheStrikeFrame)
+{
+    ASSERT_TRUE(Kite::CustomerManager::Instance()->LoadBubbleResources());
+    Kite::MemoryImage* strip = Kite::ImageManager::Instance()->GetImage("CLUB_ANIMATION");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->mColumns, 1);
+    EXPECT_GE(strip->mRows, 20);
 }
 
 } // namespace
