@@ -245,3 +245,11 @@ foreach(t test_game_shopfloor_machine_kinds test_game_shopfloor_machine_kinds_gu
     target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
   endif()
 endforeach()
+
+# The club and hint tests show hints and the tutorial arrow on a game screen over the sample
+# shop of the built data root.
+if(TARGET test_game_shopfloor_club_hints)
+  add_dependencies(test_game_shopfloor_club_hints data_root)
+  target_compile_definitions(test_game_shopfloor_club_hints PRIVATE
+    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+endif()

@@ -78,6 +78,8 @@ public:
     virtual void SetState(int state, bool keep);
     // MENU when any queued entry is MENU, else the last entry; NONE for an empty queue.
     virtual int GetState();
+    // Walking out or gone: AWAY1, AWAY2 or GONE.
+    bool IsWalkingOut();
     virtual int GetPreviousState();
     virtual void RestorePreviousState();
     virtual void UpdateCustomer();
@@ -312,7 +314,6 @@ protected:
     bool WantsDrink(int id);
     // The treat's hearts for a cake or a cookie: the template's second reaction number.
     int TreatHearts() const { return templ.treatReaction2; }
-    bool IsWalkingOut();
     bool IsFinished() const { return !mPlaying; }
     // The overlay's place over the customer's current picture.
     void PlaceOverlay();

@@ -86,6 +86,11 @@ public:
     // The customers on the floor, in arrival order; the manager owns them.
     std::deque<Customer*> mFloor;
 
+    // --- The floor: the mood of a customer coming in ---
+    // The others on the floor take the interaction of `entering` and its partner as a change
+    // of hearts, with a cheerful or a sad sound when one of them is not leaving.
+    void BroadcastMood(Customer* entering);
+
     // --- Requests ---
     // The posting entry of customers and bubbles: clears the router's `ready` and dispatches
     // the message.

@@ -258,6 +258,10 @@ public:
 protected:
     // The paths of the background animation files, numbers 0 to 9.
     std::string BackgroundAnimationPath(int number) const;
+    // Closes the dialog of the handle and forgets it.
+    static void CloseDialog(DialogHandle& handle);
+    // Built but never shown: nobody else will delete it.
+    static bool IsUnshown(DU3Dialog* dialog);
 
 private:
     void BuildBackground();
@@ -281,10 +285,6 @@ private:
     bool ReadWorkSpots(const tinyxml2::XMLElement* spots,
                        const Dulcetta3HelperLib::LayeredDrawList& fileBands,
                        const std::string& path);
-    // Closes the dialog of the handle and forgets it.
-    static void CloseDialog(DialogHandle& handle);
-    // Built but never shown: nobody else will delete it.
-    static bool IsUnshown(DU3Dialog* dialog);
 
     std::atomic<bool> mSceneLoaded{false};
 };

@@ -280,6 +280,11 @@ bool WriteData(const std::string& root)
         // The order bubble's countdown warning and its box closing.
         {"sounds/warning_special.wav", {1400.0, 0.15, 0.4, -700.0}},
         {"sounds/boxit.wav", {260.0, 0.12, 0.5, -120.0}},
+        // The floor's moods and twins: a customer cheering the others up or bringing them
+        // down as it comes in, and two twins joining up.
+        {"sounds/makehappy.wav", {784.0, 0.25, 0.4, 400.0}},
+        {"sounds/makesad.wav", {392.0, 0.3, 0.4, -200.0}},
+        {"sounds/monkey_twin.wav", {880.0, 0.3, 0.4, 660.0}},
         // The machines at work: the oven running, opening, ready and on fire, the froster,
         // the defrost, the decorator, the cookie oven's start and ready chime, the drink
         // machine and the trash.
