@@ -181,6 +181,17 @@ private:
                                         bool& stop);
 
 public:
+    // --- The floor: flying money and the TV ---
+    // Shows the signed amount ("$25", "-$5") flying up from the point on a current game
+    // screen; nothing on any other screen.
+    void ShowFlyingMoney(float x, float y, int amount);
+    // Tells every floor customer, in floor order, the TV's channel (0 noise, 1 to 4 the
+    // channels) and the TV's upgrade step.
+    void NotifyCustomersOfTV(int channel, int upgradeStep);
+
+    // The customers on the floor, in arrival order; the manager owns them.
+    std::deque<Customer*> mFloor;
+
     // --- Requests ---
     // The posting entry of customers and bubbles: clears the router's `ready` and dispatches
     // the message.

@@ -84,6 +84,17 @@ public:
     // Set by the game screen while a sugar rush runs: the machines' bars then show nothing.
     bool sugarRush = false;
 
+    // --- Phone-order points ---
+    // Set by the game screen from the layout's "orderPhone" and "boxPhone" spots: an answered
+    // call's bubble stands at the order-phone point, in the phone layer (-1: the draw list's
+    // automatic band), mirrored by the flip flag, with the box-phone point as its cake offset.
+    int orderPhoneX = 0;
+    int orderPhoneY = 0;
+    int boxPhoneX = 0;
+    int boxPhoneY = 0;
+    int phoneLayer = -1;
+    bool phoneFlipped = false;
+
     // --- Requests ---
     // The posting entry of the machines: hands the message to the router.
     void SendMessage(const std::shared_ptr<TMMessage>& message);
