@@ -137,9 +137,11 @@ public:
     // day's percentage per cake counted in the fridge (else the display case), always when
     // forced; null when none stands there or the chance fails.
     std::unique_ptr<Zozu> TakeStoredZozuOrder(bool forced);
-    // The orders of an arriving customer without its own description: its partner's first
-    // cake, its own first cake (fixed in the tutorial), its second cake. False, with nothing
-    // ordered, when the day allows no layers and no stored cake serves the first order made.
+    // The orders of an arriving customer: one with its own description builds its order from
+    // it; for any other, its partner's first cake (unless the partner has a description of
+    // its own), its own first cake (none for a customer of existing cakes, fixed in the
+    // tutorial), its second cake. Stored cakes come first. False, and no further order made,
+    // when a first cake finds no stored cake on a day that allows no layers.
     bool MakeArrivalOrders(Customer& customer);
     // The cake a phone caller orders: its description's, else a random one of its first-cake
     // layers; none without either.
