@@ -111,6 +111,13 @@ foreach(t test_game_customers_cake_model test_game_customers_customer_tool
   endif()
 endforeach()
 
+# The arrival schedule's tests schedule the sample day of the built data root.
+if(TARGET test_game_customers_arrival_schedule)
+  add_dependencies(test_game_customers_arrival_schedule data_root)
+  target_compile_definitions(test_game_customers_arrival_schedule PRIVATE
+    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+endif()
+
 # The equipment templates' tests read the sample templates and set up a level over the built
 # data root.
 if(TARGET test_game_shopfloor_equipment_templates)
