@@ -5,6 +5,7 @@
 #include "game/customers/TMMessage.h"
 #include "game/customers/Zozu.h"
 #include "game/customers/ZozuDescriptor.h"
+#include "tests/support/CallLog.h"
 
 #include <deque>
 #include <functional>
@@ -53,11 +54,7 @@ public:
     // The calls whose log line starts with `name`.
     std::vector<std::string> CallsOf(const std::string& name) const
     {
-        std::vector<std::string> found;
-        for (const std::string& call : calls)
-            if (call.rfind(name, 0) == 0)
-                found.push_back(call);
-        return found;
+        return CallsStartingWith(calls, name);
     }
 
     void QueueRemoval(Kite::Customer* customer) override

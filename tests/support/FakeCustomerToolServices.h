@@ -4,6 +4,7 @@
 #include "game/customers/CustomerTemplate.h"
 #include "game/customers/CustomerToolServices.h"
 #include "game/customers/ZozuDescriptor.h"
+#include "tests/support/CallLog.h"
 #include "tests/support/RecordedCustomer.h"
 
 #include <deque>
@@ -127,12 +128,7 @@ public:
     // The calls whose log line begins with `prefix`, in order.
     std::vector<std::string> CallsStartingWith(const std::string& prefix) const
     {
-        std::vector<std::string> found;
-        for (const std::string& call : mCalls) {
-            if (call.rfind(prefix, 0) == 0)
-                found.push_back(call);
-        }
-        return found;
+        return TestSupport::CallsStartingWith(mCalls, prefix);
     }
 
     std::deque<Machine> mMachines;
