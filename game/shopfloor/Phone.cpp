@@ -1,114 +1,374 @@
 #include "game/shopfloor/Phone.h"
 
+#include "framework/graphics/memory/MemoryImage.h"
+#include "game/app/ImageManager.h"
+#include "game/app/ScreenManager.h"
+#include "game/app/SoundCommand.h"
 #include "game/customers/Bubble.h"
+#include "game/customers/BubbleTemplate.h"
+#include "game/customers/CustomerManager.h"
+#include "game/customers/MessageRouter.h"
+#include "game/customers/TMMessage.h"
+#include "game/customers/TreatKind.h"
 #include "game/customers/Zozu.h"
+#include "game/screens/Screen.h"
+#include "game/shopfloor/CurrentGameScreen.h"
+#include "game/shopfloor/EquipmentManager.h"
+#include "game/shopfloor/GameScreen.h"
+#include "game/shopfloor/HandCursor.h"
+
+#include <cstdint>
+#include <utility>
 
 namespace Kite {
+
+namespace {
+
+constexpr float kUpdateStep = 0.01f;
+// The ring shakes through the phone's pictures in this many steps, then rests a second.
+constexpr float kRingShakeSteps = 15.0f;
+constexpr float kRingRest = 1.0f;
+
+} // namespace
 
 Phone::Phone(int upgradeStep, int bindPoint) : Equipment(kEquipmentPhone, upgradeStep, bindPoint) {}
 
 Phone::~Phone()
 {
+    // A bubble still shown must leave the screen's list before it goes.
+    if (bubble)
+        if (Screen* screen = ScreenManager::Instance()->GetCurrentScreen())
+            screen->mDrawList.Remove(bubble);
     delete bubble;
+    order.reset();
 }
 
-void Phone::Draw(Graphics*) {}
+// --- The call ---
 
-void Phone::Update(const Rect&) {}
-
-bool Phone::OnMouseDown(int, int, int)
+bool Phone::StartRinging(std::shared_ptr<Zozu> cake)
 {
-    return false;
+    if (working)
+        return false;
+    ringTimer = 0;
+    elapsed = 0;
+    ringCount = 0;
+    working = true;
+    SetOrder(std::move(cake));
+    waitState = 2;
+    return true;
 }
 
-bool Phone::OnMouseMove(int, int)
+void Phone::StopRinging()
 {
-    return false;
+    ringTimer = 0;
+    elapsed = 0;
+    ringCount = 0;
+    working = false;
 }
 
-void Phone::AdvanceWork(float) {}
-
-bool Phone::PutTreat(Treat*, int)
+void Phone::AdvanceWork(float seconds)
 {
-    return false;
+    ringTimer += seconds;
+    while (ringTimer >= ringPeriod) {
+        ++ringCount;
+        ringTimer -= ringPeriod;
+        if (ringCount > maxRings) {
+            StopRinging();
+            SoundCommand("STOP,ZVYAK_ZVYAK");
+            SetAnimation(0);
+            break;
+        }
+    }
+    Equipment::AdvanceWork(seconds);
 }
 
-bool Phone::HitTest(int, int)
+void Phone::SetOrder(std::shared_ptr<Zozu> cake)
 {
-    return false;
+    order = std::move(cake);
 }
-
-void Phone::DrawIdle(Graphics*) {}
-
-void Phone::DrawRinging(Graphics*) {}
-
-bool Phone::StartRinging(std::shared_ptr<Zozu>)
-{
-    return false;
-}
-
-void Phone::SetOrder(std::shared_ptr<Zozu>) {}
 
 std::shared_ptr<Zozu> Phone::GetOrder()
 {
-    return {};
+    return order;
 }
 
-void Phone::RequestDelivery() {}
-
-void Phone::AddToScreen(Dulcetta3HelperLib::ImageObject*, int) {}
-
-void Phone::RemoveFromScreen(Dulcetta3HelperLib::ImageObject*) {}
+void Phone::SetCaller(const CustomerTemplate& callerType)
+{
+    caller = callerType;
+}
 
 bool Phone::HasOpenOrder()
 {
-    return false;
+    return orderOpen;
 }
-
-void Phone::SetCaller(const CustomerTemplate&) {}
 
 int Phone::GetHearts()
 {
-    return 0;
+    return hearts;
 }
 
 int Phone::GetWaitState()
 {
-    return 0;
+    return waitState;
 }
-
-void Phone::RemoveBubble() {}
-
-void Phone::SetBubbleZozuOffset(int, int) {}
-
-void Phone::ApplyResult() {}
 
 int Phone::GetResult()
 {
-    return 0;
+    return result;
 }
+
+// --- Input ---
+
+bool Phone::HitTest(int x, int y)
+{
+    return Equipment::HitTest(x, y);
+}
+
+bool Phone::OnMouseDown(int x, int y, int button)
+{
+    if (!HitTest(x, y)) {
+        if (bubble && bubble->HitTestPixel(x, y, 0, -1)) {
+            bubble->OnMouseDown(x, y, button);
+            return true;
+        }
+        return false;
+    }
+    if (!orderOpen) {
+        if (order)
+            Answer();
+        return true;
+    }
+    if (order) {
+        StopRinging();
+        SetAnimation(0);
+        RequestDelivery();
+    }
+    return true;
+}
+
+void Phone::Answer()
+{
+    SoundCommand("STOP,ZVYAK_ZVYAK");
+    SoundCommand("PLAY,SOUND_PHONEORDER");
+    // The mouse-up of this click must not send the heroine walking.
+    MessageRouter::Instance()->ready = false;
+    orderOpen = true;
+
+    RemoveBubble();
+    bubble = MakeOrderBubble();
+    AddToScreen(bubble, EquipmentManager::Instance()->phoneLayer);
+    bubble->SetBoxPosition(bubbleZozuOffsetX, bubbleZozuOffsetY);
+
+    hearts = caller.heartStart;
+    waitTimer = static_cast<float>(caller.menuRate);
+    waitState = 0;
+    StopRinging();
+    SetAnimation(0);
+}
+
+Bubble* Phone::MakeOrderBubble()
+{
+    ImageManager* images = ImageManager::Instance();
+    EquipmentManager* manager = EquipmentManager::Instance();
+    auto* made = new Bubble(static_cast<PhoneBubbleHost*>(this));
+    made->SetImages(images->GetImage("BUBBLE_SINGLE"), images->GetImage("BUBBLE_DOUBLE"),
+                    images->GetImage("BUBBLE_SINGLE_HL"), images->GetImage("BUBBLE_DOUBLE_HL"),
+                    images->GetImage("BUBBLE_SINGLE_RED"), images->GetImage("BUBBLE_DOUBLE_RED"),
+                    images->GetImage("BUBBLE_HEART"), images->GetImage("BUBBLE_QUESTION"),
+                    images->GetImage("BUBBLE_MENU"), images->GetImage("BUBBLE_RESTRICT"));
+    made->SetMarkImage(images->GetImage("EQUIPMENT_CLICKED"));
+    made->SetBoxImages(images->GetImage("PHONE_BOX_ANIMATION"), nullptr);
+    if (const auto& layout = CustomerManager::Instance()->mBubbleTemplate)
+        made->ApplyTemplate(*layout);
+    made->SetPosition(static_cast<float>(manager->orderPhoneX),
+                      static_cast<float>(manager->orderPhoneY), false);
+    made->SetBoxPosition(manager->boxPhoneX, manager->boxPhoneY);
+    made->SetFlipped(manager->phoneFlipped);
+    return made;
+}
+
+bool Phone::OnMouseMove(int x, int y)
+{
+    const bool over = HitTest(x, y);
+    if (over)
+        ShowHandCursor();
+    if (bubble) {
+        bubble->OnMouseMove(x, y);
+        return true;
+    }
+    return over;
+}
+
+// --- Delivery ---
+
+void Phone::RequestDelivery()
+{
+    Equipment::PostRequest(kMessageActionHandOver, 0);
+    SoundCommand("PLAY,SOUND_GALOCHKA,ITER");
+    selected = true;
+}
+
+bool Phone::PutTreat(Treat* item, int)
+{
+    if (!item || item->GetTreatType() != kTreatCake || !orderOpen || !order)
+        return false;
+    if (!order->EqualsIfPresent(dynamic_cast<Zozu*>(item)))
+        return false;
+    SoundCommand("PLAY,SOUND_MONEY");
+    orderOpen = false;
+    result = order->GetPrice() + hearts * caller.tip;
+    order.reset();
+    if (bubble)
+        bubble->StartBoxing();
+    waitState = 2;
+    RemoveBubble();
+    ApplyResult();
+    return true;
+}
+
+// --- The caller's patience ---
+
+void Phone::Update(const Rect& viewport)
+{
+    Equipment::Update(viewport);
+    if (waitState == 0) {
+        waitTimer -= kUpdateStep;
+        if (waitTimer <= 0) {
+            waitTimer = 0;
+            waitState = 1;
+        }
+    }
+    if (waitState == 1 && hearts > 0) {
+        waitTimer += kUpdateStep;
+        // A caller type without a heart rate would otherwise never leave the loop: its
+        // hearts all go at once.
+        while (hearts > 0 && waitTimer > caller.heartRate) {
+            --hearts;
+            waitTimer -= caller.heartRate;
+        }
+    }
+    if (waitState == 1 && hearts < 1) {
+        StopRinging();
+        orderOpen = false;
+        if (order) {
+            result = -order->GetPrice();
+            order.reset();
+        }
+        waitState = 2;
+        RemoveBubble();
+        ApplyResult();
+    }
+}
+
+void Phone::ApplyResult()
+{
+    GameScreen* screen = CurrentGameScreen();
+    if (!screen)
+        return;
+    if (result <= 0)
+        screen->mLevelHud.SubtractMoney(static_cast<uint16_t>(-result));
+    else
+        screen->mLevelHud.AddMoney(static_cast<uint16_t>(result));
+    if (result != 0)
+        CustomerManager::Instance()->ShowFlyingMoney(mX + static_cast<float>(GetWidth() / 2), mY,
+                                                     result);
+}
+
+// --- The bubble on the screen ---
+
+void Phone::AddToScreen(Dulcetta3HelperLib::ImageObject* object, int layer)
+{
+    if (Screen* screen = ScreenManager::Instance()->GetCurrentScreen())
+        screen->mDrawList.Add(object, static_cast<uint16_t>(layer));
+}
+
+void Phone::RemoveFromScreen(Dulcetta3HelperLib::ImageObject* object)
+{
+    if (Screen* screen = ScreenManager::Instance()->GetCurrentScreen())
+        screen->DeleteLater(object);
+}
+
+void Phone::RemoveBubble()
+{
+    if (!bubble)
+        return;
+    Bubble* leaving = std::exchange(bubble, nullptr);
+    // Without a screen there is no deferred deletion to take it.
+    if (ScreenManager::Instance()->GetCurrentScreen())
+        RemoveFromScreen(leaving);
+    else
+        delete leaving;
+}
+
+void Phone::SetBubbleZozuOffset(int x, int y)
+{
+    bubbleZozuOffsetX = x;
+    bubbleZozuOffsetY = y;
+}
+
+// --- Drawing ---
+
+void Phone::Draw(Graphics* g)
+{
+    if (working)
+        DrawRinging(g);
+    else
+        DrawIdle(g);
+}
+
+void Phone::DrawRinging(Graphics* g)
+{
+    const float shaking = ringPeriod - kRingRest;
+    if (ringTimer <= shaking) {
+        const float step = shaking / kRingShakeSteps;
+        float within = ringTimer;
+        if (step > 0)
+            while (within >= step)
+                within -= step;
+        const int count = GetAnimationCount();
+        const int shown =
+            step > 0 ? static_cast<int>(static_cast<float>(count - 1) * within / step) + 1 : 0;
+        if (shown >= 0 && shown < count)
+            SetAnimation(shown);
+    } else {
+        SetAnimation(0);
+    }
+    Equipment::Draw(g);
+}
+
+void Phone::DrawIdle(Graphics* g)
+{
+    ImageObjectSingle::Draw(g);
+    if (mVisible && !orderOpen)
+        DrawSelectionMarker(g);
+}
+
+// --- What the order bubble asks ---
 
 std::shared_ptr<Treat> Phone::GetOrderTreat()
 {
-    return {};
+    return order;
 }
 
 int Phone::GetPhase()
 {
-    return 0;
+    return waitState;
 }
 
 bool Phone::IsMarked()
 {
-    return false;
+    return selected;
 }
 
 bool Phone::AcceptsClick()
 {
-    return false;
+    return orderOpen;
 }
 
-void Phone::PostRequest() {}
+void Phone::PostRequest()
+{
+    RequestDelivery();
+}
 
 void Phone::OnBoxingFinished() {}
 

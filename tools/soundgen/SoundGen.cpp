@@ -301,6 +301,16 @@ bool WriteData(const std::string& root)
         {"sounds/stopcustomers.wav", {240.0, 0.35, 0.5, -120.0}},
         {"sounds/transformation.wav", {500.0, 0.6, 0.4, 1100.0}},
         {"sounds/marquis_special.wav", {1046.0, 0.4, 0.4, 520.0}},
+        // The phone's ring and its answered order, the TV's switch and its four channels,
+        // and the robot's service.
+        {"sounds/phone_ring.wav", {1480.0, 0.4, 0.4, -300.0}},
+        {"sounds/phone_order.wav", {784.0, 0.2, 0.4, 400.0}},
+        {"sounds/tv_switch.wav", {1600.0, 0.05, 0.4}},
+        {"sounds/tv_channel1.wav", {392.0, 0.6, 0.25, 40.0}},
+        {"sounds/tv_channel2.wav", {440.0, 0.6, 0.25, -40.0}},
+        {"sounds/tv_channel3.wav", {494.0, 0.6, 0.25, 60.0}},
+        {"sounds/tv_channel4.wav", {523.0, 0.6, 0.25, -60.0}},
+        {"sounds/robot.wav", {620.0, 0.3, 0.35, 900.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {
