@@ -364,6 +364,27 @@ TEST_F(BuildEquipment, DoorsStandOpenExceptTheMicrowaves)
     }
 }
 
+TEST_F(BuildEquipment, ATVShowsNoiseAndItsButtonsTheirTemplatesPictures)
+{
+    const auto model = Model(Kite::kEquipmentTV, {0});
+    AddButton(*model, 2);
+    model->upgrades.front()->buttons.front()->image = "EQ_TV_0";
+    model->upgrades.front()->buttons.front()->image_hl = "EQ_TV_1";
+    auto* tv = dynamic_cast<Kite::TV*>(Build(*model));
+    ASSERT_NE(tv, nullptr);
+    for (int channel = 0; channel < 4; ++channel)
+        EXPECT_EQ(tv->channelPictures[static_cast<size_t>(channel)],
+                  Image("TV_CHANEL" + std::to_string(channel)))
+            << channel;
+    EXPECT_NE(tv->noisePicture, nullptr);
+    EXPECT_EQ(tv->noisePicture, Image("TV_NOISE"));
+    EXPECT_EQ(tv->currentPicture, tv->noisePicture);
+    ASSERT_EQ(tv->buttons.size(), 1u);
+    EXPECT_EQ(tv->buttons[0]->value, 2);
+    EXPECT_EQ(StatePictures(*tv->buttons[0]),
+              (std::vector<Kite::Image*>{Image("EQ_TV_0"), Image("EQ_TV_1"), Image("EQ_TV_1")}));
+}
+
 TEST_F(BuildEquipment, TheFirstTemplateOfAKindAndIdIsUsed)
 {
     mManager->templates.clear();
