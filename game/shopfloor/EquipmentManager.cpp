@@ -47,8 +47,12 @@ void AppendOnce(std::vector<int>& list, int id)
 
 EquipmentManager::EquipmentManager() = default;
 
-// The kept cakes go with their list; the machines are their screen's.
-EquipmentManager::~EquipmentManager() = default;
+// Nothing reaches the manager while its kept cakes go with their list; the machines are
+// their screen's.
+EquipmentManager::~EquipmentManager()
+{
+    gEquipmentManager = nullptr;
+}
 
 bool EquipmentManager::LoadTreatCatalogues()
 {
