@@ -9,6 +9,7 @@
 #include "game/customers/CustomerTool.h"
 #include "game/customers/TreatCatalogues.h"
 #include "game/customers/TreatInfoTable.h"
+#include "tests/support/RandomDraws.h"
 
 #include <gtest/gtest.h>
 
@@ -38,17 +39,7 @@ inline Kite::TreatInfoTable Priced(const std::vector<int>& prices)
     return table;
 }
 
-// The first `count` values of the random sequence seeded with `seed`; the sequence is seeded
-// again afterwards, so the code under test draws the same values.
-inline std::vector<int> Draws(uint32_t seed, int count)
-{
-    Kite::SRand(seed);
-    std::vector<int> values;
-    for (int i = 0; i < count; ++i)
-        values.push_back(Kite::Rand());
-    Kite::SRand(seed);
-    return values;
-}
+using TestSupport::Draws;
 
 // What a customer scheduled from a generated entry carries: no fixed cake, no second cake,
 // no waiting times of its own.

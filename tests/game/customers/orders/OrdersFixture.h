@@ -15,12 +15,15 @@
 #include "game/shopfloor/DisplayCase.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/shopfloor/Fridge.h"
+#include "tests/support/RandomDraws.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace OrdersTest {
+
+using TestSupport::Draws;
 
 class OrdersFixture : public CakeModelTest::CakeFixture
 {
@@ -66,17 +69,6 @@ protected:
             equipment->AddAllowedDecoration(id);
     }
 
-    // The first `count` draws after seeding with `seed`; seeded again afterwards, so the code
-    // under test draws the same values.
-    static std::vector<int> Draws(uint32_t seed, int count)
-    {
-        Kite::SRand(seed);
-        std::vector<int> values;
-        for (int i = 0; i < count; ++i)
-            values.push_back(Kite::Rand());
-        Kite::SRand(seed);
-        return values;
-    }
     // A seed whose first draw modulo 100 is `roll`.
     static uint32_t SeedRolling(int roll)
     {
