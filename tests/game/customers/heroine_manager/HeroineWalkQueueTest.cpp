@@ -97,13 +97,13 @@ TEST_F(HeroineWalkQueueTest, FloorClicksBeforeAMachineLeaveOneWalkAheadOfIt)
     EXPECT_EQ(manager->actions[1]->type, Kite::kMessageTypeEquipment);
 
     // The walk under way ends the floor request left at the front, and the machine's follows.
-    int reachedNode2 = 0;
-    while (!manager->actions.empty() || manager->walking) {
+    bool reachedNode2 = false;
+    for (int ticks = 0; !manager->actions.empty() || manager->walking; ++ticks) {
+        ASSERT_LT(ticks, 3000) << "the queue never emptied";
         Tick();
-        reachedNode2 += she.GetCurrentNode() == 2;
-        ASSERT_LT(reachedNode2 + she.GetCurrentNode(), 3000);
+        reachedNode2 |= she.GetCurrentNode() == 2;
     }
-    EXPECT_EQ(reachedNode2, 0);
+    EXPECT_FALSE(reachedNode2) << "the last floor click is never walked to";
     EXPECT_NE(she.heldTreat, nullptr);
     EXPECT_EQ(she.GetCurrentNode(), 1);
 }
