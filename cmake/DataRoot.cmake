@@ -245,10 +245,12 @@ if(TARGET test_game_ecard_designer)
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
 endif()
 
-# The machine kinds', the phone's and the TV's tests show a game screen on a headless game,
-# and the machine kinds' window test runs the game, over the built data root.
+# The machine kinds', the phone's and the TV's tests and the heroine manager's show a game
+# screen on a headless game, and the machine kinds' window test runs the game, over the built
+# data root.
 foreach(t test_game_shopfloor_machine_kinds test_game_shopfloor_machine_kinds_gui
-    test_game_shopfloor_phone_tv)
+    test_game_shopfloor_phone_tv
+    test_game_customers_heroine_manager)
   if(TARGET ${t})
     add_dependencies(${t} data_root)
     target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")

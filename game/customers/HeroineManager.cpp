@@ -1,6 +1,5 @@
 #include "game/customers/HeroineManager.h"
 
-#include "framework/graphics/Rect.h"
 #include "game/app/LevelManager.h"
 #include "game/customers/PersonTamsel.h"
 
@@ -21,11 +20,6 @@ bool IsSameMachineRequest(const TMMessage& queued, const TMMessage& message)
 HeroineManager::HeroineManager() : heroine(std::make_unique<PersonTamsel>()) {}
 
 HeroineManager::~HeroineManager() = default;
-
-void HeroineManager::Update(const Rect& viewport)
-{
-    (void)viewport;
-}
 
 void HeroineManager::ReleaseHeroine()
 {

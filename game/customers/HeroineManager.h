@@ -33,8 +33,10 @@ public:
     void ClearActions();
     // The same reset, done by the screen manager before every screen switch.
     void ResetActions();
-    // The per-update step, after every object of the scene's draw list has updated: the
-    // request she has walked for is performed. Nothing yet: no request is performed.
+    // The per-update step, after every object of the scene's draw list has updated (so a walk
+    // that ended in this update is performed in it): first the front request she has arrived
+    // for is performed and removed, then the walk for the new front request starts. Money and
+    // the sugar rush are booked on the current screen when it is a game screen.
     void Update(const Rect& viewport);
     // Lets go of what she holds and wears, her effects included: done by the hub while the
     // application still lives.
@@ -51,6 +53,19 @@ public:
     TMMessage current;
     // The heroine on the shop floor, owned; the scenes reach her through the manager.
     std::unique_ptr<PersonTamsel> heroine;
+
+private:
+    // --- The per-update step ---
+    // The front request, performed on arrival; a floor walk only ends.
+    void PerformFront();
+    void PerformMachineAction(const TMMessage& message);
+    void PerformCustomerAction(const TMMessage& message);
+    // The walk for the front request, or its arrival at once, or its removal.
+    void StartNextWalk();
+    void StartMachineWalk(const TMMessage& message);
+    void StartCustomerWalk(const TMMessage& message);
+    // Removes that request from the queue, wherever it stands.
+    void Remove(const std::shared_ptr<TMMessage>& message);
 };
 
 } // namespace Kite

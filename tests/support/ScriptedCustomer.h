@@ -91,6 +91,15 @@ public:
         calls.push_back("TakeTreat " + std::to_string(treat ? treat->GetTreatType() : -1));
         return script.takesTreat;
     }
+
+    // --- Scripted events ---
+    // Runs out of patience as its patience step does at 0 hearts, having been handed items
+    // worth `received` so far: the real angry leave, with the loss it posts.
+    void LeaveAngryHaving(int received)
+    {
+        orderValue = received;
+        LeaveAngry();
+    }
 };
 
 } // namespace TestSupport

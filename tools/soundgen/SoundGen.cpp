@@ -316,6 +316,8 @@ bool WriteData(const std::string& root)
         {"sounds/tv_channel3.wav", {494.0, 0.6, 0.25, 60.0}},
         {"sounds/tv_channel4.wav", {523.0, 0.6, 0.25, -60.0}},
         {"sounds/robot.wav", {620.0, 0.3, 0.35, 900.0}},
+        // The heroine swapping what she carries with a machine's cake or drink.
+        {"sounds/swap_right_click.wav", {880.0, 0.12, 0.4, -440.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {
