@@ -316,6 +316,8 @@ bool WriteData(const std::string& root)
         {"sounds/tv_channel3.wav", {494.0, 0.6, 0.25, 60.0}},
         {"sounds/tv_channel4.wav", {523.0, 0.6, 0.25, -60.0}},
         {"sounds/robot.wav", {620.0, 0.3, 0.35, 900.0}},
+        // The thumbs-up of a power-up handed out by a mini-game.
+        {"sounds/thumbs_up.wav", {880.0, 0.25, 0.4, 440.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {
