@@ -11,6 +11,7 @@
 #include "game/customers/CustomerManager.h"
 #include "game/customers/HeroineManager.h"
 #include "game/customers/PersonTamsel.h"
+#include "game/shopfloor/PowerUpPictureIds.h"
 #include "game/toolkit/ImageObjectCell.h"
 #include "game/toolkit/ImageObjectSingle.h"
 #include "game/toolkit/XmlUtils.h"
@@ -35,23 +36,6 @@ const std::array<const char*, SugarRash::kActionKinds> kActionIds{{
     "ACTION_FROST_STARTED",
     "ACTION_DECOR_STARTED",
 }};
-
-// The pictures of a charge indicator, in the order its set-up takes them.
-struct ChargeIds
-{
-    const char* icon;
-    const char* logo;
-    std::array<const char*, 4> marks;
-};
-
-const ChargeIds kBreakTimeIds{
-    "ID_IMAGE_PUP_ICON_TIME",
-    "ID_IMAGE_PUP_TIME_LOGO",
-    {{"ID_IMAGE_PUP_TIME_1", "ID_IMAGE_PUP_TIME_2", "ID_IMAGE_PUP_TIME_3", "ID_IMAGE_PUP_TIME_4"}}};
-const ChargeIds kLightningFeetIds{
-    "ID_IMAGE_PUP_ICON_FEET",
-    "ID_IMAGE_PUP_FEET_LOGO",
-    {{"ID_IMAGE_PUP_FEET_1", "ID_IMAGE_PUP_FEET_2", "ID_IMAGE_PUP_FEET_3", "ID_IMAGE_PUP_FEET_4"}}};
 
 int ReadInt(const tinyxml2::XMLElement* element, const char* name, int fallback)
 {
@@ -104,7 +88,8 @@ bool Scene::ReadPowerUps(const tinyxml2::XMLDocument& document)
                    ? dynamic_cast<Dulcetta3HelperLib::ImageObjectSingle*>(found->second.get())
                    : nullptr;
     };
-    const auto setUpCharges = [&named](BreakTime& indicator, const ChargeIds& ids, int workTime) {
+    const auto setUpCharges = [&named](BreakTime& indicator, const ChargePictureIds& ids,
+                                       int workTime) {
         indicator.Setup(named(ids.icon), named(ids.logo), named(ids.marks[0]), named(ids.marks[1]),
                         named(ids.marks[2]), named(ids.marks[3]), workTime);
         indicator.Compose(indicator.mPartsShown);
@@ -116,13 +101,14 @@ bool Scene::ReadPowerUps(const tinyxml2::XMLDocument& document)
             continue;
         if (IsNamed(element, kSugarRashElement)) {
             ApplySugarRashConfig(element);
-            mSugarRush.Setup(named("ID_IMAGE_PUP_SHUGAR_BAR"), named("ID_IMAGE_PUP_SHUGAR_LOGO"));
+            mSugarRush.Setup(named(kSugarBarPictureId), named(kSugarLogoPictureId));
             mSugarRush.Redraw();
         } else if (IsNamed(element, "BreakTime")) {
-            setUpCharges(mBreakTime, kBreakTimeIds, ReadInt(element, "work_time", 10));
+            setUpCharges(mBreakTime, kBreakTimePictureIds, ReadInt(element, "work_time", 10));
         } else if (IsNamed(element, "LightningFeet")) {
             const int speedup = ReadInt(element, "speedup_value", 30);
-            setUpCharges(mLightningFeet, kLightningFeetIds, ReadInt(element, "work_time", 10));
+            setUpCharges(mLightningFeet, kLightningFeetPictureIds,
+                         ReadInt(element, "work_time", 10));
             if (gHeroineManager != nullptr && gHeroineManager->heroine != nullptr)
                 gHeroineManager->heroine->SetLightningBonus(speedup);
         }

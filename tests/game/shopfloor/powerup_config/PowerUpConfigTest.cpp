@@ -9,6 +9,7 @@
 #include "game/app/SoundCommand.h"
 #include "game/customers/HeroineManager.h"
 #include "game/customers/PersonTamsel.h"
+#include "game/shopfloor/PowerUpPictureIds.h"
 #include "game/shopfloor/Scene.h"
 #include "game/toolkit/ImageObjectCell.h"
 
@@ -36,15 +37,6 @@ enum : unsigned
     kDecor = 4,
 };
 
-// The fourteen pictures of the indicators: a bar, icons, marks and logos.
-const char* const kPictureIds[] = {
-    "ID_IMAGE_PUP_SHUGAR_BAR", "ID_IMAGE_PUP_SHUGAR_LOGO", "ID_IMAGE_PUP_ICON_TIME",
-    "ID_IMAGE_PUP_TIME_LOGO",  "ID_IMAGE_PUP_TIME_1",      "ID_IMAGE_PUP_TIME_2",
-    "ID_IMAGE_PUP_TIME_3",     "ID_IMAGE_PUP_TIME_4",      "ID_IMAGE_PUP_ICON_FEET",
-    "ID_IMAGE_PUP_FEET_LOGO",  "ID_IMAGE_PUP_FEET_1",      "ID_IMAGE_PUP_FEET_2",
-    "ID_IMAGE_PUP_FEET_3",     "ID_IMAGE_PUP_FEET_4",
-};
-
 // A configuration document: `elements` inside "PowerUps" under a root.
 std::string PowerUps(const std::string& elements)
 {
@@ -69,9 +61,9 @@ protected:
     {
         // The bar is the size its fill needs; the other pictures are 40 x 38.
         std::string entries;
-        for (const char* id : kPictureIds)
+        for (const char* id : Kite::kPowerUpPictureIds)
             entries += std::string("<Image id=\"") + id + "\" path=\"pictures/" +
-                       (id == kPictureIds[0] ? "bar" : id) + "\" x=\"300\" y=\"570\"/>";
+                       (id == Kite::kSugarBarPictureId ? "bar" : id) + "\" x=\"300\" y=\"570\"/>";
         mRoot.Write(kImagesFile, "<PowerUps><BackImages>" + entries + "</BackImages></PowerUps>");
         mImages.SetPicture("pictures/bar", 267, 21, 0xFFFFFFFF);
         NewScene();
@@ -280,6 +272,45 @@ TEST_F(PowerUpConfig, ADaysRulesApplyOverThePointsEarned)
     Chains(rush, 1);
     EXPECT_EQ(rush.mState, SugarRash::STATE_RUSH) << "the fifth point starts the rush";
     EXPECT_EQ(rush.mWork, 8);
+}
+
+struct ExtremeCase
+{
+    const char* name;
+    std::string rules;
+    int work; // after rushes of chains and seconds
+};
+
+TEST_F(PowerUpConfig, RulesAtTheEndsOfTheNumberRangeKeepTheBarsCountsInRange)
+{
+    const std::vector<ExtremeCase> cases = {
+        {"the most a rush can gain, over and over",
+         "points_to_start=\"1\" points_to_work=\"2147483647\" points_plus=\"2147483647\" "
+         "points_minus=\"-2147483648\"",
+         2147483647},
+        {"a drain that adds far beyond the whole bar",
+         "points_to_start=\"1\" points_to_work=\"1\" points_plus=\"1\" "
+         "points_minus=\"-2147483647\"",
+         2147483647},
+        {"the least a rush can gain",
+         "points_to_start=\"-2147483648\" points_to_work=\"-2147483648\" "
+         "points_plus=\"-2147483648\" points_minus=\"2147483647\"",
+         0},
+    };
+    for (const ExtremeCase& extreme : cases) {
+        SCOPED_TRACE(extreme.name);
+        NewScene();
+        ASSERT_TRUE(Load(PowerUps("<SugarRash " + extreme.rules + "/>")));
+        SugarRash& rush = Current().mSugarRush;
+        rush.Reset();
+        for (int second = 0; second < 4; ++second) {
+            Chains(rush, 2);
+            for (int n = 0; n < 600; ++n)
+                rush.Step(Kite::Rect(0, 0, 800, 600));
+            rush.mEnded = false;
+        }
+        EXPECT_EQ(rush.mWork, extreme.work);
+    }
 }
 
 struct RefusedCase

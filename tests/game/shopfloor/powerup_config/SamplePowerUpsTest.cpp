@@ -68,11 +68,11 @@ TEST_F(SamplePowerUps, ThePicturesLieInTheStripAndTheIconsTakePresses)
     ASSERT_NE(bar, nullptr);
     EXPECT_GE(bar->GetWidth(), 267) << "the fill's rounded end reaches x 266";
     EXPECT_GE(bar->GetHeight(), 21);
-    for (const char* logo :
+    for (const char* id :
          {"ID_IMAGE_PUP_SHUGAR_BAR", "ID_IMAGE_PUP_SHUGAR_LOGO", "ID_IMAGE_PUP_TIME_LOGO",
           "ID_IMAGE_PUP_FEET_LOGO", "ID_IMAGE_PUP_ICON_TIME", "ID_IMAGE_PUP_ICON_FEET"}) {
-        ASSERT_NE(Named(logo), nullptr) << logo;
-        EXPECT_GE(Named(logo)->mY, 560.0f) << logo << " lies below the play field";
+        ASSERT_NE(Named(id), nullptr) << id;
+        EXPECT_GE(Named(id)->mY, 560.0f) << id << " lies below the play field";
     }
     EXPECT_LE(bar->mX + bar->GetWidth(), 800.0f);
 
