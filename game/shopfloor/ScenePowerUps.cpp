@@ -44,10 +44,9 @@ int ReadInt(const tinyxml2::XMLElement* element, const char* name, int fallback)
     return value;
 }
 
-bool IsNamed(const tinyxml2::XMLNode* node, const char* name)
+bool IsNamed(const tinyxml2::XMLElement* element, const char* name)
 {
-    const tinyxml2::XMLElement* element = node->ToElement();
-    return element != nullptr && std::strcmp(element->Name(), name) == 0;
+    return std::strcmp(element->Name(), name) == 0;
 }
 
 // The "PowerUps" element under the document's root, or null.
@@ -94,11 +93,9 @@ bool Scene::ReadPowerUps(const tinyxml2::XMLDocument& document)
                         named(ids.marks[2]), named(ids.marks[3]), workTime);
         indicator.Compose(indicator.mPartsShown);
     };
-    for (const tinyxml2::XMLNode* node = powerUps->FirstChild(); node != nullptr;
-         node = node->NextSibling()) {
-        const tinyxml2::XMLElement* element = node->ToElement();
-        if (element == nullptr)
-            continue;
+    // Each element in turn, every one of the same name applied again.
+    for (const tinyxml2::XMLElement* element = powerUps->FirstChildElement(); element != nullptr;
+         element = element->NextSiblingElement()) {
         if (IsNamed(element, kSugarRashElement)) {
             ApplySugarRashConfig(element);
             mSugarRush.Setup(named(kSugarBarPictureId), named(kSugarLogoPictureId));
