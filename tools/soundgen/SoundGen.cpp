@@ -318,6 +318,8 @@ bool WriteData(const std::string& root)
         {"sounds/robot.wav", {620.0, 0.3, 0.35, 900.0}},
         // The heroine swapping what she carries with a machine's cake or drink.
         {"sounds/swap_right_click.wav", {880.0, 0.12, 0.4, -440.0}},
+        // The thumbs-up of a power-up handed out by a mini-game.
+        {"sounds/thumbs_up.wav", {880.0, 0.25, 0.4, 440.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {
