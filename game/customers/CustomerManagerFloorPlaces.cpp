@@ -32,12 +32,6 @@ uint16_t DrawLayer(int layer)
     return static_cast<uint16_t>(std::clamp(layer, 0, 65535));
 }
 
-bool IsLeaving(Customer& customer)
-{
-    const int state = customer.GetState();
-    return state == AWAY1 || state == AWAY2 || state == GONE;
-}
-
 // The customer stands on the point, its picture centred above it.
 void StandOn(Customer& customer, const CustomerManager::SpotPoint& spot)
 {
@@ -135,7 +129,7 @@ void CustomerManager::PlaceBubble(Bubble& bubble, size_t index, Customer& custom
 void CustomerManager::PairTwins()
 {
     const auto alone = [](Customer& customer) {
-        return customer.GetOrderItemCount() < 2 && !IsLeaving(customer) &&
+        return customer.GetOrderItemCount() < 2 && !customer.IsWalkingOut() &&
                customer.GetPartner() == nullptr && customer.IsDupe();
     };
     for (size_t a = 0; a < mFloor.size(); ++a) {

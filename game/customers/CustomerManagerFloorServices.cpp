@@ -26,16 +26,10 @@ constexpr float kClubSeconds = 2.0f;
 constexpr int kClubOffsetX = 30;
 constexpr int kClubOffsetY = -100;
 
-bool IsLeaving(Customer& customer)
-{
-    const int state = customer.GetState();
-    return state == AWAY1 || state == AWAY2 || state == GONE;
-}
-
 // Gone, walking out or eating another customer: nobody's neighbour.
 bool IsUnavailable(Customer& customer)
 {
-    return IsLeaving(customer) || customer.GetState() == EATCUSTOMER;
+    return customer.IsWalkingOut() || customer.GetState() == EATCUSTOMER;
 }
 
 Point CentreOf(Customer& customer)
@@ -173,7 +167,7 @@ Customer* CustomerManager::FindNeighbour(Customer* customer)
 bool CustomerManager::OthersAreLeaving(Customer* customer)
 {
     return std::all_of(mFloor.begin(), mFloor.end(), [customer](Customer* other) {
-        return other == customer || IsLeaving(*other);
+        return other == customer || other->IsWalkingOut();
     });
 }
 
@@ -191,7 +185,7 @@ void CustomerManager::TransformCustomers(Customer* caller, int templateId)
     Customer* callerPartner = caller != nullptr ? caller->GetPartner() : nullptr;
     const std::deque<Customer*> floor = mFloor;
     for (Customer* customer : floor) {
-        if (customer == caller || customer == callerPartner || IsLeaving(*customer) ||
+        if (customer == caller || customer == callerPartner || customer->IsWalkingOut() ||
             customer->IsOrderComplete())
             continue;
         RetemplateCustomer(customer, *type);
