@@ -11,6 +11,7 @@
 #include "game/customers/CustomerStatus.h"
 #include "game/shopfloor/GameScreen.h"
 #include "game/shopfloor/Scene.h"
+#include "game/toolkit/LayeredDrawList.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,9 +28,12 @@ Scene* CurrentScene()
     return dynamic_cast<Scene*>(ScreenManager::Instance()->GetCurrentScreen());
 }
 
+// A layout spot of layer -1 leaves the band to the draw list: the one the object stands in.
 uint16_t DrawLayer(int layer)
 {
-    return static_cast<uint16_t>(std::clamp(layer, 0, 65535));
+    if (layer < 0)
+        return Dulcetta3HelperLib::LayeredDrawList::kAutoLayer;
+    return static_cast<uint16_t>(std::min(layer, 65535));
 }
 
 // The customer stands on the point, its picture centred above it.
