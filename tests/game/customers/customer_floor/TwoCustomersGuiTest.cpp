@@ -3,15 +3,14 @@
 // set-up will), schedules a customer of each sample type and runs the scene's frame step and
 // the floor's update itself for a fixed number of updates, since the placeholder game screen
 // runs neither; Bruno's hint shows as he comes in. The window is read back against its golden.
+#include "tests/support/FirstShopDay.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/ScriptedWindowGame.h"
 
 #include "framework/app/Random.h"
-#include "game/app/ScreenManager.h"
 #include "game/customers/CustomerManager.h"
 #include "game/dialogs/DU3DialogTemplate.h"
-#include "game/screens/MainMenu.h"
 #include "game/shopfloor/GameScreen.h"
 
 #include <gtest/gtest.h>
@@ -56,11 +55,9 @@ TEST(TwoCustomersWindow, TwoSampleCustomersStandOnTheirSpotsWithTheirBubbles)
 {
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "no X server";
-    Kite::ScreenManager* screens = Kite::ScreenManager::Instance();
     Kite::CustomerManager* floor = Kite::CustomerManager::Instance();
     TestSupport::ScriptedWindowGame app;
-    bool requested = false;
-    int shown = 0;
+    TestSupport::FirstShopDay day;
     int updates = -1;
     size_t customers = 0;
     size_t bubbles = 0;
@@ -70,19 +67,8 @@ TEST(TwoCustomersWindow, TwoSampleCustomersStandOnTheirSpotsWithTheirBubbles)
             return app.Fail("the customers were never shown");
         if (app.mShots.count("floor") != 0)
             return app.QuitNow();
-        if (updates < 0 && !TestSupport::ScreensSettled())
-            return;
-        Kite::Screen* current = screens->GetCurrentScreen();
-        if (!requested && dynamic_cast<Kite::MainMenu*>(current) != nullptr) {
-            requested = true;
-            screens->mRequestedLevelId = 0;
-            screens->mRequestedSubLevel = 0;
-            screens->RequestScreen(Kite::kScreenGame);
-            return;
-        }
-        auto* shop = dynamic_cast<Kite::GameScreen*>(current);
-        // A few frames for the entry transition to end.
-        if (shop == nullptr || ++shown < 120)
+        Kite::GameScreen* shop = day.Step();
+        if (shop == nullptr)
             return;
         if (updates < 0) {
             if (!floor->LoadBubbleResources())
