@@ -6,7 +6,6 @@
 #include "game/customers/TMMessage.h"
 #include "game/customers/Zozu.h"
 #include "game/customers/ZozuDescriptor.h"
-#include "game/shopfloor/DrinkMachine.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/shopfloor/EquipmentType.h"
 #include "game/shopfloor/Phone.h"
@@ -93,8 +92,7 @@ void CustomerFloorSeam::SendMessage(std::shared_ptr<TMMessage> message)
 
 int CustomerFloorSeam::GetDrinkMachineValue(int choice)
 {
-    auto* machine = dynamic_cast<DrinkMachine*>(ShopMachine(kEquipmentDrinkMachine));
-    return machine != nullptr ? machine->GetAvailableDrink(choice) : -1;
+    return EquipmentManager::Instance()->GetDrinkMachineValue(choice);
 }
 
 bool CustomerFloorSeam::IsHeroineTarget(Customer* customer, PhoneBubbleHost* phone)

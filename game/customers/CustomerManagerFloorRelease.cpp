@@ -14,7 +14,6 @@
 #include "game/customers/CustomerTemplate.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/shopfloor/EquipmentType.h"
-#include "game/shopfloor/Phone.h"
 #include "game/shopfloor/Scene.h"
 
 #include <algorithm>
@@ -117,14 +116,11 @@ void CustomerManager::AddCustomerToShop()
 
 void CustomerManager::RingForCaller(Customer& caller)
 {
-    auto* phone =
-        dynamic_cast<Phone*>(EquipmentManager::Instance()->GetEquipmentByType(kEquipmentPhone));
-    std::shared_ptr<Zozu> order = MakePhoneOrder(caller);
-    if (phone == nullptr)
-        return;
-    phone->SetCaller(caller.GetTemplate());
-    phone->StartRinging(std::move(order));
-    SoundCommand("PLAY,ZVYAK_ZVYAK");
+    EquipmentManager* equipment = EquipmentManager::Instance();
+    equipment->RingPhone(caller.GetTemplate());
+    equipment->GetPhoneValue(MakePhoneOrder(caller));
+    if (equipment->GetEquipmentByType(kEquipmentPhone) != nullptr)
+        SoundCommand("PLAY,ZVYAK_ZVYAK");
 }
 
 void CustomerManager::TakeFreeSpot(Customer& customer)
