@@ -98,13 +98,12 @@ foreach(t test_game_screens_loading_animation test_game_screens_fader
   endif()
 endforeach()
 
-# The cake model's tests read the sample catalogues; the arrival schedule's schedule the sample
-# day of the built data root; the customer tool's, the serving tests', the machine base's and
-# the equipment manager's tests show a scene or a screen on a headless game, and the power-up
-# indicators', the machine base's and the equipment manager's window tests run the game, all
-# over the built data root.
+# The cake model's tests read the sample catalogues; the customer tool's, the serving tests', the
+# machine base's and the equipment manager's tests show a scene or a screen on a headless game,
+# and the power-up indicators', the machine base's and the equipment manager's window tests run
+# the game, all over the built data root.
 foreach(t test_game_customers_cake_model test_game_customers_customer_tool
-    test_game_customers_customer_serving test_game_customers_arrival_schedule
+    test_game_customers_customer_serving
     test_game_shopfloor_equipment_base test_game_shopfloor_equipment_base_gui
     test_game_shopfloor_powerup_indicators_gui
     test_game_shopfloor_equipment_manager test_game_shopfloor_equipment_manager_gui)
@@ -113,6 +112,13 @@ foreach(t test_game_customers_cake_model test_game_customers_customer_tool
     target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
   endif()
 endforeach()
+
+# The arrival schedule's tests schedule the sample day of the built data root.
+if(TARGET test_game_customers_arrival_schedule)
+  add_dependencies(test_game_customers_arrival_schedule data_root)
+  target_compile_definitions(test_game_customers_arrival_schedule PRIVATE
+    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+endif()
 
 # The equipment templates' tests read the sample templates and set up a level over the built
 # data root.

@@ -194,6 +194,24 @@ TEST_F(ScheduleCustomerTest, WalkingAwayShowsTheAwayPicturesWhenTheyAreLoaded)
     EXPECT_EQ(customer.mImages[Kite::AWAY2], nullptr) << "AWAY_ANGRY is not loaded";
 }
 
+TEST_F(ScheduleCustomerTest, AScheduledCustomersPicturesOutliveTheCache)
+{
+    auto* happy = new Kite::MemoryImage();
+    happy->Create(8, 8);
+    happy->mFilePath = "Customers/away_happy.png";
+    Kite::ImageManager::Instance()->AddImage(happy, "AWAY_HAPPY");
+    Schedule("Lily");
+    Kite::ImageManager::Instance()->ClearImages();
+
+    // Freed pictures would fail under the address sanitizer here.
+    Kite::Customer& customer = Last();
+    EXPECT_EQ(customer.mImages[Kite::IDLE]->mColumns, 3);
+    EXPECT_EQ(customer.mImages[Kite::AWAY1]->GetWidth(), 8);
+
+    mManager->RemoveAllCustomers(nullptr);
+    EXPECT_EQ(mManager->mSchedule.size(), 0u);
+}
+
 TEST_F(ScheduleCustomerTest, APhoneOrderNeedsAPhoneAndTakesTheFullDifficulty)
 {
     auto description = std::make_shared<Kite::ZozuDescriptor>(Kite::ZozuIdList{1, 0});
