@@ -3,6 +3,9 @@
 #include "tests/game/customers/customer_floor/FloorFixture.h"
 #include "tests/support/ScriptedCustomer.h"
 
+#include "framework/graphics/memory/MemoryImage.h"
+#include "game/app/ImageManager.h"
+#include "game/customers/Club.h"
 #include "game/customers/Cookie.h"
 #include "game/customers/CustomerState.h"
 #include "game/customers/UniqueCustomerData.h"
@@ -245,6 +248,41 @@ TEST_F(FloorTest, ScheduledOrdersAreCopiesUpToTheShorterList)
     EXPECT_FALSE(mManager->mSchedule[1]->HasOrderDescriptor1());
     mManager->SetScheduledOrders({&description, &description, &description});
     EXPECT_TRUE(mManager->mSchedule[1]->HasOrderDescriptor1());
+}
+
+// A scripted customer whose club can be looked at.
+struct ClubbedCustomer : TestSupport::ScriptedCustomer
+{
+    Kite::Club* ClubShown() { return dynamic_cast<Kite::Club*>(club.get()); }
+};
+
+TEST_F(FloorTest, TheClubUpgradeSwingsAClubOverEveryCustomerAndPartner)
+{
+    ClubbedCustomer leader;
+    auto* partner = new ClubbedCustomer;
+    leader.SetPartner(partner);
+    leader.SetXY(120, 300);
+    partner->SetXY(160, 310);
+    mManager->mFloor = {&leader};
+    mManager->AttachClubAnimations();
+    for (ClubbedCustomer* customer : {&leader, partner}) {
+        Kite::Club* club = customer->ClubShown();
+        ASSERT_NE(club, nullptr);
+        EXPECT_EQ(club->mX, static_cast<int>(customer->mX) + 30);
+        EXPECT_EQ(club->mY, static_cast<int>(customer->mY) - 100);
+        EXPECT_TRUE(club->mPlaying);
+        EXPECT_EQ(club->mImage, Kite::ImageManager::Instance()->GetImage("CLUB_ANIMATION"));
+    }
+    mManager->mFloor.clear();
+}
+
+TEST_F(FloorTest, ScheduledCustomersArePreparedWithTheirMenuRead)
+{
+    Schedule(kLily);
+    Schedule(kBruno);
+    mManager->PrepareScheduledCustomers();
+    for (const auto& customer : mManager->mSchedule)
+        EXPECT_FALSE(customer->IsMenuPending());
 }
 
 } // namespace
