@@ -242,8 +242,8 @@ void CustomerManager::RemoveAllCustomers(Scene* scene)
         if (Customer* partner = customer->GetPartner())
             scene->QueueDrawListRemoval(partner);
     }
-    const bool now =
-        scene == nullptr || (gApplication != nullptr && gApplication->IsShuttingDown());
+    const bool shuttingDown = gApplication != nullptr && gApplication->IsShuttingDown();
+    const bool now = scene == nullptr || shuttingDown;
     for (Bubble* bubble : mBubbles) {
         if (!now) {
             scene->DeleteLater(bubble);
@@ -253,14 +253,17 @@ void CustomerManager::RemoveAllCustomers(Scene* scene)
             scene->QueueDrawListRemoval(bubble);
         delete bubble;
     }
-    // The scene lists the customers and shows their pictures until its next update.
-    if (scene != nullptr) {
+    // The scene lists the customers and shows their pictures until its next update; while
+    // the program shuts down it shows nothing more, and the pictures go before the display.
+    if (!now) {
         for (const std::shared_ptr<Customer>& customer : mSchedule)
             mRetired.push_back(customer);
         for (auto& [owner, pictures] : mCustomerImages)
             for (std::shared_ptr<MemoryImage>& picture : pictures)
                 mRetired.push_back(std::move(picture));
     }
+    if (shuttingDown)
+        mRetired.clear();
     mFloor.clear();
     mBubbles.clear();
     mRemovals.clear();
