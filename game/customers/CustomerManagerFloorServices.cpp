@@ -11,9 +11,9 @@
 #include "game/customers/CustomerTemplate.h"
 #include "game/customers/ServingGameLink.h"
 #include "game/customers/ZozuDescriptor.h"
-#include "game/screens/Screen.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/shopfloor/EquipmentType.h"
+#include "game/shopfloor/Scene.h"
 #include "game/shopfloor/TV.h"
 
 #include <algorithm>
@@ -50,7 +50,7 @@ void CustomerManager::MouseMove(int x, int y)
 
 void CustomerManager::MouseDown(int x, int y, int button)
 {
-    Screen* screen = ScreenManager::Instance()->GetCurrentScreen();
+    auto* screen = dynamic_cast<Scene*>(ScreenManager::Instance()->GetCurrentScreen());
     if (screen == nullptr)
         return;
     Dulcetta3HelperLib::ImageObject* object = screen->mDrawList.GetObjectAt(x, y);
