@@ -272,3 +272,11 @@ if(TARGET test_game_shopfloor_powerup_config)
   target_compile_definitions(test_game_shopfloor_powerup_config PRIVATE
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
 endif()
+# The shop floor's tests run the sample customers on a game screen of a headless game, and its
+# window test runs the game, over the built data root.
+foreach(t test_game_customers_customer_floor test_game_customers_customer_floor_gui)
+  if(TARGET ${t})
+    add_dependencies(${t} data_root)
+    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+  endif()
+endforeach()

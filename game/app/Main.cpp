@@ -1,4 +1,5 @@
 #include "framework/app/CrashHandler.h"
+#include "game/app/CustomerFloorSeam.h"
 #include "game/app/CustomerToolSeam.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameConfig.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
 
     // The customer tool schedules the serving game's customers with the game's managers.
     Kite::InstallCustomerToolSeam();
+    // Customers reach the shop floor, the heroine and the machines through the game's managers.
+    Kite::InstallCustomerFloorSeam();
 
     auto app = std::make_unique<Kite::GameApp>();
     app->Init();

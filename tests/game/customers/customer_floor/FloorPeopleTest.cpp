@@ -1,0 +1,288 @@
+// The floor's customers among themselves and with the player: emptying the floor, clicks,
+// the mood a newcomer spreads, twins, neighbours and transformations.
+#include "tests/game/customers/customer_floor/FloorFixture.h"
+#include "tests/support/ScriptedCustomer.h"
+
+#include "framework/graphics/memory/MemoryImage.h"
+#include "game/app/ImageManager.h"
+#include "game/customers/Club.h"
+#include "game/customers/Cookie.h"
+#include "game/customers/CustomerState.h"
+#include "game/customers/UniqueCustomerData.h"
+#include "game/customers/ZozuDescriptor.h"
+
+#include <memory>
+
+namespace {
+
+using namespace CustomerFloorTest;
+using Kite::AWAY1;
+using Kite::AWAY2;
+using Kite::IDLE;
+
+TEST_F(FloorTest, EmptyingTheFloorLeavesTheSceneAtItsNextUpdate)
+{
+    Schedule(kLily);
+    Schedule(kBruno);
+    Schedule(kLily, 0, true);
+    Tick(2);
+    ASSERT_EQ(mManager->mFloor.size(), 2u);
+    std::vector<Dulcetta3HelperLib::ImageObject*> shown = {
+        mManager->mFloor[0], mManager->mFloor[1], mManager->mFloor[1]->GetPartner(),
+        mManager->mBubbles[0], mManager->mBubbles[1]};
+    for (auto* object : shown)
+        ASSERT_TRUE(Listed(object));
+
+    mManager->RemoveAllCustomers(nullptr);
+    EXPECT_TRUE(mManager->mFloor.empty());
+    EXPECT_TRUE(mManager->mBubbles.empty());
+    EXPECT_TRUE(mManager->mSchedule.empty());
+    EXPECT_TRUE(mManager->mArrivalTimes.empty());
+    EXPECT_EQ(mManager->mNextIndex, 0);
+    // Still listed, and alive, until the scene applies its queues.
+    for (auto* object : shown)
+        EXPECT_TRUE(Listed(object));
+    ApplyQueues();
+    for (auto* object : shown)
+        EXPECT_FALSE(Listed(object));
+    Tick();
+}
+
+TEST_F(FloorTest, EmptyingTheFloorWithoutASceneDeletesTheBubblesAtOnce)
+{
+    Schedule(kLily);
+    Tick();
+    mManager->RemoveAllCustomers(mScreen);
+    ApplyQueues();
+    // The day's screen has gone: a bubble left over is deleted by the manager itself.
+    SwitchTo(Kite::kScreenMap);
+    ASSERT_EQ(dynamic_cast<Kite::Scene*>(mScreens->GetCurrentScreen()), nullptr);
+    mScreen = nullptr;
+    TestSupport::ScriptedCustomer owner;
+    mManager->mBubbles.push_back(new Kite::Bubble(&owner));
+    mManager->RemoveAllCustomers(nullptr);
+    EXPECT_TRUE(mManager->mBubbles.empty());
+}
+
+TEST_F(FloorTest, ACustomerTakesAClickOnlyWhileTheFloorRunsAndItsBubbleAlways)
+{
+    Schedule(kLily);
+    Tick();
+    ASSERT_EQ(mManager->mFloor.size(), 1u);
+    Kite::Customer* lily = mManager->mFloor[0];
+    std::deque<std::shared_ptr<Kite::TMMessage>>& requests =
+        Kite::HeroineManager::Instance()->actions;
+    const int x = static_cast<int>(lily->mX) + lily->GetWidth() / 2;
+    const int y = static_cast<int>(lily->mY) + lily->GetHeight() / 2;
+    ASSERT_EQ(mScreen->mDrawList.GetObjectAt(x, y), lily);
+
+    mManager->mPaused = true;
+    mManager->MouseDown(x, y, 0);
+    EXPECT_TRUE(requests.empty()) << "paused: the customer gets nothing";
+    mManager->mPaused = false;
+    mManager->MouseDown(x, y, 0);
+    EXPECT_FALSE(requests.empty());
+    Kite::HeroineManager::Instance()->ClearActions();
+    mManager->MouseDown(799, 599, 0);
+    EXPECT_TRUE(requests.empty()) << "nothing under the point";
+
+    // The tutorial pauses the floor, and its clicks still reach the bubbles.
+    Kite::Bubble* bubble = BubbleOf(lily);
+    ASSERT_NE(bubble, nullptr);
+    const int bx = static_cast<int>(bubble->mX) + bubble->GetWidth() / 2;
+    const int by = static_cast<int>(bubble->mY) + bubble->GetHeight() / 2;
+    ASSERT_EQ(mScreen->mDrawList.GetObjectAt(bx, by), bubble);
+    mManager->mPaused = true;
+    mManager->MouseDown(bx, by, 0);
+    EXPECT_FALSE(requests.empty());
+}
+
+TEST_F(FloorTest, ACheerfulNewcomerCheersTheOthersWithASound)
+{
+    Schedule(kLily);
+    Schedule(kBruno);
+    Tick();
+    EXPECT_FALSE(Sent("PLAY,SOUND_MAKEHAPPY")) << "nobody there to hear Lily";
+    Tick();
+    EXPECT_TRUE(Sent("PLAY,SOUND_MAKEHAPPY"));
+}
+
+// Two twins on the floor become one pair; the second belongs to the schedule, not to its
+// leader, so emptying the floor deletes it once (the sanitizer build checks it).
+TEST_F(FloorTest, TwinsPairUpAndAreDeletedOnce)
+{
+    mManager->mTemplates[2]->isDupe = true;
+    Schedule(kLily);
+    Schedule(kBruno);
+    Schedule(kLily);
+    Tick(3);
+    ASSERT_EQ(mManager->mSchedule.size(), 3u);
+    Kite::Customer* first = mManager->mSchedule[0].get();
+    Kite::Customer* second = mManager->mSchedule[2].get();
+    EXPECT_TRUE(Sent("PLAY,SOUND_MONKEY_TWIN,ITER"));
+    ASSERT_EQ(mManager->mFloor.size(), 2u);
+    EXPECT_EQ(first->GetPartner(), second);
+    EXPECT_EQ(second->GetLeader(), first);
+    EXPECT_EQ(BubbleOf(second), nullptr);
+    EXPECT_EQ(mManager->mBubbles.size(), 2u);
+    mManager->RemoveCustomer(first);
+    ApplyQueues();
+    EXPECT_FALSE(Listed(first));
+    EXPECT_FALSE(Listed(second));
+    mManager->RemoveAllCustomers(mScreen);
+    ApplyQueues();
+    Tick();
+}
+
+TEST_F(FloorTest, ANeighbourIsTheCustomerBesideThatIsStillThere)
+{
+    using namespace Kite;
+    struct Case
+    {
+        const char* name;
+        bool doubleQueue;
+        std::vector<int> states;
+        size_t asking;
+        int expected; // floor position, -1 for none
+    };
+    const Case cases[] = {
+        {"the first asks the second", false, {IDLE, IDLE, IDLE}, 0, 1},
+        {"the others ask the one before", false, {IDLE, IDLE, IDLE}, 2, 1},
+        {"not past one leaving", false, {IDLE, AWAY1, IDLE}, 2, -1},
+        {"after one gone", false, {GONE, IDLE, IDLE}, 1, 2},
+        {"not one eating", false, {IDLE, EATCUSTOMER}, 0, -1},
+        {"nobody beside", false, {IDLE}, 0, -1},
+        {"across in a double queue", true, {IDLE, IDLE, IDLE}, 0, 2},
+        {"across, behind", true, {IDLE, IDLE, IDLE, IDLE}, 3, 1},
+        {"beside when the one across left", true, {IDLE, IDLE, AWAY2}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mScreen->mDoubleQueue = c.doubleQueue;
+        std::vector<std::unique_ptr<TestSupport::ScriptedCustomer>> floor;
+        for (int state : c.states) {
+            TestSupport::CustomerScript script;
+            script.state = state;
+            floor.push_back(std::make_unique<TestSupport::ScriptedCustomer>(script));
+            mManager->mFloor.push_back(floor.back().get());
+        }
+        Customer* expected = c.expected < 0 ? nullptr : mManager->mFloor[c.expected];
+        EXPECT_EQ(mManager->FindNeighbour(mManager->mFloor[c.asking]), expected);
+        mManager->mFloor.clear();
+    }
+    mScreen->mDoubleQueue = false;
+}
+
+TEST_F(FloorTest, ATransformationRetypesTheOthersThatStillWantSomething)
+{
+    auto script = [](bool complete, int state) {
+        TestSupport::CustomerScript s;
+        s.orderComplete = complete;
+        s.state = state;
+        return s;
+    };
+    TestSupport::ScriptedCustomer caller(script(false, IDLE));
+    TestSupport::ScriptedCustomer wanting(script(false, IDLE));
+    TestSupport::ScriptedCustomer served(script(true, IDLE));
+    TestSupport::ScriptedCustomer leaving(script(false, AWAY1));
+    for (TestSupport::ScriptedCustomer* c : {&caller, &wanting, &served, &leaving})
+        mManager->mFloor.push_back(c);
+    const std::string before = wanting.GetTemplate().name;
+
+    mManager->TransformCustomers(&caller, 99);
+    EXPECT_EQ(wanting.GetTemplate().name, before) << "no type has the id";
+    mManager->TransformCustomers(&caller, kBrunoId);
+    EXPECT_EQ(wanting.GetTemplate().name, "Bruno");
+    EXPECT_NE(caller.GetTemplate().name, "Bruno");
+    EXPECT_NE(served.GetTemplate().name, "Bruno");
+    EXPECT_NE(leaving.GetTemplate().name, "Bruno");
+    mManager->mFloor.clear();
+}
+
+TEST_F(FloorTest, OthersAreLeavingOnlyWhenEveryOtherWalksOut)
+{
+    TestSupport::CustomerScript away;
+    away.state = AWAY2;
+    TestSupport::ScriptedCustomer asking;
+    TestSupport::ScriptedCustomer other(away);
+    mManager->mFloor = {&asking, &other};
+    EXPECT_TRUE(mManager->OthersAreLeaving(&asking));
+    EXPECT_FALSE(mManager->OthersAreLeaving(&other));
+    mManager->mFloor.clear();
+}
+
+TEST_F(FloorTest, AnOfferedTreatGoesToTheFirstThatTakesIt)
+{
+    TestSupport::CustomerScript refusing;
+    refusing.takesTreat = false;
+    TestSupport::CustomerScript taking;
+    taking.hearts = 4;
+    taking.specialStatus = true;
+    TestSupport::ScriptedCustomer first(refusing);
+    TestSupport::ScriptedCustomer second(taking);
+    TestSupport::ScriptedCustomer third;
+    second.SetXY(200, 100);
+    mManager->mFloor = {&first, &second, &third};
+    Kite::Cookie cookie(0);
+    int hearts = 0;
+    Kite::Point centre;
+    bool special = false;
+    EXPECT_TRUE(mManager->OfferTreat(&cookie, &hearts, &centre, &special));
+    EXPECT_EQ(hearts, 4);
+    EXPECT_EQ(centre, Kite::Point(200 + second.GetWidth() / 2, 100 + second.GetHeight() / 2));
+    EXPECT_TRUE(special);
+    EXPECT_TRUE(third.CallsOf("TakeTreat").empty());
+    mManager->mFloor = {&first};
+    EXPECT_FALSE(mManager->OfferTreat(&cookie));
+    mManager->mFloor.clear();
+}
+
+TEST_F(FloorTest, ScheduledOrdersAreCopiesUpToTheShorterList)
+{
+    Schedule(kLily);
+    Schedule(kBruno);
+    Kite::ZozuDescriptor description(Kite::ZozuIdList{7});
+    mManager->SetScheduledOrders({&description});
+    ASSERT_TRUE(mManager->mSchedule[0]->HasOrderDescriptor1());
+    EXPECT_NE(mManager->mSchedule[0]->GetOrderDescriptor1(), &description);
+    EXPECT_FALSE(mManager->mSchedule[1]->HasOrderDescriptor1());
+    mManager->SetScheduledOrders({&description, &description, &description});
+    EXPECT_TRUE(mManager->mSchedule[1]->HasOrderDescriptor1());
+}
+
+// A scripted customer whose club can be looked at.
+struct ClubbedCustomer : TestSupport::ScriptedCustomer
+{
+    Kite::Club* ClubShown() { return dynamic_cast<Kite::Club*>(club.get()); }
+};
+
+TEST_F(FloorTest, TheClubUpgradeSwingsAClubOverEveryCustomerAndPartner)
+{
+    ClubbedCustomer leader;
+    auto* partner = new ClubbedCustomer;
+    leader.SetPartner(partner);
+    leader.SetXY(120, 300);
+    partner->SetXY(160, 310);
+    mManager->mFloor = {&leader};
+    mManager->AttachClubAnimations();
+    for (ClubbedCustomer* customer : {&leader, partner}) {
+        Kite::Club* club = customer->ClubShown();
+        ASSERT_NE(club, nullptr);
+        EXPECT_EQ(club->mX, static_cast<int>(customer->mX) + 30);
+        EXPECT_EQ(club->mY, static_cast<int>(customer->mY) - 100);
+        EXPECT_TRUE(club->mPlaying);
+        EXPECT_EQ(club->mImage, Kite::ImageManager::Instance()->GetImage("CLUB_ANIMATION"));
+    }
+    mManager->mFloor.clear();
+}
+
+TEST_F(FloorTest, ScheduledCustomersArePreparedWithTheirMenuRead)
+{
+    Schedule(kLily);
+    Schedule(kBruno);
+    mManager->PrepareScheduledCustomers();
+    for (const auto& customer : mManager->mSchedule)
+        EXPECT_FALSE(customer->IsMenuPending());
+}
+
+} // namespace

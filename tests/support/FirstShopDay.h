@@ -1,0 +1,44 @@
+#pragma once
+
+#include "tests/support/ScriptedWindowGame.h"
+
+#include "game/app/ScreenManager.h"
+#include "game/screens/MainMenu.h"
+#include "game/shopfloor/GameScreen.h"
+
+namespace TestSupport {
+
+// Takes a window game's script from the main menu to the sample career's first shop day: once
+// the menu is up it requests the game screen of level 0, day 0, and once that screen has been
+// shown for `settleFrames` frames (its entry transition over) it answers it; null before.
+class FirstShopDay
+{
+public:
+    explicit FirstShopDay(int settleFrames = 120) : mSettleFrames(settleFrames) {}
+
+    Kite::GameScreen* Step()
+    {
+        if (!ScreensSettled())
+            return nullptr;
+        Kite::ScreenManager* screens = Kite::ScreenManager::Instance();
+        Kite::Screen* current = screens->GetCurrentScreen();
+        if (!mRequested && dynamic_cast<Kite::MainMenu*>(current) != nullptr) {
+            mRequested = true;
+            screens->mRequestedLevelId = 0;
+            screens->mRequestedSubLevel = 0;
+            screens->RequestScreen(Kite::kScreenGame);
+            return nullptr;
+        }
+        auto* shop = dynamic_cast<Kite::GameScreen*>(current);
+        if (shop == nullptr || ++mShown < mSettleFrames)
+            return nullptr;
+        return shop;
+    }
+
+private:
+    int mSettleFrames;
+    bool mRequested = false;
+    int mShown = 0;
+};
+
+} // namespace TestSupport
