@@ -98,11 +98,12 @@ foreach(t test_game_screens_loading_animation test_game_screens_fader
   endif()
 endforeach()
 
-# The cake model's tests read the sample catalogues; the customer tool's, the serving tests' and
+# The cake model's tests read the sample catalogues; the arrival schedule's schedule the sample
+# day of the built data root; the customer tool's, the serving tests' and
 # the machine base's tests show a scene or a screen on a headless game, and the power-up
 # indicators' and the machine base's window tests run the game, all over the built data root.
 foreach(t test_game_customers_cake_model test_game_customers_customer_tool
-    test_game_customers_customer_serving
+    test_game_customers_customer_serving test_game_customers_arrival_schedule
     test_game_shopfloor_equipment_base test_game_shopfloor_equipment_base_gui
     test_game_shopfloor_powerup_indicators_gui)
   if(TARGET ${t})

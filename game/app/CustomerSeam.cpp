@@ -1,23 +1,33 @@
 #include "game/app/CustomerSeam.h"
 
+#include "game/customers/CustomerManager.h"
 #include "game/customers/ZozuDescriptor.h"
 
 namespace Kite {
 
-// The customer manager does not keep a schedule yet: until it does, every call is answered
-// with nothing scheduled.
+namespace {
+
+CustomerManager& Manager()
+{
+    return *CustomerManager::Instance();
+}
+
+} // namespace
 
 void CustomerSeam::SetOrderForExistingZozu(int count)
 {
-    (void)count;
+    Manager().mOrderForExistingZozu = count;
 }
 
 void CustomerSeam::SetMaxCustomers(int count)
 {
-    (void)count;
+    Manager().mFloorLimit = count;
 }
 
-void CustomerSeam::RemoveAllCustomers() {}
+void CustomerSeam::RemoveAllCustomers()
+{
+    Manager().RemoveAllCustomers(nullptr);
+}
 
 void CustomerSeam::ScheduleCustomer(std::unique_ptr<ZozuDescriptor> descriptor,
                                     const DrinkRequest& drink, const std::string& name,
@@ -25,27 +35,18 @@ void CustomerSeam::ScheduleCustomer(std::unique_ptr<ZozuDescriptor> descriptor,
                                     bool kindThree, int secondZozu, float executeTime1,
                                     float executeTime2)
 {
-    (void)descriptor;
-    (void)drink;
-    (void)name;
-    (void)difficulty;
-    (void)arrivalTime;
-    (void)cake;
-    (void)partner;
-    (void)kindThree;
-    (void)secondZozu;
-    (void)executeTime1;
-    (void)executeTime2;
+    Manager().ScheduleCustomer(std::move(descriptor), drink, name, difficulty, arrivalTime, cake,
+                               partner, kindThree, secondZozu, executeTime1, executeTime2);
 }
 
 void CustomerSeam::SetLastOrderDescriptor2(std::unique_ptr<ZozuDescriptor> descriptor)
 {
-    (void)descriptor;
+    Manager().SetLastOrderDescriptor2(std::move(descriptor));
 }
 
 void CustomerSeam::SetLastSecondZozu(int zozu)
 {
-    (void)zozu;
+    Manager().SetLastSecondZozu(zozu);
 }
 
 void CustomerSeam::AddLastExtraOrder(int firstZozu, int secondZozu,
@@ -53,25 +54,24 @@ void CustomerSeam::AddLastExtraOrder(int firstZozu, int secondZozu,
                                      const std::shared_ptr<ZozuDescriptor>& second,
                                      const DrinkRequest& drink)
 {
-    (void)firstZozu;
-    (void)secondZozu;
-    (void)first;
-    (void)second;
-    (void)drink;
+    Manager().AddLastExtraOrder(firstZozu, secondZozu, first, second, drink);
 }
 
-void CustomerSeam::TrimScheduleToCapacity() {}
+void CustomerSeam::TrimScheduleToCapacity()
+{
+    Manager().TrimScheduleToCapacity();
+}
 
 bool CustomerSeam::DescribeScheduledCustomer(int index, ScheduledCustomerDescription& out)
 {
-    (void)index;
-    (void)out;
-    return false;
+    return Manager().DescribeScheduledCustomer(
+        index, out.name, out.partnerName, out.difficulty, out.isDouble, out.isPhone, out.firstDrink,
+        out.partnerDrink, out.arrivalTime, out.cake, out.partnerZozu);
 }
 
 void CustomerSeam::FilterTemplatesForLevel(const std::vector<int>& completedLevels)
 {
-    (void)completedLevels;
+    Manager().FilterTemplatesForLevel(completedLevels);
 }
 
 } // namespace Kite

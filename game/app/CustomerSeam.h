@@ -57,7 +57,8 @@ public:
     virtual void TrimScheduleToCapacity();
     // False when the index is past the end of the schedule.
     virtual bool DescribeScheduledCustomer(int index, ScheduledCustomerDescription& out);
-    // Drops the customer types bound to the listed levels, unless they are unique.
+    // Rebuilds the customer types that may replace scheduled ones: those of the listed
+    // levels that are not unique.
     virtual void FilterTemplatesForLevel(const std::vector<int>& completedLevels);
 };
 

@@ -1,4 +1,5 @@
 #include "framework/app/CrashHandler.h"
+#include "game/app/CustomerToolSeam.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameConfig.h"
 #include "platform/signals/TerminationSignals.h"
@@ -18,6 +19,9 @@ int main(int argc, char** argv)
     // No Flash control to load on this system: cut scenes have their own movie back end.
     auto config = std::make_unique<Kite::GameConfig>();
     Kite::gGameConfig = config.get();
+
+    // The customer tool schedules the serving game's customers with the game's managers.
+    Kite::InstallCustomerToolSeam();
 
     auto app = std::make_unique<Kite::GameApp>();
     app->Init();

@@ -187,6 +187,11 @@ public:
     virtual int GetOrderLayers1() { return orderLayers1; }
     virtual int GetOrderLayers2() { return orderLayers2; }
     virtual void SetDrinkChoice(bool wanted, int choice);
+    virtual DrinkRequest GetDrinkChoice() { return DrinkRequest{drinkWanted, drinkChoice}; }
+    // The mark of a customer who wants a cake from the shop's store, and its value; nothing
+    // in the shop sets it yet, so a new customer's stays unset.
+    virtual void GetStoredZozuMark(bool& mark, int& value);
+    virtual void SetStoredZozuMark(bool mark, int value);
     // Wanted cakes, plus one for a wanted drink.
     virtual int GetOrderItemCount();
     // The own count plus the partner's and the leader's.
@@ -384,6 +389,8 @@ protected:
     Dulcetta3HelperLib::ImageObject* heldObject = nullptr;
     int lastPayment = 0;
     TutorialElement* tutorialStep = nullptr;
+    bool storedZozuMark = false;
+    int storedZozuValue = 0;
 };
 
 } // namespace Kite

@@ -131,6 +131,7 @@ bool CustomerManager::LoadBubbleResources()
 void CustomerManager::RemoveAllCustomers(Scene* scene)
 {
     (void)scene;
+    ClearSchedule();
 }
 
 void CustomerManager::SendMessage(const std::shared_ptr<TMMessage>& message)

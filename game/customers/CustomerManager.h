@@ -1,9 +1,12 @@
 #pragma once
 
 #include "game/app/ManagerSingleton.h"
+#include "game/customers/DrinkRequest.h"
 
 #include <deque>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,10 @@ class XMLElement;
 namespace Kite {
 
 class Customer;
+class MemoryImage;
 class Scene;
+class Zozu;
+class ZozuDescriptor;
 struct BubbleTemplate;
 struct CustomerAnimationSet;
 struct CustomerDifficultyTable;
@@ -72,9 +78,111 @@ public:
 
     // --- The floor ---
     // Every customer leaves the floor, out of the scene's draw list (none given: the current
-    // screen's). The floor has no customers yet.
+    // screen's), and the schedule is emptied. The floor has no customers yet.
     void RemoveAllCustomers(Scene* scene);
 
+    // --- The arrival schedule and the orders ---
+    // One arrival of the day becomes a scheduled customer, due `time` seconds after the one
+    // before it (a negative time counts as 0). The name is a template's descriptor ("!" first
+    // keeps the type from being exchanged; "Phone" is a phone order, dropped in a shop without
+    // a phone); the difficulty picks the table that adjusts the customer's copy of its type.
+    // With `partner` the customer joins the customer scheduled last instead of queueing. An
+    // entry without template or table is dropped, and so is a partner after a dropped entry.
+    void ScheduleCustomer(std::shared_ptr<ZozuDescriptor> description, const DrinkRequest& drink,
+                          const std::string& name, int difficulty, int time, int zozu, bool partner,
+                          bool skipWaiting, int zozu1, float menuWaitTime, float orderWaitTime);
+    // The follow-ups of an entry, for the customer scheduled last (a double entry's partner
+    // when it has one); nothing when the last entry was dropped.
+    void SetLastOrderDescriptor2(std::shared_ptr<ZozuDescriptor> description);
+    void SetLastSecondZozu(int zozu);
+    void AddLastExtraOrder(int firstZozu, int secondZozu,
+                           const std::shared_ptr<ZozuDescriptor>& first,
+                           const std::shared_ptr<ZozuDescriptor>& second,
+                           const DrinkRequest& drink);
+    // Rebuilds the types that may replace scheduled ones: with a current day that allows
+    // exchanges and at least two level ids, every type that is not unique of each level, in
+    // the order of the ids.
+    void FilterTemplatesForLevel(const std::vector<int>& levelIds);
+    // Keeps only as many customers who want a stored cake as the shop's first fridge or
+    // display case has room for (1 to 3); phone orders without that want stay.
+    void TrimScheduleToCapacity();
+    // Entry `index` of the schedule as the day's file gives it back: the delay after the one
+    // before, the difficulty it was scheduled with, its type and cake, its drink and its
+    // partner's. A phone order fills the first four only; without a partner the partner's
+    // drink is left as it was. False for an index outside the schedule.
+    bool DescribeScheduledCustomer(int index, std::string& name, std::string& partnerName,
+                                   int& difficulty, bool& hasPartner, bool& isPhone,
+                                   DrinkRequest& drink, DrinkRequest& partnerDrink, int& delay,
+                                   int& zozu, int& partnerZozu) const;
+    // Appends the delay plus the last due time (the delay alone for the first).
+    void AddArrivalTime(float delay);
+    void SortArrivalTimes();
+    // The type an entry's name stands for: without a leading "!", a name is exchanged for the
+    // type at (index x 907 + 1117) mod the exchange list's length, when the list has any.
+    std::string ResolveScheduledName(const std::string& name, int index) const;
+    // Loads the pictures of a type in advance, once per type id until the schedule is emptied;
+    // nothing for a negative id.
+    void PreloadTemplateImages(int templateId);
+    // Empties the schedule, its due times and the pictures held for scheduled customers.
+    void ClearSchedule();
+
+    // The cake a description names. A description of shapes only is first fitted to the
+    // level's cakes (it is the customer's own copy), then built with random frostings and
+    // maybe a decoration; null for it when the day allows no layers, and for no description.
+    std::unique_ptr<Zozu> GenerateZozu(ZozuDescriptor* description);
+    // A random cake of that many layers from the level's cakes and frostings, maybe decorated,
+    // laid out once; null when it has no layers or the level allows no cakes.
+    std::unique_ptr<Zozu> GenerateRandomZozu(int layers);
+    // A copy of a cake standing in the display case (else the fridge), by the chance of the
+    // day's percentage per cake counted in the fridge (else the display case), always when
+    // forced; null when none stands there or the chance fails.
+    std::unique_ptr<Zozu> TakeStoredZozuOrder(bool forced);
+    // The orders of an arriving customer: one with its own description builds its order from
+    // it; for any other, its partner's first cake (unless the partner has a description of
+    // its own), its own first cake (none for a customer of existing cakes, fixed in the
+    // tutorial), its second cake. Stored cakes come first. False, and no further order made,
+    // when a first cake finds no stored cake on a day that allows no layers.
+    bool MakeArrivalOrders(Customer& customer);
+    // The cake a phone caller orders: its description's, else a random one of its first-cake
+    // layers; none without either.
+    std::shared_ptr<Zozu> MakePhoneOrder(Customer& caller);
+
+    // The day's customers in arrival order; a partner hangs on its leader.
+    std::deque<std::shared_ptr<Customer>> mSchedule;
+    // The due time of each schedule entry, in seconds from the start of the day.
+    std::vector<float> mArrivalTimes;
+    // The types that may replace scheduled ones, rebuilt when a level becomes current.
+    TemplateList mExchangeTemplates;
+    // Seconds of the day, advanced by the floor.
+    float mClock = 0.0f;
+    // The day's chance of an order for a stored cake, in percent per stored cake.
+    int mOrderForExistingZozu = 20;
+    // The most customers on the floor at once.
+    int mFloorLimit = 4;
+    // The type ids whose pictures were loaded in advance.
+    std::set<int> mPreloadedTemplates;
+
+private:
+    // The customer scheduled last; null when the last entry was dropped or none was made.
+    Customer* mLastScheduled = nullptr;
+    // The pictures a scheduled customer shows, held while it may show them.
+    std::map<const Customer*, std::vector<std::shared_ptr<MemoryImage>>> mCustomerImages;
+
+    void ScheduleCall(std::shared_ptr<ZozuDescriptor> description, int difficulty, int time,
+                      int zozu);
+    void RegisterPictures(Customer& customer);
+    void RegisterAwayPictures(Customer& customer);
+    // A cake of that many layers from the level's cakes and frostings, maybe decorated: random
+    // ones, or fixed ones (layer i and its frosting the level's i-th ones).
+    std::unique_ptr<Zozu> BuildLayeredZozu(int layers, bool fixed);
+    // Adds a random decoration half of the time, to a cake of other than 4 layers.
+    void MaybeDecorate(Zozu& cake);
+    // A first cake of an arriving customer; null with `stop` set when the day allows no
+    // layers and none stands in store.
+    std::shared_ptr<Zozu> MakeFirstCake(Customer& customer, bool tutorial, bool& storeTaken,
+                                        bool& stop);
+
+public:
     // --- The floor: flying money and the TV ---
     // Shows the signed amount ("$25", "-$5") flying up from the point on a current game
     // screen; nothing on any other screen.

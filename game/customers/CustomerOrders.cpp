@@ -144,6 +144,18 @@ void Customer::SetDrinkChoice(bool wanted, int choice)
     drinkChoice = choice;
 }
 
+void Customer::GetStoredZozuMark(bool& mark, int& value)
+{
+    mark = storedZozuMark;
+    value = storedZozuValue;
+}
+
+void Customer::SetStoredZozuMark(bool mark, int value)
+{
+    storedZozuMark = mark;
+    storedZozuValue = value;
+}
+
 void Customer::SetOrder(std::shared_ptr<MultiOrder>& order)
 {
     wantedCakes.clear();

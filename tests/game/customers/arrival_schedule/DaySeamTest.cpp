@@ -1,0 +1,91 @@
+// The level manager schedules the sample day of the built data root through its customer seam
+// into the customer manager, and the day's file reads the schedule back through it.
+#include "tests/support/GameTestApplication.h"
+#include "tests/support/TestMachine.h"
+
+#include "game/app/CustomerSeam.h"
+#include "game/app/LevelManager.h"
+#include "game/customers/Customer.h"
+#include "game/customers/CustomerManager.h"
+#include "game/customers/CustomerTemplate.h"
+#include "game/shopfloor/EquipmentManager.h"
+#include "game/shopfloor/EquipmentType.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kite::ScheduledCustomerDescription;
+
+TEST(DaySeam, TheSampleDaysArrivalsAreScheduledAndDescribedBack)
+{
+    TestSupport::GameTestApplication app(DULCETTA3_BUILT_DATA_ROOT);
+    TestSupport::RunUntilHandedOver(app);
+    ASSERT_FALSE(HasFailure());
+
+    TestSupport::TestMachine phone(Kite::kEquipmentPhone);
+    Kite::EquipmentManager::Instance()->machines = {&phone};
+    Kite::LevelManager* levels = Kite::LevelManager::Instance();
+    ASSERT_TRUE(levels->SetGameMode(Kite::kGameModeCareer, 0, 1, 0)) << "Sweetville's Day1";
+    levels->CreateSubLevelCustomers();
+
+    Kite::CustomerManager* customers = Kite::CustomerManager::Instance();
+    EXPECT_EQ(customers->mFloorLimit, 3);
+    EXPECT_EQ(customers->mOrderForExistingZozu, 30);
+    ASSERT_EQ(customers->mSchedule.size(), 3u);
+
+    Kite::CustomerSeam& seam = levels->Customers();
+    ScheduledCustomerDescription lily;
+    ASSERT_TRUE(seam.DescribeScheduledCustomer(0, lily));
+    EXPECT_EQ(lily.name, "Customer_Lily");
+    EXPECT_EQ(lily.arrivalTime, 2);
+    EXPECT_EQ(lily.difficulty, 0);
+    EXPECT_EQ(lily.cake, 1);
+    EXPECT_TRUE(lily.firstDrink.given);
+    EXPECT_EQ(lily.firstDrink.id, 0);
+    EXPECT_FALSE(lily.isDouble);
+    EXPECT_FALSE(lily.isPhone);
+    Kite::Customer& first = *customers->mSchedule[0];
+    EXPECT_EQ(first.GetOrderLayers2(), 2);
+    EXPECT_TRUE(first.HasOrderDescriptor1());
+    EXPECT_EQ(first.GetMultiOrderCount(), 1) << "its extra order";
+
+    ScheduledCustomerDescription pair;
+    ASSERT_TRUE(seam.DescribeScheduledCustomer(1, pair));
+    EXPECT_EQ(pair.name, "Customer_Bruno");
+    EXPECT_EQ(pair.arrivalTime, 25);
+    EXPECT_EQ(pair.difficulty, 1);
+    EXPECT_EQ(pair.cake, 2);
+    EXPECT_EQ(pair.firstDrink.id, 2);
+    EXPECT_TRUE(pair.isDouble);
+    EXPECT_EQ(pair.partnerName, "Customer_Lily");
+    EXPECT_EQ(pair.partnerZozu, 0);
+    EXPECT_TRUE(pair.partnerDrink.given);
+    EXPECT_EQ(pair.partnerDrink.id, 0);
+    Kite::Customer* partner = customers->mSchedule[1]->GetPartner();
+    ASSERT_NE(partner, nullptr);
+    EXPECT_EQ(partner->GetMultiOrderCount(), 1) << "the pair's extra order";
+
+    ScheduledCustomerDescription call;
+    ASSERT_TRUE(seam.DescribeScheduledCustomer(2, call));
+    EXPECT_TRUE(call.isPhone);
+    EXPECT_EQ(call.name, "Phone");
+    EXPECT_EQ(call.arrivalTime, 40);
+    EXPECT_EQ(call.cake, 2);
+    EXPECT_FALSE(seam.DescribeScheduledCustomer(3, call));
+
+    // Without the phone the call is dropped.
+    Kite::EquipmentManager::Instance()->machines.clear();
+    levels->CreateSubLevelCustomers();
+    EXPECT_EQ(customers->mSchedule.size(), 2u);
+
+    seam.RemoveAllCustomers();
+    EXPECT_TRUE(customers->mSchedule.empty());
+    EXPECT_TRUE(customers->mArrivalTimes.empty());
+    levels->mCurrentSubLevel = nullptr;
+    levels->mCurrentLevel = nullptr;
+    customers->mFloorLimit = 4;
+    customers->mOrderForExistingZozu = 20;
+}
+
+} // namespace
