@@ -316,6 +316,9 @@ bool WriteData(const std::string& root)
         {"sounds/tv_channel3.wav", {494.0, 0.6, 0.25, 60.0}},
         {"sounds/tv_channel4.wav", {523.0, 0.6, 0.25, -60.0}},
         {"sounds/robot.wav", {620.0, 0.3, 0.35, 900.0}},
+        // The end of a shop day: a rising tune for a won day, a falling one for a lost day.
+        {"sounds/win_level.wav", {659.0, 0.6, 0.4, 660.0}},
+        {"sounds/lose_level.wav", {440.0, 0.6, 0.4, -220.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {
