@@ -128,12 +128,6 @@ bool CustomerManager::LoadBubbleResources()
            images->LoadImageList(kAwayImageList, false) && LoadBubbleTemplates();
 }
 
-void CustomerManager::RemoveAllCustomers(Scene* scene)
-{
-    (void)scene;
-    ClearSchedule();
-}
-
 void CustomerManager::SendMessage(const std::shared_ptr<TMMessage>& message)
 {
     MessageRouter* router = MessageRouter::Instance();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/Point.h"
 #include "game/app/ManagerSingleton.h"
 #include "game/customers/DrinkRequest.h"
 
@@ -17,8 +18,11 @@ class XMLElement;
 
 namespace Kite {
 
+class Bubble;
 class Customer;
 class MemoryImage;
+class ServingGameLink;
+class Treat;
 class Scene;
 class Zozu;
 class ZozuDescriptor;
@@ -78,7 +82,8 @@ public:
 
     // --- The floor ---
     // Every customer leaves the floor, out of the scene's draw list (none given: the current
-    // screen's), and the schedule is emptied. The floor has no customers yet.
+    // screen's), the bubbles are deleted by it (at once without a scene, or while the program
+    // shuts down), and the schedule is emptied.
     void RemoveAllCustomers(Scene* scene);
 
     // --- The arrival schedule and the orders ---
@@ -235,6 +240,120 @@ private:
     static std::vector<const tinyxml2::XMLElement*>
     ReadEntryRun(const tinyxml2::XMLDocument& document, const char* name,
                  const std::string& fileName);
+
+public:
+    // --- The floor: the run of a day ---
+    // One place of the shop layout the floor uses: its point, its index among the layout's
+    // work spots and its draw layer.
+    struct SpotPoint
+    {
+        int x = 0;
+        int y = 0;
+        int workSpot = -1;
+        int layer = 0;
+    };
+
+    // One 10 ms update: the clock, at most one release, every floor customer's update, then
+    // the removals queued during it.
+    void Update();
+    // Releases the next scheduled customer: a phone caller rings the phone; anyone else takes
+    // a spot, orders and gets its bubble. Nothing once the schedule is through.
+    void AddCustomerToShop();
+    // Takes a customer that paid or left off the floor with its bubble, out of the draw list,
+    // and places the others again; a customer not on the floor only loses its bubble.
+    void RemoveCustomer(Customer* customer);
+    // The customer leaves at the end of the next update; once, however often it is queued.
+    void QueueRemoval(Customer* customer);
+    // The nearest path nodes of the next customer or double-customer spot.
+    void AddCustomerSpotNodes(std::vector<int> nodes);
+    // Empties every spot table.
+    void ResetOrderLists();
+    // Every floor customer and every bubble sees the move.
+    void MouseMove(int x, int y);
+    // The topmost object of the current screen under the point: a customer takes the press
+    // while the floor runs and its pixels are hit; else a bubble takes it.
+    void MouseDown(int x, int y, int button);
+    // Switches the TV back to no customer's channel and, with `hooks`, tells every floor
+    // customer that the floor changed.
+    void ResetTVWatchers(bool hooks = true);
+    // The item goes to the first floor customer that takes it; true then, with that customer's
+    // hearts, the centre of its picture and its special flag in the outputs asked for.
+    bool OfferTreat(Treat* item, int* hearts = nullptr, Point* centre = nullptr,
+                    bool* special = nullptr);
+    // A running serving game loses a life at the centre of the customer's picture.
+    void LoseRoruzEVedaLife(Customer* customer);
+    // The serving game while it runs; null outside it. Not owned.
+    void SetServingGame(ServingGameLink* game);
+    // Scheduled customer i orders description i, as far as both lists go.
+    void SetScheduledOrders(const std::vector<ZozuDescriptor*>& descriptions);
+    // Every scheduled customer waits with its menu read, ready for another visit.
+    void PrepareScheduledCustomers();
+    // A club over every floor customer and its partner, started at once.
+    void AttachClubAnimations();
+    // The bubbles, in floor order.
+    void CopyAwayQueue(std::vector<Bubble*>& out);
+    // The floor customer next to this one (across, in a double-queue shop) that is not
+    // leaving or eating another; null for none.
+    Customer* FindNeighbour(Customer* customer);
+    // Whether every other floor customer is walking out or gone.
+    bool OthersAreLeaving(Customer* customer);
+    // Whether some floor customer holds the others up.
+    bool AnyCustomerInfluences();
+    // Every other floor customer that is not leaving, still wants something and is not the
+    // caller's partner becomes a customer of that type and starts again; nothing when no type
+    // has the id.
+    void TransformCustomers(Customer* caller, int templateId);
+    // The type is copied into the customer and its partner, their pictures made anew.
+    void RetemplateCustomer(Customer* customer, const CustomerTemplate& type);
+    // Every floor customer and its bubble on its spot, twins paired first.
+    void ArrangeCustomers();
+    // Two twins that stand alone become one pair; the second leaves the floor as a partner.
+    void PairTwins();
+    // The customer's bubble leaves the bubbles and is deleted by the scene.
+    void RemoveBubble(Customer* customer);
+    // The customer and its partner join the current scene's draw list; a hint the player has
+    // not seen yet is shown once.
+    void AddCustomerToScene(Customer* customer);
+    void RemoveCustomerFromScene(Customer* customer);
+    // The customer's strips from its type, for the machines of the shop, and its pictures of
+    // walking away.
+    void PrepareCustomerAnimations(Customer& customer);
+    void RebuildCustomerAnimations(Customer& customer);
+
+    // Customer patience stops (break time and its upgrade).
+    bool mPatienceFrozen = false;
+    // Arriving customers have their menu already.
+    bool mMenusAtArrival = false;
+    // No arrivals and no patience loss (the tutorial).
+    bool mPaused = false;
+    // No more releases today (the shop closed, the serving game).
+    bool mArrivalsHeld = false;
+    // The bubbles of the floor customers, each knowing its customer; the manager owns them.
+    std::deque<Bubble*> mBubbles;
+    // Customers to take off the floor at the end of the update.
+    std::deque<Customer*> mRemovals;
+    // The schedule position of the next release.
+    int mNextIndex = 0;
+    // The layout's spots in layout order, indexed by spot number.
+    std::vector<SpotPoint> mCustomerSpots;
+    std::vector<SpotPoint> mDoubleCustomerSpots;
+    std::vector<SpotPoint> mMoneySpots;
+    std::vector<SpotPoint> mOrderSpots;
+    std::vector<SpotPoint> mBoxSpots;
+    std::vector<std::vector<int>> mSpotNodes;
+    std::vector<bool> mOrderFlips;
+    std::vector<Point> mBubblePoints;
+    ServingGameLink* mServingGame = nullptr;
+
+private:
+    // Customers of an emptied schedule that a scene may still list until its next update.
+    std::vector<std::shared_ptr<const void>> mRetired;
+
+    void RingForCaller(Customer& caller);
+    void TakeFreeSpot(Customer& customer);
+    void GiveBubble(Customer& customer);
+    void PlaceBubble(Bubble& bubble, size_t index, Customer& customer, size_t spot);
+    bool IsDoubleQueue() const;
 };
 
 } // namespace Kite
