@@ -99,13 +99,15 @@ foreach(t test_game_screens_loading_animation test_game_screens_fader
 endforeach()
 
 # The cake model's tests read the sample catalogues; the arrival schedule's schedule the sample
-# day of the built data root; the customer tool's, the serving tests' and
-# the machine base's tests show a scene or a screen on a headless game, and the power-up
-# indicators' and the machine base's window tests run the game, all over the built data root.
+# day of the built data root; the customer tool's, the serving tests', the machine base's and
+# the equipment manager's tests show a scene or a screen on a headless game, and the power-up
+# indicators', the machine base's and the equipment manager's window tests run the game, all
+# over the built data root.
 foreach(t test_game_customers_cake_model test_game_customers_customer_tool
     test_game_customers_customer_serving test_game_customers_arrival_schedule
     test_game_shopfloor_equipment_base test_game_shopfloor_equipment_base_gui
     test_game_shopfloor_powerup_indicators_gui
+    test_game_shopfloor_equipment_manager test_game_shopfloor_equipment_manager_gui
     # The day on the scene: its dialogs from the sample templates, the heroine in the sample
     # outfits and shoes.
     test_game_shopfloor_scene_day test_game_shopfloor_scene_day_gui)

@@ -1,12 +1,16 @@
 #include "game/app/EquipmentSeam.h"
 
+#include "game/customers/Zozu.h"
 #include "game/customers/ZozuDescriptor.h"
 #include "game/shopfloor/EquipmentManager.h"
+#include "game/shopfloor/Fridge.h"
+
+#include <memory>
 
 namespace Kite {
 
-// The equipment manager keeps no machines yet: until it does, the fridge calls do nothing and
-// the shop has no fridge. The special templates and the allowed-treat lists are the manager's.
+// Every call is the equipment manager's; the fridge's cakes cross it as descriptions, which
+// is how the player's save slot keeps them.
 
 void EquipmentSeam::LoadSpecialEquipmentTemplates()
 {
@@ -40,14 +44,17 @@ std::vector<int> EquipmentSeam::GetAllowedFrostings()
 
 bool EquipmentSeam::IsFridge(int equipmentType)
 {
-    (void)equipmentType;
-    return false;
+    return dynamic_cast<Fridge*>(EquipmentManager::Instance()->GetEquipmentByType(equipmentType));
 }
 
 bool EquipmentSeam::GetStoredFridgeCakes(std::vector<ZozuDescriptor>& cakes)
 {
-    (void)cakes;
-    return false;
+    std::vector<Zozu*> kept;
+    std::vector<int> places;
+    const bool stored = EquipmentManager::Instance()->GetStoredFridgeCakes(kept, places);
+    for (size_t i = 0; i < kept.size(); ++i)
+        cakes.emplace_back(*kept[i], places[i]);
+    return stored;
 }
 
 void EquipmentSeam::ClearStoredFridgeCakes()
@@ -57,9 +64,21 @@ void EquipmentSeam::ClearStoredFridgeCakes()
 
 void EquipmentSeam::RestoreFridgeCakes(const std::vector<ZozuDescriptor>& cakes)
 {
-    (void)cakes;
+    // The manager puts copies into the fridge: these cakes only carry the descriptions over.
+    std::vector<std::unique_ptr<Zozu>> made;
+    std::vector<Zozu*> madeCakes;
+    std::vector<int> places;
+    for (const ZozuDescriptor& described : cakes) {
+        made.push_back(std::make_unique<Zozu>(described.elementIds, described.elementKinds));
+        madeCakes.push_back(made.back().get());
+        places.push_back(described.position);
+    }
+    EquipmentManager::Instance()->RestoreFridgeCakes(madeCakes, places);
 }
 
-void EquipmentSeam::StoreFridgeCakes() {}
+void EquipmentSeam::StoreFridgeCakes()
+{
+    EquipmentManager::Instance()->StoreFridgeCakes();
+}
 
 } // namespace Kite

@@ -26,11 +26,11 @@ public:
 
     // The fridge's cakes kept between days. The shop's machine of that type is a fridge.
     virtual bool IsFridge(int equipmentType);
-    // The kept cakes, each with its place in the fridge as its position; false when the
-    // fridge reports none.
+    // Appends the kept cakes, each with its place in the fridge as its position; false when
+    // the shop has no fridge.
     virtual bool GetStoredFridgeCakes(std::vector<ZozuDescriptor>& cakes);
     virtual void ClearStoredFridgeCakes();
-    // Makes a cake of each description and keeps it at its place.
+    // Empties the fridge and puts a cake of each description at its place.
     virtual void RestoreFridgeCakes(const std::vector<ZozuDescriptor>& cakes);
     // Keeps the cakes now in the fridge for the next day, before the game is saved.
     virtual void StoreFridgeCakes();

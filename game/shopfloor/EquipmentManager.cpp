@@ -4,11 +4,15 @@
 #include "game/customers/CakesConfig.h"
 #include "game/customers/MessageRouter.h"
 #include "game/customers/TreatCatalogues.h"
+#include "game/customers/Zozu.h"
 #include "game/screens/Screen.h"
+#include "game/shopfloor/DrinkMachine.h"
 #include "game/shopfloor/Equipment.h"
+#include "game/shopfloor/Phone.h"
 #include "game/shopfloor/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Kite {
 
@@ -41,6 +45,15 @@ void AppendOnce(std::vector<int>& list, int id)
 
 } // namespace
 
+EquipmentManager::EquipmentManager() = default;
+
+// Nothing reaches the manager while its kept cakes go with their list; the machines are
+// their screen's.
+EquipmentManager::~EquipmentManager()
+{
+    gEquipmentManager = nullptr;
+}
+
 bool EquipmentManager::LoadTreatCatalogues()
 {
     // The cake rules keep their defaults when their file does not read; that is no failure.
@@ -54,14 +67,40 @@ bool EquipmentManager::LoadTreatCatalogues()
     return loaded;
 }
 
-void EquipmentManager::ClearStoredFridgeCakes() {}
-
 Equipment* EquipmentManager::GetEquipmentByType(int kind)
 {
     for (Equipment* machine : machines)
         if (machine->GetType() == kind)
             return machine;
     return nullptr;
+}
+
+int EquipmentManager::GetCapacity()
+{
+    for (Equipment* machine : machines) {
+        const int kind = machine->GetType();
+        if (kind == kEquipmentFridge || kind == kEquipmentDisplayCase)
+            return machine->GetPlaceCount();
+    }
+    return 0;
+}
+
+int EquipmentManager::GetDrinkMachineValue(int drink)
+{
+    auto* machine = dynamic_cast<DrinkMachine*>(GetEquipmentByType(kEquipmentDrinkMachine));
+    return machine ? machine->GetAvailableDrink(drink) : -1;
+}
+
+bool EquipmentManager::GetPhoneValue(std::shared_ptr<Zozu> orderZozu)
+{
+    auto* phone = dynamic_cast<Phone*>(GetEquipmentByType(kEquipmentPhone));
+    return phone && phone->StartRinging(std::move(orderZozu));
+}
+
+void EquipmentManager::RingPhone(const CustomerTemplate& customerTemplate)
+{
+    if (auto* phone = dynamic_cast<Phone*>(GetEquipmentByType(kEquipmentPhone)))
+        phone->SetCaller(customerTemplate);
 }
 
 void EquipmentManager::ResetClickable()
@@ -79,6 +118,53 @@ void EquipmentManager::DeleteAllEquipment()
 void EquipmentManager::RemoveFromScene(Scene* scene)
 {
     DeleteThrough(machines, scene ? &scene->mDrawList : nullptr);
+}
+
+void EquipmentManager::MouseMove(int x, int y)
+{
+    for (Equipment* machine : machines)
+        machine->OnMouseMove(x, y);
+}
+
+void EquipmentManager::MouseDown(int x, int y, int button)
+{
+    for (Equipment* machine : machines)
+        if (machine->OnMouseDown(x, y, button))
+            return;
+}
+
+void EquipmentManager::MouseUp(int x, int y, int button)
+{
+    for (Equipment* machine : machines)
+        if (IsOverEquipment(machine, x, y))
+            machine->OnMouseUp(x, y, button);
+}
+
+bool EquipmentManager::IsOverEquipment(Equipment* machine, int x, int y)
+{
+    if (machine->IsPointOverZozu(x, y))
+        return true;
+    const Point at = machine->TruncatedXY();
+    return at.mX <= x && x <= at.mX + machine->GetWidth() && at.mY <= y &&
+           y <= at.mY + machine->GetHeight();
+}
+
+void EquipmentManager::DisableAllButtons()
+{
+    for (Equipment* machine : machines)
+        machine->DisableButtons();
+}
+
+void EquipmentManager::LockAllPlaces()
+{
+    for (Equipment* machine : machines)
+        machine->LockPlaces();
+}
+
+void EquipmentManager::CloseAll()
+{
+    for (Equipment* machine : machines)
+        machine->SetClosed(true);
 }
 
 void EquipmentManager::SendMessage(const std::shared_ptr<TMMessage>& message)

@@ -15,8 +15,12 @@ class XMLElement;
 namespace Kite {
 
 class Equipment;
+class Fridge;
 class Scene;
+class Zozu;
+struct CustomerTemplate;
 struct EqTemplate;
+struct EquipmentPlacement;
 struct TMMessage;
 
 class EquipmentManager;
@@ -27,10 +31,13 @@ extern EquipmentManager* gEquipmentManager;
 class EquipmentManager : public ManagerSingleton<EquipmentManager, &gEquipmentManager>
 {
 public:
+    EquipmentManager();
+    // Deletes the kept fridge cakes; the machines still listed belong to their screen.
+    ~EquipmentManager();
+
     // Reads the shop's cake rules, then its five treat catalogues, the cakes before the
     // frostings; true only when all five catalogues were read.
     bool LoadTreatCatalogues();
-    void ClearStoredFridgeCakes();
 
     // --- Templates ---
     static constexpr const char* kWidgetImageList = "Resources/Equipment/EqWidgets.xml";
@@ -68,9 +75,34 @@ public:
     // Special treat id -> level id -> treat id. Only ever added to.
     std::map<int, std::map<int, int>> specialTreats;
 
+    // --- Building machines ---
+    // The first template of the placement's kind and id; when none matches, one shared empty
+    // template (kind -1, id -1, no upgrades) that lasts until exit.
+    std::shared_ptr<EqTemplate> FindTemplate(const EquipmentPlacement& placement);
+    // The machine of the first template of that kind and id, built at the step; null when no
+    // template matches. The caller lists it and adds it to its scene.
+    std::unique_ptr<Equipment> CreateEquipment(int kind, int descriptor, int upgradeStep,
+                                               int bindPoint);
+    // A new machine of the template at the upgrade whose step value is `upgradeStep`, with
+    // its buttons, bars, places, door, fire, decorations and pictures, standing at (0, 0) and
+    // updated once. The buttons' treats join the allowed lists. Null when the template has no
+    // such step or its kind builds no machine.
+    std::unique_ptr<Equipment> BuildEquipment(const EqTemplate& eqTemplate, int upgradeStep,
+                                              int bindPoint);
+
     // --- The day's machines ---
     // The first machine of the kind, in building order; null when the shop has none.
     Equipment* GetEquipmentByType(int kind);
+    // The places of the first fridge or display case; 0 without either.
+    int GetCapacity();
+    // The drink the drink machine pours for the wanted one (itself, else the best lower one
+    // a button pours, else -1); -1 without a drink machine.
+    int GetDrinkMachineValue(int drink);
+    // Hands a caller's cake to the phone, which rings: false without a phone and while it
+    // rings already.
+    bool GetPhoneValue(std::shared_ptr<Zozu> orderZozu);
+    // The phone keeps a copy of the caller's type; nothing without a phone.
+    void RingPhone(const CustomerTemplate& customerTemplate);
     // No machine takes clicks until the day starts.
     void ResetClickable();
     // Deletes every machine and empties the list: through the current screen's draw list
@@ -83,6 +115,38 @@ public:
     std::vector<Equipment*> machines;
     // Set by the game screen while a sugar rush runs: the machines' bars then show nothing.
     bool sugarRush = false;
+
+    // --- The floor's mouse ---
+    // Every machine, in building order.
+    void MouseMove(int x, int y);
+    // The machines in building order until one takes the press.
+    void MouseDown(int x, int y, int button);
+    // Every machine under the point.
+    void MouseUp(int x, int y, int button);
+    // On a cake of the machine, or on its picture's rectangle at its truncated position,
+    // edges included.
+    bool IsOverEquipment(Equipment* machine, int x, int y);
+
+    // --- The tutorial's closing of the machines, on every machine ---
+    void DisableAllButtons();
+    void LockAllPlaces();
+    void CloseAll();
+
+    // --- The fridge's cakes, kept from one day to the next ---
+    // Takes every cake out of the fridge's places and keeps it with its place, the cakes
+    // kept before deleted; without a fridge the kept cakes stay.
+    void StoreFridgeCakes();
+    // Puts the kept cakes back into their fridge places and empties the list; a cake whose
+    // place the fridge lacks is deleted. Nothing without a fridge.
+    void RefillFridge();
+    // Appends the kept cakes (still owned here) and their places; false without a fridge.
+    bool GetStoredFridgeCakes(std::vector<Zozu*>& cakes, std::vector<int>& places);
+    // Empties the fridge and puts a copy of each cake at its place; a copy whose place the
+    // fridge lacks is deleted. Nothing when the lists differ in length or the shop has no
+    // fridge. The caller keeps the given cakes.
+    void RestoreFridgeCakes(const std::vector<Zozu*>& cakes, const std::vector<int>& places);
+    // Deletes the kept cakes.
+    void ClearStoredFridgeCakes();
 
     // --- Phone-order points ---
     // Set by the game screen from the layout's "orderPhone" and "boxPhone" spots: an answered
@@ -119,6 +183,16 @@ public:
     void AddAllowedDrink(int id);
 
 private:
+    struct KeptCake
+    {
+        std::unique_ptr<Zozu> cake;
+        int place;
+    };
+    // The first fridge of the day's machines; null without one.
+    Fridge* FirstFridge();
+
+    // The cakes taken out of the fridge at the end of a day, in place order.
+    std::vector<KeptCake> mKeptCakes;
     std::vector<int> mAllowedCakes{0, 1, 2, 3};
     std::vector<int> mAllowedFrostings{0, 1, 2, 3};
     std::vector<int> mAllowedDecorations;

@@ -14,7 +14,11 @@ struct EquipmentPlacement
     // The place of the shop floor it stands on.
     int bindPoint = 0;
 
-    bool operator==(const EquipmentPlacement& other) const = default;
+    // The same machine: kind and template. Where it stands and its step do not count.
+    bool operator==(const EquipmentPlacement& other) const
+    {
+        return type == other.type && descriptor == other.descriptor;
+    }
 };
 
 } // namespace Kite

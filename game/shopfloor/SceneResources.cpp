@@ -18,6 +18,7 @@
 #include "game/shopfloor/CustomClock.h"
 #include "game/shopfloor/Equipment.h"
 #include "game/shopfloor/EquipmentType.h"
+#include "game/shopfloor/MachineImageLists.h"
 #include "game/toolkit/ImageObjectSingle.h"
 #include "game/toolkit/LayeredDrawList.h"
 #include "platform/log/Log.h"
@@ -32,19 +33,6 @@ namespace {
 
 const char* const kScreensFolder = "Resources/Screens/";
 constexpr int kBackgroundAnimationFiles = 10;
-
-// The machines' image lists, registered at every load.
-const std::array<const char*, 9> kEquipmentLists{{
-    "Resources/Equipment/Ovens.xml",
-    "Resources/Equipment/DisplayCases.xml",
-    "Resources/Equipment/Trashes.xml",
-    "Resources/Equipment/Frosters.xml",
-    "Resources/Equipment/Decorators.xml",
-    "Resources/Equipment/TV.xml",
-    "Resources/Equipment/Phone.xml",
-    "Resources/Equipment/DrinkMachine.xml",
-    "Resources/Equipment/Microwave.xml",
-}};
 
 // The kinds with upgrade pictures and their lists, in the order they load.
 const std::array<std::pair<int, const char*>, 8> kUpgradeLists{{
@@ -102,9 +90,7 @@ void Scene::LoadResources(const std::string& sceneName, const std::string& scene
     mSceneFolder = sceneFolder;
     if (gHeroineManager != nullptr)
         gHeroineManager->ClearActions();
-    ImageManager* images = ImageManager::Instance();
-    for (const char* list : kEquipmentLists)
-        images->LoadImageList(list, true);
+    RegisterMachineImageLists();
     const std::string folder = kScreensFolder + sceneFolder;
     const std::string backgroundFile = folder + "/Background.xml";
     mDrawList.Clear();

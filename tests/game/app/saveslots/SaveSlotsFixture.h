@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/PlacementFields.h"
 #include "tests/support/TempFolder.h"
 
 #include "game/app/HSDB.h"
@@ -92,7 +93,8 @@ inline void ExpectSameRecord(const Kite::SaveSlotRecord& a, const Kite::SaveSlot
     EXPECT_EQ(a.currentLevel, b.currentLevel);
     EXPECT_EQ(a.currentSubLevel, b.currentSubLevel);
     EXPECT_EQ(a.levelName, b.levelName);
-    EXPECT_EQ(a.equipment, b.equipment);
+    // All four fields: the placements' own equality ignores the step and the work spot.
+    EXPECT_EQ(TestSupport::PlacementFields(a.equipment), TestSupport::PlacementFields(b.equipment));
     EXPECT_EQ(a.cakes.size(), b.cakes.size());
     for (size_t i = 0; i < a.cakes.size() && i < b.cakes.size(); ++i)
         EXPECT_TRUE(a.cakes[i] == b.cakes[i]) << i;

@@ -103,9 +103,9 @@ TEST_F(SampleCatalogues, EveryBuiltPicturePathIsInTheDataRoot)
             }
         }
     }
-    // Cakes with their two buttons, a picture per frosting and cake, and the
-    // rest.
-    EXPECT_EQ(pictures, 4 * 3 + 3 * 4 + 2 + 3 + 1);
+    // Every treat with its two buttons: the cakes, the frostings with a picture per cake, the
+    // decorations, drinks and the cookie.
+    EXPECT_EQ(pictures, 4 * 3 + 3 * (4 + 2) + 2 * 3 + 3 * 3 + 1 * 3);
 }
 
 TEST_F(SampleCatalogues, CookiesAndDrinksShowTheirOnePicture)

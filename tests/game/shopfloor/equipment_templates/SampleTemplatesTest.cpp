@@ -11,6 +11,7 @@
 #include "game/app/TextManager.h"
 #include "game/customers/TreatCatalogues.h"
 #include "game/shopfloor/EquipmentType.h"
+#include "game/shopfloor/MachineImageLists.h"
 #include "game/toolkit/TextUtils.h"
 
 #include <filesystem>
@@ -154,13 +155,7 @@ TEST_F(SampleTemplates, EveryMachinePictureIsInAnImageListOrIsADataFile)
     ASSERT_TRUE(mInDataRoot);
     ASSERT_TRUE(mManager->LoadTemplates());
     Kite::ImageManager* images = Kite::ImageManager::Instance();
-    for (const char* list :
-         {"Resources/Equipment/Ovens.xml", "Resources/Equipment/DisplayCases.xml",
-          "Resources/Equipment/Trashes.xml", "Resources/Equipment/Frosters.xml",
-          "Resources/Equipment/Decorators.xml", "Resources/Equipment/TV.xml",
-          "Resources/Equipment/Phone.xml", "Resources/Equipment/DrinkMachine.xml",
-          "Resources/Equipment/Microwave.xml"})
-        ASSERT_TRUE(images->LoadImageList(list, true)) << list;
+    ASSERT_TRUE(Kite::RegisterMachineImageLists());
     for (const auto& listed : mManager->templates)
         for (const auto& upgrade : listed->upgrades)
             for (const std::string& piece : Kite::SplitCommaList(upgrade->image))

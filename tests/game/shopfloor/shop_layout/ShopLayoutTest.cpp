@@ -3,6 +3,7 @@
 // fixtures of tests/fixtures/scene.
 #include "tests/support/CapturedLog.h"
 #include "tests/support/CountingImageLoader.h"
+#include "tests/support/PlacementFields.h"
 #include "tests/support/TempFolder.h"
 
 #include "framework/graphics/memory/MemoryImage.h"
@@ -159,10 +160,10 @@ TEST_F(ShopLayout, ReadsEachCaseAsTheFileSays)
          true,
          [](const Scene& scene, const auto&) {
              ASSERT_EQ(scene.mEquipmentPlacements.size(), 3u);
-             EXPECT_EQ(scene.mEquipmentPlacements[0],
-                       (Kite::EquipmentPlacement{"EQUIPMENT_OVEN", 1, 2, 4}));
-             EXPECT_EQ(scene.mEquipmentPlacements[1],
-                       (Kite::EquipmentPlacement{"EQUIPMENT_NULL", 1, 2, 5}));
+             EXPECT_EQ(TestSupport::PlacementFields(scene.mEquipmentPlacements[0]),
+                       TestSupport::PlacementFields({"EQUIPMENT_OVEN", 1, 2, 4}));
+             EXPECT_EQ(TestSupport::PlacementFields(scene.mEquipmentPlacements[1]),
+                       TestSupport::PlacementFields({"EQUIPMENT_NULL", 1, 2, 5}));
              EXPECT_EQ(scene.mEquipmentPlacements[2].type, "EQUIPMENT_NULL");
          }},
         {"a later entry of the same id replaces the spot",
