@@ -32,13 +32,16 @@ bool IsMiniGameScene(const std::string& name)
     return name == "CopyZozu" || name == "RoruzEVeda" || name == "VuzevOdado";
 }
 
-// The customer manager's clock and floor list of a day not yet begun.
+// The customer manager's day not yet begun: its clock, the next arrival, an empty floor list
+// (the customers left the floor with the previous scene) and arrivals no longer held.
 void StartFreshCustomerDay()
 {
     if (gCustomerManager == nullptr)
         return;
     gCustomerManager->mClock = 0.0f;
+    gCustomerManager->mNextIndex = 0;
     gCustomerManager->mFloor.clear();
+    gCustomerManager->mArrivalsHeld = false;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // pictures a scene records ahead of its load.
 #include "tests/game/shopfloor/scene_day/SceneDayFixture.h"
 #include "tests/support/CountingImageLoader.h"
+#include "tests/support/PlacementFields.h"
 
 #include "game/app/ImageManager.h"
 #include "game/customers/HeroineManager.h"
@@ -9,6 +10,8 @@
 
 namespace SceneDayTests {
 namespace {
+
+using TestSupport::PlacementFields;
 
 // "Casual" stands 120 pixels above her feet and waits 1 second; "Apron" 110 and 3.
 constexpr int kCasualOffset = 120;
@@ -159,7 +162,8 @@ TEST_F(SceneHeroineTest, RecordingNotesTheScreensPicturesAndChangesNoPlayerData)
           &mScene->mRestartTemplate, &mScene->mMainMenuTemplate, &mScene->mSaveOverwriteTemplate,
           &mScene->mSharedTemplates[Kite::Screen::SAVE_SLOTS_DIALOG]})
         EXPECT_NE(*dialogTemplate, nullptr);
-    EXPECT_EQ(mPlayer->equipment, std::vector<Kite::EquipmentPlacement>{oven});
+    EXPECT_EQ(PlacementFields(mPlayer->equipment),
+              PlacementFields(std::vector<Kite::EquipmentPlacement>{oven}));
     EXPECT_EQ(mPlayer->powerUps, Strings{"BREAK_TIME"});
     EXPECT_EQ(mPlayer->lastOutfit, "Apron");
     EXPECT_EQ(mPlayer->money, 55);

@@ -1,11 +1,14 @@
 // The player's profile taken onto a scene before a day and written back after it.
 #include "tests/game/shopfloor/scene_day/SceneDayFixture.h"
+#include "tests/support/PlacementFields.h"
 
 #include "game/app/ImageManager.h"
 #include "game/customers/CustomerManager.h"
 
 namespace SceneDayTests {
 namespace {
+
+using TestSupport::PlacementFields;
 
 using Kite::EquipmentPlacement;
 using Placements = std::vector<EquipmentPlacement>;
@@ -20,8 +23,9 @@ TEST_F(SceneSyncTest, AFirstVisitGivesThePlayerTheLayoutsMachinesAndASnapshotOfT
     mScene->mEquipmentPlacements = {kOven, kTrash};
     mPlayer->money = 40;
     ASSERT_TRUE(mScene->SyncEquipmentWithPlayer());
-    EXPECT_EQ(mPlayer->equipment, (Placements{kOven, kTrash}));
-    EXPECT_EQ(mPlayer->equipmentSnapshot, (Placements{kOven, kTrash}));
+    EXPECT_EQ(PlacementFields(mPlayer->equipment), PlacementFields(Placements{kOven, kTrash}));
+    EXPECT_EQ(PlacementFields(mPlayer->equipmentSnapshot),
+              PlacementFields(Placements{kOven, kTrash}));
     EXPECT_EQ(mPlayer->moneySnapshot, 40);
     EXPECT_EQ(mScene->mResultMoney, 40);
 }
@@ -44,9 +48,11 @@ TEST_F(SceneSyncTest, ANewLocationCarriesMatchingUpgradesAndDropsTheRestAndTheOu
     ASSERT_TRUE(mScene->SyncEquipmentWithPlayer());
     EquipmentPlacement expectedOven = kOven;
     expectedOven.upgradeStep = 2;
-    EXPECT_EQ(mScene->mEquipmentPlacements, (Placements{expectedOven, kTrash}));
-    EXPECT_EQ(mPlayer->equipment, mScene->mEquipmentPlacements);
-    EXPECT_EQ(mPlayer->equipmentSnapshot, mScene->mEquipmentPlacements);
+    EXPECT_EQ(PlacementFields(mScene->mEquipmentPlacements),
+              PlacementFields(Placements{expectedOven, kTrash}));
+    EXPECT_EQ(PlacementFields(mPlayer->equipment), PlacementFields(mScene->mEquipmentPlacements));
+    EXPECT_EQ(PlacementFields(mPlayer->equipmentSnapshot),
+              PlacementFields(mScene->mEquipmentPlacements));
     EXPECT_EQ(mPlayer->lastOutfit, "");
     EXPECT_EQ(mScene->mOutfitName, "");
 }
@@ -61,7 +67,8 @@ TEST_F(SceneSyncTest, TheSameLocationOrNoneStoredTakesThePlayersMachines)
         mPlayer->lastOutfit = "Apron";
         mScene->mEquipmentPlacements = {kOven, kTrash};
         ASSERT_TRUE(mScene->SyncEquipmentWithPlayer());
-        EXPECT_EQ(mScene->mEquipmentPlacements, Placements{kTrash});
+        EXPECT_EQ(PlacementFields(mScene->mEquipmentPlacements),
+                  PlacementFields(Placements{kTrash}));
         EXPECT_TRUE(mPlayer->equipmentSnapshot.empty());
         EXPECT_EQ(mScene->mOutfitName, "Apron");
     }
@@ -89,12 +96,16 @@ TEST_F(SceneSyncTest, PowerUpChargesAreCountedUpToFourAndTheCustomersDayStartsAf
 {
     Kite::CustomerManager* customers = Kite::CustomerManager::Instance();
     customers->mClock = 12.5f;
+    customers->mNextIndex = 3;
+    customers->mArrivalsHeld = true;
     mPlayer->powerUps = {"BREAK_TIME", "LIGHTNING_FEET", "BREAK_TIME", "SUGAR", "BREAK_TIME"};
     ASSERT_TRUE(mScene->SyncEquipmentWithPlayer());
     EXPECT_EQ(mScene->mBreakTime.mLevel, 3);
     EXPECT_EQ(mScene->mBreakTime.mPartsShown, 4);
     EXPECT_EQ(mScene->mLightningFeet.mLevel, 1);
     EXPECT_EQ(customers->mClock, 0.0f);
+    EXPECT_EQ(customers->mNextIndex, 0);
+    EXPECT_FALSE(customers->mArrivalsHeld);
     EXPECT_TRUE(customers->mFloor.empty());
 
     mPlayer->powerUps.assign(6, "BREAK_TIME");
@@ -187,7 +198,7 @@ TEST_F(SceneSyncTest, StoringBySceneNameWonAndMode)
         EXPECT_EQ(mPlayer->points, c.points);
         EXPECT_EQ(mPlayer->finishedMiniGames->count(7) == 1, c.bookedMiniGame);
         EXPECT_EQ(mPlayer->lastShopScreenLocation, "Sweetville");
-        EXPECT_EQ(mPlayer->equipment, Placements{kOven});
+        EXPECT_EQ(PlacementFields(mPlayer->equipment), PlacementFields(Placements{kOven}));
         EXPECT_EQ(mPlayer->lastOutfit, "Apron");
         EXPECT_EQ(mPlayer->shoes, "4");
         EXPECT_EQ(mPlayer->powerUps.size(), c.powerUps);
