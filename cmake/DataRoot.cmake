@@ -259,3 +259,11 @@ if(TARGET test_game_shopfloor_club_hints)
   target_compile_definitions(test_game_shopfloor_club_hints PRIVATE
     DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
 endif()
+
+# The power-ups' tests read the sample pictures, rules, sugar-rush day and thumbs-up of the
+# built data root.
+if(TARGET test_game_shopfloor_powerup_config)
+  add_dependencies(test_game_shopfloor_powerup_config data_root)
+  target_compile_definitions(test_game_shopfloor_powerup_config PRIVATE
+    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+endif()

@@ -3,6 +3,8 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/display/DDImage.h"
 
+#include <algorithm>
+
 namespace Kite {
 
 namespace {
@@ -49,7 +51,8 @@ void ProgressBar::Redraw()
         return;
     Graphics& g = *mCanvasGraphics;
     g.SetColor(mBarColor);
-    g.FillRect(kFillX, kFillY, static_cast<int>(mFill * kFillWidth), kFillHeight);
+    // A fill beyond the whole (rules of a file can make one) draws the whole bar.
+    g.FillRect(kFillX, kFillY, static_cast<int>(std::min(mFill, 1.0f) * kFillWidth), kFillHeight);
     g.FillRect(kFillX - 1, kFillY + 1, 1, kFillHeight - 2);
     g.FillRect(kFillX - 2, kFillY + 2, 1, kFillHeight - 4);
     if (mFill >= 1.0f) {

@@ -23,11 +23,13 @@
 #include <vector>
 
 namespace tinyxml2 {
+class XMLDocument;
 class XMLElement;
 } // namespace tinyxml2
 
 namespace Dulcetta3HelperLib {
 class ImageObject;
+class ImageObjectCell;
 class ImageObjectCompound;
 class LayeredDrawList;
 } // namespace Dulcetta3HelperLib
@@ -173,6 +175,25 @@ public:
     void LoadHeroineAnimations();
     // The pictures the screen will use, recorded by the image manager ahead of its load.
     void RecordImageLists() override;
+
+    // --- Power-ups ---
+    // The rules of the three indicators from a configuration file, taking their pictures from
+    // the named objects of "Resources/PowerUps/Images.xml" (read before): false when the file
+    // cannot be read or has no "PowerUps" under its root, and nothing is set up then.
+    bool LoadPowerUps(const std::string& path);
+    // The same from a parsed configuration document.
+    bool ReadPowerUps(const tinyxml2::XMLDocument& document);
+    // The sugar-rush rules and action flags of a "SugarRash" element, stored as read; false
+    // for an element of another name.
+    bool ApplySugarRashConfig(const tinyxml2::XMLElement* element);
+    // A day's own sugar-rush rules, applied over the set-up indicator without resetting it:
+    // false when the file cannot be read or holds no "SugarRash" under "PowerUps".
+    bool LoadSugarRashFile(const std::string& path);
+    // The same from a parsed document.
+    bool ReadSugarRashDocument(const tinyxml2::XMLDocument& document);
+    // The thumbs-up of "Resources/PowerUps/Animation.xml", playing at (0, 0), with its sound;
+    // none when the file has no picture or its image does not load.
+    virtual std::unique_ptr<Dulcetta3HelperLib::ImageObjectCell> PlayPowerUpAnimation();
 
     // --- Dialogs ---
     // Loads the yes/no question's template unless it is loaded.

@@ -4,6 +4,8 @@
 #include "game/toolkit/ImageObjectSingle.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace Kite {
 
@@ -25,6 +27,14 @@ constexpr Color kRushColor{255, 0, 0, 255};
 float Share(int value, int whole)
 {
     return whole > 0 ? static_cast<float>(value) / static_cast<float>(whole) : 1.0f;
+}
+
+// A count worked out in 64 bits, held within the int range: the rules come from a file and are
+// stored as read, so that a count plus or minus one of them must not overflow.
+int Limited(int64_t value)
+{
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -118,11 +128,11 @@ void SugarRash::AddPoint()
         return;
     if (mState == STATE_RUSH) {
         // The bar stays full while the rush runs.
-        mWork = std::min(mWork + mPointsPlus, mPointsToWork);
+        mWork = std::min(Limited(int64_t{mWork} + mPointsPlus), mPointsToWork);
         return;
     }
     FadeInIfHidden();
-    mPoints = std::min(mPoints + mPointsPlus, mPointsToStart);
+    mPoints = std::min(Limited(int64_t{mPoints} + mPointsPlus), mPointsToStart);
     mBarColor = kCollectingColor;
     SetFill(Share(mPoints, mPointsToStart));
     if (mPoints >= mPointsToStart)
@@ -166,7 +176,7 @@ void SugarRash::Step(const Rect& viewport)
     }
     if (!mRunning || mWork == 0 || !mSecondTimer.Tick())
         return;
-    mWork = std::max(mWork - mPointsMinus, 0);
+    mWork = std::max(Limited(int64_t{mWork} - mPointsMinus), 0);
     if (mPointsToStart != 0) {
         mBarColor = kRushColor;
         SetFill(Share(mWork, mPointsToWork));

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "tests/support/ChangedFolder.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace TestSupport {
 
@@ -14,22 +14,11 @@ namespace TestSupport {
 class WorkingDataFolder
 {
 public:
-    WorkingDataFolder()
-    {
-        char folder[4096];
-        if (getcwd(folder, sizeof(folder)) != nullptr)
-            mPrevious = folder;
-        mChanged = chdir(mRoot.Path().c_str()) == 0;
-    }
-    ~WorkingDataFolder()
-    {
-        if (mChanged && !mPrevious.empty() && chdir(mPrevious.c_str()) != 0)
-            mPrevious.clear();
-    }
+    WorkingDataFolder() = default;
     WorkingDataFolder(const WorkingDataFolder&) = delete;
     WorkingDataFolder& operator=(const WorkingDataFolder&) = delete;
 
-    bool IsCurrent() const { return mChanged; }
+    bool IsCurrent() const { return mChange.IsCurrent(); }
     const std::string& Path() const { return mRoot.Path(); }
 
     // Writes `text` to the file at the relative `name`, making its folders.
@@ -50,8 +39,8 @@ public:
 
 private:
     TempFolder mRoot;
-    std::string mPrevious;
-    bool mChanged = false;
+    // Made after the root, undone before it goes.
+    ChangedFolder mChange{mRoot.Path()};
 };
 
 } // namespace TestSupport

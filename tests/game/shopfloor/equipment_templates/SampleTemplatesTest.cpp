@@ -2,6 +2,7 @@
 // of a day need, and the first level's special model read through a level set-up.
 #include "tests/game/shopfloor/equipment_templates/TemplateFixture.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/ChangedFolder.h"
 #include "tests/support/CountingImageLoader.h"
 #include "tests/support/LevelOfDays.h"
 #include "tests/support/RecordingLevelSeams.h"
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 namespace EquipmentTemplatesTest {
 namespace {
@@ -26,20 +26,6 @@ namespace {
 class SampleTemplates : public TemplateFixture
 {
 protected:
-    SampleTemplates()
-    {
-        char folder[4096];
-        if (getcwd(folder, sizeof(folder)) != nullptr)
-            mPrevious = folder;
-        mInDataRoot = chdir(DULCETTA3_BUILT_DATA_ROOT) == 0;
-    }
-    ~SampleTemplates() override
-    {
-        if (!mPrevious.empty()) {
-            EXPECT_EQ(chdir(mPrevious.c_str()), 0);
-        }
-    }
-
     const Kite::EqTemplate* Find(int kind, int id) const
     {
         for (const auto& listed : mManager->templates)
@@ -48,8 +34,8 @@ protected:
         return nullptr;
     }
 
-    std::string mPrevious;
-    bool mInDataRoot = false;
+    TestSupport::ChangedFolder mDataRoot{DULCETTA3_BUILT_DATA_ROOT};
+    const bool mInDataRoot = mDataRoot.IsCurrent();
     TestSupport::CountingImageLoader mImages;
 };
 
