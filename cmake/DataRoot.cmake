@@ -106,7 +106,10 @@ foreach(t test_game_customers_cake_model test_game_customers_customer_tool
     test_game_customers_customer_serving
     test_game_shopfloor_equipment_base test_game_shopfloor_equipment_base_gui
     test_game_shopfloor_powerup_indicators_gui
-    test_game_shopfloor_equipment_manager test_game_shopfloor_equipment_manager_gui)
+    test_game_shopfloor_equipment_manager test_game_shopfloor_equipment_manager_gui
+    # The day on the scene: its dialogs from the sample templates, the heroine in the sample
+    # outfits and shoes.
+    test_game_shopfloor_scene_day test_game_shopfloor_scene_day_gui)
   if(TARGET ${t})
     add_dependencies(${t} data_root)
     target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")

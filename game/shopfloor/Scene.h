@@ -41,6 +41,7 @@ class DU3Dialog;
 class DU3DialogTemplate;
 class Font;
 class MemoryImage;
+class Player;
 
 // A band of the draw list whose sort Ys start at `threshold` (its id 0), after those it has.
 void PushIdPair(Dulcetta3HelperLib::LayeredDrawList* drawList, int threshold);
@@ -147,9 +148,33 @@ public:
     // The tutorial hints of the layout's "TutorialInfo"; false only without a root.
     bool LoadTutorialInfo(const tinyxml2::XMLElement* root);
 
-    // --- Steps of later parts of a day ---
-    // Writes the running day into the current player's profile.
-    virtual void StoreGameState() {}
+    // --- The day with the player ---
+    // Takes the player's machines, outfit, shoes, money and power-ups onto the scene, dresses
+    // the heroine and starts the customer manager's day; false without a current player.
+    virtual bool SyncEquipmentWithPlayer();
+    // Writes the running day into the current player's profile, in memory only: the money
+    // and points of a won day, the machines, outfit, shoes and power-ups. Storing twice sets
+    // the same values.
+    virtual void StoreGameState();
+    virtual void ShowStartDialog();
+    // Marks the day won and opens the summary (or, in the focus test's last day, the
+    // farewell).
+    virtual void ShowWinDialog();
+    virtual void ShowLoseDialog();
+    // The answers of the scene's dialogs and of the screen's save-slots dialog.
+    void OnDialogButton(int dialogId, int buttonId) override;
+    // A day's-end save that failed closes the save-slots dialog: the day goes on once, as a
+    // saved slot would, without storing the fridge or moving on again.
+    void ClosePlayerSaveSlotsDialog() override;
+    // Dresses the heroine for the shop or the game screen and puts her on the floor; always
+    // true.
+    virtual bool SetupHeroine(std::string sceneName, std::string sceneFolder);
+    // Replaces her shoes by those of the index (none for 0); whether shoes were loaded.
+    bool LoadHeroineShoes(uint8_t shoesIndex);
+    // Her outfit and shoes while the image manager records the screen's pictures.
+    void LoadHeroineAnimations();
+    // The pictures the screen will use, recorded by the image manager ahead of its load.
+    void RecordImageLists() override;
 
     // --- Power-ups ---
     // The rules of the three indicators from a configuration file, taking their pictures from
@@ -285,6 +310,17 @@ protected:
     static bool IsUnshown(DU3Dialog* dialog);
 
 private:
+    // --- The day with the player ---
+    // The player's machines against the scene's defaults, by location.
+    void ReconcileEquipment(Player& player);
+    // The break-time and lightning-feet charges of the player's power-up list.
+    void CountPowerUps(const Player& player);
+    void AnswerSaveSlots(int buttonId);
+    // The end of a day's save: the fade-out to `nextScreen`, the save-slots dialog closed,
+    // the game stored and saved, the focus back; `fadeLast` starts the fade-out at the end.
+    void GoOnAfterSave(int nextScreen, bool fadeLast);
+    void TakeFocus();
+
     void BuildBackground();
     void LoadDialogTemplates();
     // Deletes the named and the repeated objects, out of the draw list first.

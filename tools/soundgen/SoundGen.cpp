@@ -318,6 +318,9 @@ bool WriteData(const std::string& root)
         {"sounds/robot.wav", {620.0, 0.3, 0.35, 900.0}},
         // The heroine swapping what she carries with a machine's cake or drink.
         {"sounds/swap_right_click.wav", {880.0, 0.12, 0.4, -440.0}},
+        // The end of a shop day: a rising tune for a won day, a falling one for a lost day.
+        {"sounds/win_level.wav", {659.0, 0.6, 0.4, 660.0}},
+        {"sounds/lose_level.wav", {440.0, 0.6, 0.4, -220.0}},
         // The thumbs-up of a power-up handed out by a mini-game.
         {"sounds/thumbs_up.wav", {880.0, 0.25, 0.4, 440.0}},
     };
