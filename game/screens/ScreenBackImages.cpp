@@ -7,7 +7,9 @@
 #include "game/toolkit/XmlUtils.h"
 
 #include <cstring>
+#include <string>
 #include <tinyxml2.h>
+#include <utility>
 
 namespace Kite {
 
@@ -64,10 +66,13 @@ bool ReadBackImages(const std::string& fileName, bool withAttribute,
         return false;
     for (const tinyxml2::XMLElement* entry = images->FirstChildElement(); entry != nullptr;
          entry = entry->NextSiblingElement()) {
-        if (entry->Attribute("id") == nullptr && entry->Attribute("path") == nullptr)
+        // An empty id or path names nothing, as an absent one.
+        std::string id = ReadText(entry, "id");
+        std::string path = ReadText(entry, "path");
+        if (id.empty() && path.empty())
             return false;
         const char* scale = entry->Attribute("scale");
-        list.emplace_back(ReadText(entry, "id"), ReadText(entry, "path"), ReadText(entry, "xml"),
+        list.emplace_back(std::move(id), std::move(path), ReadText(entry, "xml"),
                           ClampCoordinate(ReadInt(entry, "x", 0)),
                           ClampCoordinate(ReadInt(entry, "y", 0)), ReadCells(entry, "rows"),
                           ReadCells(entry, "cols"), ReadInt(entry, "layer", 0),

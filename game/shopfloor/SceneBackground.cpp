@@ -117,7 +117,8 @@ void Scene::LoadBackImageIds(const std::string& path)
          entry = entry->NextSiblingElement()) {
         const char* id = entry->Attribute("id");
         const char* file = entry->Attribute("path");
-        if (id == nullptr && file == nullptr)
+        // An empty id or path names nothing, as an absent one.
+        if ((id == nullptr || *id == '\0') && (file == nullptr || *file == '\0'))
             continue;
         const char* rowsText = entry->Attribute("rows");
         const char* colsText = entry->Attribute("cols");

@@ -137,6 +137,12 @@ TEST_F(BackImagesTest, AnEntryWithNeitherIdNorPathEndsTheReading)
                       "<Image id=\"THIRD\"/></BackImages></Screen>"));
     ASSERT_EQ(mScreen.mBackImages.size(), 1u);
     EXPECT_EQ(mScreen.mBackImages[0].id, "FIRST");
+
+    // Empty texts name nothing either.
+    EXPECT_FALSE(Load("<Screen><BackImages><Image id=\"FIRST\"/><Image id=\"\" path=\"\"/>"
+                      "<Image id=\"THIRD\"/></BackImages></Screen>"));
+    ASSERT_EQ(mScreen.mBackImages.size(), 1u);
+    EXPECT_EQ(mScreen.mBackImages[0].id, "FIRST");
 }
 
 TEST_F(BackImagesTest, EntriesKeepTheirOrderWhateverTheirNamesAndASecondLoadReplacesThem)
