@@ -298,7 +298,8 @@ TEST_F(Cemsv1Timeouts, AServerThatNeverAnswersFailsAfterTheTimeout)
 TEST_F(Cemsv1Timeouts, ATricklingAnswerEndsAtTheWholeCallBound)
 {
     ScriptedReply trickle = Reply("HTTP/1.1 200 OK\r\n\r\n");
-    trickle.mTrickleMs = 100;
+    // A byte well within every wait's time-out, even on a loaded machine.
+    trickle.mTrickleMs = 25;
     LoopbackServer server({trickle});
     const auto [kind, ms] = Call(server);
     EXPECT_EQ(kind, 5);
