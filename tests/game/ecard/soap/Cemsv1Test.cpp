@@ -292,7 +292,9 @@ TEST_F(Cemsv1Timeouts, AServerThatNeverAnswersFailsAfterTheTimeout)
     LoopbackServer server({silent});
     const auto [kind, ms] = Call(server);
     EXPECT_EQ(kind, 5);
-    EXPECT_GE(ms, 300);
+    // The waits count on the platform's millisecond tick, which may step just after the wait
+    // begins: a time-out ends up to a millisecond before the real time it names.
+    EXPECT_GE(ms, 300 - 1);
 }
 
 TEST_F(Cemsv1Timeouts, ATricklingAnswerEndsAtTheWholeCallBound)
@@ -303,7 +305,7 @@ TEST_F(Cemsv1Timeouts, ATricklingAnswerEndsAtTheWholeCallBound)
     LoopbackServer server({trickle});
     const auto [kind, ms] = Call(server);
     EXPECT_EQ(kind, 5);
-    EXPECT_GE(ms, 6 * 300) << "not before the sixth time-out";
+    EXPECT_GE(ms, 6 * 300 - 1) << "not before the sixth time-out";
 }
 
 struct UrlCase
