@@ -63,46 +63,40 @@ if(TARGET test_framework_formats_pak)
   endif()
 endif()
 
+# Lets each named test program read the built data root: it is built after the root and told
+# the root's folder. A name with no program (a folder without window tests) is skipped.
+function(kite_use_built_data_root)
+  foreach(t IN LISTS ARGN)
+    if(TARGET ${t})
+      add_dependencies(${t} data_root)
+      target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
+    endif()
+  endforeach()
+endfunction()
+
 # The resource tests load the built data root's manifest with its generated fonts.
-if(TARGET test_framework_resources_manager)
-  add_dependencies(test_framework_resources_manager data_root)
-  target_compile_definitions(test_framework_resources_manager PRIVATE
-    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-endif()
+kite_use_built_data_root(test_framework_resources_manager)
 
 # The shop data's start-up test runs the game's test application on the built data root.
-if(TARGET test_game_customers_shop_data)
-  add_dependencies(test_game_customers_shop_data data_root)
-  target_compile_definitions(test_game_customers_shop_data PRIVATE
-    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-endif()
+kite_use_built_data_root(test_game_customers_shop_data)
 
 # The animation data test reads the animation description files of the built data root.
-if(TARGET test_game_app_animation_data)
-  add_dependencies(test_game_app_animation_data data_root)
-  target_compile_definitions(test_game_app_animation_data PRIVATE
-    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-endif()
+kite_use_built_data_root(test_game_app_animation_data)
 
 # The loading picture's and the fader's tests run the game on the built data root; the treat
 # catalogues' tests read its catalogues and pictures and select its days, and their window test
 # draws them; the heroine's tests load her sample outfit and shoes, and her window test walks her;
 # the bubbles' window test draws the sample bubbles over the sample customers.
-foreach(t test_game_screens_loading_animation test_game_screens_fader
+kite_use_built_data_root(test_game_screens_loading_animation test_game_screens_fader
     test_game_customers_treat_catalogues test_game_customers_treat_catalogues_gui
     test_game_customers_heroine_object test_game_customers_heroine_object_gui
     test_game_customers_bubble_gui)
-  if(TARGET ${t})
-    add_dependencies(${t} data_root)
-    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-  endif()
-endforeach()
 
 # The cake model's tests read the sample catalogues; the customer tool's, the serving tests', the
 # machine base's and the equipment manager's tests show a scene or a screen on a headless game,
 # and the power-up indicators', the machine base's and the equipment manager's window tests run
 # the game, all over the built data root.
-foreach(t test_game_customers_cake_model test_game_customers_customer_tool
+kite_use_built_data_root(test_game_customers_cake_model test_game_customers_customer_tool
     test_game_customers_customer_serving
     test_game_shopfloor_equipment_base test_game_shopfloor_equipment_base_gui
     test_game_shopfloor_powerup_indicators_gui
@@ -110,34 +104,17 @@ foreach(t test_game_customers_cake_model test_game_customers_customer_tool
     # The day on the scene: its dialogs from the sample templates, the heroine in the sample
     # outfits and shoes.
     test_game_shopfloor_scene_day test_game_shopfloor_scene_day_gui)
-  if(TARGET ${t})
-    add_dependencies(${t} data_root)
-    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-  endif()
-endforeach()
 
 # The arrival schedule's tests schedule the sample day of the built data root.
-if(TARGET test_game_customers_arrival_schedule)
-  add_dependencies(test_game_customers_arrival_schedule data_root)
-  target_compile_definitions(test_game_customers_arrival_schedule PRIVATE
-    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-endif()
+kite_use_built_data_root(test_game_customers_arrival_schedule)
 
 # The equipment templates' tests read the sample templates and set up a level over the built
 # data root.
-if(TARGET test_game_shopfloor_equipment_templates)
-  add_dependencies(test_game_shopfloor_equipment_templates data_root)
-  target_compile_definitions(test_game_shopfloor_equipment_templates PRIVATE
-    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-endif()
+kite_use_built_data_root(test_game_shopfloor_equipment_templates)
 
 # The window test of the fader, the loading picture and the circle reveal runs the game on the
 # built data root.
-if(TARGET test_game_screens_transition_window_gui)
-  add_dependencies(test_game_screens_transition_window_gui data_root)
-  target_compile_definitions(test_game_screens_transition_window_gui PRIVATE
-    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-endif()
+kite_use_built_data_root(test_game_screens_transition_window_gui)
 
 # The game's start-up tests run the program, the pack builder and the generators on copies of
 # the data root; the main menu's saved-game tests start a test pack in a copy of their own.
@@ -181,105 +158,54 @@ endforeach()
 
 # The scene's tests read the sample shop and its dialogs; its window test runs the game, all
 # over the built data root.
-foreach(t test_game_shopfloor_shop_layout test_game_shopfloor_scene_base
+kite_use_built_data_root(test_game_shopfloor_shop_layout test_game_shopfloor_scene_base
     test_game_shopfloor_scene_assets test_game_shopfloor_scene_assets_gui)
-  if(TARGET ${t})
-    add_dependencies(${t} data_root)
-    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-  endif()
-endforeach()
 
 # The screen base's tests run the game's test application on the built data root.
-foreach(t test_game_screens_screen_base test_game_screens_shared_dialogs
+kite_use_built_data_root(test_game_screens_screen_base test_game_screens_shared_dialogs
     test_game_screens_trophies)
-  if(TARGET ${t})
-    add_dependencies(${t} data_root)
-    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-  endif()
-endforeach()
 
 # The dialog tests build the templates of the built data root with its skin and fonts.
-foreach(t test_game_dialogs_dialog_template test_game_dialogs_dialog_base
+kite_use_built_data_root(test_game_dialogs_dialog_template test_game_dialogs_dialog_base
     test_game_dialogs_dialog_base_gui)
-  if(TARGET ${t})
-    add_dependencies(${t} data_root)
-    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-  endif()
-endforeach()
 
 # The game dialogs' tests build their dialogs from the sample templates and skin of the built
 # data root.
-if(TARGET test_game_dialogs_game_dialogs)
-  add_dependencies(test_game_dialogs_game_dialogs data_root)
-  target_compile_definitions(test_game_dialogs_game_dialogs PRIVATE
-    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-endif()
+kite_use_built_data_root(test_game_dialogs_game_dialogs)
 
 # The slot, high-score and save-chain dialogs' tests build their dialogs from the sample
 # templates of the built data root.
-foreach(t test_game_dialogs_slot_dialogs test_game_dialogs_highscore_dialog
+kite_use_built_data_root(test_game_dialogs_slot_dialogs test_game_dialogs_highscore_dialog
     test_game_dialogs_save_chain)
-  if(TARGET ${t})
-    add_dependencies(${t} data_root)
-    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-  endif()
-endforeach()
 
 # The comics screen's tests run the game on the built data root (with the comics fixtures
 # beside it) and its window test on the sample pack; the main menu's, the gallery's and the map's
 # tests (and its icons') and their window tests run it on the built data root's layouts and
 # pictures.
-foreach(t test_game_screens_comics test_game_screens_comics_gui
+kite_use_built_data_root(test_game_screens_comics test_game_screens_comics_gui
     test_game_screens_main_menu_layers test_game_screens_main_menu_layers_gui
     test_game_screens_gallery test_game_screens_gallery_gui
     test_game_screens_map_screen test_game_screens_map_screen_gui
     test_game_screens_map_icons test_game_screens_map_icons_gui)
-  if(TARGET ${t})
-    add_dependencies(${t} data_root)
-    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-  endif()
-endforeach()
 
 # The card designer's tests load the sample card layout of the built data root with its
 # pictures and generated fonts.
-if(TARGET test_game_ecard_designer)
-  add_dependencies(test_game_ecard_designer data_root)
-  target_compile_definitions(test_game_ecard_designer PRIVATE
-    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-endif()
+kite_use_built_data_root(test_game_ecard_designer)
 
 # The machine kinds', the phone's and the TV's tests and the heroine manager's show a game
 # screen on a headless game, and the machine kinds' window test runs the game, over the built
 # data root.
-foreach(t test_game_shopfloor_machine_kinds test_game_shopfloor_machine_kinds_gui
+kite_use_built_data_root(test_game_shopfloor_machine_kinds test_game_shopfloor_machine_kinds_gui
     test_game_shopfloor_phone_tv
     test_game_customers_heroine_manager)
-  if(TARGET ${t})
-    add_dependencies(${t} data_root)
-    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-  endif()
-endforeach()
 
 # The club and hint tests show hints and the tutorial arrow on a game screen over the sample
 # shop of the built data root.
-if(TARGET test_game_shopfloor_club_hints)
-  add_dependencies(test_game_shopfloor_club_hints data_root)
-  target_compile_definitions(test_game_shopfloor_club_hints PRIVATE
-    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-endif()
+kite_use_built_data_root(test_game_shopfloor_club_hints)
 
 # The power-ups' tests read the sample pictures, rules, sugar-rush day and thumbs-up of the
 # built data root.
-if(TARGET test_game_shopfloor_powerup_config)
-  add_dependencies(test_game_shopfloor_powerup_config data_root)
-  target_compile_definitions(test_game_shopfloor_powerup_config PRIVATE
-    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-endif()
+kite_use_built_data_root(test_game_shopfloor_powerup_config)
 # The shop floor's tests run the sample customers on a game screen of a headless game, and its
 # window test runs the game, over the built data root.
-foreach(t test_game_customers_customer_floor test_game_customers_customer_floor_gui)
-  if(TARGET ${t})
-    add_dependencies(${t} data_root)
-    target_compile_definitions(${t} PRIVATE DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}")
-  endif()
-endforeach()
+kite_use_built_data_root(test_game_customers_customer_floor test_game_customers_customer_floor_gui)
