@@ -246,6 +246,11 @@ public:
     std::atomic<bool> mLoaded{false};
     // Set when the screen manager retires the screen; its update work should stop.
     bool mRetired = false;
+    // Set by a derived screen once its own attachment is complete; cleared when it leaves.
+    bool mScreenActive = false;
+    // The end of an area: its trophies awarded, and their popups all shown.
+    bool mAreaTrophiesAwarded = false;
+    bool mTrophyPopupsFinished = false;
 
     FlyingMoneyStyle mPlainMoneyStyle;
     bool mPreviousScreenDone = true;
