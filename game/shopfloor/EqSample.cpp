@@ -31,8 +31,11 @@ Image* CataloguePicture(TreatInfoTable& catalogue, int index, int which)
     return catalogue.GetImage(index, which, 0);
 }
 
+// An entry without a path names no picture.
 Image* LoadByPath(const std::string& path)
 {
+    if (path.empty())
+        return nullptr;
     return ImageManager::Instance()->LoadImage(path, std::string(), false);
 }
 
