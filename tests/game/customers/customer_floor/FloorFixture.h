@@ -48,8 +48,8 @@ protected:
         ScreenSwitchTest::SetUp();
         // Customers reach the floor as in the program.
         Kite::InstallCustomerFloorSeam();
-        mMakeScreen = [](Kite::ScreenKind kind) -> Kite::Screen* {
-            return kind == Kite::kScreenGame ? new Kite::GameScreen : nullptr;
+        mMakeScreen = [this](Kite::ScreenKind kind) -> Kite::Screen* {
+            return kind == Kite::kScreenGame ? MakeFloorScreen() : nullptr;
         };
         mScreen = dynamic_cast<Kite::GameScreen*>(SwitchTo(Kite::kScreenGame));
         ASSERT_NE(mScreen, nullptr);
@@ -86,6 +86,9 @@ protected:
         Kite::SetCustomerFloorServices(nullptr);
         ScreenSwitchTest::TearDown();
     }
+
+    // The screen the floor runs on; the tutorial's tests run it on a tutorial screen.
+    virtual Kite::GameScreen* MakeFloorScreen() { return new Kite::GameScreen; }
 
     void FillSpots()
     {
