@@ -209,3 +209,7 @@ kite_use_built_data_root(test_game_shopfloor_powerup_config)
 # The shop floor's tests run the sample customers on a game screen of a headless game, and its
 # window test runs the game, over the built data root.
 kite_use_built_data_root(test_game_customers_customer_floor test_game_customers_customer_floor_gui)
+
+# The conveyor's tests run its test game on the built data root's area, catalogues and puff; its
+# window test runs the game in a window over it.
+kite_use_built_data_root(test_game_minigames_conveyor test_game_minigames_conveyor_gui)
