@@ -38,6 +38,14 @@ class ConveyorTestGame : public Kite::ZozuConveyor
 public:
     static constexpr const char* kGameName = "ConveyorTest";
     static constexpr int kSamplesPerSegment = 100;
+    // The belt list's layers 0 to 4, as a game's layout gives them.
+    static constexpr int kBeltLayers = 5;
+
+    ConveyorTestGame()
+    {
+        for (int layer = 0; layer < kBeltLayers; ++layer)
+            Kite::PushIdPair(&mBeltDrawList, layer * 120);
+    }
 
     // The path of the belt, sampled finely.
     void SetBelt(const std::vector<Kite::Point>& points)
