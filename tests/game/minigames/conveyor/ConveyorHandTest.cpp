@@ -309,6 +309,23 @@ TEST_F(ConveyorHand, TheEntryOperationsKeepTheListsAsLongAsTheEntries)
     }
 }
 
+TEST_F(ConveyorHand, AGameLeftWithACakeInTheHandDeletesEveryCakeOnce)
+{
+    FrostedBelt(3);
+    const Kite::Point at = mGame->CentreOf(1);
+    mGame->MouseButtonDown(at.mX, at.mY, 0, 1);
+    mGame->MouseDrag(500, 100);
+    EXPECT_EQ(Kite::gApplication->mCursorKind, 2);
+    EXPECT_EQ(static_cast<int>(mGame->mCarriedZozu->mX), 500 - mGame->mCarriedZozu->mGrabX);
+    mGame->Update();
+    mGame->MouseButtonDown(500, 100, 0, 1);
+    ASSERT_NE(mGame->mReturnFlight, nullptr);
+    // Dragging is ignored during the flight.
+    mGame->MouseDrag(100, 100);
+    EXPECT_EQ(static_cast<int>(mGame->mCarriedZozu->mX), 500 - mGame->mCarriedZozu->mGrabX);
+    // The application's end deletes the screen with the cake still carried and flying.
+}
+
 TEST_F(ConveyorHand, NothingIsPickedUpWhileTheBeltWaitsOrOffThePicture)
 {
     FrostedBelt(3);
@@ -335,6 +352,13 @@ TEST_F(ConveyorHand, TheGameLoadsTheAreaBackgroundAndAMissingOneFails)
     EXPECT_EQ(mGame->mNamedObjects.count("ID_IMAGE_TABLE_1"), 0u);
     EXPECT_EQ(mGame->mSceneName, ConveyorTestGame::kGameName);
     EXPECT_EQ(mGame->mSceneFolder, "Sweetville");
+    // Outside the stand-alone mini-games, the power-ups too.
+    EXPECT_EQ(mGame->mNamedObjects.count("ID_IMAGE_PUP_ICON_TIME"), 1u);
+    Kite::LevelManager::Instance()->mGameMode = Kite::kGameModeStandaloneMiniGame;
+    mGame->ZozuConveyor::LoadResources("ConveyorTest", "Sweetville");
+    EXPECT_TRUE(mGame->IsConveyorLoaded());
+    EXPECT_EQ(mGame->mNamedObjects.count("ID_IMAGE_PUP_ICON_TIME"), 0u);
+    EXPECT_EQ(mGame->mNamedObjects.count("ID_IMAGE_BACK"), 1u);
     const size_t drawn = mGame->mDrawList.GetEntries().size();
     mGame->ZozuConveyor::LoadResources("ConveyorTest", "NoSuchArea");
     EXPECT_FALSE(mGame->IsConveyorLoaded());
