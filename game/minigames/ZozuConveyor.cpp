@@ -37,6 +37,7 @@ ZozuConveyor::ZozuConveyor()
 ZozuConveyor::~ZozuConveyor()
 {
     mPowerUpAnimation.reset();
+    // A button still among the screen's widgets leaves them as it goes.
     mMenuButton.reset();
     // A carried belt cake is deleted once, as the carried cake.
     if (mCarriedZozu != nullptr) {

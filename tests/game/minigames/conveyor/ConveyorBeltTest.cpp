@@ -4,6 +4,7 @@
 
 #include "framework/app/KiteAppBase.h"
 #include "game/app/ImageObjectCompound.h"
+#include "game/dialogs/DU3DialogTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -272,6 +273,26 @@ TEST_F(ConveyorTest, TheBeltStandsStillWhileSomethingHoldsItButTheUpdateRuns)
     const std::vector<Case> cases = {
         {"the quit dialog", [](ConveyorTestGame& game) { game.ShowQuitDialog(); },
          [](ConveyorTestGame& game) { game.CloseQuitDialog(); }},
+        {"a level dialog",
+         [](ConveyorTestGame& game) {
+             game.mInfoTemplate = std::make_shared<Kite::DU3DialogTemplate>();
+             game.mInfoTemplate->Load("Resources/Dialogs/InfoDialog.xml");
+             game.ShowInfoDialog(true);
+             ASSERT_TRUE(game.mInfoDialog);
+         },
+         [](ConveyorTestGame& game) { game.CloseInfoDialog(); }},
+        {"the first-time dialog",
+         [](ConveyorTestGame& game) {
+             game.ShowInfoDialog(true);
+             game.mFirstTimeDialog = game.mInfoDialog;
+             game.mInfoDialog.Reset();
+             ASSERT_TRUE(game.mFirstTimeDialog);
+         },
+         [](ConveyorTestGame& game) {
+             game.mInfoDialog = game.mFirstTimeDialog;
+             game.mFirstTimeDialog.Reset();
+             game.CloseInfoDialog();
+         }},
         {"an inactive window", [](ConveyorTestGame&) { Kite::gApplication->mActive = false; },
          [](ConveyorTestGame&) { Kite::gApplication->mActive = true; }},
         {"a transition", [](ConveyorTestGame& game) { game.StartTransition(0, 18, nullptr); },

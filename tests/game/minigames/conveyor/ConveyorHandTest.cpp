@@ -4,6 +4,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/memory/MemoryImage.h"
+#include "game/dialogs/DU3Button.h"
 #include "game/toolkit/TailEffect.h"
 #include "tests/game/toolkit/ImageObjectTestSupport.h"
 
@@ -324,6 +325,19 @@ TEST_F(ConveyorHand, AGameLeftWithACakeInTheHandDeletesEveryCakeOnce)
     mGame->MouseDrag(100, 100);
     EXPECT_EQ(static_cast<int>(mGame->mCarriedZozu->mX), 500 - mGame->mCarriedZozu->mGrabX);
     // The application's end deletes the screen with the cake still carried and flying.
+}
+
+TEST_F(ConveyorHand, TheMenuButtonLeavesTheScreenAtDetachmentAndDestruction)
+{
+    mGame->mMenuButton = std::make_unique<Kite::DU3Button>(1, mGame);
+    mGame->AddWidget(mGame->mMenuButton.get());
+    mGame->OnDetachedFromManager(mApp.GetWidgetManager());
+    EXPECT_FALSE(mGame->HasWidget(mGame->mMenuButton.get()));
+    // A game never attached still has its button among its widgets when it goes.
+    auto game = std::make_unique<ConveyorTestGame>();
+    game->mMenuButton = std::make_unique<Kite::DU3Button>(1, game.get());
+    game->AddWidget(game->mMenuButton.get());
+    game.reset();
 }
 
 TEST_F(ConveyorHand, NothingIsPickedUpWhileTheBeltWaitsOrOffThePicture)
