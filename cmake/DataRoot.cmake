@@ -212,3 +212,7 @@ kite_use_built_data_root(test_game_customers_customer_floor test_game_customers_
 # The tutorial's tests run its scripts on a tutorial screen with the sample customers, over
 # the built data root.
 kite_use_built_data_root(test_game_shopfloor_tutorial)
+
+# The conveyor's tests run its test game on the built data root's area, catalogues and puff; its
+# window test runs the game in a window over it.
+kite_use_built_data_root(test_game_minigames_conveyor test_game_minigames_conveyor_gui)
