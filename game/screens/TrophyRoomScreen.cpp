@@ -177,6 +177,9 @@ void TrophyRoomScreen::LoadResources(const std::string& screenName, const std::s
     if (Image* album = NamedPicture(kAlbumId)) {
         mTrophyPopup = std::make_unique<ImageObjectStatic>();
         mTrophyPopup->Reset(album->mWidth, album->mHeight);
+        // The page is composed in the canvas's own pixels, which are what the room draws: a
+        // whole opaque page would otherwise take its parts on a display surface of its own.
+        mTrophyPopup->mCanvas->mDrawToBits = true;
         ResetAlbumFlight();
         const ImageObject& big = *mNamedObjects[kAlbumId];
         mAlbumPath.Clear();
@@ -220,7 +223,9 @@ void TrophyRoomScreen::BuildObjects(const std::vector<int>& won)
         auto object = std::make_unique<ImageObjectSingle>();
         object->AddImage(image.get());
         object->SetPosition(entry.x, entry.y, true);
-        object->mSubPixel = true;
+        // An album picture flies through fractional places; the others stand on whole pixels,
+        // where the sub-pixel drawing would show the same at many times the cost.
+        object->mSubPixel = album;
         mHeldImages.push_back(std::move(image));
         ImageObjectSingle* made = object.get();
         if (mNamedObjects.count(entry.id) == 0)
@@ -247,6 +252,21 @@ void TrophyRoomScreen::BuildObjects(const std::vector<int>& won)
         if (entry.add_to_scene)
             mDrawList.Add(made, static_cast<uint16_t>(entry.layer));
     }
+    DrawEveryLayer();
+}
+
+// The room has no floor layout to give its draw list bands: one band a layer in use, up to the
+// overlay, so that every layer of the background is drawn, in order.
+void TrophyRoomScreen::DrawEveryLayer()
+{
+    int highest = 0;
+    for (const auto& entry : mDrawList.GetEntries())
+        if (entry.mLayer < LayeredDrawList::kOverlayLayer)
+            highest = std::max(highest, static_cast<int>(entry.mLayer));
+    std::deque<Dulcetta3HelperLib::LayerBand> bands;
+    for (int layer = 0; layer <= highest; ++layer)
+        bands.push_back(Dulcetta3HelperLib::LayerBand{layer, 0});
+    mDrawList.SetBands(std::move(bands));
 }
 
 void TrophyRoomScreen::ResetAlbumFlight()

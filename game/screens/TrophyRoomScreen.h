@@ -118,6 +118,7 @@ public:
 
 private:
     void BuildObjects(const std::vector<int>& won);
+    void DrawEveryLayer();
     void CreateBackButton();
     void ShowNewTrophyNotices(Player& player);
     // Starts the flight of a shelf trophy into the album.
