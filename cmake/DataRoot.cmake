@@ -216,3 +216,6 @@ kite_use_built_data_root(test_game_shopfloor_tutorial)
 # The conveyor's tests run its test game on the built data root's area, catalogues and puff; its
 # window test runs the game in a window over it.
 kite_use_built_data_root(test_game_minigames_conveyor test_game_minigames_conveyor_gui)
+
+# The trophy room's tests and its window test run the game on the built data root's room.
+kite_use_built_data_root(test_game_screens_trophy_room test_game_screens_trophy_room_gui)

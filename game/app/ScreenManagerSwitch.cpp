@@ -25,6 +25,7 @@
 #include "game/screens/MapScreen.h"
 #include "game/screens/ShopTutorialScreen.h"
 #include "game/screens/Transitions.h"
+#include "game/screens/TrophyRoomScreen.h"
 #include "game/shopfloor/GameTutorialScreen.h"
 #include "game/toolkit/ImageObject.h"
 #include "platform/clock/Clock.h"
@@ -135,7 +136,7 @@ Screen* ScreenManager::MakeScreen(ScreenKind kind)
     case kScreenWeddingZozu:
         return new PlaceholderScreen("WeddingZozu", Color(255, 246, 236));
     case kScreenTrophyRoom:
-        return new PlaceholderScreen("TrophyRoomScreen", Color(236, 222, 180));
+        return new TrophyRoomScreen();
     case kScreenTransition:
         return new TransitionScreen();
     case kScreenECard:

@@ -5,7 +5,6 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/fonts/Font.h"
 #include "framework/graphics/memory/MemoryImage.h"
-#include "framework/util/StringUtils.h"
 #include "game/app/GameResources.h"
 #include "game/app/ImageManager.h"
 #include "game/app/LevelManager.h"
@@ -13,6 +12,7 @@
 #include "game/app/PlayerManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/app/TextManager.h"
+#include "game/screens/TrophyNumber.h"
 #include "game/toolkit/FlyingMoney.h"
 #include "game/toolkit/ImageObjectStatic.h"
 #include "platform/log/Log.h"
@@ -32,9 +32,6 @@ namespace {
 constexpr const char* kTrophyRoomBackground = "Resources/Screens/TrophyRoom/Background.xml";
 constexpr const char* kAlbumId = "ID_ALBUM_BIG";
 constexpr const char* kTrophyPrefix = "ID_TROPHY_ALB";
-// The trophy number of an album entry stands in the 15th and 16th characters of its id.
-constexpr size_t kTrophyNumberAt = 14;
-constexpr size_t kTrophyNumberLength = 2;
 constexpr std::array<const char*, 3> kHeroinePoses = {"ID_TAMSEL_1", "ID_TAMSEL_2", "ID_TAMSEL_3"};
 
 // The popup grows from kStartScale by kScaleStep while below kFullScale, holds kShowUpdates
@@ -66,14 +63,6 @@ const std::map<std::string, std::map<int, int>>& TrophyTable()
         {"HighScore", {{0, 26}, {1, 27}, {2, 28}, {3, 29}}},
     };
     return table;
-}
-
-// The trophy an "ID_TROPHY_ALB" entry shows; 0 for an id too short to hold the number.
-int TrophyNumberOf(const std::string& id)
-{
-    if (id.size() <= kTrophyNumberAt)
-        return 0;
-    return ReadLeadingInt(id.substr(kTrophyNumberAt, kTrophyNumberLength));
 }
 
 Image* LoadEntryImage(const BackImageDesc* entry)

@@ -323,6 +323,9 @@ bool WriteData(const std::string& root)
         {"sounds/lose_level.wav", {440.0, 0.6, 0.4, -220.0}},
         // The thumbs-up of a power-up handed out by a mini-game.
         {"sounds/thumbs_up.wav", {880.0, 0.25, 0.4, 440.0}},
+        // The trophy room: a trophy flying into the album (rising), the album closing (falling).
+        {"sounds/fly_trophy.wav", {523.0, 0.3, 0.4, 523.0}},
+        {"sounds/trophy_album.wav", {784.0, 0.2, 0.4, -262.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {

@@ -1,0 +1,122 @@
+// Feeds arbitrary bytes as the trophy room's background file into a room without a window, for
+// a current player who has won trophies 1, 3 and 12 and not yet seen 3 and 5, then moves the
+// pointer over a grid of points, clicks every won trophy it finds and runs the room long enough
+// for a trophy's flight and the album's opening and closing, drawing it into a memory picture.
+// Only won trophies have album pictures and colour; the others are grey and never hovered; the
+// animation stays in its six states, and the new trophies are cleared.
+#include "framework/app/KiteAppBase.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/memory/MemoryImage.h"
+#include "fuzz/FuzzImageLoader.h"
+#include "fuzz/FuzzInputFile.h"
+#include "fuzz/FuzzPlayer.h"
+#include "game/app/ImageManager.h"
+#include "game/app/Player.h"
+#include "game/app/PlayerManager.h"
+#include "game/screens/TrophyRoomScreen.h"
+#include "game/toolkit/ImageObjectSingle.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kImageIds[] = {"ID_ALBUM_BIG", "ID_TAMSEL_1"};
+const std::vector<int> kWon = {1, 3, 12};
+
+bool IsWon(int number)
+{
+    return std::find(kWon.begin(), kWon.end(), number) != kWon.end();
+}
+
+Kite::Player* FuzzPlayer()
+{
+    static Kite::Player* const player = [] {
+        Kite::PlayerManager::Instance()->SetSaveBaseForTesting(FuzzSupport::PrivateFolder());
+        return FuzzSupport::AddCurrentPlayer("Fuzz");
+    }();
+    player->GetTrophies() = kWon;
+    player->GetNonShownTrophies() = {3, 5};
+    player->trophyRoomFirstTime = false;
+    return player;
+}
+
+void CheckObjects(const Kite::TrophyRoomScreen& room)
+{
+    for (const auto& [number, object] : room.mShelfTrophies) {
+        const bool grey = object->mHighlightMode == Dulcetta3HelperLib::ImageObject::HIGHLIGHT_GRAY;
+        if (grey == IsWon(number) || room.mShelfEntries.count(number) != 1)
+            __builtin_trap();
+    }
+    for (const auto& [number, object] : room.mAlbumTrophies)
+        if (!IsWon(number) || object == nullptr || room.mAlbumEntries.count(number) != 1)
+            __builtin_trap();
+}
+
+void CheckState(const Kite::TrophyRoomScreen& room)
+{
+    if (room.mAnimationState < Kite::TrophyRoomScreen::STATE_IDLE ||
+        room.mAnimationState > Kite::TrophyRoomScreen::STATE_ALBUM_CLOSING)
+        __builtin_trap();
+    if ((room.mAnimationState == Kite::TrophyRoomScreen::STATE_IDLE) != (room.mOpenTrophy == -1))
+        __builtin_trap();
+    if (room.mHoveredTrophy != -1 && !IsWon(room.mHoveredTrophy))
+        __builtin_trap();
+    if (room.mLabelAlpha < 0 || room.mLabelAlpha > 255 || room.mAlbumStep < 0 ||
+        room.mAlbumStep > 50)
+        __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > (1u << 20))
+        return 0;
+    static Kite::KiteAppBase app;
+    static const bool inFolder = chdir(FuzzSupport::PrivateFolder().c_str()) == 0;
+    if (!inFolder)
+        __builtin_trap();
+    Kite::Player* player = FuzzPlayer();
+    const std::string path = FuzzSupport::WriteInput(data, size, "Background.xml");
+
+    Kite::ImageManager* images = Kite::ImageManager::Instance();
+    FuzzSupport::ResetImages("Images/Fuzz/", kImageIds, true);
+    {
+        Kite::TrophyRoomScreen room;
+        room.mBackgroundPath = path;
+        room.Resize(0, 0, 800, 600);
+        room.LoadResources("", "");
+        CheckObjects(room);
+        room.OnAttachedToManager(nullptr);
+        if (!player->GetNonShownTrophies().empty())
+            __builtin_trap();
+        Kite::MemoryImage picture(&app);
+        picture.Create(64, 48);
+        Kite::Graphics g(&picture);
+        for (int y = -4; y <= 604; y += 8) {
+            for (int x = -4; x <= 804; x += 8) {
+                room.MouseMove(x, y);
+                CheckState(room);
+                if (room.mHoveredTrophy != -1 && room.mOpenTrophy == -1)
+                    room.MouseButtonDown(x, y, 0, 1);
+            }
+            room.Draw(&g);
+        }
+        for (int update = 0; update < 400; ++update) {
+            room.Update();
+            CheckState(room);
+            if (room.mAnimationState == Kite::TrophyRoomScreen::STATE_ALBUM_OPEN)
+                room.MouseButtonDown(400, 300, 0, 1);
+            if (update % 50 == 0)
+                room.Draw(&g);
+        }
+    }
+    images->ClearImages();
+    return 0;
+}
