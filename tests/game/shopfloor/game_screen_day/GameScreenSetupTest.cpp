@@ -382,6 +382,25 @@ TEST_F(GameScreenSetupTest, TheFirstDayOfALevelPlaysItsMusicOnceFirst)
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PLAY,MUSIC_OTHER_FIRST,ITER"}));
 }
 
+TEST_F(GameScreenSetupTest, HerShoesOfLevelTwoBlinkThoughTheScreenIsNotCurrentYet)
+{
+    Kite::PersonTamsel* heroine = Kite::HeroineManager::Instance()->heroine.get();
+    ASSERT_NE(heroine, nullptr);
+    struct Case
+    {
+        std::string shoes;
+        bool blink;
+    };
+    for (const Case& c : {Case{"2", true}, Case{"1", false}}) {
+        SCOPED_TRACE(c.shoes);
+        heroine->shoeBlink = false;
+        mPlayer->shoes = c.shoes;
+        ASSERT_NE(OpenDay(), nullptr);
+        EXPECT_EQ(mScreen->mShoesIndex, std::stoi(c.shoes));
+        EXPECT_EQ(heroine->shoeBlink, c.blink);
+    }
+}
+
 TEST_F(GameScreenSetupTest, TheEffectsSwitchTakesTheHeroinesShoeEffectAwayAndBack)
 {
     ASSERT_NE(OpenDay(), nullptr);
