@@ -150,6 +150,16 @@ TEST_F(GameScreenSetupTest, ANewScreenStartsTheCustomerManagersDay)
     }
 }
 
+TEST_F(GameScreenSetupTest, WithoutAPlayerTheDayIsBuiltWithoutItsCounters)
+{
+    Kite::PlayerManager::Instance()->mCurrent = nullptr;
+    ASSERT_NE(OpenDay(), nullptr);
+    EXPECT_FALSE(mScreen->SyncEquipmentWithPlayer());
+    EXPECT_EQ(mScreen->mLevelHud.mTotalSeconds, 0);
+    EXPECT_TRUE(mScreen->mScreenActive);
+    EXPECT_EQ(Kite::CustomerManager::Instance()->mCustomerSpots.size(), 2u);
+}
+
 TEST_F(GameScreenSetupTest, LeavingTheDayDeletesItsMachinesAndCustomersAndTheScreen)
 {
     ASSERT_NE(OpenDay(), nullptr);
