@@ -1,11 +1,15 @@
 #pragma once
 
+#include "framework/graphics/Rect.h"
 #include "game/dialogs/DialogHandle.h"
 #include "game/shopfloor/Scene.h"
+#include "game/toolkit/FlyZoomFadeEffect.h"
 #include "game/toolkit/TimerCounter.h"
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Dulcetta3HelperLib {
 class ImageObject;
@@ -13,21 +17,95 @@ class ImageObject;
 
 namespace Kite {
 
+class DU3Button;
 class DU3DialogTemplate;
+class Equipment;
+class Graphics;
+class PyroEffects;
+class WidgetManager;
+class ZozuOMatic;
 
-// A day on the shop floor. For now it loads and draws as every scene does, and shows the
-// hints the floor asks for.
+// One shop day of a level. The screen manager builds it for the game kind, has it record its
+// image lists and load on its worker, and shows it. The load builds the day: the scene and its
+// layout, the power-ups and the clock, the player's machines placed on the layout's work
+// spots, the other spots handed to the customer and equipment managers, the sub-level's
+// arrivals and the fridge's cakes. The update then runs the day (its pauses, goals, power-ups,
+// clock and closing time), decides it, and runs the level's special upgrade.
 class GameScreen : public Scene
 {
 public:
     static constexpr int HINT_DIALOG_ID = 3456;
     static constexpr const char* kHintTemplateFile =
         "Resources/Dialogs/TutorialDialogs/Tutorial.xml";
+    static constexpr const char* kCuckooFile = "Resources/Other/cuckoo.xml";
+    // The menu button's id; the tutorial's skip button is 1.
+    static constexpr int kMenuButtonId = 0;
+    // The special-upgrade state while no effect runs; otherwise the running level's id.
+    static constexpr int kSpecialUpIdle = 6;
 
+    // Also starts the customer manager's new day: its clock, its next arrival and its floor
+    // list from the beginning, arrivals no longer held.
     GameScreen();
     ~GameScreen() override;
 
-    // --- Hints ---
+    // --- Set-up (on the screen manager's worker) ---
+    // The scene's recording under the name "GameScreen".
+    void RecordImageLists() override;
+    // Builds the day; every step runs even when the scene's own load fails, which
+    // IsSceneLoaded then answers. The screen name is always "GameScreen".
+    void LoadResources(const std::string& screenName, const std::string& levelScreenName) override;
+    // The scene's synchronisation, then the level counters from the current sub-level and its
+    // sugar-rush file; false without a player or a sub-level.
+    bool SyncEquipmentWithPlayer() override;
+    // The day's machines from the placements, centred on their spots; false without
+    // placements or spots. Empties the allowed treats: the machines' buttons fill them again.
+    virtual bool PlaceEquipment();
+    // Hands the phone, customer, money, order and cake-box spots to their managers.
+    virtual void DistributeWorkSpots();
+
+    // --- Showing and leaving (main thread) ---
+    // The menu button over "ID_IMAGE_MENU"; the day runs from the end of it on.
+    void OnAttachedToManager(WidgetManager* manager) override;
+    // Deletes the day's machines, takes the scene and the menu button out.
+    void OnDetachedFromManager(WidgetManager* manager) override;
+    // The customers, the bubbles' and the special upgrades' image lists, then the scene's.
+    void UnloadResources() override;
+    // The first day of a level (and the tutorial) plays "<id>_FIRST"; later days the scene's
+    // music.
+    void PlaySoundOnce(const std::string& id) override;
+    // The heroine's power-up effect on or off with the other effects.
+    void SetAnimationsEnabled(bool on) override;
+
+    // --- The day (GameScreenDay.cpp) ---
+    void Update() override;
+    void Draw(Graphics* g) override;
+    void MouseMove(int x, int y) override;
+    void MouseButtonDown(int x, int y, int button, int clickCount) override;
+    void MouseButtonUp(int x, int y, int button, int clickCount) override;
+    // The menu button's release opens the menu dialog.
+    void OnButtonReleased(int id) override;
+    virtual void SkipTutorial();
+    // The cash and goal texts under the floor; nothing in the tutorial.
+    virtual void DrawHud(Graphics* g);
+    // The sparkle of the working machines on or off.
+    virtual void SetSugarRushOnMachines(bool on);
+    // Charges what is left in the machines and the heroine's hands at closing time; true when
+    // something was found.
+    virtual bool ChargeLeftovers();
+
+    // --- The end of the day (GameScreenEnd.cpp) ---
+    void ShowWinDialog() override;
+
+    // --- Special upgrades (GameScreenSpecialUpgrade.cpp) ---
+    // Ids above 5 do nothing.
+    virtual void StartSpecialUpgrade(int levelId);
+    virtual void EndSpecialUpgrade();
+    // The start animation, kept among the scene's upgrade effects; null without one.
+    virtual Dulcetta3HelperLib::ImageObject* GetSpecialUpEffect();
+    // A new, playing bubble effect; null without the effect file or its picture.
+    virtual std::unique_ptr<Dulcetta3HelperLib::ImageObject> NewSpecialUpBubbleEffect();
+
+    // --- Hints (GameScreenHints.cpp) ---
     // Replaces any hint shown by a box at (x, y) holding `text`, sized to the text, for
     // `timeMs` (at least 300 ms).
     virtual void ShowHint(int x, int y, std::string text, int timeMs, bool modal);
@@ -40,6 +118,10 @@ public:
     // while one is shown.
     virtual bool UpdateTutorialArrow();
 
+    // --- Fields ---
+    // Presses and releases inside it go to the floor; below it lies the power-up strip.
+    Rect mPlayField{0, 0, 800, 560};
+    std::unique_ptr<DU3Button> mMenuButton;
     // The layout of the hint box; none until the day's set-up loads it.
     std::shared_ptr<DU3DialogTemplate> mHintTemplate;
     DialogHandle mHintBox;
@@ -47,6 +129,83 @@ public:
     // Not in the draw list: the screen updates and draws it itself.
     std::unique_ptr<Dulcetta3HelperLib::ImageObject> mTutorialArrow;
     Dulcetta3HelperLib::TimerCounter mArrowTimer;
+    // The special machine of the last level.
+    std::shared_ptr<ZozuOMatic> mZozuOMatic;
+    // kSpecialUpIdle, or the level id of the running effect.
+    int mSpecialUpState = kSpecialUpIdle;
+    // Seconds.
+    float mSpecialUpDuration = 20.0f;
+    float mSpecialUpElapsed = 0.0f;
+    // An effect has ended this day: the button no longer reacts.
+    bool mSpecialUpUsed = false;
+    // The information about the level's special upgrade opens once the delay (seconds) is
+    // over.
+    bool mUpgradeInfoPending = false;
+    float mUpgradeInfoDelay = 0.5f;
+    // "ID_IMAGE_SPECIAL_UP", "ID_IMAGE_SPECIAL_UP_HL1", "ID_IMAGE_SPECIAL_UP_HL2" when all
+    // three exist; the scene's.
+    std::vector<Dulcetta3HelperLib::ImageObject*> mSpecialUpImages;
+    // The effects laid over order bubbles (or the clock) while an effect runs, by the object
+    // they belong to; each leaves the draw list before it is deleted.
+    std::map<Dulcetta3HelperLib::ImageObject*, std::unique_ptr<Dulcetta3HelperLib::ImageObject>>
+        mBubbleEffects;
+    // Turns the highlights; period 10 updates once the special-upgrade images exist.
+    Dulcetta3HelperLib::TimerCounter mHighlightTimer;
+    FlyZoomFadeEffect mGoalLogo;
+    FlyZoomFadeEffect mSuperGoalLogo;
+    std::unique_ptr<PyroEffects> mFireworks;
+    bool mGoalShown = false;
+    bool mSuperGoalShown = false;
+    // The last microwave placed; started on the first running update, then forgotten. The
+    // equipment manager's.
+    Equipment* mMicrowave = nullptr;
+
+protected:
+    // --- Set-up steps (GameScreen.cpp, GameScreenSetup.cpp) ---
+    // The overlay, the templates, the hint template, the heroine's and the managers' flags,
+    // the power-ups and the logos.
+    void LoadDayResources(const std::string& levelScreenName);
+    // "JP", "RF" or "FU" (exact) loads that special-upgrade image list; any other name none.
+    static void LoadSpecialUpgradeImageList(const std::string& levelScreenName);
+    // The background animations in their own layers, the clock slid out and the cuckoo
+    // taken out, the heroine waiting.
+    void PrepareFloorObjects();
+    // The arrivals, the machines' clickable flags, the fridge and the saved cakes.
+    void ScheduleDay();
+
+    // --- Day steps (GameScreenDay.cpp) ---
+    // A dialog or the pending upgrade information pauses the floor.
+    bool IsDayPaused();
+    // The save-slots, win, lose or start dialog; for moves also the menu and options.
+    bool IsDialogOpenForInput(bool forMouseMove);
+    void UpdateGoals();
+    void UpdatePowerUps();
+    void UpdateClosingTime();
+
+    // --- The end of the day (GameScreenEnd.cpp) ---
+    // The won day's trophies and the wait for their popups, then the win dialog; repeated
+    // every update while the floor stays clear.
+    void DecideWonDay();
+
+    // --- Special upgrades (GameScreenSpecialUpgrade.cpp) ---
+    // Set-up: the button and its highlights when the three images exist.
+    void CollectSpecialUpImages();
+    // Set-up on the last level: the Zozu-o-matic made, placed and in the draw list.
+    void CreateZozuOMatic();
+    // Update step 4: the countdown of the pending upgrade information.
+    void UpdateUpgradeInfo();
+    // Update step 7: the running effect and its bubble effects.
+    void UpdateSpecialUpgrade();
+    // Update step 12: the highlights turn.
+    void TurnSpecialUpHighlights();
+    // Update step 18: bubbles queued for deletion lose their effects.
+    void ForgetDeletedBubbleEffects();
+    // The hand cursor over the button while it reacts.
+    void HoverSpecialUpgrade(int x, int y);
+    // A left press inside the field that the button takes starts the level's effect.
+    void PressSpecialUpgrade(int x, int y);
+    // Every bubble effect out of the draw list and deleted.
+    void RemoveBubbleEffects();
 };
 
 } // namespace Kite
