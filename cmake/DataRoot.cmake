@@ -209,3 +209,6 @@ kite_use_built_data_root(test_game_shopfloor_powerup_config)
 # The shop floor's tests run the sample customers on a game screen of a headless game, and its
 # window test runs the game, over the built data root.
 kite_use_built_data_root(test_game_customers_customer_floor test_game_customers_customer_floor_gui)
+# The closet's tests and its window test run the game on the built data root's closet files
+# (and on a copy of it with an expansion pack's outfit file).
+kite_use_built_data_root(test_game_screens_closet test_game_screens_closet_gui)
