@@ -222,3 +222,6 @@ kite_use_built_data_root(test_game_minigames_conveyor test_game_minigames_convey
 
 # The trophy room's tests and its window test run the game on the built data root's room.
 kite_use_built_data_root(test_game_screens_trophy_room test_game_screens_trophy_room_gui)
+# The closet's tests and its window test run the game on the built data root's closet files
+# (and on a copy of it with an expansion pack's outfit file).
+kite_use_built_data_root(test_game_screens_closet test_game_screens_closet_gui)

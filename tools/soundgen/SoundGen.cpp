@@ -341,6 +341,8 @@ bool WriteData(const std::string& root)
         {"sounds/shugar_rush_grow_3.wav", {659.0, 0.15, 0.4, 170.0}},
         {"sounds/shugar_rush_grow_4.wav", {784.0, 0.2, 0.4, 200.0}},
         {"sounds/shugar_rush_end.wav", {698.0, 0.4, 0.4, -350.0}},
+        // A closet drawer sliding open.
+        {"sounds/drawer_open.wav", {196.0, 0.3, 0.4, 180.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {
