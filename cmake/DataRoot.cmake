@@ -209,3 +209,7 @@ kite_use_built_data_root(test_game_shopfloor_powerup_config)
 # The shop floor's tests run the sample customers on a game screen of a headless game, and its
 # window test runs the game, over the built data root.
 kite_use_built_data_root(test_game_customers_customer_floor test_game_customers_customer_floor_gui)
+
+# The cake-building base's tests load the sample catalogues of the cake-building screens, and its
+# window test shows the wedding-cake screen, over the built data root.
+kite_use_built_data_root(test_game_minigames_cake_building test_game_minigames_cake_building_gui)
