@@ -202,6 +202,18 @@ TEST_F(CreateZozuBaseTest, ABrokenFrostingCatalogueStopsTheLoadBeforeAnyShelf)
     EXPECT_EQ(base.mZozuShelf.size(), 4u);
 }
 
+TEST_F(CreateZozuBaseTest, TheCataloguesAloneAreAllReadWhateverEachAnswers)
+{
+    Kite::gCreateDecorInfo.entries.clear();
+    CreateZozuBase base;
+    base.LoadCatalogues(
+        Folder({{"CakesInfo.xml", "CakesInfo.xml"}, {"FrostInfo.xml", "broken/FrostInfo.xml"}}));
+    EXPECT_EQ(Kite::gCreateCakesInfo.entries.size(), 6u);
+    EXPECT_EQ(Kite::gCreateDecorInfo.entries.size(), 6u) << "read after the broken frostings";
+    EXPECT_FALSE(base.IsBaseLoaded());
+    EXPECT_TRUE(base.mNamedObjects.empty()) << "no background";
+}
+
 TEST_F(CreateZozuBaseTest, AnEmptyDescriptionRendersATransparentWhitePicture)
 {
     CreateZozuBase base;
