@@ -66,18 +66,19 @@ void MakePickable(ImageObject& object)
     object.mDraggable = false;
 }
 
-// Whether a free part's numbers stay inside what its drawing can compute.
-bool IsDrawablePart(const ZozuElement& element)
-{
-    return std::isfinite(element.scale) && element.scale <= CreateZozuBase::kMaxPartScale &&
-           std::abs(static_cast<int64_t>(element.ox)) <= CreateZozuBase::kMaxPartOffset &&
-           std::abs(static_cast<int64_t>(element.oy)) <= CreateZozuBase::kMaxPartOffset;
-}
-
+// Whether an element's offsets stay inside what the placing of its picture can compute: a
+// description may come from an edited save.
 bool HasDrawableOffset(const ZozuElement& element)
 {
     return std::abs(static_cast<int64_t>(element.ox)) <= CreateZozuBase::kMaxPartOffset &&
            std::abs(static_cast<int64_t>(element.oy)) <= CreateZozuBase::kMaxPartOffset;
+}
+
+// The same for a free part, whose scale also sizes its picture.
+bool IsDrawablePart(const ZozuElement& element)
+{
+    return std::isfinite(element.scale) && element.scale <= CreateZozuBase::kMaxPartScale &&
+           HasDrawableOffset(element);
 }
 
 template <typename T> T* At(const std::vector<T*>& list, int index)
