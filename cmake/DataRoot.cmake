@@ -225,3 +225,7 @@ kite_use_built_data_root(test_game_screens_trophy_room test_game_screens_trophy_
 # The closet's tests and its window test run the game on the built data root's closet files
 # (and on a copy of it with an expansion pack's outfit file).
 kite_use_built_data_root(test_game_screens_closet test_game_screens_closet_gui)
+
+# The cake-building base's tests load the sample catalogues of the cake-building screens, and its
+# window test shows the wedding-cake screen, over the built data root.
+kite_use_built_data_root(test_game_minigames_cake_building test_game_minigames_cake_building_gui)

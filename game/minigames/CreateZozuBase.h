@@ -1,0 +1,167 @@
+#pragma once
+
+#include "framework/graphics/Rect.h"
+#include "game/dialogs/DialogHandle.h"
+#include "game/minigames/ZozuCreate.h"
+#include "game/minigames/ZozuElements.h"
+#include "game/shopfloor/Scene.h"
+
+#include <array>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Dulcetta3HelperLib {
+class ImageObject;
+} // namespace Dulcetta3HelperLib
+
+namespace Kite {
+
+class DDImage;
+class DU3Button;
+class DU3DialogTemplate;
+class TreatInfoTable;
+struct CakesConfig;
+
+// The base of the screens on which the player assembles cakes from parts (the copying game
+// and the wedding-cake creator), and the e-card screen's off-screen cake renderer. It loads no
+// shop: it reads the cake-building catalogues of its folder, lays the screen out from the
+// folder's "Background.xml", builds the shelves of parts (cake layers, frostings, decorations,
+// the four piping tubes, the pattern pictures and, where trophies go on cakes, the player's
+// trophies), places the menu button, runs the draw list and the level clock, and rebuilds or
+// renders a cake from a saved description. Picking and placing parts is the derived screens'.
+//
+// The catalogues are global and every load rewrites them; cakes keep ids and names, never
+// pointers into a catalogue, so a reload leaves nothing dangling. The base changes its draw
+// list directly and never while the list is walked: the screen's deferred queues are not run.
+class CreateZozuBase : public Scene
+{
+public:
+    // The shelves by selection index.
+    enum Shelf
+    {
+        SELECT_TUBE = 0,
+        SELECT_ZOZU = 1,
+        SELECT_FROSTING = 2,
+        SELECT_DECORATION = 3,
+        SELECT_TROPHY = 4,
+        SELECTION_COUNT = 5,
+    };
+
+    static constexpr int kTubeCount = 4;
+    static constexpr int kPatternCount = 4;
+    static constexpr int kTrophyCount = 29;
+    static constexpr int kMenuButtonId = 0;
+    // The mode of a base that only renders: nothing goes into the draw list.
+    static constexpr const char* kLoadOnlyMode = "LoadOnly";
+    // The mode of the wedding-cake creator, which puts trophies on cakes.
+    static constexpr const char* kWeddingMode = "WeddingZozu";
+    static constexpr const char* kSideId = "ID_IMAGE_SIDE";
+    static constexpr const char* kMirroredSideId = "ID_IMAGE_SIDER";
+    static constexpr const char* kMenuId = "ID_IMAGE_MENU";
+    // A free part beyond these is not drawn: its pixel arithmetic would overflow.
+    static constexpr float kMaxPartScale = 64.0f;
+    static constexpr int kMaxPartOffset = 100000;
+
+    CreateZozuBase();
+    ~CreateZozuBase() override;
+
+    // Loads the base from `folder` (ending in a slash) in `mode` ("LoadOnly", "WeddingZozu"
+    // or the copying game's screen name): the scene's counters, the four catalogues, the
+    // background and the shelves. IsBaseLoaded answers whether every step succeeded.
+    void LoadResources(const std::string& folder, const std::string& mode) override;
+    // False from the start of a load and after a step that failed; true once it completed.
+    bool IsBaseLoaded() const { return mBaseLoaded; }
+    // The four catalogues of `folder`, whatever each load answers (while the screen's image
+    // lists are recorded).
+    void LoadCatalogues(const std::string& folder);
+    // Nothing to release: the base keeps what it loaded until it is destroyed.
+    void UnloadResources() override {}
+
+    // Rebuilds `cake` from `description`, every part drawn onto its canvas as it is added;
+    // nothing without a cake.
+    void BuildZozu(ZozuCreate* cake, const ZozuElements& description);
+    // The description's cake as a picture of the cake area's size, transparent white where no
+    // part covers it.
+    std::unique_ptr<DDImage> RenderZozuImage(const ZozuElements& description);
+
+    // The menu button over the background's menu picture, when there is one.
+    void OnAttachedToManager(WidgetManager* manager) override;
+    // The screen stops, then the scene's detach; the buttons leave the screen's widgets.
+    void OnDetachedFromManager(WidgetManager* manager) override;
+    // While the screen is active: one step of the level clock (unless a clock is shown that
+    // does not run), then every object of the draw list.
+    void Update() override;
+    // The queued dialog snapshots, then the draw list's layers and its overlay.
+    void Draw(Graphics* g) override;
+    // A press or release on the base itself does nothing; the derived screens pick parts.
+    void MouseButtonDown(int x, int y, int button, int clickCount) override;
+    void MouseButtonUp(int x, int y, int button, int clickCount) override;
+    // The menu button opens the pause menu.
+    void OnButtonReleased(int id) override;
+
+    // --- Fields ---
+    std::unique_ptr<Dulcetta3HelperLib::ImageObject> mExtraObject;
+    std::unique_ptr<DU3Button> mMenuButton;
+    // A derived screen's own button, removed and deleted with the menu button.
+    std::unique_ptr<DU3Button> mSecondButton;
+    TreatInfoTable* mCakesCatalogue;
+    TreatInfoTable* mFrostingsCatalogue;
+    TreatInfoTable* mDecorationsCatalogue;
+    CakesConfig* mZozuRules;
+    // The player's trophies, in trophy-number order, and each one's number; the objects are
+    // the background's.
+    std::vector<Dulcetta3HelperLib::ImageObject*> mTrophyShelf;
+    std::map<Dulcetta3HelperLib::ImageObject*, int> mTrophyNumbers;
+    // One one-layer cake per entry of the cakes catalogue.
+    std::vector<std::unique_ptr<ZozuCreate>> mZozuShelf;
+    std::vector<std::unique_ptr<Dulcetta3HelperLib::ImageObject>> mFrostingShelf;
+    std::vector<std::unique_ptr<Dulcetta3HelperLib::ImageObject>> mDecorationShelf;
+    std::vector<std::unique_ptr<Dulcetta3HelperLib::ImageObject>> mTubeShelf;
+    // The background's pattern pictures that exist, in pattern-number order; not owned.
+    std::vector<Dulcetta3HelperLib::ImageObject*> mPatternPictures;
+    // The cake being built; the derived screens'.
+    ZozuCreate* mPlayerZozu = nullptr;
+    // Per tube, the stamps a derived screen lays down with it.
+    std::vector<std::vector<std::unique_ptr<Dulcetta3HelperLib::ImageObject>>> mTubeContents;
+    // The current choice per shelf (Shelf), -1 for none.
+    std::array<int, SELECTION_COUNT> mSelection{-1, -1, -1, -1, -1};
+    // Set once a carried frosting has gone onto the cake.
+    bool mChangedFlag = false;
+    // The part the player carries with the mouse.
+    std::unique_ptr<Dulcetta3HelperLib::ImageObject> mHeldItem;
+    // Where the cake is built; its size is that of every cake picture the base makes.
+    Rect mZozuArea{298, 0, 502, 380};
+    ZozuElements mDescription;
+    std::shared_ptr<DU3DialogTemplate> mDialogTemplate;
+    DialogHandle mScreenDialog;
+
+private:
+    // The scene's counters from the player, the two names, an empty draw list and no
+    // background objects.
+    void ResetLoadState(const std::string& folder, const std::string& mode);
+    // The four catalogues, stopping at the first that fails.
+    bool LoadCatalogueFiles(const std::string& folder);
+    // The objects of the background entries, the side picture and its mirror.
+    void BuildBackgroundObjects(const std::vector<int>& trophies, const std::string& mode);
+    // The object of a picture at (x, y), registered under `id` unless the id is taken (then
+    // kept among the repeated objects).
+    Dulcetta3HelperLib::ImageObject* AddBackgroundObject(const std::string& id, Image* image, int x,
+                                                         int y);
+    void AddMirroredSide(const BackImageDesc& entry, Image* image, bool loadOnly);
+    void BuildPatternList();
+    void BuildTubeShelf();
+    void BuildCatalogueShelves();
+    void BuildTrophyShelf(const std::vector<int>& trophies);
+    // The background object of `id`, or null.
+    Dulcetta3HelperLib::ImageObject* FindNamed(const std::string& id) const;
+    // Adds one free part of the description: its picture at (ox, oy) and its scale.
+    static void AddFreePart(ZozuCreate& cake, Dulcetta3HelperLib::ImageObject* shelfObject,
+                            const ZozuElement& element);
+
+    std::atomic<bool> mBaseLoaded{false};
+};
+
+} // namespace Kite
