@@ -105,6 +105,9 @@ kite_use_built_data_root(test_game_customers_cake_model test_game_customers_cust
     # outfits and shoes.
     test_game_shopfloor_scene_day test_game_shopfloor_scene_day_gui)
 
+# The game screen's day is built, run and decided on the sample shop of the built data root.
+kite_use_built_data_root(test_game_shopfloor_game_screen_day)
+
 # The arrival schedule's tests schedule the sample day of the built data root.
 kite_use_built_data_root(test_game_customers_arrival_schedule)
 

@@ -74,6 +74,8 @@ public:
     void ShowEffect(uint8_t kind);
     // The shoes blink on a screen of shoe level 2.
     void ApplyScreenMode();
+    // Her special idle state: the shoes blink from their first phase.
+    void SwitchShoeBlinkOn();
     void StartIdleWait();
     void StartIdleAnimation();
     // Places her for the animation of that index and applies its frame rate; nothing for an
@@ -157,7 +159,6 @@ private:
     int CarryingOffset() const { return heldTreat ? kCarryingOffset : 0; }
     // The pose that indexes the carry tables: her direction while walking, else standing.
     int Pose() const;
-    void SwitchShoeBlinkOn();
     // Stops, shows the animation (when it exists), loops over all its frames, plays it and
     // places her for it.
     void PlayLooping(int index);
