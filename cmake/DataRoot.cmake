@@ -229,3 +229,6 @@ kite_use_built_data_root(test_game_screens_closet test_game_screens_closet_gui)
 # The cake-building base's tests load the sample catalogues of the cake-building screens, and its
 # window test shows the wedding-cake screen, over the built data root.
 kite_use_built_data_root(test_game_minigames_cake_building test_game_minigames_cake_building_gui)
+# The special upgrades' tests run them on a game screen over the sample shop of the built data
+# root, with its animation files and texts.
+kite_use_built_data_root(test_game_shopfloor_special_upgrades)

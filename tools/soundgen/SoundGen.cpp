@@ -343,6 +343,11 @@ bool WriteData(const std::string& root)
         {"sounds/shugar_rush_end.wav", {698.0, 0.4, 0.4, -350.0}},
         // A closet drawer sliding open.
         {"sounds/drawer_open.wav", {196.0, 0.3, 0.4, 180.0}},
+        // The special upgrades: the club, the patience charm, the crystal and the sun.
+        {"sounds/club.wav", {330.0, 0.4, 0.4, 330.0}},
+        {"sounds/tao.wav", {262.0, 0.6, 0.35, -60.0}},
+        {"sounds/crystal.wav", {1568.0, 0.4, 0.35, 400.0}},
+        {"sounds/ra.wav", {523.0, 0.5, 0.4, 520.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {
