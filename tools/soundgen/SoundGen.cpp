@@ -323,12 +323,30 @@ bool WriteData(const std::string& root)
         {"sounds/lose_level.wav", {440.0, 0.6, 0.4, -220.0}},
         // The thumbs-up of a power-up handed out by a mini-game.
         {"sounds/thumbs_up.wav", {880.0, 0.25, 0.4, 440.0}},
+        // The shop day: the goal and the super goal with its fireworks, the closed sign, the
+        // break time and lightning feet while they run, and the sugar rush with its four
+        // growing steps and its end.
+        {"sounds/goal.wav", {784.0, 0.4, 0.4, 392.0}},
+        {"sounds/super_goal.wav", {988.0, 0.6, 0.4, 494.0}},
+        {"sounds/super_goal_fireworks.wav", {1319.0, 0.8, 0.3, -660.0}},
+        {"sounds/bakery_closed.wav", {523.0, 0.5, 0.4, -260.0}},
+        {"sounds/break_time.wav", {262.0, 0.8, 0.25, 30.0}},
+        {"sounds/lightning.wav", {1175.0, 0.8, 0.25, -60.0}},
+        {"sounds/shugar_rush.wav", {698.0, 0.8, 0.25, 50.0}},
+        {"sounds/shugar_rush_grow_1.wav", {523.0, 0.15, 0.4, 130.0}},
+        {"sounds/shugar_rush_grow_2.wav", {587.0, 0.15, 0.4, 150.0}},
+        {"sounds/shugar_rush_grow_3.wav", {659.0, 0.15, 0.4, 170.0}},
+        {"sounds/shugar_rush_grow_4.wav", {784.0, 0.2, 0.4, 200.0}},
+        {"sounds/shugar_rush_end.wav", {698.0, 0.4, 0.4, -350.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {
         {"music/main_menu.ogg", {262.0, 2.0, 0.3}},   {"music/map_screen.ogg", {294.0, 2.0, 0.3}},
         {"music/shop_screen.ogg", {330.0, 2.0, 0.3}}, {"music/bonus.ogg", {392.0, 2.0, 0.3}},
         {"music/default.ogg", {349.0, 2.0, 0.3}},
+        // The first day of a level and the tutorial day play these.
+        {"music/shop_screen_first.ogg", {330.0, 2.0, 0.35}},
+        {"music/default_first.ogg", {349.0, 2.0, 0.35}},
     };
     bool ok = true;
     for (const Effect& effect : effects)

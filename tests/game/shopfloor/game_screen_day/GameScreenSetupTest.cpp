@@ -6,6 +6,7 @@
 
 #include "game/app/GameApp.h"
 #include "game/app/ImageManager.h"
+#include "game/app/ImageObjectCompound.h"
 #include "game/customers/PersonTamsel.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/dialogs/DU3DialogTemplate.h"
@@ -124,6 +125,31 @@ TEST_F(GameScreenSetupTest, TheRequestedDayIsBuiltOnTheSampleShopAndShown)
     EXPECT_TRUE(mScreen->HasWidget(mScreen->mMenuButton.get()));
 }
 
+TEST_F(GameScreenSetupTest, ANewScreenStartsTheCustomerManagersDay)
+{
+    Kite::CustomerManager* customers = Kite::CustomerManager::Instance();
+    customers->mClock = 42.0f;
+    customers->mNextIndex = 3;
+    customers->mArrivalsHeld = true;
+    customers->mFloor.push_back(nullptr); // only the list is emptied: nothing is deleted
+    {
+        Kite::GameScreen screen;
+        EXPECT_FLOAT_EQ(customers->mClock, 0.0f);
+        EXPECT_EQ(customers->mNextIndex, 0);
+        EXPECT_FALSE(customers->mArrivalsHeld);
+        EXPECT_TRUE(customers->mFloor.empty());
+        // The fields start as a day without anything of its own.
+        EXPECT_EQ(screen.mPlayField, Kite::Rect(0, 0, 800, 560));
+        EXPECT_EQ(screen.mSpecialUpState, Kite::GameScreen::kSpecialUpIdle);
+        EXPECT_FLOAT_EQ(screen.mSpecialUpDuration, 20.0f);
+        EXPECT_FLOAT_EQ(screen.mUpgradeInfoDelay, 0.5f);
+        EXPECT_EQ(screen.mHighlightTimer.mPeriod, 1);
+        EXPECT_EQ(screen.mMenuButton, nullptr);
+        EXPECT_EQ(screen.mMicrowave, nullptr);
+        EXPECT_FALSE(screen.mScreenActive);
+    }
+}
+
 TEST_F(GameScreenSetupTest, LeavingTheDayDeletesItsMachinesAndCustomersAndTheScreen)
 {
     ASSERT_NE(OpenDay(), nullptr);
@@ -132,6 +158,15 @@ TEST_F(GameScreenSetupTest, LeavingTheDayDeletesItsMachinesAndCustomersAndTheScr
     EXPECT_TRUE(Kite::EquipmentManager::Instance()->machines.empty());
     EXPECT_TRUE(Kite::CustomerManager::Instance()->mFloor.empty());
     EXPECT_EQ(dynamic_cast<Kite::GameScreen*>(mScreens->GetCurrentScreen()), nullptr);
+}
+
+TEST_F(GameScreenSetupTest, TheSampleCuckooIsAnAnimation)
+{
+    ASSERT_NE(OpenDay(), nullptr);
+    Dulcetta3HelperLib::ImageObjectCompound cuckoo;
+    EXPECT_EQ(cuckoo.LoadFromXml(Kite::GameScreen::kCuckooFile), "Cuckoo");
+    ASSERT_EQ(cuckoo.GetAnimationCount(), 1);
+    EXPECT_EQ(cuckoo.mChildrenById.count("ID_CUCKOO"), 1u);
 }
 
 class PlaceEquipmentTest : public GameScreenDayTest
