@@ -82,6 +82,7 @@ TEST_F(GameScreenRunTest, ClosingTimeBringsTheCuckooTheSignOnceAndTheDecisionOnT
     EXPECT_EQ(mScreen->mDrawList.GetLayer(cuckoo),
               mScreen->mDrawList.GetLayer(mScreen->mClock.get()));
     EXPECT_EQ(cuckoo->mX, static_cast<float>(static_cast<int>(mScreen->mClock->mX)));
+    EXPECT_GT(cuckoo->GetAnimationCount(), 0) << "the sample cuckoo has pictures";
     RunUntilSecondsLeft(7);
     EXPECT_EQ(mScreen->mCuckoo.get(), cuckoo) << "one cuckoo for the last seconds";
     EXPECT_FALSE(mScreen->mLoseDialog);
