@@ -222,3 +222,6 @@ kite_use_built_data_root(test_game_shopfloor_powerup_config)
 # The shop floor's tests run the sample customers on a game screen of a headless game, and its
 # window test runs the game, over the built data root.
 kite_use_built_data_root(test_game_customers_customer_floor test_game_customers_customer_floor_gui)
+# The special upgrades' tests run them on a game screen over the sample shop of the built data
+# root, with its animation files and texts.
+kite_use_built_data_root(test_game_shopfloor_special_upgrades)

@@ -338,6 +338,11 @@ bool WriteData(const std::string& root)
         {"sounds/shugar_rush_grow_3.wav", {659.0, 0.15, 0.4, 170.0}},
         {"sounds/shugar_rush_grow_4.wav", {784.0, 0.2, 0.4, 200.0}},
         {"sounds/shugar_rush_end.wav", {698.0, 0.4, 0.4, -350.0}},
+        // The special upgrades: the club, the patience charm, the crystal and the sun.
+        {"sounds/club.wav", {330.0, 0.4, 0.4, 330.0}},
+        {"sounds/tao.wav", {262.0, 0.6, 0.35, -60.0}},
+        {"sounds/crystal.wav", {1568.0, 0.4, 0.35, 400.0}},
+        {"sounds/ra.wav", {523.0, 0.5, 0.4, 520.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {

@@ -302,7 +302,8 @@ TEST_F(SceneAnimationSwitch, OffDeletesAndReleasesThemOnBuildsThemAgain)
     scene->mDrawList.Add(scene->mBackgroundAnimations[0], 3);
     mApp.SetTransitionsEnabled(false);
     EXPECT_TRUE(scene->mBackgroundAnimations.empty());
-    EXPECT_EQ(scene->mDrawList.GetEntries().size(), 3u) << "the back, the strip and the table stay";
+    EXPECT_EQ(scene->mDrawList.GetEntries().size(), 6u)
+        << "the back, the strip, the table and the upgrade's button with its highlights stay";
     EXPECT_EQ(images->FindImageByPath("images/screens/sweetville/sparkle"), nullptr);
     mApp.SetTransitionsEnabled(true);
     EXPECT_EQ(scene->mBackgroundAnimations.size(), 1u);

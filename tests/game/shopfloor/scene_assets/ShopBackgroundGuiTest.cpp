@@ -1,6 +1,7 @@
 // The game screen of the sample career's first day in a real window under the X server: the
-// screen manager prepares it on its worker from the shop folder "Sweetville" (its floor and its
-// table; no machines yet), and the window is read back against its golden once it has settled.
+// screen manager prepares it on its worker from the shop folder "Sweetville" (its floor, its
+// table and the special upgrade's button; no machines yet), and the window is read back against
+// its golden once it has settled.
 #include "tests/support/FirstShopDay.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/GoldenImage.h"
