@@ -150,6 +150,16 @@ TEST_F(GameScreenSetupTest, ANewScreenStartsTheCustomerManagersDay)
     }
 }
 
+TEST_F(GameScreenSetupTest, WithoutAPlayerTheDayIsBuiltWithoutItsCounters)
+{
+    Kite::PlayerManager::Instance()->mCurrent = nullptr;
+    ASSERT_NE(OpenDay(), nullptr);
+    EXPECT_FALSE(mScreen->SyncEquipmentWithPlayer());
+    EXPECT_EQ(mScreen->mLevelHud.mTotalSeconds, 0);
+    EXPECT_TRUE(mScreen->mScreenActive);
+    EXPECT_EQ(Kite::CustomerManager::Instance()->mCustomerSpots.size(), 2u);
+}
+
 TEST_F(GameScreenSetupTest, LeavingTheDayDeletesItsMachinesAndCustomersAndTheScreen)
 {
     ASSERT_NE(OpenDay(), nullptr);
@@ -380,6 +390,25 @@ TEST_F(GameScreenSetupTest, TheFirstDayOfALevelPlaysItsMusicOnceFirst)
     Day(1)->number = 0;
     mScreen->PlaySoundOnce("MUSIC_OTHER");
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PLAY,MUSIC_OTHER_FIRST,ITER"}));
+}
+
+TEST_F(GameScreenSetupTest, HerShoesOfLevelTwoBlinkThoughTheScreenIsNotCurrentYet)
+{
+    Kite::PersonTamsel* heroine = Kite::HeroineManager::Instance()->heroine.get();
+    ASSERT_NE(heroine, nullptr);
+    struct Case
+    {
+        std::string shoes;
+        bool blink;
+    };
+    for (const Case& c : {Case{"2", true}, Case{"1", false}}) {
+        SCOPED_TRACE(c.shoes);
+        heroine->shoeBlink = false;
+        mPlayer->shoes = c.shoes;
+        ASSERT_NE(OpenDay(), nullptr);
+        EXPECT_EQ(mScreen->mShoesIndex, std::stoi(c.shoes));
+        EXPECT_EQ(heroine->shoeBlink, c.blink);
+    }
 }
 
 TEST_F(GameScreenSetupTest, TheEffectsSwitchTakesTheHeroinesShoeEffectAwayAndBack)
