@@ -108,6 +108,16 @@ kite_use_built_data_root(test_game_customers_cake_model test_game_customers_cust
 # The game screen's day is built, run and decided on the sample shop of the built data root.
 kite_use_built_data_root(test_game_shopfloor_game_screen_day)
 
+# The game screen's window test lays out a root of its own from the sample content and what the
+# generators wrote.
+if(TARGET test_game_shopfloor_game_screen_day_gui)
+  add_dependencies(test_game_shopfloor_game_screen_day_gui data_root)
+  target_compile_definitions(test_game_shopfloor_game_screen_day_gui PRIVATE
+    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}"
+    DULCETTA3_DATA_SOURCE="${KITE_DATA_SOURCE}"
+    DULCETTA3_GENERATED_DATA="${KITE_GENERATED_DATA}")
+endif()
+
 # The arrival schedule's tests schedule the sample day of the built data root.
 kite_use_built_data_root(test_game_customers_arrival_schedule)
 

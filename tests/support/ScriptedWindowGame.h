@@ -82,7 +82,9 @@ class ScriptedWindowGame : public FakeClockInstalled,
                            public Kite::GameApp
 {
 public:
-    ScriptedWindowGame() : GameTestEnvironment(DULCETTA3_BUILT_DATA_ROOT)
+    ScriptedWindowGame() : ScriptedWindowGame(DULCETTA3_BUILT_DATA_ROOT) {}
+    // The game on a data root of the test's own.
+    explicit ScriptedWindowGame(const std::string& dataRoot) : GameTestEnvironment(dataRoot)
     {
         SetSettingsStore(&mSettings);
         mWindowed = true;

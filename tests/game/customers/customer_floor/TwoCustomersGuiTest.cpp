@@ -1,8 +1,8 @@
 // Two sample customers on the sample career's first shop day in a real window: the script
 // hands the layout's customer, money and order places to the customer manager (as the day's
 // set-up will), schedules a customer of each sample type and runs the scene's frame step and
-// the floor's update itself for a fixed number of updates, since the placeholder game screen
-// runs neither; Bruno's hint shows as he comes in. The window is read back against its golden.
+// the floor's update itself for a fixed number of updates, in place of the game screen's own
+// day; Bruno's hint shows as he comes in. The window is read back against its golden.
 #include "tests/support/FirstShopDay.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/GoldenImage.h"
@@ -76,6 +76,10 @@ TEST(TwoCustomersWindow, TwoSampleCustomersStandOnTheirSpotsWithTheirBubbles)
             shop->mHintTemplate = std::make_shared<Kite::DU3DialogTemplate>();
             if (!shop->mHintTemplate->Load(Kite::GameScreen::kHintTemplateFile))
                 return app.Fail("no hint template");
+            // The test runs the floor itself: the screen's own day stops, its start dialog
+            // goes.
+            shop->mScreenActive = false;
+            shop->CloseStartDialog();
             floor->RemoveAllCustomers(shop);
             HandOverSpots(*shop, *floor);
             Kite::SRand(7);
