@@ -216,3 +216,7 @@ kite_use_built_data_root(test_game_shopfloor_tutorial)
 # The conveyor's tests run its test game on the built data root's area, catalogues and puff; its
 # window test runs the game in a window over it.
 kite_use_built_data_root(test_game_minigames_conveyor test_game_minigames_conveyor_gui)
+
+# The boxing game's tests run it on the built data root's sample mini-game, area and
+# catalogues; its window test runs the game in a window over it.
+kite_use_built_data_root(test_game_minigames_vuzev_odado test_game_minigames_vuzev_odado_gui)

@@ -323,6 +323,8 @@ bool WriteData(const std::string& root)
         {"sounds/lose_level.wav", {440.0, 0.6, 0.4, -220.0}},
         // The thumbs-up of a power-up handed out by a mini-game.
         {"sounds/thumbs_up.wav", {880.0, 0.25, 0.4, 440.0}},
+        // A life lost in a mini-game: a short falling tone.
+        {"sounds/mg_live.wav", {520.0, 0.2, 0.4, -300.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {
