@@ -134,6 +134,23 @@ TEST_F(End, TheWinDialogsOtherButtons)
     EXPECT_EQ(FadeTarget(), Kite::kScreenNextInFlow);
 }
 
+TEST_F(End, AFailedSaveFromTheWinDialogStillGoesOnOnce)
+{
+    MakePlayer();
+    StartGame();
+    FillEveryHole();
+    mGame->FinishGame();
+    ASSERT_TRUE(mGame->mWinDialog);
+    mGame->OnDialogButton(Kite::Scene::WIN_DIALOG_ID, 1);
+    EXPECT_FALSE(mGame->mWinDialog);
+    EXPECT_TRUE(mPlayer->vuzevOdadoWon);
+    ASSERT_TRUE(mGame->mSharedDialogs[Kite::Screen::SAVE_SLOTS_DIALOG]);
+    // A write that fails reports nothing but closes the slots, as the slots dialog does.
+    mGame->ClosePlayerSaveSlotsDialog();
+    EXPECT_FALSE(mGame->mSharedDialogs[Kite::Screen::SAVE_SLOTS_DIALOG]);
+    EXPECT_EQ(FadeTarget(), Kite::kScreenNextInFlow);
+}
+
 TEST_F(End, PlayingAgainStartsANewGame)
 {
     StartGame();
