@@ -242,3 +242,6 @@ kite_use_built_data_root(test_game_minigames_cake_building test_game_minigames_c
 # The special upgrades' tests run them on a game screen over the sample shop of the built data
 # root, with its animation files and texts.
 kite_use_built_data_root(test_game_shopfloor_special_upgrades)
+# The boxing game's tests run it on the built data root's sample mini-game, area and
+# catalogues; its window test runs the game in a window over it.
+kite_use_built_data_root(test_game_minigames_vuzev_odado test_game_minigames_vuzev_odado_gui)

@@ -17,6 +17,7 @@
 #include "game/app/ScreenFlow.h"
 #include "game/app/SoundCommand.h"
 #include "game/dialogs/DU3Dialog.h"
+#include "game/minigames/VuzevOdado.h"
 #include "game/screens/ClosetScreen.h"
 #include "game/screens/ExpPackComicsScreen.h"
 #include "game/screens/Gallery.h"
@@ -130,7 +131,7 @@ Screen* ScreenManager::MakeScreen(ScreenKind kind)
     case kScreenRoruzEVeda:
         return new PlaceholderScreen("RoruzEVeda", Color(250, 240, 180));
     case kScreenVuzevOdado:
-        return new PlaceholderScreen("VuzevOdado", Color(210, 236, 250));
+        return new VuzevOdado();
     case kScreenCopyZozu:
         return new PlaceholderScreen("CopyZozu", Color(236, 210, 250));
     case kScreenWeddingZozu:

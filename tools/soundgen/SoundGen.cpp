@@ -348,6 +348,8 @@ bool WriteData(const std::string& root)
         {"sounds/tao.wav", {262.0, 0.6, 0.35, -60.0}},
         {"sounds/crystal.wav", {1568.0, 0.4, 0.35, 400.0}},
         {"sounds/ra.wav", {523.0, 0.5, 0.4, 520.0}},
+        // A life lost in a mini-game: a short falling tone.
+        {"sounds/mg_live.wav", {520.0, 0.2, 0.4, -300.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {

@@ -49,7 +49,7 @@ TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
     const Kite::LevelManager* levels = Kite::LevelManager::Instance();
     ASSERT_EQ(levels->mCareerLevels.size(), 1u);
     ASSERT_EQ(levels->mTutorialLevels.size(), 1u);
-    ASSERT_EQ(levels->mMiniGameLevels.size(), 1u);
+    ASSERT_EQ(levels->mMiniGameLevels.size(), 2u);
     const Level& career = *levels->mCareerLevels[0];
     EXPECT_EQ(career.name, "Sweetville");
     EXPECT_EQ(career.GetLayerCount(), 2);
@@ -61,6 +61,11 @@ TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
     const Level& miniGame = *levels->mMiniGameLevels[0];
     EXPECT_EQ(miniGame.GetLayerCount(), 1);
     EXPECT_EQ(Numbers(miniGame, 0), (std::vector<int>{0}));
+    // The boxing game: the map's offer and the two days of the stand-alone game.
+    const Level& boxing = *levels->mMiniGameLevels[1];
+    EXPECT_EQ(boxing.name, "VuzevOdado");
+    EXPECT_EQ(boxing.GetLayerCount(), 1);
+    EXPECT_EQ(Numbers(boxing, 0), (std::vector<int>{0, 18, 19}));
 
     // One day lists every kind of arrival.
     const Kite::SubLevel* busy = career.GetSubLevel(0, 1);

@@ -1,0 +1,180 @@
+// The end of a boxing game: the stand-alone game's last day with its trophies and score, and
+// the answers of the win and lose dialogs.
+#include "tests/game/minigames/vuzev_odado/VuzevOdadoFixture.h"
+
+#include "game/app/HSDB.h"
+#include "game/app/Player.h"
+#include "game/app/PlayerManager.h"
+#include "game/screens/Transitions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace VuzevOdadoTests {
+namespace {
+
+using Kite::VuzevOdado;
+
+class End : public VuzevOdadoTest
+{
+protected:
+    void TearDown() override
+    {
+        Kite::PlayerManager* players = Kite::PlayerManager::Instance();
+        if (mPlayer != nullptr)
+            players->DeletePlayer(mPlayer);
+        VuzevOdadoTest::TearDown();
+    }
+
+    Kite::Player* MakePlayer()
+    {
+        Kite::PlayerManager* players = Kite::PlayerManager::Instance();
+        mPlayer = players->AddPlayer("Boxer");
+        players->mCurrent = mPlayer;
+        mPlayer->vuzevOdadoFirstTime = false;
+        // On the career's first area, whose scenery the game stands in.
+        mPlayer->SetCurrentLevel(0);
+        if (mPlayer->finishedMiniGames == nullptr)
+            mPlayer->finishedMiniGames = std::make_shared<Kite::SubLevelStorage>();
+        return mPlayer;
+    }
+
+    void FillEveryHole()
+    {
+        mGame->mBoxedCounts = mGame->mHoleCapacities;
+        mGame->mGameOver = true;
+    }
+
+    int FadeTarget() const
+    {
+        return mGame->mFadeOut != nullptr ? mGame->mFadeOut->GetNextScreen() : -1;
+    }
+
+    int Count(int trophy) const
+    {
+        const std::vector<int>& trophies = mPlayer->GetTrophies();
+        return static_cast<int>(std::count(trophies.begin(), trophies.end(), trophy));
+    }
+
+    Kite::Player* mPlayer = nullptr;
+};
+
+TEST_F(End, TheStandaloneGamesLastDayScoresAndAwardsItsTrophies)
+{
+    MakePlayer();
+    // As an earlier stand-alone day leaves the profile.
+    mPlayer->gameMode = "MODE_STAND_MINIGAME";
+    mPlayer->SetCurrentLevel(kLevelId);
+    StartGame(Kite::kGameModeStandaloneMiniGame, kLastStandaloneDay);
+    Kite::PlayerManager* players = Kite::PlayerManager::Instance();
+    ASSERT_EQ(players->GetScoreTable(mPlayer), 3);
+    const size_t before = players->GetHSDB()->GetLocalTable(3).size();
+    mGame->mResultEarned = 25;
+    FillEveryHole();
+    mGame->FinishGame();
+    EXPECT_TRUE(mGame->mFinished);
+    EXPECT_EQ(players->GetHSDB()->GetLocalTable(3).size(), before + 1);
+    EXPECT_EQ(mPlayer->points, mGame->mPlayerPointsAtLoad + 25);
+    EXPECT_EQ(Count(25), 1);
+    EXPECT_EQ(Count(29), 1);
+    // The win dialog waits for the trophies' pop-ups.
+    EXPECT_TRUE(mGame->mDeferredWin);
+    EXPECT_FALSE(mGame->mWinDialog);
+}
+
+TEST_F(End, TheLoseDialogsAnswers)
+{
+    StartGame();
+    mGame->mGameOver = true;
+    mGame->FinishGame();
+    ASSERT_TRUE(mGame->mLoseDialog);
+    TakeCommands();
+    mGame->OnDialogButton(Kite::Scene::LOSE_DIALOG_ID, 0);
+    EXPECT_FALSE(mGame->mLoseDialog);
+    EXPECT_EQ(FadeTarget(), Kite::kScreenVuzevOdado);
+    EXPECT_EQ(CountCommand(TakeCommands(), "STOP,SOUND_CONVEYOR"), 1);
+}
+
+TEST_F(End, TheLoseDialogsSecondButtonAsksForTheMainMenu)
+{
+    StartGame();
+    mGame->ShowLoseDialog();
+    mGame->OnDialogButton(Kite::Scene::LOSE_DIALOG_ID, 1);
+    EXPECT_FALSE(mGame->mLoseDialog);
+    EXPECT_TRUE(mGame->mConfirmDialog);
+    EXPECT_EQ(FadeTarget(), -1);
+}
+
+TEST_F(End, AWonMapDayIsBookedAndTheFlowGoesOn)
+{
+    MakePlayer();
+    StartGame();
+    FillEveryHole();
+    mGame->FinishGame();
+    ASSERT_TRUE(mGame->mWinDialog);
+    mGame->OnDialogButton(Kite::Scene::WIN_DIALOG_ID, 0);
+    EXPECT_FALSE(mGame->mWinDialog);
+    EXPECT_TRUE(mPlayer->vuzevOdadoWon);
+    ASSERT_EQ(mPlayer->finishedMiniGames->count(kLevelId), 1u);
+    EXPECT_EQ(mPlayer->finishedMiniGames->at(kLevelId), (std::vector<int>{kMapDay}));
+    EXPECT_EQ(FadeTarget(), Kite::kScreenNextInFlow);
+}
+
+TEST_F(End, TheWinDialogsOtherButtons)
+{
+    StartGame();
+    FillEveryHole();
+    mGame->FinishGame();
+    ASSERT_TRUE(mGame->mWinDialog);
+    // Without a player the first button goes on in the flow.
+    mGame->OnDialogButton(Kite::Scene::WIN_DIALOG_ID, 0);
+    EXPECT_EQ(FadeTarget(), Kite::kScreenNextInFlow);
+}
+
+TEST_F(End, AFailedSaveFromTheWinDialogStillGoesOnOnce)
+{
+    MakePlayer();
+    StartGame();
+    FillEveryHole();
+    mGame->FinishGame();
+    ASSERT_TRUE(mGame->mWinDialog);
+    mGame->OnDialogButton(Kite::Scene::WIN_DIALOG_ID, 1);
+    EXPECT_FALSE(mGame->mWinDialog);
+    EXPECT_TRUE(mPlayer->vuzevOdadoWon);
+    ASSERT_TRUE(mGame->mSharedDialogs[Kite::Screen::SAVE_SLOTS_DIALOG]);
+    // A write that fails reports nothing but closes the slots, as the slots dialog does.
+    mGame->ClosePlayerSaveSlotsDialog();
+    EXPECT_FALSE(mGame->mSharedDialogs[Kite::Screen::SAVE_SLOTS_DIALOG]);
+    EXPECT_EQ(FadeTarget(), Kite::kScreenNextInFlow);
+}
+
+TEST_F(End, PlayingAgainStartsANewGame)
+{
+    StartGame();
+    mGame->ShowWinDialog();
+    mGame->OnDialogButton(Kite::Scene::WIN_DIALOG_ID, 3);
+    EXPECT_EQ(FadeTarget(), Kite::kScreenVuzevOdado);
+}
+
+TEST_F(End, TheFirstTimeHelpShowsOnceAndCloses)
+{
+    MakePlayer();
+    mPlayer->vuzevOdadoFirstTime = true;
+    StartGame();
+    EXPECT_FALSE(mPlayer->vuzevOdadoFirstTime);
+    ASSERT_TRUE(mGame->mFirstTimeDialog);
+    // The game waits while it is open.
+    mGame->Update();
+    EXPECT_FALSE(mGame->mStartDialog);
+    mGame->OnDialogButton(VuzevOdado::kFirstTimeDialogId, 0);
+    mApp.ProcessDeferredDeletes();
+    EXPECT_FALSE(mGame->mFirstTimeDialog);
+    mGame->Update();
+    EXPECT_TRUE(mGame->mStartDialog);
+}
+
+} // namespace
+} // namespace VuzevOdadoTests
