@@ -219,3 +219,6 @@ kite_use_built_data_root(test_game_minigames_conveyor test_game_minigames_convey
 
 # The trophy room's tests and its window test run the game on the built data root's room.
 kite_use_built_data_root(test_game_screens_trophy_room test_game_screens_trophy_room_gui)
+
+# The serving game's tests run it on the built data root's shop, belt scenery and dialogs.
+kite_use_built_data_root(test_game_minigames_roruz_e_veda)

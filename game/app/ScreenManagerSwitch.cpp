@@ -17,6 +17,7 @@
 #include "game/app/ScreenFlow.h"
 #include "game/app/SoundCommand.h"
 #include "game/dialogs/DU3Dialog.h"
+#include "game/minigames/RoruzEVeda.h"
 #include "game/screens/ClosetScreen.h"
 #include "game/screens/ExpPackComicsScreen.h"
 #include "game/screens/Gallery.h"
@@ -128,7 +129,7 @@ Screen* ScreenManager::MakeScreen(ScreenKind kind)
     case kScreenCloset:
         return new ClosetScreen();
     case kScreenRoruzEVeda:
-        return new PlaceholderScreen("RoruzEVeda", Color(250, 240, 180));
+        return new RoruzEVeda();
     case kScreenVuzevOdado:
         return new PlaceholderScreen("VuzevOdado", Color(210, 236, 250));
     case kScreenCopyZozu:
