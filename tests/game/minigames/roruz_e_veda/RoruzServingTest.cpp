@@ -48,6 +48,19 @@ protected:
         mGame->mBeltDrawList.UpdateAll(mGame->mViewport);
     }
 
+    // The flying texts leave the screen's list before they go.
+    void ClearFlyingMoney()
+    {
+        for (const auto& money : mGame->mFlyingMoney) {
+            mGame->mDrawList.Remove(money.get());
+            auto& adds = mGame->mPendingAdds;
+            adds.erase(std::remove_if(adds.begin(), adds.end(),
+                                      [&](const auto& add) { return add.first == money.get(); }),
+                       adds.end());
+        }
+        mGame->mFlyingMoney.clear();
+    }
+
     Kite::Point CentreOf(int slot) { return mGame->GetEntries()[slot]->GetOpaqueCenter(); }
 
     // Picks the cake of slot `from` and drops it onto the cake of slot `onto`.
@@ -99,7 +112,7 @@ TEST_F(RoruzServingTest, AServePaysByTheCustomersHeartsAndPatience)
         for (int i = 3 - c.lives; i < 3; ++i)
             mGame->AddLifeIcon(700 + 32 * i);
         mGame->mLevelHud.Reset();
-        mGame->mFlyingMoney.clear();
+        ClearFlyingMoney();
         mGame->mPowerUpAnimationQueue.clear();
         mGame->mBreakTime.mLevel = c.breakLevel;
         mGame->mLightningFeet.mLevel = c.feetLevel;
@@ -231,6 +244,57 @@ TEST_F(RoruzServingTest, TheStartAndLoseDialogsStartAndStopTheBeltsSound)
     EXPECT_FALSE(mGame->mLoseDialog);
     EXPECT_EQ(CountCommand(TakeCommands(), "STOP,SOUND_CONVEYOR"), 1);
     EXPECT_NE(mGame->mFadeOut, nullptr);
+}
+
+TEST_F(RoruzServingTest, TheCustomerManagersLinkDiesWithTheGame)
+{
+    Kite::CustomerManager* manager = Kite::CustomerManager::Instance();
+    {
+        RoruzEVeda other;
+        manager->SetServingGame(&other);
+    }
+    EXPECT_EQ(manager->mServingGame, nullptr);
+}
+
+class RoruzEndTest : public RoruzServingTest
+{
+protected:
+    // Time is up, the shop and the belt are empty: the next update ends the game.
+    void TimeUp(int money)
+    {
+        mGame->mStartDialogShown = true;
+        mGame->mLevelHud.mSecondsLeft = 0;
+        mGame->mLevelHud.AddMoney(static_cast<uint16_t>(money));
+        mGame->mBeltRunning = false;
+        ClearFlyingMoney();
+        mFloor->mFloor.clear();
+    }
+};
+
+TEST_F(RoruzEndTest, NetMoneyBelowTheGoalLosesAndTheLoseDialogComesBack)
+{
+    TimeUp(19);
+    mGame->Update();
+    ASSERT_TRUE(mGame->mLoseDialog);
+    EXPECT_TRUE(mFloor->mArrivalsHeld);
+    EXPECT_FALSE(mGame->mWinDialog);
+    // A button that neither restarts nor leaves closes it; a later step opens it again.
+    mGame->OnDialogButton(3, 5);
+    EXPECT_FALSE(mGame->mLoseDialog);
+    mGame->Update();
+    EXPECT_TRUE(mGame->mLoseDialog);
+}
+
+TEST_F(RoruzEndTest, AWinAddsFivePerLifeLeft)
+{
+    mGame->LoseLife(Kite::Point(0, 0));
+    mGame->mLevelHud.Reset();
+    mGame->mLevelHud.Start(18, 20, 40, 60);
+    TimeUp(25);
+    mGame->Update();
+    EXPECT_TRUE(mGame->mResultShown);
+    EXPECT_EQ(mGame->mLevelHud.mMoneyEarned, 35);
+    EXPECT_TRUE(mGame->mWinDialog || mGame->mDeferredWin);
 }
 
 } // namespace
