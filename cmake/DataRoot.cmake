@@ -245,3 +245,6 @@ kite_use_built_data_root(test_game_shopfloor_special_upgrades)
 # The boxing game's tests run it on the built data root's sample mini-game, area and
 # catalogues; its window test runs the game in a window over it.
 kite_use_built_data_root(test_game_minigames_vuzev_odado test_game_minigames_vuzev_odado_gui)
+
+# The serving game's tests run it on the built data root's shop, belt scenery and dialogs.
+kite_use_built_data_root(test_game_minigames_roruz_e_veda)
