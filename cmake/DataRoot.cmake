@@ -212,3 +212,6 @@ kite_use_built_data_root(test_game_customers_customer_floor test_game_customers_
 # The tutorial's tests run its scripts on a tutorial screen with the sample customers, over
 # the built data root.
 kite_use_built_data_root(test_game_shopfloor_tutorial)
+# The equipment shop's tests show the shop of the sample location through the screen manager,
+# and its window test runs the game, over the built data root.
+kite_use_built_data_root(test_game_screens_shop_screen test_game_screens_shop_screen_gui)
