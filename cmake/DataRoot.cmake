@@ -248,3 +248,6 @@ kite_use_built_data_root(test_game_minigames_vuzev_odado test_game_minigames_vuz
 
 # The serving game's tests run it on the built data root's shop, belt scenery and dialogs.
 kite_use_built_data_root(test_game_minigames_roruz_e_veda)
+# The equipment shop's tests show the shop of the sample location through the screen manager,
+# and its window test runs the game, over the built data root.
+kite_use_built_data_root(test_game_screens_shop_screen test_game_screens_shop_screen_gui)

@@ -24,6 +24,7 @@
 #include "game/screens/LoadingAnimation.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MapScreen.h"
+#include "game/screens/ShopScreen.h"
 #include "game/screens/ShopTutorialScreen.h"
 #include "game/screens/Transitions.h"
 #include "game/screens/TrophyRoomScreen.h"
@@ -123,7 +124,7 @@ Screen* ScreenManager::MakeScreen(ScreenKind kind)
     case kScreenGame:
         return new GameScreen();
     case kScreenShop:
-        return new PlaceholderScreen("ShopScreen", Color(250, 226, 190));
+        return new ShopScreen();
     case kScreenMap:
         return new MapScreen();
     case kScreenCloset:

@@ -6,4 +6,6 @@ ShopTutorialScreen::ShopTutorialScreen() : TransitionScreen("ShopTutorialScreen"
 {
 }
 
+ShopTutorialScreen::~ShopTutorialScreen() = default;
+
 } // namespace Kite

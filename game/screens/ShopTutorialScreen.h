@@ -9,6 +9,7 @@ class ShopTutorialScreen : public TransitionScreen
 {
 public:
     ShopTutorialScreen();
+    ~ShopTutorialScreen() override;
 };
 
 } // namespace Kite

@@ -1,0 +1,200 @@
+// The shop's buy panel: the offers it lists for a placement and the cash, the texts of the
+// selection, and its strip scrolling one offer at a time.
+#include "tests/game/screens/shop_screen/ShopFixture.h"
+
+#include "game/app/SoundCommand.h"
+#include "game/screens/ShopScreenBuyDialog.h"
+#include "game/toolkit/ImageObjectButton.h"
+
+namespace ShopScreenTests {
+namespace {
+
+using Kite::kEquipmentDisplayCase;
+using Kite::kEquipmentFridge;
+using Kite::kEquipmentOven;
+
+// The offers as (kind, step).
+using Offers = std::vector<std::pair<int, int>>;
+
+class BuyDialog : public ShopTest
+{
+protected:
+    void SetUp() override
+    {
+        ShopTest::SetUp();
+        mPanel.Init(200, 400);
+    }
+
+    Offers OffersOf() const
+    {
+        Offers offers;
+        for (Kite::EqSample* offer : mPanel.mOffers)
+            offers.emplace_back(offer->GetKind(), offer->GetUpgradeStep());
+        return offers;
+    }
+
+    // Updates until the strip is at rest again (bounded).
+    void FinishScroll()
+    {
+        for (int n = 0; n < 200 && mPanel.mScroll != 0; ++n)
+            mPanel.UpdatePanel(Kite::Rect(0, 0, 800, 600));
+    }
+
+    TestSupport::CountingImageLoader mImages;
+    Kite::ShopScreenBuyDialog mPanel;
+};
+
+TEST_F(BuyDialog, TheWalkListsTheNextStepAndEveryLaterOneTheCashCovers)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> costs;
+        int step;
+        int cash;
+        bool opens;
+        Offers offers;
+        bool affordable;
+    };
+    const Case cases[] = {
+        {"covers two later steps",
+         {100, 300, 50, 200},
+         -1,
+         250,
+         true,
+         {{kEquipmentOven, 0}, {kEquipmentOven, 2}, {kEquipmentOven, 3}},
+         true},
+        {"no cash", {100, 300, 50, 200}, -1, 0, true, {{kEquipmentOven, 0}}, false},
+        {"unaffordable next step", {100, 300, 50, 200}, 0, 250, true, {{kEquipmentOven, 1}}, false},
+        {"at the last step", {100, 300, 50, 200}, 3, 1000, false, {}, false},
+    };
+    for (const Case& c : cases) {
+        UseTemplates({MakeTemplate(kEquipmentOven, 0, c.costs)});
+        EXPECT_EQ(mPanel.Open(Placement("EQUIPMENT_OVEN", c.step, 0), c.cash), c.opens) << c.name;
+        if (!c.opens)
+            continue;
+        EXPECT_EQ(OffersOf(), c.offers) << c.name;
+        EXPECT_EQ(mPanel.mAnyAffordable, c.affordable) << c.name;
+        EXPECT_EQ(mPanel.mSelected, 0) << c.name;
+        EXPECT_TRUE(mPanel.mFadingIn) << c.name;
+    }
+}
+
+TEST_F(BuyDialog, ADisplayCaseAlsoOffersTheFridge)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> displayCase;
+        int cash;
+        Offers offers;
+    };
+    // The fridge's first step is listed unaffordable only when nothing else is.
+    const Case cases[] = {
+        {"nothing else on sale", {0}, 100, {{kEquipmentFridge, 0}}},
+        {"a display case step first",
+         {0, 80},
+         100,
+         {{kEquipmentDisplayCase, 1}, {kEquipmentFridge, 1}}},
+    };
+    for (const Case& c : cases) {
+        UseTemplates({MakeTemplate(kEquipmentDisplayCase, 0, c.displayCase),
+                      MakeTemplate(kEquipmentFridge, 0, {500, 50})});
+        ASSERT_TRUE(mPanel.Open(Placement("EQUIPMENT_DISPLAYCASE", 0, 0), c.cash)) << c.name;
+        EXPECT_EQ(OffersOf(), c.offers) << c.name;
+        for (Kite::EqSample* offer : mPanel.mOffers) {
+            const bool fridge = offer->GetKind() == kEquipmentFridge;
+            EXPECT_EQ(offer->mVisible, !fridge) << c.name;
+            EXPECT_EQ(offer->shadowAlpha, fridge ? 255 : 0) << c.name;
+        }
+    }
+}
+
+TEST_F(BuyDialog, TheSelectionShowsItsNameAndPriceAndAFreeStepNoPrice)
+{
+    UseTemplates({MakeTemplate(kEquipmentOven, 0, {-1, 300})});
+    ASSERT_TRUE(mPanel.Open(Placement("EQUIPMENT_OVEN", -1, 0), 1000));
+    EXPECT_EQ(mPanel.mNameText, "NAME_0_0");
+    EXPECT_EQ(mPanel.mPriceText, "");
+    ASSERT_NE(mPanel.GetSelectedUpgrade(), nullptr);
+    EXPECT_TRUE(mPanel.GetSelectedUpgrade()->free);
+
+    ASSERT_TRUE(mPanel.Open(Placement("EQUIPMENT_OVEN", 0, 0), 1000));
+    EXPECT_EQ(mPanel.mNameText, "NAME_0_1");
+    EXPECT_EQ(mPanel.mPriceText, std::string(" \xD6\xE5\xED\xE0 $ 300"));
+    EXPECT_EQ(mPanel.GetSelectedSample(), mPanel.mOffers[0]);
+}
+
+TEST_F(BuyDialog, TheStripScrollsOneOfferAtATimeAndNotPastEitherEnd)
+{
+    UseTemplates({MakeTemplate(kEquipmentOven, 0, {10, 20, 30})});
+    ASSERT_TRUE(mPanel.Open(Placement("EQUIPMENT_OVEN", -1, 0), 1000));
+    ASSERT_EQ(mPanel.mOffers.size(), 3u);
+
+    mPanel.ScrollToPrevious();
+    EXPECT_EQ(mPanel.mScroll, 0);
+
+    mPanel.ScrollToNext();
+    EXPECT_EQ(mPanel.mScroll, -26);
+    // The selection changes on the step that reaches a whole row, and the strip rests again.
+    std::vector<int> scrolls;
+    for (int n = 0; n < 200 && mPanel.mScroll != 0; ++n) {
+        mPanel.UpdatePanel(Kite::Rect(0, 0, 800, 600));
+        if (scrolls.empty() || scrolls.back() != mPanel.mScroll)
+            scrolls.push_back(mPanel.mScroll);
+        if (mPanel.mScroll != 0)
+            EXPECT_EQ(mPanel.mSelected, 0);
+    }
+    EXPECT_EQ(scrolls, (std::vector<int>{-26, -52, -78, -104, -130, -156, -182, -208, 0}));
+    EXPECT_EQ(mPanel.mSelected, 1);
+    EXPECT_EQ(mPanel.mNameText, "NAME_0_1");
+
+    mPanel.OnMouseWheel(-1);
+    FinishScroll();
+    EXPECT_EQ(mPanel.mSelected, 2);
+    mPanel.ScrollToNext();
+    EXPECT_EQ(mPanel.mScroll, 0);
+
+    mPanel.OnMouseWheel(1);
+    EXPECT_EQ(mPanel.mScroll, 26);
+    FinishScroll();
+    EXPECT_EQ(mPanel.mSelected, 1);
+}
+
+TEST_F(BuyDialog, ClearingEmptiesTheOffersAndStopsTheDrawing)
+{
+    EXPECT_EQ(mPanel.mCurrentPlacement.type, "\n");
+    UseTemplates({MakeTemplate(kEquipmentOven, 0, {10, 20})});
+    ASSERT_TRUE(mPanel.Open(Placement("EQUIPMENT_OVEN", -1, 0), 1000));
+    mPanel.RememberSelection();
+    mPanel.Clear();
+    EXPECT_TRUE(mPanel.mOffers.empty());
+    EXPECT_EQ(mPanel.mCurrentPlacement.type, "EQUIPMENT_NULL");
+    EXPECT_FALSE(mPanel.HasSelection());
+
+    mPanel.RestoreSelection(1000);
+    EXPECT_EQ(mPanel.mOffers.size(), 2u);
+    EXPECT_EQ(mPanel.mSelected, 0);
+    mPanel.Hide();
+    EXPECT_FALSE(mPanel.HasSelection());
+    EXPECT_TRUE(mPanel.mFadingOut);
+}
+
+TEST_F(BuyDialog, TheOffersAreLaidOutOneRowApartAroundTheSelection)
+{
+    UseTemplates({MakeTemplate(kEquipmentOven, 0, {10, 20})});
+    mPanel.mBaseRect = Kite::FloatRect(38.0f, 48.0f, 200.0f, 400.0f);
+    mPanel.SetPosition(38, 48, false);
+    ASSERT_TRUE(mPanel.Open(Placement("EQUIPMENT_OVEN", -1, 0), 1000));
+    EXPECT_EQ(mPanel.mListBox, Kite::Rect(58, 130, 162, 213));
+    const int centreY = 130 + 106;
+    EXPECT_EQ(static_cast<int>(mPanel.mOffers[0]->mY),
+              centreY - mPanel.mOffers[0]->GetHeight() / 2);
+    EXPECT_EQ(static_cast<int>(mPanel.mOffers[1]->mY),
+              centreY + 213 - mPanel.mOffers[1]->GetHeight() / 2);
+    EXPECT_EQ(static_cast<int>(mPanel.mBuyButton->mX), 23);
+    EXPECT_EQ(static_cast<int>(mPanel.mCloseButton->mY), 48 + 331);
+}
+
+} // namespace
+} // namespace ShopScreenTests
