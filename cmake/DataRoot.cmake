@@ -229,3 +229,7 @@ kite_use_built_data_root(test_game_screens_closet test_game_screens_closet_gui)
 # The cake-building base's tests load the sample catalogues of the cake-building screens, and its
 # window test shows the wedding-cake screen, over the built data root.
 kite_use_built_data_root(test_game_minigames_cake_building test_game_minigames_cake_building_gui)
+
+# The copying game's round, scoring and result run its screen on the built data root's sample
+# level, screen folder and dialogs.
+kite_use_built_data_root(test_game_minigames_copy_zozu_round test_game_minigames_copy_zozu_round_gui)

@@ -343,6 +343,9 @@ bool WriteData(const std::string& root)
         {"sounds/shugar_rush_end.wav", {698.0, 0.4, 0.4, -350.0}},
         // A closet drawer sliding open.
         {"sounds/drawer_open.wav", {196.0, 0.3, 0.4, 180.0}},
+        // The copying game: the clock starting (rising) and the round's end (a bell).
+        {"sounds/copy_zozu_start.wav", {587.0, 0.3, 0.4, 294.0}},
+        {"sounds/copy_zozu_ding.wav", {1568.0, 0.5, 0.4, -100.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {
