@@ -17,6 +17,7 @@
 #include "game/app/ScreenFlow.h"
 #include "game/app/SoundCommand.h"
 #include "game/dialogs/DU3Dialog.h"
+#include "game/minigames/CopyZozu.h"
 #include "game/minigames/VuzevOdado.h"
 #include "game/screens/ClosetScreen.h"
 #include "game/screens/ExpPackComicsScreen.h"
@@ -134,7 +135,7 @@ Screen* ScreenManager::MakeScreen(ScreenKind kind)
     case kScreenVuzevOdado:
         return new VuzevOdado();
     case kScreenCopyZozu:
-        return new PlaceholderScreen("CopyZozu", Color(236, 210, 250));
+        return new CopyZozu();
     case kScreenWeddingZozu:
         return new PlaceholderScreen("WeddingZozu", Color(255, 246, 236));
     case kScreenTrophyRoom:

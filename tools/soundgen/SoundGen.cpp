@@ -350,6 +350,9 @@ bool WriteData(const std::string& root)
         {"sounds/ra.wav", {523.0, 0.5, 0.4, 520.0}},
         // A life lost in a mini-game: a short falling tone.
         {"sounds/mg_live.wav", {520.0, 0.2, 0.4, -300.0}},
+        // The copying game: the clock starting (rising) and the round's end (a bell).
+        {"sounds/copy_zozu_start.wav", {587.0, 0.3, 0.4, 294.0}},
+        {"sounds/copy_zozu_ding.wav", {1568.0, 0.5, 0.4, -100.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {

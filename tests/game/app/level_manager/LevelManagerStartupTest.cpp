@@ -49,7 +49,7 @@ TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
     const Kite::LevelManager* levels = Kite::LevelManager::Instance();
     ASSERT_EQ(levels->mCareerLevels.size(), 1u);
     ASSERT_EQ(levels->mTutorialLevels.size(), 1u);
-    ASSERT_EQ(levels->mMiniGameLevels.size(), 2u);
+    ASSERT_EQ(levels->mMiniGameLevels.size(), 3u);
     const Level& career = *levels->mCareerLevels[0];
     EXPECT_EQ(career.name, "Sweetville");
     EXPECT_EQ(career.GetLayerCount(), 2);
@@ -58,11 +58,16 @@ TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
     const Level& tutorial = *levels->mTutorialLevels[0];
     EXPECT_EQ(tutorial.GetLayerCount(), 1);
     EXPECT_EQ(Numbers(tutorial, 0), (std::vector<int>{0, 1}));
-    const Level& miniGame = *levels->mMiniGameLevels[0];
-    EXPECT_EQ(miniGame.GetLayerCount(), 1);
-    EXPECT_EQ(Numbers(miniGame, 0), (std::vector<int>{0}));
+    const Level& serving = *levels->mMiniGameLevels[0];
+    EXPECT_EQ(serving.name, "RoruzEVeda");
+    EXPECT_EQ(serving.GetLayerCount(), 1);
+    EXPECT_EQ(Numbers(serving, 0), (std::vector<int>{0}));
+    const Level& copying = *levels->mMiniGameLevels[1];
+    EXPECT_EQ(copying.name, "CopyZozu");
+    EXPECT_EQ(copying.GetLayerCount(), 1);
+    EXPECT_EQ(Numbers(copying, 0), (std::vector<int>{0, 18, 19}));
     // The boxing game: the map's offer and the two days of the stand-alone game.
-    const Level& boxing = *levels->mMiniGameLevels[1];
+    const Level& boxing = *levels->mMiniGameLevels[2];
     EXPECT_EQ(boxing.name, "VuzevOdado");
     EXPECT_EQ(boxing.GetLayerCount(), 1);
     EXPECT_EQ(Numbers(boxing, 0), (std::vector<int>{0, 18, 19}));
@@ -87,7 +92,9 @@ TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
                     ExpectLookedUp(day->SuccessText, where);
                     ExpectLookedUp(day->FailureText, where);
                     ExpectLookedUp(day->SubLevelName, where);
-                    EXPECT_GT(day->backeryGoal, 0) << where;
+                    // The copying game's days hold texts and a model cake, no goals.
+                    if (level->name != "CopyZozu")
+                        EXPECT_GT(day->backeryGoal, 0) << where;
                 }
             }
         }

@@ -166,8 +166,8 @@ std::map<std::string, std::function<void(DU3Dialog&)>> Expectations()
     };
     checks["CopyZozuResultDialog"] = [](DU3Dialog& d) {
         EXPECT_EQ(d.GetImageCount(), 4);
-        EXPECT_GE(d.GetTextCount(), 1);
-        EXPECT_EQ(ButtonIds(d), (std::vector<int>{0, 1}));
+        EXPECT_EQ(d.GetTextCount(), 6);
+        EXPECT_EQ(ButtonIds(d), (std::vector<int>{0, 1, 2}));
     };
     checks["CTDialog0"] = [](DU3Dialog& d) {
         EXPECT_GE(d.GetTextCount(), 1);
