@@ -459,13 +459,7 @@ void CopyZozu::Draw(Graphics* g)
     CreateZozuBase::Draw(g);
     g->SetColor(Color(100, 100, 255, 255));
     g->SetFont(FONT_ECLATLCG20);
-    // The label's own number placeholder is left out: the amount is drawn beside it.
-    std::string label = TextManager::Instance()->GetText("ID_TEXT__GAME_CASH");
-    if (const size_t placeholder = label.find("%d"); placeholder != std::string::npos)
-        label.erase(placeholder, 2);
-    while (!label.empty() && label.back() == ' ')
-        label.pop_back();
-    g->DrawString(label, 330, 588);
+    g->DrawString(TextManager::Instance()->GetText("ID_TEXT__GAME_CASH"), 330, 588);
     g->DrawString(mLevelHud.mEarnedText, 436, 586);
     g->SetColor(Color(255, 255, 255, 255));
     g->SetFont(FONT_DEFAULT);
