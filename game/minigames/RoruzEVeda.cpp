@@ -428,7 +428,7 @@ void RoruzEVeda::Update()
     mCustomers->Update();
     EmptyFadedSlots();
     if (mPowerUpAnimation == nullptr)
-        StartNextPowerUp();
+        StartNextPowerUpAnimation(true);
     UpdateCuckoo();
     CheckEndOfGame();
     MarkDirty();

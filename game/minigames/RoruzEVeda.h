@@ -98,7 +98,6 @@ public:
 private:
     bool DialogHoldsGame() const;
     void EmptyFadedSlots();
-    void StartNextPowerUp();
     void FinishPowerUp();
     void UpdateCuckoo();
     void CheckEndOfGame();

@@ -21,7 +21,6 @@
 #include "game/minigames/ServingGameCustomers.h"
 #include "game/shopfloor/CustomClock.h"
 #include "game/shopfloor/Equipment.h"
-#include "game/toolkit/ImageObjectCell.h"
 #include "game/toolkit/ImageObjectSingle.h"
 #include "game/toolkit/PixelCollision.h"
 #include "game/toolkit/TailEffect.h"
@@ -278,26 +277,6 @@ void RoruzEVeda::FinishPowerUp()
         if (auto* single = dynamic_cast<Dulcetta3HelperLib::ImageObjectSingle*>(icon->second.get()))
             info->SetImage(0, single->GetFrameImage(0, 0));
     info->Show();
-}
-
-void RoruzEVeda::StartNextPowerUp()
-{
-    if (mPowerUpAnimation != nullptr || mPowerUpAnimationQueue.empty())
-        return;
-    const int kind = mPowerUpAnimationQueue.front();
-    mPowerUpAnimationQueue.pop_front();
-    if (kind != 1 && kind != 2)
-        return;
-    std::unique_ptr<Dulcetta3HelperLib::ImageObjectCell> animation = PlayPowerUpAnimation();
-    if (animation != nullptr) {
-        animation->SetPosition(kind == 1 ? 94 : 168, 284, true);
-        mPowerUpAnimation = std::move(animation);
-        mDrawList.Add(mPowerUpAnimation.get(), kTopLayer);
-    }
-    ProgressPoints& indicator =
-        kind == 1 ? static_cast<ProgressPoints&>(mBreakTime) : mLightningFeet;
-    indicator.StartPulse(1.2f, 250, 1);
-    indicator.SetPoints(indicator.mLevel + 1, true);
 }
 
 // ---- The cuckoo and the end of the game ----

@@ -127,7 +127,6 @@ private:
     void AwardPowerUpPoint(int& money);
     // The power-up animation's end and the first-use help of the kind won.
     void StepPowerUpAnimation();
-    void StartNextPowerUpAnimation();
     void AnswerWinDialog(int buttonId);
     void AnswerLoseDialog(int buttonId);
     bool AnyDialogOpen();

@@ -16,7 +16,6 @@
 #include "game/dialogs/DU3Dialog.h"
 #include "game/dialogs/StartPlayDialog.h"
 #include "game/dialogs/UText.h"
-#include "game/toolkit/ImageObjectCell.h"
 #include "game/toolkit/ImageObjectSingle.h"
 #include "game/toolkit/PixelCollision.h"
 #include "game/toolkit/TailEffect.h"
@@ -312,7 +311,7 @@ void VuzevOdado::Update()
     if (mRoomForNextCake)
         SetOvenOpen(false);
     StepBoxing();
-    StartNextPowerUpAnimation();
+    StartNextPowerUpAnimation(false);
     if (auto* highlight = NamedObject("ID_IMAGE_BOX_HL"))
         highlight->mVisible =
             mCarriedZozu != nullptr && IsCarryingFullZozu() && mUpdateCount % 50 < 20;
@@ -358,27 +357,6 @@ void VuzevOdado::StepPowerUpAnimation()
     SetDialogText(*dialog, 0, texts->GetText(std::string("ID_TEXT__POWERUP_NAME_") + name));
     SetDialogText(*dialog, 1, texts->GetText(std::string("ID_TEXT__POWERUP_NAME_DESC_") + name));
     dialog->Show();
-}
-
-void VuzevOdado::StartNextPowerUpAnimation()
-{
-    if (mPowerUpAnimation != nullptr || mPowerUpAnimationQueue.empty())
-        return;
-    const int kind = mPowerUpAnimationQueue.front();
-    mPowerUpAnimationQueue.pop_front();
-    if (kind != 1 && kind != 2)
-        return;
-    std::unique_ptr<Dulcetta3HelperLib::ImageObjectCell> animation = PlayPowerUpAnimation();
-    if (animation != nullptr) {
-        mDrawList.Remove(animation.get());
-        mDrawList.Add(animation.get(), kOverlayLayer);
-        animation->SetPosition(kind == 1 ? 94 : 168, 284, true);
-        mPowerUpAnimation = std::move(animation);
-    }
-    ProgressPoints& indicator = kind == 1 ? static_cast<ProgressPoints&>(mBreakTime)
-                                          : static_cast<ProgressPoints&>(mLightningFeet);
-    indicator.StartPulse(1.2f, 250, 1);
-    indicator.SetPoints(indicator.mLevel + 1, false);
 }
 
 // ---- The end of a game ----

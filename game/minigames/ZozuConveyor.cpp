@@ -11,6 +11,8 @@
 #include "game/customers/Zozu.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/dialogs/DU3DialogTemplate.h"
+#include "game/shopfloor/ProgressPoints.h"
+#include "game/toolkit/ImageObjectCell.h"
 #include "game/toolkit/ImageObjectSingle.h"
 #include "game/toolkit/TailEffect.h"
 #include "platform/log/Log.h"
@@ -189,6 +191,26 @@ void ZozuConveyor::OnDetachedFromManager(WidgetManager* manager)
     Scene::OnDetachedFromManager(manager);
     if (mMenuButton != nullptr)
         RemoveWidget(mMenuButton.get());
+}
+
+void ZozuConveyor::StartNextPowerUpAnimation(bool animatePoint)
+{
+    if (mPowerUpAnimation != nullptr || mPowerUpAnimationQueue.empty())
+        return;
+    const int kind = mPowerUpAnimationQueue.front();
+    mPowerUpAnimationQueue.pop_front();
+    if (kind != 1 && kind != 2)
+        return;
+    std::unique_ptr<Dulcetta3HelperLib::ImageObjectCell> animation = PlayPowerUpAnimation();
+    if (animation != nullptr) {
+        animation->SetPosition(kind == 1 ? 94 : 168, 284, true);
+        mPowerUpAnimation = std::move(animation);
+        mDrawList.Add(mPowerUpAnimation.get(), Dulcetta3HelperLib::LayeredDrawList::kOverlayLayer);
+    }
+    ProgressPoints& indicator = kind == 1 ? static_cast<ProgressPoints&>(mBreakTime)
+                                          : static_cast<ProgressPoints&>(mLightningFeet);
+    indicator.StartPulse(1.2f, 250, 1);
+    indicator.SetPoints(indicator.mLevel + 1, animatePoint);
 }
 
 } // namespace Kite

@@ -136,6 +136,11 @@ public:
     // Whether each entry has reached the end of the belt.
     const std::vector<uint8_t>& GetEndMarks() const { return mEndMarks; }
 
+    // Starts the next queued power-up award (1 break time, 2 lightning feet) unless one still
+    // plays: its animation over the indicator in the overlay and a pulsing point on the
+    // indicator. Other kinds in the queue are dropped.
+    void StartNextPowerUpAnimation(bool animatePoint);
+
     // --- Fields ---
     std::unique_ptr<Dulcetta3HelperLib::ImageObject> mPowerUpAnimation;
     std::deque<int> mPowerUpAnimationQueue;
