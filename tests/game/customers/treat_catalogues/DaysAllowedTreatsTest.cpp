@@ -1,6 +1,7 @@
 // The sample days against the sample catalogues: once the level manager selects
 // a day, every cake and frosting it allows is an entry of the catalogues, and
-// none is the sorting game's special cake.
+// none is a special cake, except in the boxing game, whose belt brings special
+// pieces among the ordinary ones.
 #include "tests/support/GameTestApplication.h"
 
 #include "game/app/Level.h"
@@ -17,15 +18,18 @@ namespace {
 
 using Kite::TreatInfoTable;
 
-// Every id is an entry of the table whose name does not begin with "SpecialDU".
+// Every id is an entry of the table whose name, unless specials are allowed, does not
+// begin with "SpecialDU".
 template <typename Ids>
-void ExpectOrdinaryEntries(const Ids& ids, const TreatInfoTable& table, const std::string& where)
+void ExpectCatalogueEntries(const Ids& ids, const TreatInfoTable& table, bool specialsAllowed,
+                            const std::string& where)
 {
     for (const int id : ids) {
         const Kite::TreatInfo* entry = table.GetEntry(id);
         ASSERT_NE(entry, nullptr) << where << ": id " << id;
         EXPECT_EQ(entry->id, id) << where;
-        EXPECT_NE(entry->name.rfind("SpecialDU", 0), 0u) << where << ": " << entry->name;
+        if (!specialsAllowed)
+            EXPECT_NE(entry->name.rfind("SpecialDU", 0), 0u) << where << ": " << entry->name;
     }
 }
 
@@ -50,14 +54,16 @@ TEST(DaysAllowedTreats, EverySampleDayAllowsOnlyOrdinaryCatalogueEntries)
     for (const auto& [mode, list] : lists) {
         EXPECT_FALSE(list->empty()) << "mode " << mode;
         for (const auto& level : *list) {
+            const bool specialsAllowed = level->name == "VuzevOdado";
             for (const auto& [layer, layerDays] : level->layers) {
                 for (const auto& day : layerDays) {
                     const std::string where = day->path;
                     ASSERT_TRUE(levels->SetGameMode(mode, level->GetId(), day->number, layer))
                         << where;
-                    ExpectOrdinaryEntries(equipment->GetAllowedCakes(), Kite::gCakesInfo, where);
-                    ExpectOrdinaryEntries(equipment->GetAllowedFrostings(), Kite::gFrostInfo,
-                                          where);
+                    ExpectCatalogueEntries(equipment->GetAllowedCakes(), Kite::gCakesInfo,
+                                           specialsAllowed, where);
+                    ExpectCatalogueEntries(equipment->GetAllowedFrostings(), Kite::gFrostInfo,
+                                           specialsAllowed, where);
                     ++days;
                 }
             }
