@@ -255,3 +255,5 @@ kite_use_built_data_root(test_game_screens_shop_screen test_game_screens_shop_sc
 # The copying game's round, scoring and result run its screen on the built data root's sample
 # level, screen folder and dialogs.
 kite_use_built_data_root(test_game_minigames_copy_zozu_round test_game_minigames_copy_zozu_round_gui)
+# The game screen's answers are clicked in the sample dialogs of the built data root.
+kite_use_built_data_root(test_game_shopfloor_game_screen_answers)

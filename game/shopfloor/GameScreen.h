@@ -95,6 +95,8 @@ public:
 
     // --- The end of the day (GameScreenEnd.cpp) ---
     void ShowWinDialog() override;
+    // The answers of the day's dialogs (GameScreenAnswers.cpp); the tutorial answers none.
+    void OnDialogButton(int dialogId, int buttonId) override;
 
     // --- Special upgrades (GameScreenSpecialUpgrade.cpp) ---
     // Ids above 5 do nothing.
@@ -186,6 +188,8 @@ protected:
     // The won day's trophies and the wait for their popups, then the win dialog; repeated
     // every update while the floor stays clear.
     void DecideWonDay();
+    // The won day's buttons: next day, save, main menu, replay.
+    void AnswerWinDialog(int buttonId);
 
     // --- Special upgrades (GameScreenSpecialUpgrade.cpp) ---
     // Set-up: the button and its highlights when the three images exist.
