@@ -257,3 +257,5 @@ kite_use_built_data_root(test_game_screens_shop_screen test_game_screens_shop_sc
 kite_use_built_data_root(test_game_minigames_copy_zozu_round test_game_minigames_copy_zozu_round_gui)
 # The game screen's answers are clicked in the sample dialogs of the built data root.
 kite_use_built_data_root(test_game_shopfloor_game_screen_answers)
+# The tutorial screen's tests show the lessons on the sample shop of the built data root.
+kite_use_built_data_root(test_game_shopfloor_tutorial_screen)

@@ -10,11 +10,20 @@ GameTutorialScreen* TutorialScreenSeam::CurrentTutorialScreen()
     return dynamic_cast<GameTutorialScreen*>(CurrentGameScreen());
 }
 
-// Waiting for the tutorial screen's window operations (see the header).
-void TutorialScreenSeam::ShowTutorialWindow(GameTutorialScreen&, int, const std::string&) {}
+void TutorialScreenSeam::ShowTutorialWindow(GameTutorialScreen& screen, int windowId,
+                                            const std::string& text)
+{
+    screen.ShowTutorialWindow(windowId, text);
+}
 
-void TutorialScreenSeam::CloseTutorialWindow(GameTutorialScreen&, int) {}
+void TutorialScreenSeam::CloseTutorialWindow(GameTutorialScreen& screen, int windowId)
+{
+    screen.CloseTutorialWindow(windowId);
+}
 
-void TutorialScreenSeam::SkipTutorial(GameTutorialScreen&) {}
+void TutorialScreenSeam::SkipTutorial(GameTutorialScreen& screen)
+{
+    screen.SkipTutorial();
+}
 
 } // namespace Kite

@@ -10,9 +10,7 @@ class GameTutorialScreen;
 // tutorial screen, and its hint windows and its skip. The tutorial manager holds one; tests
 // put a recording one in its place.
 //
-// The three window calls are the tutorial screen's ShowTutorialWindow, CloseTutorialWindow and
-// SkipTutorial. That screen does not offer them yet: until it does, they do nothing here, and
-// each body becomes the one call to the screen's operation of the same name.
+// The three window calls are the tutorial screen's operations of the same names.
 class TutorialScreenSeam
 {
 public:
