@@ -259,3 +259,12 @@ kite_use_built_data_root(test_game_minigames_copy_zozu_round test_game_minigames
 kite_use_built_data_root(test_game_shopfloor_game_screen_answers)
 # The tutorial screen's tests show the lessons on the sample shop of the built data root.
 kite_use_built_data_root(test_game_shopfloor_tutorial_screen)
+# The tutorial screen's window test lays out a root of its own from the sample content and what
+# the generators wrote.
+if(TARGET test_game_shopfloor_tutorial_screen_gui)
+  add_dependencies(test_game_shopfloor_tutorial_screen_gui data_root)
+  target_compile_definitions(test_game_shopfloor_tutorial_screen_gui PRIVATE
+    DULCETTA3_BUILT_DATA_ROOT="${KITE_DATA_ROOT}"
+    DULCETTA3_DATA_SOURCE="${KITE_DATA_SOURCE}"
+    DULCETTA3_GENERATED_DATA="${KITE_GENERATED_DATA}")
+endif()
