@@ -20,6 +20,7 @@
 #include "game/dialogs/DU3DialogTemplate.h"
 #include "game/shopfloor/EqSample.h"
 #include "game/toolkit/ImageObject.h"
+#include "game/toolkit/TailEffect.h"
 
 namespace Kite {
 
@@ -35,7 +36,6 @@ constexpr float kShopHeight = 1.25f;
 constexpr int kLeaveStyle = 6;
 constexpr int kNextOfFlow = 16;
 constexpr int kClosetKind = 4;
-constexpr int kHintMessageTicks = 300;
 const Color kTextBlue(33, 68, 134, 255);
 
 PersonTamsel* Heroine()
@@ -221,7 +221,8 @@ void ShopScreen::CloseConfirmBuyDialog()
 
 void ShopScreen::OnButtonReleased(int id)
 {
-    if (id != kFinishButton && id != kDressUpButton)
+    // During a flight the two machines of a swap still share a spot: leaving waits for it.
+    if ((id != kFinishButton && id != kDressUpButton) || mFlyingEffect != nullptr)
         return;
     if (Player* player = CurrentPlayer())
         player->lastShopScreenLocation = ScreenManager::Instance()->GetScreenTextId(
@@ -244,6 +245,7 @@ void ShopScreen::Update()
     }
     if (!mHintIsDescription && !mHintText.empty() && mHintTimer.Tick())
         mHintText.clear();
+    UpdateFlight();
 
     UpdateScene(mShopRect);
     if (mRetired)
@@ -263,7 +265,19 @@ void ShopScreen::Update()
         sample->Update(mShopRect);
     }
 
+    HoverRule();
+    const int scrollBefore = mBuyDialog.mScroll;
     mBuyDialog.UpdatePanel(mViewRect);
+    if (scrollBefore != 0 && mBuyDialog.mScroll == 0)
+        RebuildPreviewsAfterScroll();
+
+    if (mMouseHeld) {
+        if (mSelectionMarker == nullptr && mLongPressPending && mDraggedObject == nullptr &&
+            mFlyingEffect == nullptr)
+            LongPressCheck();
+        else
+            ProcessClick();
+    }
 
     if (Dulcetta3HelperLib::ImageObject* glow = Single("ID_SUN_TAMSEL"))
         glow->mRotation = (glow->mRotation + 1) % 360;

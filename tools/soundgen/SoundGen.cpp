@@ -353,11 +353,15 @@ bool WriteData(const std::string& root)
         // The copying game: the clock starting (rising) and the round's end (a bell).
         {"sounds/copy_zozu_start.wav", {587.0, 0.3, 0.4, 294.0}},
         {"sounds/copy_zozu_ding.wav", {1568.0, 0.5, 0.4, -100.0}},
+        // Equipment bought in the shop: a bright rising tone.
+        {"sounds/buy_equipment.wav", {880.0, 0.35, 0.4, 660.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {
-        {"music/main_menu.ogg", {262.0, 2.0, 0.3}},   {"music/map_screen.ogg", {294.0, 2.0, 0.3}},
-        {"music/shop_screen.ogg", {330.0, 2.0, 0.3}}, {"music/bonus.ogg", {392.0, 2.0, 0.3}},
+        {"music/main_menu.ogg", {262.0, 2.0, 0.3}},
+        {"music/map_screen.ogg", {294.0, 2.0, 0.3}},
+        {"music/shop_screen.ogg", {330.0, 2.0, 0.3}},
+        {"music/bonus.ogg", {392.0, 2.0, 0.3}},
         {"music/default.ogg", {349.0, 2.0, 0.3}},
         // The first day of a level and the tutorial day play these.
         {"music/shop_screen_first.ogg", {330.0, 2.0, 0.35}},

@@ -1,10 +1,18 @@
 // The shop's buy panel: the offers it lists for a placement and the cash, the texts of the
-// selection, and its strip scrolling one offer at a time.
+// selection, its strip scrolling one offer at a time, and its drawing.
 #include "tests/game/screens/shop_screen/ShopFixture.h"
 
+#include "tests/support/RecordingImage.h"
+#include "tests/support/SolidImage.h"
+#include "tests/support/TestFont.h"
+
+#include "framework/graphics/Graphics.h"
+#include "game/app/GameResources.h"
 #include "game/app/SoundCommand.h"
 #include "game/screens/ShopScreenBuyDialog.h"
 #include "game/toolkit/ImageObjectButton.h"
+
+#include <algorithm>
 
 namespace ShopScreenTests {
 namespace {
@@ -194,6 +202,106 @@ TEST_F(BuyDialog, TheOffersAreLaidOutOneRowApartAroundTheSelection)
               centreY + 213 - mPanel.mOffers[1]->GetHeight() / 2);
     EXPECT_EQ(static_cast<int>(mPanel.mBuyButton->mX), 23);
     EXPECT_EQ(static_cast<int>(mPanel.mCloseButton->mY), 48 + 331);
+}
+
+// The panel drawn into a recording destination with a test font for its texts; the buy and
+// close buttons have pictures of their own so that their drawing shows.
+class BuyDialogDrawing : public BuyDialog
+{
+protected:
+    void SetUp() override
+    {
+        BuyDialog::SetUp();
+        mSavedFont = Kite::FONT_ECLATLCG18;
+        Kite::FONT_ECLATLCG18 = &mFont;
+        mButtonPicture = TestSupport::MakeSolidImage(&mApp, 10, 10, 0xFF00FF00);
+        for (Dulcetta3HelperLib::ImageObjectButton* button :
+             {mPanel.mBuyButton, mPanel.mCloseButton})
+            button->SetImages(mButtonPicture.get(), mButtonPicture.get(), mButtonPicture.get(), 255,
+                              255, 255, 255);
+        UseTemplates({MakeTemplate(kEquipmentOven, 0, {100, 300})});
+    }
+    void TearDown() override
+    {
+        Kite::FONT_ECLATLCG18 = mSavedFont;
+        BuyDialog::TearDown();
+    }
+
+    // The drawing calls of one panel draw.
+    std::vector<std::string> Draw()
+    {
+        mFont.mCalls.clear();
+        Kite::Graphics g(&mScreen);
+        mPanel.Draw(&g);
+        return mScreen.Take();
+    }
+    // Whether a picture was drawn with its top-left corner at the point.
+    static bool DrawnAt(const std::vector<std::string>& calls, int x, int y)
+    {
+        const std::string blt = Kite::FormatString("Blt %d,%d ", x, y);
+        const std::string stretch = Kite::FormatString("StretchBlt (%d,%d,", x, y);
+        return std::any_of(calls.begin(), calls.end(), [&](const std::string& call) {
+            return call.rfind(blt, 0) == 0 || call.rfind(stretch, 0) == 0;
+        });
+    }
+
+    TestSupport::TestFont mFont;
+    TestSupport::RecordingImage mScreen{800, 600};
+    std::unique_ptr<Kite::MemoryImage> mButtonPicture;
+    Kite::Font* mSavedFont = nullptr;
+};
+
+TEST_F(BuyDialogDrawing, NothingIsDrawnHiddenOrCleared)
+{
+    ASSERT_TRUE(mPanel.Open(Placement("EQUIPMENT_OVEN", -1, 0), 1000));
+    mPanel.SetAlpha(0);
+    EXPECT_TRUE(Draw().empty());
+    EXPECT_TRUE(mFont.mCalls.empty());
+
+    mPanel.SetAlpha(255);
+    EXPECT_FALSE(Draw().empty());
+    mPanel.Clear();
+    EXPECT_TRUE(Draw().empty());
+    EXPECT_TRUE(mFont.mCalls.empty());
+}
+
+TEST_F(BuyDialogDrawing, ThePriceIsGreenWithTheButtonsWhenAffordableElseRedWithout)
+{
+    struct Case
+    {
+        int cash;
+        Kite::Color price;
+        bool buttons;
+    };
+    const Case cases[] = {{1000, Kite::Color(0, 255, 0, 200), true},
+                          {0, Kite::Color(255, 0, 0, 200), false}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(mPanel.Open(Placement("EQUIPMENT_OVEN", -1, 0), c.cash));
+        mPanel.SetAlpha(200);
+        mPanel.UpdatePanel(Kite::Rect(0, 0, 800, 600));
+        const std::vector<std::string> calls = Draw();
+        // The buy button at (x - 15, y + 331), the close button at (x + 81, y + 331).
+        EXPECT_EQ(DrawnAt(calls, -15, 331), c.buttons) << c.cash;
+        EXPECT_EQ(DrawnAt(calls, 81, 331), c.buttons) << c.cash;
+
+        // Name and price each twice, centred on the 200 x 400 panel: a white shadow, then the
+        // colour, with the panel's alpha.
+        ASSERT_EQ(mFont.mCalls.size(), 4u) << c.cash;
+        const int nameX = 100 - mFont.StringWidth(mPanel.mNameText) / 2;
+        EXPECT_EQ(mFont.mCalls[0].mText, "NAME_0_0");
+        EXPECT_EQ(mFont.mCalls[0].mX, nameX + 2);
+        EXPECT_EQ(mFont.mCalls[0].mY, 57);
+        EXPECT_EQ(mFont.mCalls[1].mColor, Kite::Color(33, 68, 134, 200));
+        EXPECT_EQ(mFont.mCalls[1].mY, 55);
+        const int priceX = 100 - mFont.StringWidth(mPanel.mPriceText) / 2;
+        EXPECT_EQ(mFont.mCalls[2].mColor, Kite::Color(255, 255, 255, 200));
+        EXPECT_EQ(mFont.mCalls[2].mX, priceX);
+        EXPECT_EQ(mFont.mCalls[2].mY, 400 - 84);
+        EXPECT_EQ(mFont.mCalls[3].mText, mPanel.mPriceText);
+        EXPECT_EQ(mFont.mCalls[3].mColor, c.price) << c.cash;
+        EXPECT_EQ(mFont.mCalls[3].mX, priceX - 2);
+        EXPECT_EQ(mFont.mCalls[3].mY, 400 - 86);
+    }
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "tests/game/app/screen_manager/DialogChainFixture.h"
 #include "tests/support/CountingImageLoader.h"
 
+#include "game/customers/HeroineManager.h"
 #include "game/screens/ShopScreen.h"
+#include "game/screens/Transitions.h"
 #include "game/shopfloor/EqSample.h"
 #include "game/shopfloor/EqTemplate.h"
 #include "game/shopfloor/EquipmentManager.h"
@@ -96,6 +98,55 @@ protected:
 
 private:
     std::vector<std::shared_ptr<Kite::EqTemplate>> mSavedTemplates;
+};
+
+// The real shop of the sample location with the sample templates, reached through the screen
+// manager; the player's machines are those of `Equipment()` (empty: the layout's own).
+class SampleShopTest : public ShopTest
+{
+protected:
+    void SetUp() override
+    {
+        ShopTest::SetUp();
+        std::swap(mManager->templates, mSampleTemplates);
+        ASSERT_TRUE(mManager->LoadTemplates());
+        // The heroine stands on every shop floor; the previous test's teardown unpublished her
+        // manager.
+        Kite::gHeroineManager = Kite::HeroineManager::Instance();
+        mPlayer->money = 500;
+        mPlayer->lastShopScreenLocation = "Elsewhere";
+        mPlayer->levelHistory = {0, 0};
+        mPlayer->equipment = Equipment();
+        if (!mPlayer->equipment.empty())
+            mPlayer->lastShopScreenLocation = "Sweetville";
+        mSavedRequest = {mScreens->mRequestedLevelId, mScreens->mRequestedSubLevel};
+        mScreens->mRequestedLevelId = 0;
+        mScreens->mRequestedSubLevel = 0;
+        mMakeScreen = [](Kite::ScreenKind kind) -> Kite::Screen* {
+            return kind == Kite::kScreenShop ? new Kite::ShopScreen : nullptr;
+        };
+        mShop = dynamic_cast<Kite::ShopScreen*>(SwitchTo(Kite::kScreenShop));
+        ASSERT_NE(mShop, nullptr);
+        ASSERT_TRUE(mShop->IsShopLoaded());
+    }
+    void TearDown() override
+    {
+        std::swap(mManager->templates, mSampleTemplates);
+        mScreens->mRequestedLevelId = mSavedRequest.first;
+        mScreens->mRequestedSubLevel = mSavedRequest.second;
+        ShopTest::TearDown();
+    }
+
+    virtual std::vector<Kite::EquipmentPlacement> Equipment() const { return {}; }
+    // The screen kind the shop fades out to, or -1.
+    int FadeTarget() const
+    {
+        return mShop->mFadeOut != nullptr ? mShop->mFadeOut->GetNextScreen() : -1;
+    }
+
+    Kite::ShopScreen* mShop = nullptr;
+    std::vector<std::shared_ptr<Kite::EqTemplate>> mSampleTemplates;
+    std::pair<int, int> mSavedRequest;
 };
 
 } // namespace ShopScreenTests

@@ -231,46 +231,8 @@ TEST_F(ShopLayout, OneRayAloneSetsNeitherAndNoPanelBackgroundLeavesThePanelUnsiz
 }
 
 // The real shop of the sample location, reached through the screen manager.
-class ShopLeaving : public ShopTest
+class ShopLeaving : public SampleShopTest
 {
-protected:
-    void SetUp() override
-    {
-        ShopTest::SetUp();
-        std::swap(mManager->templates, mSampleTemplates);
-        ASSERT_TRUE(mManager->LoadTemplates());
-        // The heroine stands on every shop floor; the previous test's teardown unpublished her
-        // manager.
-        Kite::gHeroineManager = Kite::HeroineManager::Instance();
-        mPlayer->money = 500;
-        mPlayer->lastShopScreenLocation = "Elsewhere";
-        mPlayer->levelHistory = {0, 0};
-        mSavedRequest = {mScreens->mRequestedLevelId, mScreens->mRequestedSubLevel};
-        mScreens->mRequestedLevelId = 0;
-        mScreens->mRequestedSubLevel = 0;
-        mMakeScreen = [](Kite::ScreenKind kind) -> Kite::Screen* {
-            return kind == Kite::kScreenShop ? new Kite::ShopScreen : nullptr;
-        };
-        mShop = dynamic_cast<Kite::ShopScreen*>(SwitchTo(Kite::kScreenShop));
-        ASSERT_NE(mShop, nullptr);
-        ASSERT_TRUE(mShop->IsShopLoaded());
-    }
-    void TearDown() override
-    {
-        std::swap(mManager->templates, mSampleTemplates);
-        mScreens->mRequestedLevelId = mSavedRequest.first;
-        mScreens->mRequestedSubLevel = mSavedRequest.second;
-        ShopTest::TearDown();
-    }
-
-    int FadeTarget() const
-    {
-        return mShop->mFadeOut != nullptr ? mShop->mFadeOut->GetNextScreen() : -1;
-    }
-
-    Kite::ShopScreen* mShop = nullptr;
-    std::vector<std::shared_ptr<Kite::EqTemplate>> mSampleTemplates;
-    std::pair<int, int> mSavedRequest;
 };
 
 TEST_F(ShopLeaving, TheShopWritesIntoThePlayerOnlyWhenAButtonLeaves)
