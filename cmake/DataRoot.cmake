@@ -255,3 +255,7 @@ kite_use_built_data_root(test_game_screens_shop_screen test_game_screens_shop_sc
 # The copying game's round, scoring and result run its screen on the built data root's sample
 # level, screen folder and dialogs.
 kite_use_built_data_root(test_game_minigames_copy_zozu_round test_game_minigames_copy_zozu_round_gui)
+
+# The movie screen's tests and its window test run the game on the built data root's movie
+# table and placeholder movies.
+kite_use_built_data_root(test_game_screens_movie_screen test_game_screens_movie_screen_gui)
