@@ -270,3 +270,7 @@ if(TARGET test_game_shopfloor_tutorial_screen_gui)
     DULCETTA3_DATA_SOURCE="${KITE_DATA_SOURCE}"
     DULCETTA3_GENERATED_DATA="${KITE_GENERATED_DATA}")
 endif()
+
+# The movie screen's tests and its window test run the game on the built data root's movie
+# table and placeholder movies.
+kite_use_built_data_root(test_game_screens_movie_screen test_game_screens_movie_screen_gui)

@@ -461,6 +461,9 @@ public:
     bool mMouseInWindow = false;
     bool mInMainLoop = false;
     bool mActive = true;
+    // Set while a movie shows a picture of its own over the game window: the game picture is
+    // then neither drawn nor presented.
+    bool mDrawingSuspended = false;
     bool mMinimized = false;
     bool mSizeMinimized = false;
     bool mWindowDisabled = false;

@@ -316,7 +316,7 @@ bool KiteAppBase::DrawDirty()
         mLastDrawSkipped = true;
         return false;
     };
-    if (mIdlePaused)
+    if (mIdlePaused || mDrawingSuspended)
         return skip();
 
     mDrawing = true;

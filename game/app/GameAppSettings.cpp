@@ -8,10 +8,11 @@
 
 namespace Kite {
 
-// The quit request. A live screen decides: a movie ends its movie, any other screen is asked
-// to quit. Without a live screen (also during a switch) the screen manager's lock is taken
-// around the framework's shutdown: an image load in progress finishes first, and every later
-// one sees the application shutting down under the same lock and loads nothing.
+// The quit request. A live screen decides: a playing movie is told to end, a movie screen
+// with none quits at once, any other screen is asked to quit. Without a live screen (also
+// during a switch) the screen manager's lock is taken around the framework's shutdown: an
+// image load in progress finishes first, and every later one sees the application shutting
+// down under the same lock and loads nothing.
 void GameApp::Shutdown()
 {
     if (mMainThreadId != std::thread::id() && std::this_thread::get_id() != mMainThreadId) {
@@ -21,8 +22,12 @@ void GameApp::Shutdown()
     ScreenManager* screens = ScreenManager::Instance();
     if (Screen* screen = screens->GetCurrentScreen()) {
         if (auto* movie = dynamic_cast<TransitionScreen*>(screen)) {
-            if (movie->mMoviePlayer != nullptr)
-                movie->mMoviePlayer->SetPlayState(1);
+            // A playing movie decides (the quit command ends the game at its next update);
+            // with no movie playing nothing would answer, so the game quits now.
+            if (movie->IsMoviePlaying())
+                movie->GetMoviePlayer()->SetPlayState(1);
+            else
+                QuitNow();
         } else {
             screen->RequestQuit();
         }

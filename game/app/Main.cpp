@@ -3,6 +3,7 @@
 #include "game/app/CustomerToolSeam.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameConfig.h"
+#include "game/screens/FlashMoviePlayer.h"
 #include "platform/signals/TerminationSignals.h"
 
 #include <memory>
@@ -17,7 +18,9 @@ int main(int argc, char** argv)
     // A termination signal ends the program as a confirmed quit does.
     Platform::HandleTerminationSignals();
 
-    // No Flash control to load on this system: cut scenes have their own movie back end.
+    // The movie control of the cut scenes, kept for the whole run.
+    Kite::gFlashControl = Kite::LoadFlashControl();
+
     auto config = std::make_unique<Kite::GameConfig>();
     Kite::gGameConfig = config.get();
 
@@ -31,6 +34,7 @@ int main(int argc, char** argv)
     app->Start();
 
     app.reset();
+    Kite::ReleaseFlashControl();
     Kite::gGameConfig = nullptr;
     config.reset();
     return 0;

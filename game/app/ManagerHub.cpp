@@ -73,6 +73,7 @@ bool ManagerHub::LoadNextStep()
     case 3:
         NoteFailure(mScreenManager->LoadScreensDefinition(), 3, "the screen definitions");
         mScreenManager->AddExpPackScreens();
+        NoteFailure(mScreenManager->LoadMovieTable(), 3, "the movie table");
         break;
     case 4:
         NoteFailure(mPlayerManager->LoadSlotTextConfig(), 4, "the save-slot captions");

@@ -3,11 +3,13 @@
 #include "game/app/ManagerSingleton.h"
 
 #include "framework/widgets/Widget.h"
+#include "game/app/MovieEntry.h"
 #include "game/app/ScreenKind.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -43,6 +45,7 @@ public:
 
     static constexpr const char* kScreensDefinitionPath =
         "Resources/Screens/Screens_definition.xml";
+    static constexpr const char* kMoviesDefinitionPath = "Resources/Movies/MoviesDef.xml";
 
     using ManagerSingleton::Instance;
 
@@ -89,6 +92,12 @@ public:
     bool LoadScreensDefinition(const std::string& path = kScreensDefinitionPath);
     // Appends the expansion packs' screen names not yet known.
     void AddExpPackScreens();
+    // Replaces the movie table by the "BackImages" entries of a movie list: "id" the movie
+    // id, "path" the movie file, "xml" its variables file. The first entry of an id wins; an
+    // entry with a path leaving the data root is skipped. False when no movie was read.
+    bool LoadMovieTable(const std::string& path = kMoviesDefinitionPath);
+    // The movie of an id, exactly as written; null when the table has none.
+    const MovieEntry* FindMovie(const std::string& id) const;
     // Selects the level requested for the next screen in the level manager.
     void ApplyRequestedLevel(bool miniGame, bool tutorial);
 
@@ -179,6 +188,7 @@ private:
     std::vector<DU3Dialog*> mDialogs;
     ScreenFactory mScreenFactory;
     std::string mPendingMovieId;
+    std::map<std::string, MovieEntry> mMovies;
     std::vector<std::pair<Dulcetta3HelperLib::ImageObject*, uint16_t>> mQueuedSceneAdds;
     std::vector<Dulcetta3HelperLib::ImageObject*> mQueuedSceneDeletes;
     std::vector<Dulcetta3HelperLib::ImageObject*> mQueuedSceneRemovals;

@@ -25,8 +25,10 @@
 #include "game/screens/LoadingAnimation.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MapScreen.h"
+#include "game/screens/PlaceholderScreen.h"
 #include "game/screens/ShopScreen.h"
 #include "game/screens/ShopTutorialScreen.h"
+#include "game/screens/TransitionScreen.h"
 #include "game/screens/Transitions.h"
 #include "game/screens/TrophyRoomScreen.h"
 #include "game/shopfloor/GameTutorialScreen.h"
@@ -492,7 +494,10 @@ bool ScreenManager::ShowNewScreen()
     LevelManager* levels = LevelManager::Instance();
 
     if (kind == kScreenTransition) {
-        screen->LoadResources(std::string(), std::string());
+        // The movie the gallery asked for is played once.
+        const std::string movieId = GetPendingMovieId();
+        SetPendingMovieId(std::string());
+        screen->LoadResources(std::string(), movieId);
     } else if (kind == kScreenShopTutorial) {
         ApplyRequestedLevel(false, true);
         screen->LoadResources("ShopTutorialScreen", GetScreenName(levels->GetCurrentLevelId()));

@@ -2,9 +2,7 @@
 
 namespace Kite {
 
-ShopTutorialScreen::ShopTutorialScreen() : TransitionScreen("ShopTutorialScreen", Color(30, 40, 60))
-{
-}
+ShopTutorialScreen::ShopTutorialScreen() = default;
 
 ShopTutorialScreen::~ShopTutorialScreen() = default;
 

@@ -4,10 +4,13 @@
 #include "tests/game/app/screen_manager/ScreenSwitchFixture.h"
 
 #include "framework/graphics/memory/MemoryImage.h"
+#include "framework/util/PathUtils.h"
 #include "game/app/GameApp.h"
 #include "game/screens/ClosetScreen.h"
 #include "game/screens/FlashMoviePlayer.h"
 #include "game/screens/ShopTutorialScreen.h"
+#include "tests/support/CallLog.h"
+#include "tests/support/FakeMovieBackend.h"
 
 namespace {
 
@@ -310,20 +313,31 @@ TEST_F(ScreenSwitchTest, TheEffectsSwitchIsToldToTheLiveScreen)
     EXPECT_EQ(events, told);
 }
 
-// The quit request asks the live screen: a movie ends its movie, any other screen quits.
+// The quit request asks the live screen: a playing movie is told to end and decides, any
+// other screen asks with its quit confirmation.
 TEST_F(ScreenSwitchTest, TheQuitRequestGoesToTheLiveScreen)
 {
-    Kite::FlashMoviePlayer player;
-    mMakeScreen = [&player](Kite::ScreenKind kind) -> Kite::Screen* {
+    TestSupport::FakeMovieBackend movies;
+    // The movie does not answer: the program goes on.
+    movies.mQuitOnPlayState1 = false;
+    Kite::AllowReadingFolder(DULCETTA3_TEST_FIXTURES);
+    mMakeScreen = [](Kite::ScreenKind kind) -> Kite::Screen* {
         if (kind != 12)
             return nullptr;
         auto* movie = new Kite::ShopTutorialScreen();
-        movie->mMoviePlayer = &player;
+        movie->mMoviePlayer = std::make_unique<Kite::FlashMoviePlayer>(
+            DULCETTA3_TEST_FIXTURES "/movies/movie.swf", "");
         return movie;
     };
     SwitchTo(12);
+    auto* movie = dynamic_cast<Kite::ShopTutorialScreen*>(mScreens->GetCurrentScreen());
+    ASSERT_NE(movie, nullptr);
+    ASSERT_TRUE(movie->IsMoviePlaying());
+    movies.TakeCalls();
     mApp.Shutdown();
-    EXPECT_EQ(player.mPlayState, 1);
+    EXPECT_EQ(TestSupport::CallsStartingWith(movies.TakeCalls(), "variable"),
+              std::vector<std::string>{"variable 1 play_state=1"});
+    Step();
     EXPECT_FALSE(mApp.IsShuttingDown());
     // Any other screen asks first, with its quit confirmation.
     Kite::Screen* map = SwitchTo(3);
