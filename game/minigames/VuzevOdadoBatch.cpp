@@ -81,6 +81,7 @@ void VuzevOdado::AddPieces(const std::vector<std::pair<int, int>>& sets, bool fr
             auto* piece = new Zozu(cake, 0, 0);
             if (frosted)
                 piece->AddFrosting(frosting);
+            piece->mHalfSize = true;
             const int count = GetEntryCount();
             InsertEntry(count > 0 ? Rand() % count : 0, piece);
         }

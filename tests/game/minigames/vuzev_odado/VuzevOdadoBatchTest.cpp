@@ -4,6 +4,7 @@
 
 #include "game/minigames/VuzevOdadoBatchPlan.h"
 #include "game/toolkit/ImageObjectSingle.h"
+#include "game/toolkit/TailEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,7 @@ protected:
         for (Kite::Zozu* piece : mGame->GetEntries()) {
             EXPECT_NE(piece, nullptr);
             EXPECT_EQ(piece->CountLayers(), 1);
+            EXPECT_TRUE(piece->mHalfSize);
             size_t i = 0;
             while (i < firsts.size() && !firsts[i]->EqualsIfPresent(piece))
                 ++i;
@@ -188,6 +190,35 @@ TEST_F(Batches, NoBatchOnceTheGameIsOver)
     mGame->mGameOver = true;
     mGame->PrepareBelt();
     EXPECT_EQ(mGame->GetEntryCount(), 0);
+}
+
+TEST_F(Batches, APieceStandsOnTheBeltAtHalfSizeAndFliesBackAtIt)
+{
+    StartGame();
+    mGame->Update();
+    AnswerStartDialog();
+    Kite::SRand(3);
+    mGame->mBeltSpeed = 4.0f;
+    Kite::Zozu* piece = nullptr;
+    for (int i = 0; i < 400 && piece == nullptr; ++i) {
+        Drive(1.0f, 1);
+        for (Kite::Zozu* entry : mGame->GetEntries())
+            if (entry != nullptr && mGame->mBeltDrawList.Contains(entry) &&
+                mGame->GetBeltLayer(static_cast<int>(entry->mX), static_cast<int>(entry->mY)) == 4)
+                piece = entry;
+    }
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->GetWidth(), piece->GetCanvasWidth() / 2);
+    EXPECT_EQ(static_cast<int>(piece->mDrawnRect.mWidth), piece->GetWidth());
+    EXPECT_EQ(static_cast<int>(piece->mDrawnRect.mHeight), piece->GetHeight());
+
+    const Kite::Point grab = piece->GetOpaqueCenter();
+    mGame->MouseButtonDown(grab.mX, grab.mY, 1, 1);
+    ASSERT_EQ(mGame->mCarriedZozu, piece);
+    EXPECT_EQ(mGame->mTargetWidth, piece->GetWidth());
+    mGame->MouseButtonDown(400, 60, 1, 1);
+    ASSERT_NE(mGame->mReturnFlight, nullptr);
+    EXPECT_TRUE(mGame->mReturnFlight->mHalfSize);
 }
 
 TEST(BeltTables, DepthAndChute)
