@@ -48,6 +48,7 @@ void VuzevOdado::PrepareBelt()
     input.mSpecialsLeft = mSpecialCakesLeft;
     input.mSuperGoal = mSuperGoal;
     input.mNetMoney = mResultMoney;
+    input.mCombinations = static_cast<int>(mCombinations.size());
     const BatchCounts counts = PlanBatchCounts(input);
     mSpecialCakesLeft = counts.mSpecialsLeft;
 

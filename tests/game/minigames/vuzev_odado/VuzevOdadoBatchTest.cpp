@@ -23,35 +23,38 @@ TEST(BatchPlan, EveryDayAndStateGivesAWholeBatch)
         for (int open = 0; open <= 3; ++open)
             for (int left = 0; left <= 6; ++left)
                 for (bool rich : {false, true})
-                    for (uint32_t seed = 1; seed <= 50; ++seed) {
-                        Kite::SRand(seed);
-                        Kite::BatchPlanInput input;
-                        input.mSetsPerBatch = sets;
-                        input.mOpenHoles = open;
-                        input.mNeeded = open * 2;
-                        input.mSpecialsLeft = left;
-                        // A super goal far enough above the batch for the help rule.
-                        input.mSuperGoal = 200;
-                        const int help = 200 - 5 * (sets + 2) - 5 * input.mNeeded;
-                        input.mNetMoney = rich ? help : help - 1;
-                        const Kite::BatchCounts counts = Kite::PlanBatchCounts(input);
-                        const auto where = ::testing::Message()
-                                           << sets << " sets, " << open << " open, " << left
-                                           << " left, seed " << seed;
-                        EXPECT_GE(counts.mRandom, 0) << where;
-                        EXPECT_EQ(counts.mMatching + counts.mSpecials + counts.mRandom, sets)
-                            << where;
-                        EXPECT_LE(counts.mMatching, std::min(open, 2)) << where;
-                        EXPECT_LE(counts.mSpecials, 2) << where;
-                        EXPECT_GE(counts.mSpecialsLeft, 0) << where;
-                        EXPECT_EQ(counts.mSpecialsLeft, left - counts.mSpecials) << where;
-                        if (open == 0)
-                            EXPECT_EQ(counts.mMatching, 0) << where;
-                        else
-                            EXPECT_GE(counts.mMatching, 1) << where;
-                        if (rich && open > 0)
-                            EXPECT_EQ(counts.mMatching, std::min(open, 2)) << where;
-                    }
+                    for (int combinations : {1, 8})
+                        for (uint32_t seed = 1; seed <= 50; ++seed) {
+                            Kite::SRand(seed);
+                            Kite::BatchPlanInput input;
+                            input.mSetsPerBatch = sets;
+                            input.mOpenHoles = open;
+                            input.mNeeded = open * 2;
+                            input.mSpecialsLeft = left;
+                            input.mCombinations = combinations;
+                            // A super goal far enough above the batch for the help rule.
+                            input.mSuperGoal = 200;
+                            const int help = 200 - 5 * (sets + 2) - 5 * input.mNeeded;
+                            input.mNetMoney = rich ? help : help - 1;
+                            const Kite::BatchCounts counts = Kite::PlanBatchCounts(input);
+                            const auto where = ::testing::Message()
+                                               << sets << " sets, " << open << " open, " << left
+                                               << " left, " << combinations
+                                               << " combinations, seed " << seed;
+                            const int others = sets - counts.mMatching - counts.mSpecials;
+                            EXPECT_GE(others, 0) << where;
+                            EXPECT_EQ(counts.mRandom, std::min(others, combinations)) << where;
+                            EXPECT_LE(counts.mMatching, std::min(open, 2)) << where;
+                            EXPECT_LE(counts.mSpecials, 2) << where;
+                            EXPECT_GE(counts.mSpecialsLeft, 0) << where;
+                            EXPECT_EQ(counts.mSpecialsLeft, left - counts.mSpecials) << where;
+                            if (open == 0)
+                                EXPECT_EQ(counts.mMatching, 0) << where;
+                            else
+                                EXPECT_GE(counts.mMatching, 1) << where;
+                            if (rich && open > 0)
+                                EXPECT_EQ(counts.mMatching, std::min(open, 2)) << where;
+                        }
 }
 
 TEST(BatchPlan, SpecialsWhenTheMatchingSetsCoverTheNeed)
@@ -62,6 +65,7 @@ TEST(BatchPlan, SpecialsWhenTheMatchingSetsCoverTheNeed)
     input.mOpenHoles = 1;
     input.mNeeded = 1;
     input.mSpecialsLeft = 3;
+    input.mCombinations = 8;
     Kite::SRand(7);
     Kite::BatchCounts counts = Kite::PlanBatchCounts(input);
     EXPECT_EQ(counts.mMatching, 1);
