@@ -136,8 +136,8 @@ bool Zozu::AddLayer(int id, bool frostedWanted, int dx, int dy)
     int x = 0;
     int y = 0;
     if (layers == 0) {
-        x = GetWidth() / 2 + dx + Trunc(entry->ox * o);
-        y = dy - halfHeight + GetHeight() - halfHeight;
+        x = GetCanvasWidth() / 2 + dx + Trunc(entry->ox * o);
+        y = dy - halfHeight + GetCanvasHeight() - halfHeight;
     } else {
         x = anchors.front().first + Trunc(entry->ox * o);
         y = anchors.back().second + Trunc(entry->oy * o) - halfHeight;
@@ -189,7 +189,7 @@ bool Zozu::AddDecoration(int id, bool frostedWanted)
 
     const float s = rules.decorScale;
     const float o = OffsetFactor(s);
-    const int x = GetWidth() / 2 + Trunc(ox * o);
+    const int x = GetCanvasWidth() / 2 + Trunc(ox * o);
     const int y = anchors.back().second + Trunc(oy * o) + Trunc(picture->GetHeight() * o / -3);
     AddPartScaled(picture, x - Trunc(picture->GetWidth() * o * 0.5), y, s);
     Append(*entry, kZozuDecoration, id, x, y);

@@ -48,6 +48,7 @@ void VuzevOdado::PrepareBelt()
     input.mSpecialsLeft = mSpecialCakesLeft;
     input.mSuperGoal = mSuperGoal;
     input.mNetMoney = mResultMoney;
+    input.mCombinations = static_cast<int>(mCombinations.size());
     const BatchCounts counts = PlanBatchCounts(input);
     mSpecialCakesLeft = counts.mSpecialsLeft;
 
@@ -81,6 +82,7 @@ void VuzevOdado::AddPieces(const std::vector<std::pair<int, int>>& sets, bool fr
             auto* piece = new Zozu(cake, 0, 0);
             if (frosted)
                 piece->AddFrosting(frosting);
+            piece->mHalfSize = true;
             const int count = GetEntryCount();
             InsertEntry(count > 0 ? Rand() % count : 0, piece);
         }

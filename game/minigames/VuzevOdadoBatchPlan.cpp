@@ -54,7 +54,8 @@ BatchCounts PlanBatchCounts(const BatchPlanInput& input)
             --counts.mMatching;
     }
     counts.mSpecialsLeft = std::max(input.mSpecialsLeft, 0) - counts.mSpecials;
-    counts.mRandom = sets - counts.mSpecials - counts.mMatching;
+    counts.mRandom =
+        std::min(sets - counts.mSpecials - counts.mMatching, std::max(input.mCombinations, 0));
     return counts;
 }
 

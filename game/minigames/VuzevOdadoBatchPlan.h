@@ -12,6 +12,8 @@ struct BatchPlanInput
     int mSpecialsLeft = 0;
     int mSuperGoal = 0;
     int mNetMoney = 0;
+    // The day's ordinary combinations of cake and frosting.
+    int mCombinations = 1;
 };
 
 // The sets of three equal pieces one batch releases: sets of wanted models, of special cakes
@@ -20,6 +22,7 @@ struct BatchCounts
 {
     int mMatching = 0;
     int mSpecials = 0;
+    // What is left of the sets per batch, at most one set per combination.
     int mRandom = 0;
     int mSpecialsLeft = 0;
 };

@@ -213,6 +213,8 @@ void ZozuConveyor::ReturnCarriedZozu(int x, int y)
     mReturnFlight = std::make_unique<Dulcetta3HelperLib::TailEffect>(
         start, Point(mTargetX, mTargetY), mCarriedZozu->mCanvas.get(), kFlightSpeed,
         kFlightFadeTime, uint8_t{255}, 255, 255, 255, this);
+    // The cake flies back at the size it is drawn at.
+    mReturnFlight->mHalfSize = mCarriedZozu->mHalfSize;
     mReturnFlight->Restart();
     mBeltDrawList.Add(mReturnFlight.get(), kFlightLayer);
 }

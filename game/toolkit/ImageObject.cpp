@@ -318,6 +318,11 @@ bool ImageObject::PicturePoint(int x, int y, int& pictureX, int& pictureY) const
         pictureX = Truncate(static_cast<float>(x - mViewport.mX) / scale.mX);
         pictureY = Truncate(static_cast<float>(y - mViewport.mY) / scale.mY);
     }
+    if (mHalfSize) {
+        const Kite::Point at = TruncatedPosition();
+        pictureX = at.mX + 2 * (pictureX - at.mX);
+        pictureY = at.mY + 2 * (pictureY - at.mY);
+    }
     return true;
 }
 

@@ -166,6 +166,9 @@ public:
     OpaqueBounds mOpaqueBounds;
     int32_t mRotation = 0;  // whole degrees
     bool mSubPixel = false; // drawn at the fractional position, unstretched
+    // Drawn at half the picture's width and height: the single-picture and composed kinds
+    // then report that size, are laid out in it and hit on the picture's pixels through it.
+    bool mHalfSize = false;
 
 protected:
     // Colourising on, with the object's colour as the tint; afterwards opaque white and off.
@@ -185,10 +188,16 @@ protected:
     {
         return Kite::Point(static_cast<int>(mX), static_cast<int>(mY));
     }
+    // The size a picture of `pictureSize` pixels is drawn at.
+    int32_t DrawnSize(int32_t pictureSize) const
+    {
+        return mHalfSize ? pictureSize / 2 : pictureSize;
+    }
     // The rotation in radians.
     double RotationRadians() const;
     // The picture point under the screen point (x, y): false when it lies outside the drawn
-    // rectangle; otherwise the point taken back from the viewport into design coordinates.
+    // rectangle; otherwise the point taken back from the viewport into design coordinates
+    // and, for a half-size object, away from its position to the picture's full size.
     bool PicturePoint(int x, int y, int& pictureX, int& pictureY) const;
     // Whether pixel (column, row) of the image, counted as index row x width + column, is
     // within the image and has an alpha above 0 and at least minAlpha. An image that is not a

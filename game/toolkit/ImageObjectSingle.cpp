@@ -109,13 +109,13 @@ void ImageObjectSingle::Clear()
 int32_t ImageObjectSingle::GetWidth()
 {
     const Kite::Image* image = MeasuredImage();
-    return image ? image->mWidth : 0;
+    return image ? DrawnSize(image->mWidth) : 0;
 }
 
 int32_t ImageObjectSingle::GetHeight()
 {
     const Kite::Image* image = MeasuredImage();
-    return image ? image->mHeight : 0;
+    return image ? DrawnSize(image->mHeight) : 0;
 }
 
 int32_t ImageObjectSingle::GetFrameCount()

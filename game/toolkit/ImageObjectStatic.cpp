@@ -122,14 +122,24 @@ void ImageObjectStatic::Clear()
     mParts.clear();
 }
 
-int32_t ImageObjectStatic::GetWidth()
+int32_t ImageObjectStatic::GetCanvasWidth() const
 {
     return mCanvas ? mCanvas->mWidth : 0;
 }
 
-int32_t ImageObjectStatic::GetHeight()
+int32_t ImageObjectStatic::GetCanvasHeight() const
 {
     return mCanvas ? mCanvas->mHeight : 0;
+}
+
+int32_t ImageObjectStatic::GetWidth()
+{
+    return DrawnSize(GetCanvasWidth());
+}
+
+int32_t ImageObjectStatic::GetHeight()
+{
+    return DrawnSize(GetCanvasHeight());
 }
 
 int32_t ImageObjectStatic::GetFrameCount()

@@ -50,7 +50,10 @@ public:
 
     // Drops the parts; the canvas stays.
     void Clear() override;
-    // The canvas size.
+    // The canvas size, whatever size it is drawn at.
+    int32_t GetCanvasWidth() const;
+    int32_t GetCanvasHeight() const;
+    // The canvas size as drawn.
     int32_t GetWidth() override;
     int32_t GetHeight() override;
     int32_t GetFrameCount() override;

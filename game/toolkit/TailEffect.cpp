@@ -74,6 +74,7 @@ void TailEffect::Update(const Kite::Rect& viewport)
                                            0, static_cast<int>(mMaxAlpha))
                               : 0;
             Tint(*piece.mObject, alpha);
+            piece.mObject->mHalfSize = mHalfSize;
             piece.mObject->Update(viewport);
             if (i + 1 == mPieces.size() && !piece.mShown) {
                 mEndReached = true;

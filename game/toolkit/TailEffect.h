@@ -11,6 +11,7 @@ namespace Dulcetta3HelperLib {
 
 // A fading trail of image pieces laid along a line every `mSpacing` pixels: each piece shows
 // when the head, moving at `mSpeed` pixels a second, reaches it, and fades over the fade time.
+// The pieces are drawn at half size while the trail's own half-size flag is set.
 class TailEffect : public ImageObjectSingle
 {
 public:

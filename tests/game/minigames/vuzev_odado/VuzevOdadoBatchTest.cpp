@@ -4,6 +4,7 @@
 
 #include "game/minigames/VuzevOdadoBatchPlan.h"
 #include "game/toolkit/ImageObjectSingle.h"
+#include "game/toolkit/TailEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -22,35 +23,38 @@ TEST(BatchPlan, EveryDayAndStateGivesAWholeBatch)
         for (int open = 0; open <= 3; ++open)
             for (int left = 0; left <= 6; ++left)
                 for (bool rich : {false, true})
-                    for (uint32_t seed = 1; seed <= 50; ++seed) {
-                        Kite::SRand(seed);
-                        Kite::BatchPlanInput input;
-                        input.mSetsPerBatch = sets;
-                        input.mOpenHoles = open;
-                        input.mNeeded = open * 2;
-                        input.mSpecialsLeft = left;
-                        // A super goal far enough above the batch for the help rule.
-                        input.mSuperGoal = 200;
-                        const int help = 200 - 5 * (sets + 2) - 5 * input.mNeeded;
-                        input.mNetMoney = rich ? help : help - 1;
-                        const Kite::BatchCounts counts = Kite::PlanBatchCounts(input);
-                        const auto where = ::testing::Message()
-                                           << sets << " sets, " << open << " open, " << left
-                                           << " left, seed " << seed;
-                        EXPECT_GE(counts.mRandom, 0) << where;
-                        EXPECT_EQ(counts.mMatching + counts.mSpecials + counts.mRandom, sets)
-                            << where;
-                        EXPECT_LE(counts.mMatching, std::min(open, 2)) << where;
-                        EXPECT_LE(counts.mSpecials, 2) << where;
-                        EXPECT_GE(counts.mSpecialsLeft, 0) << where;
-                        EXPECT_EQ(counts.mSpecialsLeft, left - counts.mSpecials) << where;
-                        if (open == 0)
-                            EXPECT_EQ(counts.mMatching, 0) << where;
-                        else
-                            EXPECT_GE(counts.mMatching, 1) << where;
-                        if (rich && open > 0)
-                            EXPECT_EQ(counts.mMatching, std::min(open, 2)) << where;
-                    }
+                    for (int combinations : {1, 8})
+                        for (uint32_t seed = 1; seed <= 50; ++seed) {
+                            Kite::SRand(seed);
+                            Kite::BatchPlanInput input;
+                            input.mSetsPerBatch = sets;
+                            input.mOpenHoles = open;
+                            input.mNeeded = open * 2;
+                            input.mSpecialsLeft = left;
+                            input.mCombinations = combinations;
+                            // A super goal far enough above the batch for the help rule.
+                            input.mSuperGoal = 200;
+                            const int help = 200 - 5 * (sets + 2) - 5 * input.mNeeded;
+                            input.mNetMoney = rich ? help : help - 1;
+                            const Kite::BatchCounts counts = Kite::PlanBatchCounts(input);
+                            const auto where = ::testing::Message()
+                                               << sets << " sets, " << open << " open, " << left
+                                               << " left, " << combinations
+                                               << " combinations, seed " << seed;
+                            const int others = sets - counts.mMatching - counts.mSpecials;
+                            EXPECT_GE(others, 0) << where;
+                            EXPECT_EQ(counts.mRandom, std::min(others, combinations)) << where;
+                            EXPECT_LE(counts.mMatching, std::min(open, 2)) << where;
+                            EXPECT_LE(counts.mSpecials, 2) << where;
+                            EXPECT_GE(counts.mSpecialsLeft, 0) << where;
+                            EXPECT_EQ(counts.mSpecialsLeft, left - counts.mSpecials) << where;
+                            if (open == 0)
+                                EXPECT_EQ(counts.mMatching, 0) << where;
+                            else
+                                EXPECT_GE(counts.mMatching, 1) << where;
+                            if (rich && open > 0)
+                                EXPECT_EQ(counts.mMatching, std::min(open, 2)) << where;
+                        }
 }
 
 TEST(BatchPlan, SpecialsWhenTheMatchingSetsCoverTheNeed)
@@ -61,6 +65,7 @@ TEST(BatchPlan, SpecialsWhenTheMatchingSetsCoverTheNeed)
     input.mOpenHoles = 1;
     input.mNeeded = 1;
     input.mSpecialsLeft = 3;
+    input.mCombinations = 8;
     Kite::SRand(7);
     Kite::BatchCounts counts = Kite::PlanBatchCounts(input);
     EXPECT_EQ(counts.mMatching, 1);
@@ -98,6 +103,7 @@ protected:
         for (Kite::Zozu* piece : mGame->GetEntries()) {
             EXPECT_NE(piece, nullptr);
             EXPECT_EQ(piece->CountLayers(), 1);
+            EXPECT_TRUE(piece->mHalfSize);
             size_t i = 0;
             while (i < firsts.size() && !firsts[i]->EqualsIfPresent(piece))
                 ++i;
@@ -188,6 +194,35 @@ TEST_F(Batches, NoBatchOnceTheGameIsOver)
     mGame->mGameOver = true;
     mGame->PrepareBelt();
     EXPECT_EQ(mGame->GetEntryCount(), 0);
+}
+
+TEST_F(Batches, APieceStandsOnTheBeltAtHalfSizeAndFliesBackAtIt)
+{
+    StartGame();
+    mGame->Update();
+    AnswerStartDialog();
+    Kite::SRand(3);
+    mGame->mBeltSpeed = 4.0f;
+    Kite::Zozu* piece = nullptr;
+    for (int i = 0; i < 400 && piece == nullptr; ++i) {
+        Drive(1.0f, 1);
+        for (Kite::Zozu* entry : mGame->GetEntries())
+            if (entry != nullptr && mGame->mBeltDrawList.Contains(entry) &&
+                mGame->GetBeltLayer(static_cast<int>(entry->mX), static_cast<int>(entry->mY)) == 4)
+                piece = entry;
+    }
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->GetWidth(), piece->GetCanvasWidth() / 2);
+    EXPECT_EQ(static_cast<int>(piece->mDrawnRect.mWidth), piece->GetWidth());
+    EXPECT_EQ(static_cast<int>(piece->mDrawnRect.mHeight), piece->GetHeight());
+
+    const Kite::Point grab = piece->GetOpaqueCenter();
+    mGame->MouseButtonDown(grab.mX, grab.mY, 1, 1);
+    ASSERT_EQ(mGame->mCarriedZozu, piece);
+    EXPECT_EQ(mGame->mTargetWidth, piece->GetWidth());
+    mGame->MouseButtonDown(400, 60, 1, 1);
+    ASSERT_NE(mGame->mReturnFlight, nullptr);
+    EXPECT_TRUE(mGame->mReturnFlight->mHalfSize);
 }
 
 TEST(BeltTables, DepthAndChute)

@@ -175,17 +175,29 @@ TEST_F(Lives, EachPieceReachingTheEndTakesOneLife)
         mGame->Update();
         AnswerStartDialog();
         TakeCommands();
-        // Three pieces at the front of the belt, nobody picking them.
         mGame->mStartTimer.mPeriod = 1000000;
-        for (int i = 0; i < 3; ++i)
-            mGame->AppendEntry(FullCake(0, 0, 1));
-        mGame->mBeltPhase = 0.9f + 3 * VuzevOdado::kSpacing;
-        mGame->mBeltRunning = true;
-        Drive(fraction, 2000);
+        // `pieces` new pieces near the end of the belt, nobody picking them, until the belt
+        // has run empty and stopped.
+        auto runOut = [&](int pieces) {
+            for (int i = 0; i < pieces; ++i)
+                mGame->AppendEntry(FullCake(0, 0, 1));
+            mGame->mBeltPhase = 0.9f + mGame->GetEntryCount() * VuzevOdado::kSpacing;
+            mGame->mBeltRunning = true;
+            for (int updates = 0; mGame->mBeltRunning && updates < 2000; updates += 10)
+                Drive(fraction, 10);
+            EXPECT_FALSE(mGame->mBeltRunning) << fraction;
+        };
+        runOut(2);
+        EXPECT_EQ(mGame->mLifeIcons.size(), 1u) << fraction;
+        EXPECT_FALSE(mGame->mGameOver) << fraction;
+        EXPECT_EQ(CountCommand(TakeCommands(), "PLAY,SOUND_MG_LIVE,ITER"), 2) << fraction;
+        runOut(1);
         EXPECT_TRUE(mGame->mLifeIcons.empty()) << fraction;
         EXPECT_TRUE(mGame->mGameOver) << fraction;
         EXPECT_FLOAT_EQ(mGame->mBeltSpeed, VuzevOdado::kGameOverSpeed);
-        EXPECT_EQ(CountCommand(TakeCommands(), "PLAY,SOUND_MG_LIVE,ITER"), 3) << fraction;
+        EXPECT_EQ(CountCommand(TakeCommands(), "PLAY,SOUND_MG_LIVE,ITER"), 1) << fraction;
+        // The next batch set-up empties the belt, and the end comes.
+        Drive(fraction, 2 * VuzevOdado::kRestartMs / 10);
         EXPECT_TRUE(mGame->mFinished) << fraction;
         EXPECT_TRUE(mGame->mLoseDialog) << fraction;
     }

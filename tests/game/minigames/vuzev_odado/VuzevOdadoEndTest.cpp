@@ -5,6 +5,7 @@
 #include "game/app/HSDB.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
+#include "game/app/TextManager.h"
 #include "game/screens/Transitions.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,10 @@ TEST_F(End, TheFirstTimeHelpShowsOnceAndCloses)
     StartGame();
     EXPECT_FALSE(mPlayer->vuzevOdadoFirstTime);
     ASSERT_TRUE(mGame->mFirstTimeDialog);
+    // It tells this game's rules.
+    Kite::TextManager::Instance()->LoadText(nullptr);
+    EXPECT_EQ(Kite::TextManager::Instance()->GetText("ID_TEXT__DLG_VUZEVODADOFIRSTDIALOG_HEADER"),
+              "Box the cakes");
     // The game waits while it is open.
     mGame->Update();
     EXPECT_FALSE(mGame->mStartDialog);
