@@ -246,8 +246,9 @@ kite_use_built_data_root(test_game_shopfloor_special_upgrades)
 # catalogues; its window test runs the game in a window over it.
 kite_use_built_data_root(test_game_minigames_vuzev_odado test_game_minigames_vuzev_odado_gui)
 
-# The serving game's tests run it on the built data root's shop, belt scenery and dialogs.
-kite_use_built_data_root(test_game_minigames_roruz_e_veda)
+# The serving game's tests run it on the built data root's shop, belt scenery and dialogs; its
+# window test runs the game with the sample customers over it.
+kite_use_built_data_root(test_game_minigames_roruz_e_veda test_game_minigames_roruz_e_veda_gui)
 # The equipment shop's tests show the shop of the sample location through the screen manager,
 # and its window test runs the game, over the built data root.
 kite_use_built_data_root(test_game_screens_shop_screen test_game_screens_shop_screen_gui)

@@ -18,6 +18,7 @@
 #include "game/app/SoundCommand.h"
 #include "game/dialogs/DU3Dialog.h"
 #include "game/minigames/CopyZozu.h"
+#include "game/minigames/RoruzEVeda.h"
 #include "game/minigames/VuzevOdado.h"
 #include "game/screens/ClosetScreen.h"
 #include "game/screens/ExpPackComicsScreen.h"
@@ -133,7 +134,7 @@ Screen* ScreenManager::MakeScreen(ScreenKind kind)
     case kScreenCloset:
         return new ClosetScreen();
     case kScreenRoruzEVeda:
-        return new PlaceholderScreen("RoruzEVeda", Color(250, 240, 180));
+        return new RoruzEVeda();
     case kScreenVuzevOdado:
         return new VuzevOdado();
     case kScreenCopyZozu:

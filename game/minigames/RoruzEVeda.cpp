@@ -241,6 +241,10 @@ void RoruzEVeda::LoadResources(const std::string& kindName, const std::string& s
     PrepareBelt();
     AdvanceBelt(1.0f);
 
+    // The trash's pictures: the shop day registers them, but the game may be the first screen
+    // to need them, and its unloading forgets them again.
+    if (!ImageManager::Instance()->LoadImageList(kTrashImageList, true))
+        Platform::DebugOutput("RoruzEVeda: the trash's pictures did not load\n");
     mTrash = equipment->CreateEquipment(Equipment::TypeFromName("EQUIPMENT_TRASH"), 0, 0, -1);
     if (mTrash != nullptr) {
         mTrash->SetPosition(268 - mTrash->GetWidth() / 2, 364 - mTrash->GetHeight() / 2, true);

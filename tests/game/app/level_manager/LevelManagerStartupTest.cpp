@@ -61,7 +61,17 @@ TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
     const Level& serving = *levels->mMiniGameLevels[0];
     EXPECT_EQ(serving.name, "RoruzEVeda");
     EXPECT_EQ(serving.GetLayerCount(), 1);
-    EXPECT_EQ(Numbers(serving, 0), (std::vector<int>{0}));
+    EXPECT_EQ(Numbers(serving, 0), (std::vector<int>{0, 18, 19}));
+    // Every serving day: the belt's usual pace, four customers, two cakes and two frostings.
+    for (int n = 0; n < serving.GetSubLevelCount(0); ++n) {
+        const Kite::SubLevel* day = serving.GetSubLevel(0, n);
+        SCOPED_TRACE(day->path);
+        EXPECT_EQ(day->speed, 4);
+        EXPECT_EQ(day->time, 60);
+        EXPECT_EQ(day->GetArrivalCount(), 4);
+        EXPECT_EQ(day->GetAllowedCakes().size(), 2u);
+        EXPECT_EQ(day->GetAllowedFrostings().size(), 2u);
+    }
     const Level& copying = *levels->mMiniGameLevels[1];
     EXPECT_EQ(copying.name, "CopyZozu");
     EXPECT_EQ(copying.GetLayerCount(), 1);

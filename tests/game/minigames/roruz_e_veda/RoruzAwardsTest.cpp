@@ -1,0 +1,320 @@
+// The serving game's extras: the trash, the power-up awards and their first-time help, the
+// cuckoo before the end of the clock, and the stand-alone game's last day with its trophies
+// and its entry in the high-score table.
+#include "tests/game/minigames/roruz_e_veda/RoruzFixture.h"
+
+#include "game/app/HSDB.h"
+#include "game/app/Player.h"
+#include "game/app/PlayerManager.h"
+#include "game/app/TextManager.h"
+#include "game/dialogs/DU3Dialog.h"
+#include "game/dialogs/UText.h"
+#include "game/toolkit/ImageObjectCell.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace RoruzTests {
+namespace {
+
+constexpr int kTrophyMiniGameSucceed = 23;
+constexpr int kTrophyHighScore = 27;
+constexpr int kServingTable = 2;
+
+class RoruzAwardsTest : public RoruzTest
+{
+protected:
+    void TearDown() override
+    {
+        if (mPlayer != nullptr)
+            Kite::PlayerManager::Instance()->DeletePlayer(mPlayer);
+        RoruzTest::TearDown();
+    }
+
+    // A current player who has seen the game's first-time help.
+    Kite::Player* MakePlayer()
+    {
+        Kite::PlayerManager* players = Kite::PlayerManager::Instance();
+        mPlayer = players->AddPlayer("Server");
+        players->mCurrent = mPlayer;
+        mPlayer->roruzEVedaFirstTime = false;
+        return mPlayer;
+    }
+
+    // The start dialog answered: the frame step runs the game.
+    void Running()
+    {
+        mGame->mStartDialogShown = true;
+        if (mGame->mStartDialog)
+            mGame->OnDialogButton(Kite::Scene::START_DIALOG_ID, 0);
+        mApp.ProcessDeferredDeletes();
+        ASSERT_FALSE(mGame->mStartDialog);
+    }
+
+    // One patient customer who takes the next cake offered.
+    void PatientCustomer()
+    {
+        FakeServingCustomers::FloorCustomer customer;
+        customer.orders = {FakeServingCustomers::TwoLayers(0, 0, 1, 1)};
+        customer.hearts = 3;
+        customer.centre = Kite::Point(380, 200);
+        mFloor->mFloor = {customer};
+    }
+
+    int Count(int trophy) const
+    {
+        const std::vector<int>& trophies = mPlayer->GetTrophies();
+        return static_cast<int>(std::count(trophies.begin(), trophies.end(), trophy));
+    }
+
+    Kite::Player* mPlayer = nullptr;
+};
+
+TEST_F(RoruzAwardsTest, ACakeDroppedOnTheTrashIsThrownAwayForFree)
+{
+    ASSERT_NE(mGame->mTrash, nullptr);
+    // Its pictures are there even when no shop day registered them before.
+    EXPECT_GT(mGame->mTrash->GetWidth(), 0);
+    EXPECT_EQ(mGame->mTrash->mX + mGame->mTrash->GetWidth() / 2, 268.0f);
+    EmptyBelt();
+    AppendCake(0, 0);
+    mGame->mBeltPhase = 0.5f + kSpacing;
+    mGame->mBeltRunning = true;
+    mGame->AdvanceBelt(0.0f);
+    mGame->mBeltDrawList.UpdateAll(mGame->mViewport);
+    const Kite::Point pick = mGame->GetEntries()[0]->GetOpaqueCenter();
+
+    // Away from the trash a click with the cake in the hand keeps it there.
+    mGame->MouseButtonDown(pick.mX, pick.mY, 1, 1);
+    Zozu* carried = mGame->mCarriedZozu;
+    ASSERT_NE(carried, nullptr);
+    mGame->MouseDrag(700, 100);
+    carried->Update(mGame->mViewport);
+    mGame->MouseButtonDown(700, 100, 1, 1);
+    EXPECT_EQ(mGame->mCarriedZozu, carried);
+
+    // Over the trash: the lid works, the cake is gone and nothing is paid or lost.
+    mGame->mTrash->working = false;
+    mGame->mTrash->elapsed = 500;
+    TakeCommands();
+    mGame->MouseDrag(268, 364);
+    carried->Update(mGame->mViewport);
+    mGame->MouseButtonDown(268, 364, 1, 1);
+    EXPECT_EQ(mGame->mCarriedZozu, nullptr);
+    EXPECT_EQ(CountCommand(TakeCommands(), "PLAY,SOUND_TRASH"), 1);
+    EXPECT_TRUE(mGame->mTrash->working);
+    EXPECT_EQ(mGame->mTrash->elapsed, 0.0f);
+    EXPECT_EQ(mGame->mLevelHud.mMoneyEarned, 0);
+    EXPECT_EQ(mGame->mLevelHud.mMoneyLost, 0);
+    EXPECT_EQ(mGame->GetEntries()[0], nullptr);
+}
+
+TEST_F(RoruzAwardsTest, QueuedPowerUpsPlayOneAtATimeOverTheirIndicators)
+{
+    Running();
+    mGame->mBreakTime.mLevel = 1;
+    mGame->mLightningFeet.mLevel = 2;
+    mGame->mPowerUpAnimationQueue = {1, 2};
+    mGame->Update();
+    ASSERT_NE(mGame->mPowerUpAnimation, nullptr);
+    EXPECT_EQ(mGame->mPowerUpAnimation->mX, 94.0f);
+    EXPECT_EQ(mGame->mPowerUpAnimation->mY, 284.0f);
+    EXPECT_EQ(mGame->mDrawList.GetLayer(mGame->mPowerUpAnimation.get()), 255);
+    EXPECT_EQ(mGame->mBreakTime.mLevel, 2);
+    EXPECT_TRUE(mGame->mBreakTime.mPulseActive);
+    EXPECT_FLOAT_EQ(mGame->mBreakTime.mPulsePeak, 1.2f);
+    EXPECT_EQ(mGame->mLightningFeet.mLevel, 2);
+    // The second waits for the first to end.
+    EXPECT_EQ(mGame->mPowerUpAnimationQueue.size(), 1u);
+    mGame->Update();
+    EXPECT_EQ(mGame->mLightningFeet.mLevel, 2);
+
+    mGame->mPowerUpAnimation->mFinished = true;
+    mGame->Update();
+    ASSERT_NE(mGame->mPowerUpAnimation, nullptr);
+    EXPECT_EQ(mGame->mPowerUpAnimation->mX, 168.0f);
+    EXPECT_EQ(mGame->mLightningFeet.mLevel, 3);
+    EXPECT_TRUE(mGame->mPowerUpAnimationQueue.empty());
+}
+
+TEST_F(RoruzAwardsTest, EachPowerUpsHelpComesOncePerPlayer)
+{
+    MakePlayer();
+    mPlayer->firstLightningFeet = true;
+    Running();
+    Kite::LevelManager::Instance()->mGameMode = Kite::kGameModeCareer;
+    // A full clock indicator leaves the feet as the only award.
+    mGame->mBreakTime.mLevel = 4;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        PatientCustomer();
+        auto cake = Stacked(0, 0, 1, 1);
+        ASSERT_TRUE(mGame->ServeZozu(cake.get()));
+        ASSERT_EQ(mGame->mPowerUpAnimationQueue, (std::deque<int>{2}));
+        mFloor->mFloor.clear();
+        mGame->Update();
+        ASSERT_NE(mGame->mPowerUpAnimation, nullptr);
+        mGame->mPowerUpAnimation->mFinished = true;
+        mGame->Update();
+        EXPECT_EQ(mGame->mPowerUpAnimation, nullptr);
+        EXPECT_FALSE(mPlayer->firstLightningFeet);
+        Kite::DU3Dialog* info = mGame->mInfoDialog.Get();
+        if (round == 1) {
+            EXPECT_EQ(info, nullptr);
+            break;
+        }
+        ASSERT_NE(info, nullptr);
+        ASSERT_GE(info->GetTextCount(), 2);
+        Kite::TextManager* texts = Kite::TextManager::Instance();
+        EXPECT_EQ(info->GetText(0)->mText, texts->GetText("ID_TEXT__POWERUP_NAME_LIGHTFEET"));
+        EXPECT_EQ(info->GetText(1)->mText, texts->GetText("ID_TEXT__POWERUP_NAME_DESC_LIGHTFEET"));
+        // The help holds the game until it is closed.
+        const int updates = mFloor->mUpdates;
+        mGame->Update();
+        EXPECT_EQ(mFloor->mUpdates, updates);
+        mGame->CloseInfoDialog();
+        mApp.ProcessDeferredDeletes();
+    }
+}
+
+TEST_F(RoruzAwardsTest, TheCuckooCallsBetweenTenAndSevenSecondsLeftAndLeavesAtTheEnd)
+{
+    Running();
+    ASSERT_NE(mGame->mClock, nullptr);
+    const struct
+    {
+        int secondsLeft;
+        bool cuckoo;
+    } cases[] = {{12, false}, {11, false}, {10, true}, {7, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.secondsLeft);
+        mGame->mLevelHud.mSecondsLeft = c.secondsLeft;
+        mGame->Update();
+        EXPECT_EQ(mGame->mCuckoo != nullptr, c.cuckoo);
+    }
+    ASSERT_NE(mGame->mCuckoo, nullptr);
+    // The clock is in the belt's list, so the cuckoo goes to the automatic layer, whose band
+    // the list chooses by the cuckoo's height.
+    const auto& entries = mGame->mDrawList.GetEntries();
+    const auto cuckoo = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) {
+        return entry.mObject == mGame->mCuckoo.get();
+    });
+    ASSERT_NE(cuckoo, entries.end());
+    EXPECT_EQ(cuckoo->mAutoLayer, 1);
+
+    // Time up with a customer still waiting: the cuckoo goes, the shop closes, no result yet.
+    PatientCustomer();
+    mGame->mLevelHud.mSecondsLeft = 0;
+    mGame->Update();
+    EXPECT_EQ(mGame->mCuckoo, nullptr);
+    EXPECT_TRUE(mFloor->mArrivalsHeld);
+    EXPECT_FALSE(mGame->mWinDialog);
+    EXPECT_FALSE(mGame->mLoseDialog);
+}
+
+// A day of the sample level selected as the game loads: by default the last day of the
+// stand-alone game, which gives the trophies and the score.
+class RoruzLastDayTest : public RoruzAwardsTest
+{
+protected:
+    void BeforeLoad() override
+    {
+        Kite::LevelManager* levels = Kite::LevelManager::Instance();
+        if (levels->mMiniGameLevels.empty())
+            ASSERT_TRUE(levels->LoadLevelsDefinition());
+        ASSERT_TRUE(levels->SetGameMode(mMode, 0, mDayNumber, 0));
+        MakePlayer();
+        // As an earlier stand-alone day leaves the profile.
+        if (mMode == Kite::kGameModeStandaloneMiniGame)
+            mPlayer->gameMode = "MODE_STAND_MINIGAME";
+        mPlayer->SetCurrentLevel(0);
+    }
+
+    // The clock has run out with the goal reached: the next update ends the game.
+    void WinNow()
+    {
+        Running();
+        mGame->mLevelHud.mSecondsLeft = 0;
+        mGame->mLevelHud.AddMoney(static_cast<uint16_t>(mGame->mLevelHud.mGoal));
+        mGame->mBeltRunning = false;
+        mFloor->mFloor.clear();
+        // A score no sample entry beats.
+        mGame->mPlayerPointsAtLoad = 1000000;
+        mGame->Update();
+        ASSERT_TRUE(mGame->mResultShown);
+    }
+
+    Kite::GameMode mMode = Kite::kGameModeStandaloneMiniGame;
+    int mDayNumber = 19;
+};
+
+using RoruzStandaloneLastDay = RoruzLastDayTest;
+
+TEST_F(RoruzStandaloneLastDay, AwardsTheTrophiesOnceAndScoresInTheServingTable)
+{
+    Kite::PlayerManager* players = Kite::PlayerManager::Instance();
+    ASSERT_TRUE(Kite::LevelManager::Instance()->IsLastSubLevel());
+    ASSERT_EQ(players->GetScoreTable(mPlayer), kServingTable);
+    const size_t before = players->GetHSDB()->GetLocalTable(kServingTable).size();
+    WinNow();
+    EXPECT_EQ(Count(kTrophyMiniGameSucceed), 1);
+    EXPECT_EQ(Count(kTrophyHighScore), 1);
+    EXPECT_EQ(players->GetHSDB()->GetLocalTable(kServingTable).size(), before + 1);
+    EXPECT_EQ(mPlayer->points, 1000000 + mGame->mLevelHud.mMoneyEarned);
+    EXPECT_TRUE(players->GetShowHighScores());
+    // The win dialog waits for the trophies' pop-ups.
+    EXPECT_TRUE(mGame->mDeferredWin);
+    EXPECT_FALSE(mGame->mWinDialog);
+    // A second win on the day adds no trophy.
+    mGame->mResultShown = false;
+    mGame->mDeferredWin = false;
+    mGame->Update();
+    EXPECT_EQ(Count(kTrophyMiniGameSucceed), 1);
+}
+
+class RoruzFirstStandaloneDay : public RoruzLastDayTest
+{
+protected:
+    RoruzFirstStandaloneDay() { mDayNumber = 18; }
+};
+
+class RoruzMapsDay : public RoruzLastDayTest
+{
+protected:
+    RoruzMapsDay()
+    {
+        mMode = Kite::kGameModeMiniGame;
+        mDayNumber = 0;
+    }
+};
+
+// Only the last day of the stand-alone game gives the trophy and the score.
+void ExpectNoTrophyNorScore(RoruzEVeda& game, Kite::Player& player)
+{
+    const std::vector<int>& trophies = player.GetTrophies();
+    EXPECT_EQ(std::count(trophies.begin(), trophies.end(), kTrophyMiniGameSucceed), 0);
+    EXPECT_EQ(std::count(trophies.begin(), trophies.end(), kTrophyHighScore), 0);
+    EXPECT_TRUE(game.mWinDialog);
+}
+
+TEST_F(RoruzFirstStandaloneDay, GivesNoTrophyNorScore)
+{
+    Kite::PlayerManager* players = Kite::PlayerManager::Instance();
+    const size_t before = players->GetHSDB()->GetLocalTable(kServingTable).size();
+    WinNow();
+    ExpectNoTrophyNorScore(*mGame, *mPlayer);
+    EXPECT_EQ(players->GetHSDB()->GetLocalTable(kServingTable).size(), before);
+}
+
+TEST_F(RoruzMapsDay, GivesNoTrophyNorScore)
+{
+    Kite::PlayerManager* players = Kite::PlayerManager::Instance();
+    const size_t before = players->GetHSDB()->GetLocalTable(kServingTable).size();
+    WinNow();
+    ExpectNoTrophyNorScore(*mGame, *mPlayer);
+    EXPECT_EQ(players->GetHSDB()->GetLocalTable(kServingTable).size(), before);
+}
+
+} // namespace
+} // namespace RoruzTests
