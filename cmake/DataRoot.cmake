@@ -253,7 +253,7 @@ kite_use_built_data_root(test_game_minigames_roruz_e_veda test_game_minigames_ro
 # and its window test runs the game, over the built data root.
 kite_use_built_data_root(test_game_screens_shop_screen test_game_screens_shop_screen_gui)
 # Buying, pointing and moving machines in the shop run on the same sample shop.
-kite_use_built_data_root(test_game_screens_shop_purchase)
+kite_use_built_data_root(test_game_screens_shop_purchase test_game_screens_shop_purchase_gui)
 
 # The copying game's round, scoring and result run its screen on the built data root's sample
 # level, screen folder and dialogs.

@@ -358,10 +358,8 @@ bool WriteData(const std::string& root)
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {
-        {"music/main_menu.ogg", {262.0, 2.0, 0.3}},
-        {"music/map_screen.ogg", {294.0, 2.0, 0.3}},
-        {"music/shop_screen.ogg", {330.0, 2.0, 0.3}},
-        {"music/bonus.ogg", {392.0, 2.0, 0.3}},
+        {"music/main_menu.ogg", {262.0, 2.0, 0.3}},   {"music/map_screen.ogg", {294.0, 2.0, 0.3}},
+        {"music/shop_screen.ogg", {330.0, 2.0, 0.3}}, {"music/bonus.ogg", {392.0, 2.0, 0.3}},
         {"music/default.ogg", {349.0, 2.0, 0.3}},
         // The first day of a level and the tutorial day play these.
         {"music/shop_screen_first.ogg", {330.0, 2.0, 0.35}},

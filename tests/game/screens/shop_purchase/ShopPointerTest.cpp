@@ -2,6 +2,8 @@
 // heroine's shoes, an offer the cash does not cover and the wheel.
 #include "tests/game/screens/shop_purchase/ShopFloorFixture.h"
 
+#include "framework/app/KiteAppBase.h"
+
 namespace ShopScreenTests {
 namespace {
 
@@ -23,6 +25,8 @@ TEST_F(ShopPointer, APanelOpensAfterTheHoverDelayAndClosesAtOnceWhenThePointerLe
 {
     MoveTo(PointOf(kOven));
     EXPECT_EQ(mShop->mObjectUnderPointer, SampleOf(kOven));
+    // The hand over what takes a click, the arrow elsewhere.
+    EXPECT_EQ(Kite::gApplication->mCursorKind, 1);
     EXPECT_EQ(UpdatesUntilShown(SampleOf(kOven)), Kite::ShopScreen::kHoverTicks);
     EXPECT_EQ(mShop->GetInteraction(), Interaction::Previewing);
     EXPECT_EQ(mShop->mBuyDialog.mCurrentPlacement.type, "EQUIPMENT_OVEN");
@@ -46,6 +50,7 @@ TEST_F(ShopPointer, APanelOpensAfterTheHoverDelayAndClosesAtOnceWhenThePointerLe
     EXPECT_FALSE(mShop->mBuyDialog.HasSelection());
     EXPECT_EQ(mShop->mShownObject, nullptr);
     EXPECT_EQ(mShop->mHoverTimer.mPeriod, Kite::ShopScreen::kHoverOffTicks);
+    EXPECT_EQ(Kite::gApplication->mCursorKind, 0);
     EXPECT_EQ(mShop->GetInteraction(), Interaction::Idle);
 }
 

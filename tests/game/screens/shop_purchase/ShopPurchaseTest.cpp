@@ -137,6 +137,22 @@ TEST_F(ShopPurchase, TheLastStepOfAMachineAwardsItsTrophyOnce)
     EXPECT_EQ(mSaves, 1);
 }
 
+TEST_F(ShopPurchase, TheScenesQuestionBuysWithoutTheTrophyAndEitherAnswerClosesIt)
+{
+    mShop->mEquipmentPlacements[kOven].upgradeStep = 1;
+    for (const int answer : {1, 0}) {
+        SCOPED_TRACE(answer);
+        Offer(kOven, 0);
+        mShop->ShowTemplateDialog(Kite::Scene::TEMPLATE_DIALOG_ID, "?");
+        ASSERT_TRUE(mShop->IsTemplateDialogOpen(Kite::Scene::TEMPLATE_DIALOG_ID));
+        mShop->OnDialogButton(Kite::Scene::TEMPLATE_DIALOG_ID, answer);
+        EXPECT_FALSE(mShop->IsTemplateDialogOpen(Kite::Scene::TEMPLATE_DIALOG_ID));
+        EXPECT_EQ(Step(kOven), answer == 0 ? 2 : 1);
+        EXPECT_EQ(mShop->mResultMoney, answer == 0 ? 100 : 500);
+    }
+    EXPECT_EQ(Queued(14), 0);
+}
+
 TEST_F(ShopPurchase, ShoesGoFromLevelZeroToFourAndNoFurther)
 {
     mShop->mResultMoney = 2000;
