@@ -225,7 +225,9 @@ TEST_F(MovieScreenTest, FocusLostAndRegainedPausesAndResumesTheMovieOnce)
     Fake();
     Kite::TransitionScreen* screen = Show(Kite::kScreenTransition, 1);
     ASSERT_NE(screen, nullptr);
-    Fake().TakeCalls();
+    // The attachment asked the movie window to paint.
+    EXPECT_EQ(CallsStartingWith(Fake().TakeCalls(), "repaint"),
+              std::vector<std::string>{"repaint 1"});
     screen->Update();
     mApp.mActive = false;
     screen->Update();
