@@ -388,6 +388,26 @@ TEST_F(MainLoop, ALostDisplayIsRetriedAtTheNextDraw)
     EXPECT_EQ(Presents(), 3);
 }
 
+// A movie with a picture of its own lies over the window: the game neither draws nor presents.
+TEST_F(MainLoop, SuspendedDrawingSkipsTheFrameUntilItIsResumed)
+{
+    mApp.mDrawingSuspended = true;
+    mApp.mForceRedraw = true;
+    mApp.mHasPendingDraw = true;
+    const int draws = mApp.Widgets().mDraws;
+    const int presents = Presents();
+    EXPECT_FALSE(mApp.DrawDirty());
+    EXPECT_TRUE(mApp.mLastDrawSkipped);
+    EXPECT_FALSE(mApp.mHasPendingDraw);
+    EXPECT_EQ(mApp.Widgets().mDraws, draws);
+    EXPECT_EQ(Presents(), presents);
+    mApp.mDrawingSuspended = false;
+    mApp.mHasPendingDraw = true;
+    EXPECT_TRUE(mApp.DrawDirty());
+    EXPECT_FALSE(mApp.mLastDrawSkipped);
+    EXPECT_EQ(Presents(), presents + 1);
+}
+
 TEST(StatisticsOverlay, FramesPerSecondAreCountedOverAStopwatchSecond)
 {
     struct Case

@@ -10,6 +10,7 @@
 #include "game/screens/ShopTutorialScreen.h"
 #include "game/screens/TransitionScreen.h"
 #include "tests/support/CallLog.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/FakeMovieBackend.h"
 
 #include <memory>
@@ -54,6 +55,8 @@ protected:
         mFake.reset();
         Kite::gFlashControl = 0;
         mScreens->mRequestedLevelId = 4;
+        // Kind 12 selects a level; the next test may load the levels anew.
+        Kite::LevelManager::Instance()->mCurrentLevel = nullptr;
         Kite::PlayerManager::Instance()->DeletePlayer(mPlayer);
         ScreenSwitchTest::TearDown();
     }
@@ -171,7 +174,6 @@ TEST_F(MovieScreenTest, KindTwelvePlaysTheTutorialOfTheCurrentLevelsArea)
     ASSERT_TRUE(levels->LoadLevelsDefinition());
     Kite::TransitionScreen* screen = Show(Kite::kScreenShopTutorial, 5);
     EXPECT_EQ(mScreens->GetScreenName(levels->GetCurrentLevelId()), "Sweetville");
-    levels->mCurrentLevel = nullptr;
     ASSERT_NE(screen, nullptr);
     EXPECT_NE(dynamic_cast<Kite::ShopTutorialScreen*>(screen), nullptr);
     // "ID_MOVIE_SHOP_TUT_Sweetville", not recorded as watched.
@@ -223,7 +225,9 @@ TEST_F(MovieScreenTest, FocusLostAndRegainedPausesAndResumesTheMovieOnce)
     Fake();
     Kite::TransitionScreen* screen = Show(Kite::kScreenTransition, 1);
     ASSERT_NE(screen, nullptr);
-    Fake().TakeCalls();
+    // The attachment asked the movie window to paint.
+    EXPECT_EQ(CallsStartingWith(Fake().TakeCalls(), "repaint"),
+              std::vector<std::string>{"repaint 1"});
     screen->Update();
     mApp.mActive = false;
     screen->Update();
@@ -396,6 +400,24 @@ TEST_F(MovieScreenTest, TheTableKeepsTheFirstOfAnIdAndSkipsPathsLeavingTheDataRo
     EXPECT_FALSE(mScreens->LoadMovieTable("Resources/Movies/Absent.xml"));
     EXPECT_EQ(mScreens->FindMovie("ID_MOVIE_FIRST"), nullptr);
     EXPECT_EQ(mScreens->FindMovie("ID_MOVIE_BEGINNING"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The loader reads the movie table with the screen definitions.
+TEST(MovieTableStartup, TheLoaderReadsTheSampleMovieTable)
+{
+    TestSupport::CapturedLog log;
+    Kite::ScreenManager::Instance()->LoadMovieTable("Resources/Movies/Absent.xml");
+    TestSupport::GameTestApplication app(DULCETTA3_BUILT_DATA_ROOT);
+    TestSupport::RunUntilHandedOver(app);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(log.Text().find("the movie table failed"), std::string::npos) << log.Text();
+    const Kite::MovieEntry* movie = Kite::ScreenManager::Instance()->FindMovie("ID_MOVIE_DOOR");
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(movie->mMoviePath, "Movies/cutscene.swf");
 }
 
 } // namespace
