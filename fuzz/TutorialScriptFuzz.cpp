@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes to the tutorial manager as a parsed script and runs it for 300 updates
 // on a shop of an oven and a froster with one customer on the floor, the steps seeing a
-// tutorial screen (whose window calls do nothing here). Half way the oven is used and later
-// the customer pays, so that machine and customer waits end as in a day. After every update
-// the running step is one of the script's; after the run every step is released with nothing
-// left pointing at it.
+// tutorial screen that opens and closes its hint windows (detached: without an application a
+// window is only built). Half way the oven is used and later the customer pays, so that
+// machine and customer waits end as in a day. After every update the running step is one of
+// the script's; after the run every step is released with nothing left pointing at it, and the
+// windows still open are closed.
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerTemplate.h"
@@ -34,7 +35,6 @@ class FuzzTutorialScreen : public Kite::TutorialScreenSeam
 public:
     Kite::GameTutorialScreen* CurrentTutorialScreen() override { return &mScreen; }
 
-private:
     Kite::GameTutorialScreen mScreen;
 };
 
@@ -103,5 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     tutorial->pendingSteps.clear();
     tutorial->allSteps.clear();
     equipment->ClearAllowedTreats();
+    screen.mScreen.CloseAllTutorialWindows();
     return 0;
 }

@@ -1,7 +1,8 @@
 // A whole shop day in the game's real window: the first day of the sample career, shortened to
 // 12 seconds without customers, requested as the map requests it for a new player. The start
-// dialog once it has zoomed in, then, after a real click on its button, the day running out to
-// the closed sign and the lose dialog, each read back from the X server against its golden.
+// dialog once it has zoomed in, then, after a real click on its button and one on the news of
+// the level's special upgrade, the day running out to the closed sign and the lose dialog,
+// each read back from the X server against its golden.
 // The heroine's outfits are left out of the root, so that she draws nothing.
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/GoldenImage.h"
@@ -70,6 +71,7 @@ TEST(GameScreenDayWindow, TheDayStartsRunsOutClosesAndIsLost)
     TestSupport::ScriptedWindowGame app(root.string());
     bool requested = false;
     bool clicked = false;
+    bool informed = false;
     bool lost = false;
     app.mScript = [&] {
         TestSupport::SkipTitleOnceLoaded(app);
@@ -107,6 +109,15 @@ TEST(GameScreenDayWindow, TheDayStartsRunsOutClosesAndIsLost)
             clicked = true;
             return;
         }
+        // The first day of the level tells of its special upgrade; a click closes the news.
+        if (!informed && ZoomedIn(day->mInfoDialog) && !day->mInfoDialog->mButtons.empty()) {
+            const Kite::DU3Dialog& info = *day->mInfoDialog.Get();
+            const Kite::DU3Button& button = *info.mButtons.front();
+            app.ClickAt(info.mX + button.mX + button.mWidth / 2,
+                        info.mY + button.mY + button.mHeight / 2);
+            informed = true;
+            return;
+        }
         const Dulcetta3HelperLib::ImageObject& sign = *day->mNamedObjects.at("ID_IMAGE_CLOSED");
         if (!lost && ZoomedIn(day->mLoseDialog) && static_cast<int>(sign.mX) == 694 &&
             sign.mPath.empty()) {
@@ -114,7 +125,8 @@ TEST(GameScreenDayWindow, TheDayStartsRunsOutClosesAndIsLost)
             app.Capture("closed_lost");
         }
     };
-    app.RunToTheEnd();
+    // Some 1500 updates, each drawn: more than the usual bound under the sanitizers.
+    app.RunToTheEnd(300000);
     const auto start = app.mShots.find("start");
     ASSERT_NE(start, app.mShots.end()) << "no picture of the day's start";
     TestSupport::ExpectMatchesGolden(*start->second, "gamescreen/start.png");

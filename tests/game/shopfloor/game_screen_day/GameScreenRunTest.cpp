@@ -37,6 +37,8 @@ protected:
         ASSERT_TRUE(mScreen->mStartDialog) << "the start dialog did not open";
         const Kite::DialogHandle start = mScreen->mStartDialog;
         mScreen->OnDialogButton(Kite::Scene::START_DIALOG_ID, 0);
+        // The first day's news of the special upgrade would pause the floor; not wanted here.
+        mScreen->mUpgradeInfoPending = false;
         ASSERT_TRUE(mScreen->mDayBegun);
         // The closing dialog holds the widget tree's updates until it has left.
         Kite::WidgetManager& manager = *mApp.GetWidgetManager();

@@ -361,9 +361,9 @@ TEST_F(TutorialSetupTest, TheTutorialReadsNoPowerUpsAndSetsUpTheHeroineInsteadOf
     EXPECT_EQ(mScreen->mNamedObjects.count(Kite::kSugarBarPictureId), 0u);
     // Without the synchronisation the counters are not started.
     EXPECT_EQ(mScreen->mLevelHud.mTotalSeconds, 0);
-    // The sample shop has no tutorial layout, so the scene's load fails: every step after it
-    // runs all the same.
-    EXPECT_FALSE(mScreen->IsSceneLoaded());
+    // The sample shop's first tutorial layout is read.
+    EXPECT_TRUE(mScreen->IsSceneLoaded());
+    EXPECT_EQ(mScreen->mTutorialHints.size(), 3u);
     ASSERT_EQ(mScreen->mNamedObjects.count("ID_IMAGE_CLOSED"), 1u);
     EXPECT_EQ(mScreen->mDrawList.GetLayer(mScreen->mNamedObjects["ID_IMAGE_CLOSED"].get()),
               Dulcetta3HelperLib::LayeredDrawList::kOverlayLayer);

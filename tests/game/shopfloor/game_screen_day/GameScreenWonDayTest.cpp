@@ -67,6 +67,8 @@ protected:
         ASSERT_TRUE(mScreen->mStartDialog);
         const Kite::DialogHandle start = mScreen->mStartDialog;
         mScreen->OnDialogButton(Kite::Scene::START_DIALOG_ID, 0);
+        // The first day's news of the special upgrade would pause the floor; not wanted here.
+        mScreen->mUpgradeInfoPending = false;
         Kite::WidgetManager& manager = *mApp.GetWidgetManager();
         for (int i = 0; i < 1000 && start && manager.HasWidget(start.Get()); ++i)
             Frame();
