@@ -6,6 +6,7 @@
 // back from the X server, matches its golden.
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/MainMenuWindow.h"
 #include "tests/support/ProfileSave.h"
 #include "tests/support/ScriptedWindowGame.h"
 
@@ -41,26 +42,6 @@ enum class Step
     Done,
 };
 
-// The centre of the menu's layer button of that code; false when the layer has none.
-bool ButtonCentre(const Kite::MainMenu& menu, int code, int& x, int& y)
-{
-    for (const auto& button : menu.mLayerButtons) {
-        if (button->mId == code) {
-            x = button->mX + button->mWidth / 2;
-            y = button->mY + button->mHeight / 2;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool IsStill(const Kite::MainMenu& menu)
-{
-    return !menu.mDelayedSwitch && !menu.mSwitchPending && !menu.mButtonsBusy &&
-           menu.mEnteringPanel == nullptr && menu.mLeavingPanel == nullptr &&
-           menu.mTransition == nullptr;
-}
-
 TEST(ClosetWindow, TheExtrasButtonsOpenTheClosetAndNextPagesItsDrawer)
 {
     if (std::getenv("DISPLAY") == nullptr)
@@ -87,11 +68,13 @@ TEST(ClosetWindow, TheExtrasButtonsOpenTheClosetAndNextPagesItsDrawer)
         auto* closet = dynamic_cast<Kite::ClosetScreen*>(current);
         switch (step) {
         case Step::Menu:
-            if (menu == nullptr || !idle() || !IsStill(*menu) || app.GetTitleScreen() != nullptr)
+            if (menu == nullptr || !idle() || !TestSupport::MainMenuIsStill(*menu) ||
+                app.GetTitleScreen() != nullptr)
                 return;
             // No window manager gives the window the focus under Xvfb.
             app.PushFocus(true);
-            if (!ButtonCentre(*menu, Kite::MainMenu::kActionMenuBase + kExtrasLayer, x, y))
+            if (!TestSupport::MainMenuButtonCentre(
+                    *menu, Kite::MainMenu::kActionMenuBase + kExtrasLayer, x, y))
                 return app.Fail("no extras button");
             step = Step::ClickExtras;
             return;
@@ -100,9 +83,10 @@ TEST(ClosetWindow, TheExtrasButtonsOpenTheClosetAndNextPagesItsDrawer)
             step = Step::Extras;
             return;
         case Step::Extras:
-            if (menu == nullptr || menu->mCurrentLayer != kExtrasLayer || !IsStill(*menu))
+            if (menu == nullptr || menu->mCurrentLayer != kExtrasLayer ||
+                !TestSupport::MainMenuIsStill(*menu))
                 return;
-            if (!ButtonCentre(*menu, Kite::MainMenu::kActionOpenCloset, x, y))
+            if (!TestSupport::MainMenuButtonCentre(*menu, Kite::MainMenu::kActionOpenCloset, x, y))
                 return app.Fail("no closet button");
             step = Step::ClickCloset;
             return;

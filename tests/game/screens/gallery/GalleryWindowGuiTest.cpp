@@ -4,6 +4,7 @@
 // number of updates the window, read back from the X server, matches its golden.
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/MainMenuWindow.h"
 #include "tests/support/ProfileSave.h"
 #include "tests/support/ScriptedWindowGame.h"
 
@@ -11,7 +12,6 @@
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/ScreenManager.h"
-#include "game/dialogs/DU3Button.h"
 #include "game/screens/Gallery.h"
 #include "game/screens/MainMenu.h"
 
@@ -37,26 +37,6 @@ enum class Step
     Done,
 };
 
-// The centre of the menu's layer button of that code; false when the layer has none.
-bool ButtonCentre(const Kite::MainMenu& menu, int code, int& x, int& y)
-{
-    for (const auto& button : menu.mLayerButtons) {
-        if (button->mId == code) {
-            x = button->mX + button->mWidth / 2;
-            y = button->mY + button->mHeight / 2;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool IsStill(const Kite::MainMenu& menu)
-{
-    return !menu.mDelayedSwitch && !menu.mSwitchPending && !menu.mButtonsBusy &&
-           menu.mEnteringPanel == nullptr && menu.mLeavingPanel == nullptr &&
-           menu.mTransition == nullptr;
-}
-
 TEST(GalleryWindow, TheExtrasButtonsOpenTheGalleryWithTheOneComic)
 {
     if (std::getenv("DISPLAY") == nullptr)
@@ -81,11 +61,13 @@ TEST(GalleryWindow, TheExtrasButtonsOpenTheGalleryWithTheOneComic)
         auto* menu = dynamic_cast<Kite::MainMenu*>(current);
         switch (step) {
         case Step::Menu:
-            if (menu == nullptr || !idle() || !IsStill(*menu) || app.GetTitleScreen() != nullptr)
+            if (menu == nullptr || !idle() || !TestSupport::MainMenuIsStill(*menu) ||
+                app.GetTitleScreen() != nullptr)
                 return;
             // No window manager gives the window the focus under Xvfb.
             app.PushFocus(true);
-            if (!ButtonCentre(*menu, Kite::MainMenu::kActionMenuBase + kExtrasLayer, x, y))
+            if (!TestSupport::MainMenuButtonCentre(
+                    *menu, Kite::MainMenu::kActionMenuBase + kExtrasLayer, x, y))
                 return app.Fail("no extras button");
             step = Step::ClickExtras;
             return;
@@ -94,9 +76,10 @@ TEST(GalleryWindow, TheExtrasButtonsOpenTheGalleryWithTheOneComic)
             step = Step::Extras;
             return;
         case Step::Extras:
-            if (menu == nullptr || menu->mCurrentLayer != kExtrasLayer || !IsStill(*menu))
+            if (menu == nullptr || menu->mCurrentLayer != kExtrasLayer ||
+                !TestSupport::MainMenuIsStill(*menu))
                 return;
-            if (!ButtonCentre(*menu, Kite::MainMenu::kActionOpenGallery, x, y))
+            if (!TestSupport::MainMenuButtonCentre(*menu, Kite::MainMenu::kActionOpenGallery, x, y))
                 return app.Fail("no gallery button");
             step = Step::ClickGallery;
             return;

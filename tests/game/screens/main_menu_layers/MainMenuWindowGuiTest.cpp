@@ -4,6 +4,7 @@
 // the player layer; both pictures read back from the X server against their goldens.
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/MainMenuWindow.h"
 #include "tests/support/ScriptedWindowGame.h"
 
 #include "framework/graphics/Point.h"
@@ -41,9 +42,7 @@ constexpr int kStillFrames = 5;
 bool IsStill(TestSupport::ScriptedWindowGame& app, const Kite::MainMenu& menu)
 {
     const Kite::Point pointer = app.GetWidgetManager()->GetLastMousePosition();
-    return !menu.mDelayedSwitch && !menu.mSwitchPending && !menu.mButtonsBusy &&
-           menu.mEnteringPanel == nullptr && menu.mLeavingPanel == nullptr &&
-           menu.mTransition == nullptr && pointer.mX == kRestX && pointer.mY == kRestY;
+    return TestSupport::MainMenuIsStill(menu) && pointer.mX == kRestX && pointer.mY == kRestY;
 }
 
 TEST(MainMenuWindow, TheMainLayerAndAClickOnThePanelButtonToThePlayers)
