@@ -104,7 +104,6 @@ private:
     void RefreshMoneyCopies();
     bool ThrowIntoTrash();
     void ServeStackedCakes();
-    void LoadSceneObjects();
     void LoadTemplates(bool lock);
     // Whether the cake is fading out after a serve.
     static bool IsFading(const Zozu* cake);
