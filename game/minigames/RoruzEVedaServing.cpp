@@ -296,7 +296,7 @@ void RoruzEVeda::UpdateCuckoo()
 
 void RoruzEVeda::CheckEndOfGame()
 {
-    if (mLevelHud.mSecondsLeft > 0 || mFadeOut != nullptr || mResultShown)
+    if (mLevelHud.mSecondsLeft > 0 || mFadeOut != nullptr || mLevelWon)
         return;
     if (mClock != nullptr && mCuckoo != nullptr) {
         mDrawList.Remove(mCuckoo.get());
@@ -310,7 +310,7 @@ void RoruzEVeda::CheckEndOfGame()
             ShowLoseDialog();
         return;
     }
-    mResultShown = true;
+    mLevelWon = true;
     const int bonus = GetLives() * kLifeCost;
     if (bonus > 0)
         mLevelHud.AddMoney(static_cast<uint16_t>(bonus));
@@ -360,7 +360,7 @@ void RoruzEVeda::OnDialogButton(int dialogId, int buttonId)
         }
         return;
     case WIN_DIALOG_ID:
-        if (!AnswerWinDialog(buttonId, &Player::roruzEVedaWon, kScreenRoruzEVeda, mResultShown) &&
+        if (!AnswerWinDialog(buttonId, &Player::roruzEVedaWon, kScreenRoruzEVeda, mLevelWon) &&
             buttonId == 4)
             SaveSubLevelSettings();
         return;
@@ -377,7 +377,7 @@ void RoruzEVeda::OnDialogButton(int dialogId, int buttonId)
     case CONFIRM_MAIN_MENU_ID:
         if (buttonId == 0) {
             PlayerManager::Instance()->SaveCurrentGame();
-            ShowSaveAndExitDialog(true, mResultShown, false);
+            ShowSaveAndExitDialog(true, mLevelWon, false);
             CloseMenuDialog();
         }
         break;
