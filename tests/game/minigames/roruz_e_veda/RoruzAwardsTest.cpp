@@ -2,15 +2,18 @@
 // cuckoo before the end of the clock, the stand-alone game's last day with its trophies and
 // its entry in the high-score table, and the win dialog's answers on the sample days.
 #include "tests/game/minigames/roruz_e_veda/RoruzFixture.h"
+#include "tests/support/CapturedLog.h"
 
 #include "game/app/HSDB.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
 #include "game/app/TextManager.h"
 #include "game/dialogs/DU3Dialog.h"
+#include "game/dialogs/PlayerSaveSlotsDialog.h"
 #include "game/dialogs/UText.h"
 #include "game/screens/Transitions.h"
 #include "game/toolkit/ImageObjectCell.h"
+#include "platform/files/AtomicFile.h"
 
 #include <algorithm>
 #include <string>
@@ -378,6 +381,37 @@ TEST_F(RoruzMapsDay, TheWinDialogsOtherButtons)
     mGame->ShowWinDialog();
     mGame->OnDialogButton(Kite::Scene::WIN_DIALOG_ID, 3);
     EXPECT_EQ(FadeTarget(*mGame), Kite::kScreenRoruzEVeda);
+}
+
+// The win dialog's save slots, whose write fails: the dialog closes with the failure told and
+// the game goes on to the next screen once, as after a saved slot.
+TEST_F(RoruzMapsDay, AFailedSaveAfterTheWinGoesOnOnce)
+{
+    WinNow();
+    mGame->OnDialogButton(Kite::Scene::WIN_DIALOG_ID, 1);
+    auto* slots = dynamic_cast<Kite::PlayerSaveSlotsDialog*>(
+        mGame->mSharedDialogs[Kite::Screen::SAVE_SLOTS_DIALOG].Get());
+    ASSERT_NE(slots, nullptr);
+    EXPECT_EQ(FadeTarget(*mGame), -1);
+    TestSupport::CapturedLog log;
+    Platform::SetWriteStageSeamForTesting(
+        [](Platform::WriteStage, const std::string&, const std::string&) { return false; });
+    slots->Update();
+    slots->OnButtonReleased(3);
+    Platform::SetWriteStageSeamForTesting(nullptr);
+    mApp.ProcessDeferredDeletes();
+    const std::string failure = Kite::TextManager::Instance()->GetText("ID_TEXT__SAVE_FAILED");
+    ASSERT_FALSE(failure.empty());
+    EXPECT_NE(log.Text().find(failure), std::string::npos);
+    EXPECT_FALSE(mGame->mSharedDialogs[Kite::Screen::SAVE_SLOTS_DIALOG]);
+    EXPECT_EQ(FadeTarget(*mGame), Kite::kScreenNextInFlow);
+    // The day is booked for the next save that succeeds.
+    ASSERT_NE(mPlayer->finishedMiniGames, nullptr);
+    EXPECT_EQ(mPlayer->finishedMiniGames->count(0), 1u);
+    // Nothing goes on a second time.
+    auto* fade = mGame->mFadeOut;
+    mGame->Update();
+    EXPECT_EQ(mGame->mFadeOut, fade);
 }
 
 } // namespace
