@@ -25,7 +25,6 @@
 #include "game/shopfloor/Equipment.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/toolkit/ImageObjectSingle.h"
-#include "game/toolkit/ImageUtils.h"
 #include "game/toolkit/TailEffect.h"
 #include "platform/log/Log.h"
 
@@ -201,7 +200,7 @@ void RoruzEVeda::LoadResources(const std::string& kindName, const std::string& s
         mPlayerMoneyAtLoad = player->money;
         mPlayerPointsAtLoad = player->points;
     }
-    LoadSceneObjects();
+    PlaceBackgroundObjects(kSideId, std::string(kSideId) + "R");
 
     for (int i = 0; i < kLives; ++i)
         AddLifeIcon(700 + 32 * i);
@@ -264,41 +263,6 @@ void RoruzEVeda::LoadResources(const std::string& kindName, const std::string& s
     mDrawList.UpdateAll(mViewport);
     mBeltDrawList.UpdateAll(mViewport);
     mGameLoaded = true;
-}
-
-void RoruzEVeda::LoadSceneObjects()
-{
-    ImageManager* images = ImageManager::Instance();
-    for (const BackImageDesc& entry : mBackImages) {
-        std::shared_ptr<MemoryImage> image = images->LoadSharedImage(entry.path, entry.id);
-        if (image == nullptr)
-            continue;
-        image->mTextureFlags |= entry.attribute;
-        auto object = std::make_unique<Dulcetta3HelperLib::ImageObjectSingle>();
-        object->AddImage(image.get());
-        object->SetPosition(entry.x, entry.y, true);
-        if (entry.add_to_scene)
-            mBeltDrawList.Add(object.get(), static_cast<uint16_t>(entry.layer));
-        mHeldImages.push_back(image);
-        if (entry.id == kSideId) {
-            std::unique_ptr<DDImage> mirror = MakeMirroredImage(image.get());
-            if (mirror != nullptr) {
-                mirror->mTextureFlags |= entry.attribute;
-                auto side = std::make_unique<Dulcetta3HelperLib::ImageObjectSingle>();
-                side->AddImage(mirror.get());
-                side->SetPosition(800 - mirror->GetWidth() + entry.x, entry.y, true);
-                if (entry.add_to_scene)
-                    mBeltDrawList.Add(side.get(), static_cast<uint16_t>(entry.layer));
-                // The image manager keeps the mirrored picture under the side's id.
-                images->AddImage(mirror.release(), entry.id);
-                mNamedObjects[entry.id + "R"] = std::move(side);
-            }
-        }
-        auto& slot = mNamedObjects[entry.id];
-        if (slot != nullptr)
-            mBeltDrawList.Remove(slot.get());
-        slot = std::move(object);
-    }
 }
 
 void RoruzEVeda::AddLifeIcon(int x)

@@ -91,8 +91,8 @@ public:
     std::shared_ptr<DU3DialogTemplate> mSORDialogTemplate;
     std::unique_ptr<Equipment> mTrash;
     uint8_t mAwardedPowerUp = 0;
-    // The day's result has been given (won); the win dialog waits for the trophy pop-ups.
-    bool mResultShown = false;
+    // The win dialog waits for the trophy pop-ups. (The scene's won flag tells that the day's
+    // result has been given: the booking of the day reads it.)
     bool mDeferredWin = false;
 
 private:
@@ -104,7 +104,6 @@ private:
     void RefreshMoneyCopies();
     bool ThrowIntoTrash();
     void ServeStackedCakes();
-    void LoadSceneObjects();
     void LoadTemplates(bool lock);
     // Whether the cake is fading out after a serve.
     static bool IsFading(const Zozu* cake);

@@ -2,7 +2,6 @@
 // the power-up awards, the cuckoo, the end of the game and the answers to its dialogs.
 #include "game/minigames/RoruzEVeda.h"
 
-#include "framework/app/KiteAppBase.h"
 #include "framework/app/Random.h"
 #include "framework/util/StringUtils.h"
 #include "game/app/GameResources.h"
@@ -10,10 +9,10 @@
 #include "game/app/LevelManager.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
+#include "game/app/ScreenKind.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/app/SubLevel.h"
-#include "game/app/SubLevelStorage.h"
 #include "game/app/TextManager.h"
 #include "game/customers/Zozu.h"
 #include "game/dialogs/DU3Dialog.h"
@@ -34,7 +33,6 @@ namespace {
 constexpr int kFirstTimeDialogId = 2302;
 constexpr int kTemplateDialogId = 2001;
 constexpr int kFadeStyle = 6;
-constexpr int kNextFlowScreen = 16;
 constexpr int kMainMenu = 0;
 constexpr int kOutlineThickness = 12;
 constexpr uint32_t kServedFadeMs = 100;
@@ -298,7 +296,7 @@ void RoruzEVeda::UpdateCuckoo()
 
 void RoruzEVeda::CheckEndOfGame()
 {
-    if (mLevelHud.mSecondsLeft > 0 || mFadeOut != nullptr || mResultShown)
+    if (mLevelHud.mSecondsLeft > 0 || mFadeOut != nullptr || mLevelWon)
         return;
     if (mClock != nullptr && mCuckoo != nullptr) {
         mDrawList.Remove(mCuckoo.get());
@@ -312,7 +310,7 @@ void RoruzEVeda::CheckEndOfGame()
             ShowLoseDialog();
         return;
     }
-    mResultShown = true;
+    mLevelWon = true;
     const int bonus = GetLives() * kLifeCost;
     if (bonus > 0)
         mLevelHud.AddMoney(static_cast<uint16_t>(bonus));
@@ -347,7 +345,6 @@ void RoruzEVeda::OnButtonReleased(int buttonId)
 
 void RoruzEVeda::OnDialogButton(int dialogId, int buttonId)
 {
-    Player* player = CurrentPlayer();
     switch (dialogId) {
     case kFirstTimeDialogId:
         if (DU3Dialog* dialog = mFirstTimeDialog.Get())
@@ -362,74 +359,25 @@ void RoruzEVeda::OnDialogButton(int dialogId, int buttonId)
             CloseTemplateDialog(kTemplateDialogId);
         }
         return;
-    case WIN_DIALOG_ID: {
-        SoundCommand("STOP,SOUND_CONVEYOR");
-        CloseWinDialog();
-        if (buttonId >= 0 && buttonId <= 2 && player != nullptr) {
-            player->roruzEVedaWon = true;
-            PlayerManager::Instance()->Save();
-        }
-        LevelManager* levels = LevelManager::Instance();
-        switch (buttonId) {
-        case 0: {
-            bool toMainMenu = false;
-            if (player != nullptr) {
-                if (levels->mGameMode == kGameModeStandaloneMiniGame) {
-                    if (!levels->GoToNextSubLevel(kGameModeStandaloneMiniGame)) {
-                        PlayerManager::Instance()->SetShowHighScores(true);
-                        toMainMenu = true;
-                    }
-                } else {
-                    if (player->finishedMiniGames == nullptr)
-                        player->finishedMiniGames = std::make_shared<SubLevelStorage>();
-                    AddUniqueToIntListMap(*player->finishedMiniGames, levels->GetCurrentLevelId(),
-                                          levels->GetCurrentSubLevelNumber());
-                }
-                StoreGameState();
-                PlayerManager::Instance()->SaveCurrentGame();
-            }
-            StartFadeOut(kFadeStyle, toMainMenu ? kMainMenu : kNextFlowScreen, nullptr);
-            break;
-        }
-        case 1:
-            ShowPlayerSaveSlotsDialog(false, false, mResultShown);
-            break;
-        case 2:
-            ShowConfirmDialog(CONFIRM_MAIN_MENU_ID);
-            break;
-        case 3:
-            StartFadeOut(kFadeStyle, 5, nullptr);
-            break;
-        case 4:
+    case WIN_DIALOG_ID:
+        if (!AnswerWinDialog(buttonId, &Player::roruzEVedaWon, kScreenRoruzEVeda, mLevelWon) &&
+            buttonId == 4)
             SaveSubLevelSettings();
-            break;
-        default:
-            break;
-        }
         return;
-    }
     case LOSE_DIALOG_ID:
-        SoundCommand("STOP,SOUND_CONVEYOR");
-        if (DU3Dialog* dialog = mLoseDialog.Get())
-            if (gApplication != nullptr)
-                gApplication->CloseDialogWidget(dialog);
-        mLoseDialog.Reset();
-        if (buttonId == 0)
-            StartFadeOut(kFadeStyle, 5, nullptr);
-        else if (buttonId == 1)
-            ShowConfirmDialog(CONFIRM_MAIN_MENU_ID);
+        AnswerLoseDialog(buttonId, kScreenRoruzEVeda);
         return;
     case START_DIALOG_ID:
         SoundCommand("PLAY,SOUND_CONVEYOR");
         break;
     case CONFIRM_RESTART_ID:
         if (buttonId == 0)
-            StartFadeOut(kFadeStyle, 5, nullptr);
+            StartFadeOut(kFadeStyle, kScreenRoruzEVeda, nullptr);
         break;
     case CONFIRM_MAIN_MENU_ID:
         if (buttonId == 0) {
             PlayerManager::Instance()->SaveCurrentGame();
-            ShowSaveAndExitDialog(true, mResultShown, false);
+            ShowSaveAndExitDialog(true, mLevelWon, false);
             CloseMenuDialog();
         }
         break;

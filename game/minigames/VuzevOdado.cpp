@@ -25,7 +25,6 @@
 #include "game/dialogs/DU3DialogTemplate.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/toolkit/ImageObjectSingle.h"
-#include "game/toolkit/ImageUtils.h"
 #include "platform/log/Log.h"
 
 #include <mutex>
@@ -47,7 +46,6 @@ const char* const kFirstTimeDialogFile = "Resources/Dialogs/VuzevOdadoFirstDialo
 const char* const kRestartDialogFile = "Resources/Dialogs/ConfirmRestart.xml";
 const char* const kMainMenuDialogFile = "Resources/Dialogs/ConfirmMainMenu.xml";
 const char* const kSaveOverwriteDialogFile = "Resources/Dialogs/ConfirmSaveOverwrite.xml";
-const char* const kSideId = "ID_IMAGE_SIDE";
 const char* const kMirroredSideId = "ID_IMAGE_SIDER";
 const char* const kSpecialPrefix = "SpecialDU";
 
@@ -171,7 +169,7 @@ void VuzevOdado::LoadResources(const std::string& kindName, const std::string& s
     mPlayerPointsAtLoad = player != nullptr ? player->points : 0;
     ReadGameParameters();
     mBeltSpeed = static_cast<float>(mSpeedSetting) * kSpeedStep;
-    PlaceBackgroundObjects();
+    PlaceBackgroundObjects(kMirroredSideId, kMirroredSideId);
     if (auto* highlight = NamedObject("ID_IMAGE_BOX_HL"))
         highlight->mVisible = false;
     MakeLifeIcons();
@@ -232,46 +230,6 @@ void VuzevOdado::ReadGameParameters()
         mSpecialCakesLeft = day->maxLayers;
     if (day->maxCustomers >= 2 && day->maxCustomers <= 6)
         mSetsPerBatch = day->maxCustomers;
-}
-
-void VuzevOdado::PlaceBackgroundObjects()
-{
-    ImageManager* images = ImageManager::Instance();
-    for (const BackImageDesc& entry : mBackImages) {
-        std::shared_ptr<MemoryImage> image = images->LoadSharedImage(entry.path, entry.id);
-        if (image == nullptr)
-            continue;
-        image->mTextureFlags |= entry.attribute;
-        auto object = std::make_unique<Dulcetta3HelperLib::ImageObjectSingle>();
-        object->AddImage(image.get());
-        object->SetPosition(entry.x, entry.y, true);
-        if (entry.add_to_scene)
-            mBeltDrawList.Add(object.get(), static_cast<uint16_t>(entry.layer));
-        if (entry.id == kSideId) {
-            std::unique_ptr<DDImage> mirrored = MakeMirroredImage(image.get());
-            if (mirrored != nullptr) {
-                mirrored->mTextureFlags |= entry.attribute;
-                const int width = mirrored->GetWidth();
-                images->AddImage(mirrored.release(), kMirroredSideId);
-                const auto held = images->FindEntry(kMirroredSideId);
-                if (held != images->EntriesEnd() && held->second.image != nullptr) {
-                    auto side = std::make_unique<Dulcetta3HelperLib::ImageObjectSingle>();
-                    side->AddImage(held->second.image.get());
-                    side->SetPosition(entry.x + 800 - width, entry.y, true);
-                    mHeldImages.push_back(held->second.image);
-                    if (entry.add_to_scene)
-                        mBeltDrawList.Add(side.get(), static_cast<uint16_t>(entry.layer));
-                    mNamedObjects[kMirroredSideId] = std::move(side);
-                }
-            }
-        }
-        mHeldImages.push_back(std::move(image));
-        // A second picture of an id is drawn too, but found by no lookup.
-        if (mNamedObjects.count(entry.id) == 0)
-            mNamedObjects.emplace(entry.id, std::move(object));
-        else
-            mRepeatedObjects.push_back(std::move(object));
-    }
 }
 
 void VuzevOdado::MakeLifeIcons()

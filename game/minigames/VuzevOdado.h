@@ -115,7 +115,6 @@ public:
     void MakeHoleModels();
 
 private:
-    void PlaceBackgroundObjects();
     void MakeLifeIcons();
     void MakeOven();
     void LoadDialogTemplates();
@@ -127,8 +126,6 @@ private:
     void AwardPowerUpPoint(int& money);
     // The power-up animation's end and the first-use help of the kind won.
     void StepPowerUpAnimation();
-    void AnswerWinDialog(int buttonId);
-    void AnswerLoseDialog(int buttonId);
     bool AnyDialogOpen();
     bool AllHolesFull() const;
     void EndTheGame();

@@ -413,10 +413,10 @@ void VuzevOdado::OnDialogButton(int dialogId, int buttonId)
         CloseDialog(mFirstTimeDialog);
         break;
     case WIN_DIALOG_ID:
-        AnswerWinDialog(buttonId);
+        AnswerWinDialog(buttonId, &Player::vuzevOdadoWon, kScreenVuzevOdado, true);
         return;
     case LOSE_DIALOG_ID:
-        AnswerLoseDialog(buttonId);
+        AnswerLoseDialog(buttonId, kScreenVuzevOdado);
         return;
     case START_DIALOG_ID:
         SoundCommand("PLAY,SOUND_CONVEYOR");
@@ -436,64 +436,6 @@ void VuzevOdado::OnDialogButton(int dialogId, int buttonId)
         break;
     }
     ZozuConveyor::OnDialogButton(dialogId, buttonId);
-}
-
-void VuzevOdado::AnswerWinDialog(int buttonId)
-{
-    SoundCommand("STOP,SOUND_CONVEYOR");
-    CloseWinDialog();
-    Player* player = CurrentPlayer();
-    PlayerManager* players = PlayerManager::Instance();
-    LevelManager* levels = LevelManager::Instance();
-    if (buttonId >= 0 && buttonId <= 2 && player != nullptr) {
-        player->vuzevOdadoWon = true;
-        players->Save();
-    }
-    switch (buttonId) {
-    case 0: {
-        if (player == nullptr) {
-            StartFadeOut(kFadeStyle, kScreenNextInFlow, nullptr);
-            return;
-        }
-        bool toMainMenu = false;
-        if (IsStandalone()) {
-            if (!levels->GoToNextSubLevel(kGameModeStandaloneMiniGame)) {
-                players->SetShowHighScores(true);
-                toMainMenu = true;
-            }
-        } else if (player->finishedMiniGames != nullptr) {
-            AddUniqueToIntListMap(*player->finishedMiniGames, levels->GetCurrentLevelId(),
-                                  levels->GetCurrentSubLevelNumber());
-        }
-        StoreGameState();
-        players->SaveCurrentGame();
-        StartFadeOut(kFadeStyle, toMainMenu ? kScreenMainMenu : kScreenNextInFlow, nullptr);
-        return;
-    }
-    case 1:
-        ShowPlayerSaveSlotsDialog(false, false, true);
-        return;
-    case 2:
-        ShowConfirmDialog(CONFIRM_MAIN_MENU_ID);
-        return;
-    case 3:
-        StartFadeOut(kFadeStyle, kScreenVuzevOdado, nullptr);
-        return;
-    default:
-        return;
-    }
-}
-
-void VuzevOdado::AnswerLoseDialog(int buttonId)
-{
-    SoundCommand("STOP,SOUND_CONVEYOR");
-    if (DU3Dialog* dialog = mLoseDialog.Get(); dialog != nullptr && gApplication != nullptr)
-        gApplication->CloseDialogWidget(dialog);
-    mLoseDialog.Reset();
-    if (buttonId == 0)
-        StartFadeOut(kFadeStyle, kScreenVuzevOdado, nullptr);
-    else if (buttonId == 1)
-        ShowConfirmDialog(CONFIRM_MAIN_MENU_ID);
 }
 
 } // namespace Kite

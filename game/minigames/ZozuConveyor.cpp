@@ -14,6 +14,7 @@
 #include "game/shopfloor/ProgressPoints.h"
 #include "game/toolkit/ImageObjectCell.h"
 #include "game/toolkit/ImageObjectSingle.h"
+#include "game/toolkit/ImageUtils.h"
 #include "game/toolkit/TailEffect.h"
 #include "platform/log/Log.h"
 
@@ -26,6 +27,7 @@ namespace {
 
 const char* const kScreensFolder = "Resources/Screens/";
 const char* const kBackId = "ID_IMAGE_BACK";
+const char* const kSideId = "ID_IMAGE_SIDE";
 const char* const kPowerUpImagesFile = "Resources/PowerUps/Images.xml";
 const char* const kPowerUpConfigFile = "Resources/PowerUps/Config.xml";
 
@@ -168,6 +170,58 @@ void ZozuConveyor::LoadResources(const std::string& gameName, const std::string&
         mLightningFeet.Compose(mLightningFeet.mPartsShown);
     }
     mConveyorLoaded = true;
+}
+
+void ZozuConveyor::PlaceBackgroundObjects(const std::string& mirroredImageId,
+                                          const std::string& mirroredObjectId)
+{
+    ImageManager* images = ImageManager::Instance();
+    for (const BackImageDesc& entry : mBackImages) {
+        std::shared_ptr<MemoryImage> image = images->LoadSharedImage(entry.path, entry.id);
+        if (image == nullptr)
+            continue;
+        image->mTextureFlags |= entry.attribute;
+        auto object = std::make_unique<Dulcetta3HelperLib::ImageObjectSingle>();
+        object->AddImage(image.get());
+        object->SetPosition(entry.x, entry.y, true);
+        if (entry.add_to_scene)
+            mBeltDrawList.Add(object.get(), static_cast<uint16_t>(entry.layer));
+        if (entry.id == kSideId)
+            PlaceMirroredSide(entry, *image, mirroredImageId, mirroredObjectId);
+        mHeldImages.push_back(std::move(image));
+        if (mNamedObjects.count(entry.id) == 0)
+            mNamedObjects.emplace(entry.id, std::move(object));
+        else
+            mRepeatedObjects.push_back(std::move(object));
+    }
+}
+
+void ZozuConveyor::PlaceMirroredSide(const BackImageDesc& entry, MemoryImage& image,
+                                     const std::string& imageId, const std::string& objectId)
+{
+    std::unique_ptr<DDImage> mirrored = MakeMirroredImage(&image);
+    if (mirrored == nullptr)
+        return;
+    mirrored->mTextureFlags |= entry.attribute;
+    const int width = mirrored->GetWidth();
+    ImageManager* images = ImageManager::Instance();
+    images->AddImage(mirrored.release(), imageId);
+    // The screen holds the mirror as it holds its other pictures: a later load under the same
+    // id takes it out of the image manager, not from under the object that shows it.
+    const auto held = images->FindEntry(imageId);
+    if (held == images->EntriesEnd() || held->second.image == nullptr)
+        return;
+    auto side = std::make_unique<Dulcetta3HelperLib::ImageObjectSingle>();
+    side->AddImage(held->second.image.get());
+    side->SetPosition(entry.x + 800 - width, entry.y, true);
+    mHeldImages.push_back(held->second.image);
+    if (entry.add_to_scene)
+        mBeltDrawList.Add(side.get(), static_cast<uint16_t>(entry.layer));
+    auto& slot = mNamedObjects[objectId];
+    // A second side picture replaces the first mirror, which leaves the list before it goes.
+    if (slot != nullptr)
+        mBeltDrawList.Remove(slot.get());
+    slot = std::move(side);
 }
 
 // ---- Drawing and detachment ----

@@ -22,7 +22,10 @@ namespace Kite {
 
 class DU3Button;
 class DU3DialogTemplate;
+class MemoryImage;
+class Player;
 class Zozu;
+struct BackImageDesc;
 
 // The base of the two conveyor-belt games. It owns the belt: a curved path on which cakes
 // ride at a fixed spacing, held back where they come out of the scenery and pulled back at
@@ -136,6 +139,28 @@ public:
     // Whether each entry has reached the end of the belt.
     const std::vector<uint8_t>& GetEndMarks() const { return mEndMarks; }
 
+    // The area's scenery of the back-image entries the screen has read, in file order: each
+    // entry's picture, its flags added, at the entry's place, in the named objects under its
+    // id (a later picture of an id is drawn too but found by no lookup) and, when the entry is
+    // added to the scene, in the belt list at its layer. The picture "ID_IMAGE_SIDE" also
+    // stands mirrored at the opposite edge: the mirror is registered with the image manager
+    // under `mirroredImageId` and kept in the named objects under `mirroredObjectId`. An entry
+    // whose picture does not load is passed over.
+    void PlaceBackgroundObjects(const std::string& mirroredImageId,
+                                const std::string& mirroredObjectId);
+
+    // The win dialog's answers of the belt games. Every button stops the belt's sound and
+    // closes the dialog; buttons 0 to 2 also set the current player's won flag of the game
+    // (`wonFlag`) and save. 0 books the day and goes on: in the stand-alone game to its next
+    // day, or to the main menu and its high scores after the last; otherwise the day joins
+    // the player's finished mini-games; then the game is stored and saved. 1 opens the save
+    // slots with `resultShown`, 2 asks before the main menu, 3 starts a new game of
+    // `ownKind`. False for another button, which the game answers itself.
+    bool AnswerWinDialog(int buttonId, bool Player::*wonFlag, int ownKind, bool resultShown);
+    // The lose dialog's: the belt's sound stops and the dialog goes; 0 starts a new game of
+    // `ownKind`, 1 asks before the main menu.
+    void AnswerLoseDialog(int buttonId, int ownKind);
+
     // Starts the next queued power-up award (1 break time, 2 lightning feet) unless one still
     // plays: its animation over the indicator in the overlay and a pulsing point on the
     // indicator. Other kinds in the queue are dropped.
@@ -183,6 +208,9 @@ protected:
     void DeleteBeltCakes();
 
 private:
+    // The mirror of the side picture at the opposite edge (PlaceBackgroundObjects).
+    void PlaceMirroredSide(const BackImageDesc& entry, MemoryImage& image,
+                           const std::string& imageId, const std::string& objectId);
     // Whether nothing holds the belt still in the smooth update.
     bool BeltMayMove() const;
     // The return flight's end: the flight and a cake that is no entry deleted.

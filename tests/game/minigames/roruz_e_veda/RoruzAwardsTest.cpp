@@ -1,15 +1,19 @@
 // The serving game's extras: the trash, the power-up awards and their first-time help, the
-// cuckoo before the end of the clock, and the stand-alone game's last day with its trophies
-// and its entry in the high-score table.
+// cuckoo before the end of the clock, the stand-alone game's last day with its trophies and
+// its entry in the high-score table, and the win dialog's answers on the sample days.
 #include "tests/game/minigames/roruz_e_veda/RoruzFixture.h"
+#include "tests/support/CapturedLog.h"
 
 #include "game/app/HSDB.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
 #include "game/app/TextManager.h"
 #include "game/dialogs/DU3Dialog.h"
+#include "game/dialogs/PlayerSaveSlotsDialog.h"
 #include "game/dialogs/UText.h"
+#include "game/screens/Transitions.h"
 #include "game/toolkit/ImageObjectCell.h"
+#include "platform/files/AtomicFile.h"
 
 #include <algorithm>
 #include <string>
@@ -242,7 +246,7 @@ protected:
         // A score no sample entry beats.
         mGame->mPlayerPointsAtLoad = 1000000;
         mGame->Update();
-        ASSERT_TRUE(mGame->mResultShown);
+        ASSERT_TRUE(mGame->mLevelWon);
     }
 
     Kite::GameMode mMode = Kite::kGameModeStandaloneMiniGame;
@@ -267,7 +271,7 @@ TEST_F(RoruzStandaloneLastDay, AwardsTheTrophiesOnceAndScoresInTheServingTable)
     EXPECT_TRUE(mGame->mDeferredWin);
     EXPECT_FALSE(mGame->mWinDialog);
     // A second win on the day adds no trophy.
-    mGame->mResultShown = false;
+    mGame->mLevelWon = false;
     mGame->mDeferredWin = false;
     mGame->Update();
     EXPECT_EQ(Count(kTrophyMiniGameSucceed), 1);
@@ -314,6 +318,100 @@ TEST_F(RoruzMapsDay, GivesNoTrophyNorScore)
     WinNow();
     ExpectNoTrophyNorScore(*mGame, *mPlayer);
     EXPECT_EQ(players->GetHSDB()->GetLocalTable(kServingTable).size(), before);
+}
+
+int FadeTarget(const RoruzEVeda& game)
+{
+    return game.mFadeOut != nullptr ? game.mFadeOut->GetNextScreen() : -1;
+}
+
+TEST_F(RoruzMapsDay, TheWinDialogsFirstButtonBooksTheDayAsAMiniGameAndGoesOn)
+{
+    const int moneyBefore = mPlayer->money;
+    WinNow();
+    ASSERT_TRUE(mGame->mWinDialog);
+    const int result = mGame->mResultMoney;
+    ASSERT_GT(result, 0);
+    TakeCommands();
+    mGame->OnDialogButton(Kite::Scene::WIN_DIALOG_ID, 0);
+    EXPECT_EQ(CountCommand(TakeCommands(), "STOP,SOUND_CONVEYOR"), 1);
+    EXPECT_FALSE(mGame->mWinDialog);
+    EXPECT_TRUE(mPlayer->roruzEVedaWon);
+    ASSERT_NE(mPlayer->finishedMiniGames, nullptr);
+    EXPECT_EQ(mPlayer->finishedMiniGames->at(0), (std::vector<int>{0}));
+    // The day's money goes to the player as a mini-game's does.
+    EXPECT_EQ(mPlayer->money, moneyBefore + result);
+    EXPECT_EQ(FadeTarget(*mGame), Kite::kScreenNextInFlow);
+}
+
+TEST_F(RoruzFirstStandaloneDay, TheWinDialogsFirstButtonGoesOnToTheNextDay)
+{
+    WinNow();
+    mGame->OnDialogButton(Kite::Scene::WIN_DIALOG_ID, 0);
+    EXPECT_EQ(Kite::LevelManager::Instance()->GetCurrentSubLevelNumber(), 19);
+    EXPECT_FALSE(Kite::PlayerManager::Instance()->GetShowHighScores());
+    EXPECT_EQ(FadeTarget(*mGame), Kite::kScreenNextInFlow);
+}
+
+TEST_F(RoruzStandaloneLastDay, TheWinDialogsFirstButtonLeavesTheLastDayForTheHighScores)
+{
+    WinNow();
+    mGame->mDeferredWin = false;
+    Kite::PlayerManager::Instance()->SetShowHighScores(false);
+    mGame->OnDialogButton(Kite::Scene::WIN_DIALOG_ID, 0);
+    EXPECT_TRUE(Kite::PlayerManager::Instance()->GetShowHighScores());
+    EXPECT_EQ(FadeTarget(*mGame), Kite::kScreenMainMenu);
+}
+
+TEST_F(RoruzMapsDay, TheWinDialogsOtherButtons)
+{
+    WinNow();
+    // A button the dialog does not have only closes it; the flag is not set.
+    mGame->OnDialogButton(Kite::Scene::WIN_DIALOG_ID, 7);
+    EXPECT_FALSE(mGame->mWinDialog);
+    EXPECT_FALSE(mPlayer->roruzEVedaWon);
+    EXPECT_EQ(FadeTarget(*mGame), -1);
+    // The main menu asks first.
+    mGame->ShowWinDialog();
+    mGame->OnDialogButton(Kite::Scene::WIN_DIALOG_ID, 2);
+    EXPECT_TRUE(mPlayer->roruzEVedaWon);
+    EXPECT_TRUE(mGame->mConfirmDialog);
+    EXPECT_EQ(FadeTarget(*mGame), -1);
+    // A new game of the same day.
+    mGame->ShowWinDialog();
+    mGame->OnDialogButton(Kite::Scene::WIN_DIALOG_ID, 3);
+    EXPECT_EQ(FadeTarget(*mGame), Kite::kScreenRoruzEVeda);
+}
+
+// The win dialog's save slots, whose write fails: the dialog closes with the failure told and
+// the game goes on to the next screen once, as after a saved slot.
+TEST_F(RoruzMapsDay, AFailedSaveAfterTheWinGoesOnOnce)
+{
+    WinNow();
+    mGame->OnDialogButton(Kite::Scene::WIN_DIALOG_ID, 1);
+    auto* slots = dynamic_cast<Kite::PlayerSaveSlotsDialog*>(
+        mGame->mSharedDialogs[Kite::Screen::SAVE_SLOTS_DIALOG].Get());
+    ASSERT_NE(slots, nullptr);
+    EXPECT_EQ(FadeTarget(*mGame), -1);
+    TestSupport::CapturedLog log;
+    Platform::SetWriteStageSeamForTesting(
+        [](Platform::WriteStage, const std::string&, const std::string&) { return false; });
+    slots->Update();
+    slots->OnButtonReleased(3);
+    Platform::SetWriteStageSeamForTesting(nullptr);
+    mApp.ProcessDeferredDeletes();
+    const std::string failure = Kite::TextManager::Instance()->GetText("ID_TEXT__SAVE_FAILED");
+    ASSERT_FALSE(failure.empty());
+    EXPECT_NE(log.Text().find(failure), std::string::npos);
+    EXPECT_FALSE(mGame->mSharedDialogs[Kite::Screen::SAVE_SLOTS_DIALOG]);
+    EXPECT_EQ(FadeTarget(*mGame), Kite::kScreenNextInFlow);
+    // The day is booked for the next save that succeeds.
+    ASSERT_NE(mPlayer->finishedMiniGames, nullptr);
+    EXPECT_EQ(mPlayer->finishedMiniGames->count(0), 1u);
+    // Nothing goes on a second time.
+    auto* fade = mGame->mFadeOut;
+    mGame->Update();
+    EXPECT_EQ(mGame->mFadeOut, fade);
 }
 
 } // namespace

@@ -292,7 +292,7 @@ TEST_F(RoruzEndTest, AWinAddsFivePerLifeLeft)
     mGame->mLevelHud.Start(18, 20, 40, 60);
     TimeUp(25);
     mGame->Update();
-    EXPECT_TRUE(mGame->mResultShown);
+    EXPECT_TRUE(mGame->mLevelWon);
     EXPECT_EQ(mGame->mLevelHud.mMoneyEarned, 35);
     EXPECT_TRUE(mGame->mWinDialog || mGame->mDeferredWin);
 }
