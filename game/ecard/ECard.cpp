@@ -262,6 +262,8 @@ void ECard::OnButtonReleased(int id)
         if (id == kSendBackButton) {
             mPendingPage = 0;
             mPageChangePending = true;
+        } else if (id == kSendButton) {
+            SendCard();
         }
         return;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "framework/formats/ImageLib.h"
 #include "game/dialogs/DialogHandle.h"
+#include "game/ecard/ECardEmailFunctions.h"
 #include "game/screens/Screen.h"
 
 #include <memory>
@@ -19,6 +21,7 @@ class Graphics;
 class HyperlinkWidgetDU3;
 class MemoryImage;
 class ZozuElements;
+struct ECardSendRequest;
 struct TempImage;
 
 // The e-card screen: page 0 picks one of the player's saved wedding cakes (five slot buttons,
@@ -90,6 +93,18 @@ public:
     // The next button shows only with a cake selected and the send page reachable.
     void UpdateNextButton();
 
+    // --- Sending ---
+    // Renders the card, writes it as a private temporary JPEG file, sends it with the page's
+    // texts and shows the outcome; the file goes again whatever happened. Nothing without a
+    // selected cake or without the six fields of the send page.
+    virtual void SendCard();
+    // Fills every field of the request but the picture's path; false (with the invalid-address
+    // message shown) when the recipient's or the sender's address is empty.
+    virtual bool FillSendRequest(ECardSendRequest* request);
+    // The card of the picture and texts, owned by the designer; null when none was drawn.
+    virtual Image* RenderCard(Image* picture, const std::string& title, const std::string& from,
+                              const std::string& message);
+
     // --- Dialogs: each Show does nothing while its dialog is open ---
     // Nothing without the message template or without a message.
     virtual void ShowMessageDialog(bool setText);
@@ -108,6 +123,8 @@ public:
     virtual void CloseWarningDialog();
 
     std::string mMessageText;
+    // During a send only: a copy of the rendered card's pixels, as the JPEG writer takes them.
+    std::unique_ptr<ImageLib::Image> mSendImage;
     std::shared_ptr<DU3DialogTemplate> mPageLayouts[2];
     int mCurrentPage = 0;
     std::vector<std::shared_ptr<HyperlinkWidgetDU3>> mHyperlinks;
@@ -148,9 +165,18 @@ public:
     // The first-time explanation built during loading, until the attachment shows it.
     std::unique_ptr<DU3Dialog> mUnshownFirstTimeDialog;
     bool mECardLoaded = false;
+    // The certificate of the request being sent.
+    std::string mCertificate;
+    // The e-mail service client's calls.
+    ECardEmailFunctions mEmailService = DefaultECardEmailFunctions();
 
 private:
     bool LoadECard();
+    // The text of page field `index`; the send page has at least six.
+    const std::string& FieldText(size_t index) const;
+    // Copies the card's pixels into mSendImage; false for a card without pixels.
+    bool MakeSendImage(Image* card);
+    void ShowSendOutcome(HRESULT result, int32_t lastError);
     bool LoadLayout(int page, const std::string& path);
     void BuildButtons(DU3DialogTemplate& layout);
     void BuildEdits(DU3DialogTemplate& layout);
