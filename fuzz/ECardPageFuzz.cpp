@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes as the e-card screen's page layouts: the whole input is page 0's layout
 // and its second half page 1's. The screen loads for real over the fake cake renderer, for a
 // player with seven saved cakes and a new one (so that every slot is full), builds both pages,
-// draws each and releases buttons 0 to 8 on each. The pictures stay one per saved cake, the
-// slot labels never reach past the slots, and every image name stays inside the data root.
+// draws each and releases buttons 0 to 8 on each (the send through a client that fails). The
+// pictures stay one per saved cake, the slot labels never reach past the slots, and every image
+// name stays inside the data root.
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/memory/MemoryImage.h"
@@ -41,6 +42,17 @@ Kite::Player* SevenCakePlayer()
     player->currentWeddingZozu = fresh;
     player->eCardFirstTime = false;
     return player;
+}
+
+// The send button reaches no service: every send fails as an unreachable one does.
+void NoFolder(const char*) {}
+Kite::HRESULT NoSend(const Kite::ECardSendRequest*)
+{
+    return Kite::E_FAIL;
+}
+int32_t NoError()
+{
+    return 5;
 }
 
 void ReleaseEveryButton(Kite::ECard& screen, Kite::Graphics& g)
@@ -86,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         Kite::ECard screen;
         screen.Resize(0, 0, 800, 600);
+        screen.mEmailService = {NoFolder, NoFolder, NoSend, NoError};
         screen.LoadResources("", "");
         const size_t cakes = player->GetWeddingCakes().size();
         if (!screen.mZozuPictures.empty() && screen.mZozuPictures.size() != cakes)
