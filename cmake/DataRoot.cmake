@@ -204,6 +204,10 @@ kite_use_built_data_root(test_game_screens_comics test_game_screens_comics_gui
 # The card designer's tests load the sample card layout of the built data root with its
 # pictures and generated fonts.
 kite_use_built_data_root(test_game_ecard_designer)
+# The e-card screen's tests and its window test run the game on the built data root's page
+# layouts, dialogs, pictures and texts.
+kite_use_built_data_root(test_game_ecard_screen test_game_ecard_screen_gui test_game_ecard_dialogs
+    test_game_ecard_send test_game_ecard_send_gui)
 
 # The machine kinds', the phone's and the TV's tests and the heroine manager's show a game
 # screen on a headless game, and the machine kinds' window test runs the game, over the built

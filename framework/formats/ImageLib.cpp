@@ -67,10 +67,10 @@ std::unique_ptr<uint32_t[]> AllocatePixels(int width, int height)
     return std::make_unique<uint32_t[]>(static_cast<size_t>(width) * static_cast<size_t>(height));
 }
 
-bool ReplaceImageFile(const std::string& path, const std::string& bytes)
+bool ReplaceImageFile(const std::string& path, const std::string& bytes,
+                      Platform::FileAccess access)
 {
-    return Platform::WriteFileAtomically(Platform::ResolvePath(path), bytes,
-                                         Platform::FileAccess::Shared);
+    return Platform::WriteFileAtomically(Platform::ResolvePath(path), bytes, access);
 }
 
 std::unique_ptr<Image> GetJPEG2000Image(const std::string&)

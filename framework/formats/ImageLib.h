@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/AtomicFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -68,7 +70,11 @@ std::unique_ptr<Image> DecodeGIFImage(PakFile* file);
 // The writers encode the whole picture first and then replace the file (a temporary file in the
 // same folder renamed over it), so a failure never leaves a partial file or loses the old one.
 // True when the whole file was written. The JPEG is quality 80 and drops the alpha.
-bool WriteJPEGImage(const std::string& path, const Image& image);
-bool WritePNGImage(const std::string& path, const Image& image);
+// The writers replace the file atomically; `access` says who may read it (pictures the player
+// takes away are shared, a card that carries the player's texts is private).
+bool WriteJPEGImage(const std::string& path, const Image& image,
+                    Platform::FileAccess access = Platform::FileAccess::Shared);
+bool WritePNGImage(const std::string& path, const Image& image,
+                   Platform::FileAccess access = Platform::FileAccess::Shared);
 
 } // namespace ImageLib

@@ -31,6 +31,7 @@ std::unique_ptr<uint32_t[]> AllocatePixels(int width, int height);
 
 // Replaces the file at `path` (a name as the game writes it, resolved through the path helper)
 // with `bytes`, atomically; pictures are readable by everyone the umask allows.
-bool ReplaceImageFile(const std::string& path, const std::string& bytes);
+bool ReplaceImageFile(const std::string& path, const std::string& bytes,
+                      Platform::FileAccess access);
 
 } // namespace ImageLib

@@ -230,7 +230,7 @@ std::unique_ptr<Image> GetJPEGImage(const std::string& path)
     return DecodeFile(path, DecodeJPEGImage);
 }
 
-bool WriteJPEGImage(const std::string& path, const Image& image)
+bool WriteJPEGImage(const std::string& path, const Image& image, Platform::FileAccess access)
 {
     if (!image.mBits && image.GetPixelCount() > 0)
         return false;
@@ -246,7 +246,7 @@ bool WriteJPEGImage(const std::string& path, const Image& image)
     if (!encoded)
         return false;
     return ReplaceImageFile(
-        path, std::string(reinterpret_cast<const char*>(writing.mBuffer), writing.mSize));
+        path, std::string(reinterpret_cast<const char*>(writing.mBuffer), writing.mSize), access);
 }
 
 } // namespace ImageLib

@@ -152,7 +152,7 @@ std::unique_ptr<Image> GetPNGImage(const std::string& path)
     return DecodeFile(path, DecodePNGImage);
 }
 
-bool WritePNGImage(const std::string& path, const Image& image)
+bool WritePNGImage(const std::string& path, const Image& image, Platform::FileAccess access)
 {
     if (!image.mBits && image.GetPixelCount() > 0)
         return false;
@@ -167,7 +167,7 @@ bool WritePNGImage(const std::string& path, const Image& image)
     std::string bytes;
     const bool encoded = EncodePng(png, info, image, bytes);
     png_destroy_write_struct(&png, &info);
-    return encoded && ReplaceImageFile(path, bytes);
+    return encoded && ReplaceImageFile(path, bytes, access);
 }
 
 } // namespace ImageLib

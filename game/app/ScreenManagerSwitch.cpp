@@ -17,6 +17,7 @@
 #include "game/app/ScreenFlow.h"
 #include "game/app/SoundCommand.h"
 #include "game/dialogs/DU3Dialog.h"
+#include "game/ecard/ECard.h"
 #include "game/minigames/CopyZozu.h"
 #include "game/minigames/RoruzEVeda.h"
 #include "game/minigames/VuzevOdado.h"
@@ -146,7 +147,7 @@ Screen* ScreenManager::MakeScreen(ScreenKind kind)
     case kScreenTransition:
         return new TransitionScreen();
     case kScreenECard:
-        return new PlaceholderScreen("ECard", Color(220, 240, 230));
+        return new ECard();
     case kScreenShopTutorial:
         return new ShopTutorialScreen();
     case kScreenGameTutorial:

@@ -197,9 +197,11 @@ void DU3Button::ShowHandCursor(bool show)
     SetCursorKind(show && !mLocked ? kCursorHand : kCursorPointer);
 }
 
+// A state without a picture of its own draws nothing: a button may have pictures for the
+// mouse over and pressed only, and none for its normal look.
 void DU3Button::DrawButtonImage(Graphics* g, Image* image, const Rect& source, int x, int y)
 {
-    if (!mTransparent)
+    if (!mTransparent && image != nullptr)
         ButtonWidget::DrawButtonImage(g, image, source, x, y);
 }
 

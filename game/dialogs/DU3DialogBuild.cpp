@@ -11,6 +11,7 @@
 #include "game/dialogs/DLine.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/dialogs/DU3DialogTemplate.h"
+#include "game/dialogs/TemplateHyperlink.h"
 #include "game/dialogs/UText.h"
 #include "game/toolkit/DU3Edit.h"
 #include "game/toolkit/DU3Slider.h"
@@ -27,23 +28,6 @@ Color Opaque(int red, int green, int blue)
 std::string Translate(const std::string& text)
 {
     return TextManager::Instance()->GetText(text);
-}
-
-HyperlinkWidgetDU3* BuildHyperlink(const DU3HyperlinkTemplate& source, ButtonListener* listener)
-{
-    auto* link = new HyperlinkWidgetDU3(source.id, listener);
-    if (!source.font.empty())
-        link->SetFont(GetFontByName(source.font));
-    link->SetLabel(source.link);
-    link->SetLink(source.text.empty() ? source.link : source.text, true);
-    if (link->mFont != nullptr)
-        link->Resize(source.x, source.y, link->mFont->StringWidth(link->mDisplayText),
-                     link->mFont->GetHeight());
-    link->mColor = Opaque(source.fontRed, source.fontGreen, source.fontBlue);
-    link->mOverColor = Opaque(source.hFontRed, source.hFontGreen, source.hFontBlue);
-    link->mUnderlineSize = 1;
-    link->mUnderlineOffset = 1;
-    return link;
 }
 
 DU3Edit* BuildEdit(const DU3EditTemplate& source, EditListener* listener)
@@ -139,7 +123,7 @@ void DU3Dialog::BuildFromTemplate(DU3DialogTemplate& dialogTemplate)
         AttachControl(button.get());
     }
     for (const DU3HyperlinkTemplate& source : dialogTemplate.GetHyperlinkTemplates())
-        AddHyperlink(BuildHyperlink(source, this));
+        AddHyperlink(BuildTemplateHyperlink(source, this, nullptr));
     for (const DU3EditTemplate& source : dialogTemplate.GetEditTemplates())
         AddEdit(BuildEdit(source, this));
     for (const DU3ImageTemplate& source : dialogTemplate.GetImageTemplates())

@@ -1,6 +1,7 @@
 #include "platform/files/FileSystem.h"
 
 #include <dirent.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +51,28 @@ bool RemoveFolderTree(const std::string& folder)
     if (rmdir(prefix.c_str()) != 0)
         ok = false;
     return ok;
+}
+
+std::string CreateUniqueFile(const std::string& folder, const std::string& prefix,
+                             const std::string& suffix)
+{
+    if (folder.empty())
+        return std::string();
+    std::string path = folder;
+    if (path.back() != '/')
+        path += '/';
+    path += prefix + "XXXXXX" + suffix;
+    // mkstemps opens with O_CREAT | O_EXCL and mode 0600: never an existing name, never a link.
+    const int fd = mkstemps(path.data(), static_cast<int>(suffix.size()));
+    if (fd < 0)
+        return std::string();
+    close(fd);
+    return path;
+}
+
+bool RemoveFile(const std::string& path)
+{
+    return !path.empty() && unlink(path.c_str()) == 0;
 }
 
 } // namespace Platform

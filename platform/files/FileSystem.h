@@ -23,4 +23,13 @@ FileStatus GetFileStatus(const std::string& path);
 // every entry and the folder itself were removed.
 bool RemoveFolderTree(const std::string& folder);
 
+// Makes a new, empty file named `prefix`, six random characters and `suffix` in `folder`,
+// readable and writable by the owner alone (0600). The name is never one that exists already,
+// and a link planted under it is not followed. The path made; empty when no file could be made.
+std::string CreateUniqueFile(const std::string& folder, const std::string& prefix,
+                             const std::string& suffix);
+
+// Removes one file (a symbolic link itself, never its target). True when it was removed.
+bool RemoveFile(const std::string& path);
+
 } // namespace Platform

@@ -22,6 +22,31 @@ size_t EntryCount(const std::string& folder)
                                              std::filesystem::directory_iterator()));
 }
 
+bool Png(const std::string& path, const ImageLib::Image& image)
+{
+    return ImageLib::WritePNGImage(path, image);
+}
+
+bool Jpeg(const std::string& path, const ImageLib::Image& image)
+{
+    return ImageLib::WriteJPEGImage(path, image);
+}
+
+// The writers' files are shared unless the caller asks for a private one.
+TEST(ImageLibWriters, APrivatePictureIsTheOwnersAlone)
+{
+    TestSupport::TempFolder folder;
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(ImageLib::WriteJPEGImage(folder.File("card.jpg"), Solid(4, 4, 0xFF112233),
+                                         Platform::FileAccess::Private));
+    ASSERT_TRUE(ImageLib::WritePNGImage(folder.File("card.png"), Solid(4, 4, 0xFF112233),
+                                        Platform::FileAccess::Private));
+    for (const char* name : {"card.jpg", "card.png"})
+        EXPECT_EQ(fs::status(folder.File(name)).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+}
+
 // Each writer with an image its library refuses only once the file would have been opened.
 TEST(ImageLibWriters, FailuresLeaveNothingBehindAndKeepTheOldFile)
 {
@@ -32,9 +57,9 @@ TEST(ImageLibWriters, FailuresLeaveNothingBehindAndKeepTheOldFile)
         ImageLib::Image failing;
     };
     Case cases[] = {
-        {"PNG, width 0", ImageLib::WritePNGImage, ImageLib::Image(0, 4, nullptr)},
-        {"JPEG, a row of 70000 pixels", ImageLib::WriteJPEGImage, Solid(70000, 1, 0xFFFFFFFF)},
-        {"JPEG, height 0", ImageLib::WriteJPEGImage, ImageLib::Image(4, 0, nullptr)},
+        {"PNG, width 0", Png, ImageLib::Image(0, 4, nullptr)},
+        {"JPEG, a row of 70000 pixels", Jpeg, Solid(70000, 1, 0xFFFFFFFF)},
+        {"JPEG, height 0", Jpeg, ImageLib::Image(4, 0, nullptr)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

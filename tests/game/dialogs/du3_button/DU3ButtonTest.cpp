@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -328,6 +329,32 @@ TEST_F(DU3ButtonLookTest, TheImageLookWithTheOverImageHalfFaded)
     button->mTransparent = true;
     auto image = Render(*button);
     EXPECT_EQ(image->GetBits()[0], kBackground);
+}
+
+} // namespace
+
+namespace {
+
+// A button with pictures for the mouse over and pressed only (as the e-card pages make them)
+// draws nothing of its own in its normal look, and its pictures when hovered and held (each
+// channel may come out one step darker).
+TEST_F(DU3ButtonLookTest, AButtonWithoutANormalPictureDrawsOnlyItsOtherStates)
+{
+    const auto near = [](uint32_t a, uint32_t b) {
+        for (int shift = 0; shift < 32; shift += 8)
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 1)
+                return false;
+        return true;
+    };
+    auto button = LabelledButton();
+    button->mLabel.clear();
+    button->mOverImage = Picture(60, 24, 0xFFE0E040u);
+    button->mDownImage = Picture(60, 24, 0xFF20A040u);
+    EXPECT_EQ(Render(*button)->GetBits()[0], kBackground);
+    button->mIsOver = true;
+    EXPECT_TRUE(near(Render(*button)->GetBits()[0], 0xFFE0E040u));
+    button->mIsDown = true;
+    EXPECT_TRUE(near(Render(*button)->GetBits()[0], 0xFF20A040u));
 }
 
 } // namespace

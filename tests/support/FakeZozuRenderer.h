@@ -1,0 +1,110 @@
+#pragma once
+
+#include "framework/app/KiteAppBase.h"
+#include "framework/graphics/memory/MemoryImage.h"
+#include "game/ecard/ECardZozuRenderer.h"
+#include "game/minigames/ZozuElements.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+// A cake renderer for the e-card screen that needs no catalogues: its loads answer the script,
+// and each picture is 502 x 380, a checkerboard of two shades of a colour drawn from the
+// description's name (so that a crop shows where it came from). It records which picture came
+// from which description. Installed as the screen's renderer for the object's lifetime.
+class FakeZozuRenderer final : public Kite::ECardZozuRenderer
+{
+public:
+    static constexpr int kWidth = 502;
+    static constexpr int kHeight = 380;
+
+    // The colour of a name: opaque, never black or white.
+    static uint32_t ColourOf(const std::string& name)
+    {
+        uint32_t hash = 2166136261u;
+        for (unsigned char c : name)
+            hash = (hash ^ c) * 16777619u;
+        return 0xFF000000u | ((hash & 0x7F7F7F) + 0x202020);
+    }
+    // The pixel (x, y) of a picture of that name.
+    static uint32_t PixelOf(const std::string& name, int x, int y)
+    {
+        const uint32_t colour = ColourOf(name);
+        return ((x / 8 + y / 8) & 1) != 0 ? colour + 0x00101010u : colour;
+    }
+
+    bool LoadResources(const std::string& folder, const std::string& mode) override
+    {
+        std::lock_guard<std::mutex> lock(mLock);
+        mLoads.push_back(folder + "|" + mode);
+        return mLoadAnswer;
+    }
+    void UnloadResources() override
+    {
+        std::lock_guard<std::mutex> lock(mLock);
+        ++mUnloads;
+    }
+    std::unique_ptr<Kite::MemoryImage> RenderZozuImage(const Kite::ZozuElements& cake) override
+    {
+        auto picture = std::make_unique<Kite::MemoryImage>(Kite::gApplication);
+        picture->Create(kWidth, kHeight);
+        uint32_t* bits = picture->GetBits();
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                bits[y * kWidth + x] = PixelOf(cake.name, x, y);
+        picture->MarkBitsModified();
+        picture->RecomputeAlphaFlags();
+        std::lock_guard<std::mutex> lock(mLock);
+        mRendered.push_back(cake.name);
+        mSources[picture.get()] = &cake;
+        return picture;
+    }
+
+    // The description the picture was made from; null for a picture not made here (or null).
+    const Kite::ZozuElements* SourceOf(const Kite::Image* picture)
+    {
+        std::lock_guard<std::mutex> lock(mLock);
+        const auto found = mSources.find(picture);
+        return found != mSources.end() ? found->second : nullptr;
+    }
+
+    // Script.
+    bool mLoadAnswer = true;
+    // Record: "folder|mode" per load, the names rendered in order.
+    std::vector<std::string> mLoads;
+    std::vector<std::string> mRendered;
+    int mUnloads = 0;
+
+private:
+    std::mutex mLock;
+    // The latest picture at an address wins: a freed picture's address may be reused.
+    std::map<const Kite::Image*, const Kite::ZozuElements*> mSources;
+};
+
+// Makes the e-card screen load with the fake for the lifetime of the object.
+class InstalledZozuRenderer
+{
+public:
+    InstalledZozuRenderer() : mRenderer(std::make_shared<FakeZozuRenderer>())
+    {
+        std::shared_ptr<FakeZozuRenderer> renderer = mRenderer;
+        Kite::SetECardZozuRendererFactoryForTesting([renderer] { return renderer; });
+    }
+    ~InstalledZozuRenderer() { Kite::SetECardZozuRendererFactoryForTesting(nullptr); }
+    InstalledZozuRenderer(const InstalledZozuRenderer&) = delete;
+    InstalledZozuRenderer& operator=(const InstalledZozuRenderer&) = delete;
+
+    FakeZozuRenderer& operator*() { return *mRenderer; }
+    FakeZozuRenderer* operator->() { return mRenderer.get(); }
+
+private:
+    std::shared_ptr<FakeZozuRenderer> mRenderer;
+};
+
+} // namespace TestSupport
