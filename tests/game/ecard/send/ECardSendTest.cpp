@@ -186,6 +186,25 @@ TEST_F(ECardSendTest, TheRequestCarriesTheFieldsAndAPrivatePicture)
     }
 }
 
+// The certificate is read from the settings store itself, never through the reads a recorded
+// demo copies: a send recorded into a demo leaves no record of it. The demo stream is
+// bit-packed, so a copied value need not sit on byte boundaries: no record at all is the check.
+TEST_F(ECardSendTest, ARecordedDemoHoldsNoneOfTheCertificate)
+{
+    ASSERT_TRUE(mApp.WriteRegistryValue("ECardService\\Certificate", Kite::REG_SZ,
+                                        kCertificate.c_str(),
+                                        static_cast<int>(kCertificate.size() + 1)));
+    const int recordedBefore = mApp.mDemoBuffer.GetDataByteCount();
+    mApp.mRecordingDemo = true;
+    mScreen->SendCard();
+    mApp.mRecordingDemo = false;
+    ASSERT_EQ(mService.mSent.size(), 1u);
+    EXPECT_EQ(mService.mSent[0].certificate, kCertificate);
+    EXPECT_EQ(mApp.mDemoBuffer.GetDataByteCount(), recordedBefore);
+    CloseOutcome();
+    ExpectNothingLeft();
+}
+
 TEST_F(ECardSendTest, ThePictureGoesToTheFirstFolderSet)
 {
     struct Case

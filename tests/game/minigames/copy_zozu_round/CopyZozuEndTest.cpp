@@ -7,6 +7,7 @@
 #include "game/app/LevelManager.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
+#include "game/app/ScreenManager.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/screens/Transitions.h"
 
@@ -41,7 +42,28 @@ protected:
             levels->mCareerLevels = career;
         }
         Kite::PlayerManager::Instance()->GetHSDB()->ClearCopyZozuTable();
+        mSavedMode = levels->mGameMode;
+        const Kite::ScreenManager* screens = Kite::ScreenManager::Instance();
+        mSavedRequest[0] = screens->mRequestedLevelId;
+        mSavedRequest[1] = screens->mRequestedSubLevel;
+        mSavedRequest[2] = screens->mRequestedLayer;
     }
+
+    // A day played here leaves its game mode with the level manager and the next day it asked
+    // for with the screen manager, which would pick that day for the next test's screen: both
+    // go back to what they were.
+    void TearDown() override
+    {
+        Kite::LevelManager::Instance()->mGameMode = mSavedMode;
+        Kite::ScreenManager* screens = Kite::ScreenManager::Instance();
+        screens->mRequestedLevelId = mSavedRequest[0];
+        screens->mRequestedSubLevel = mSavedRequest[1];
+        screens->mRequestedLayer = mSavedRequest[2];
+        CopyZozuTest::TearDown();
+    }
+
+    Kite::GameMode mSavedMode = Kite::kGameModeCareer;
+    int mSavedRequest[3] = {};
 
     // The day of the copying game in the mode, loaded, its round played and scored `total`
     // with the money of that score.

@@ -111,8 +111,8 @@ TEST_F(BuildEquipment, EverySampleTemplateBuildsItsMachineAtEveryStep)
                 EXPECT_NE(bar->image, nullptr) << what;
         }
     }
-    // Two steps of each of the ten kinds.
-    EXPECT_EQ(built, 20);
+    // Two steps of each of the ten kinds, and the oven's third.
+    EXPECT_EQ(built, 21);
 }
 
 TEST_F(BuildEquipment, EachKindIsItsOwnClassAndOtherKindsBuildNothing)
