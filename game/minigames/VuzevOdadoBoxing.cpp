@@ -413,7 +413,7 @@ void VuzevOdado::OnDialogButton(int dialogId, int buttonId)
         CloseDialog(mFirstTimeDialog);
         break;
     case WIN_DIALOG_ID:
-        AnswerWinDialog(buttonId, &Player::vuzevOdadoWon, kScreenVuzevOdado, true);
+        AnswerWinDialog(buttonId, &Player::vuzevOdadoWon, kScreenVuzevOdado, mLevelWon);
         return;
     case LOSE_DIALOG_ID:
         AnswerLoseDialog(buttonId, kScreenVuzevOdado);

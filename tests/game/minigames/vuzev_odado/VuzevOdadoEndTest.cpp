@@ -124,6 +124,45 @@ TEST_F(End, AWonMapDayIsBookedAndTheFlowGoesOn)
     EXPECT_EQ(FadeTarget(), Kite::kScreenNextInFlow);
 }
 
+// A day won by boxing the wanted cakes books what it earned: on the map the money, in the
+// stand-alone game the points.
+TEST_F(End, AWonDayBooksWhatItEarned)
+{
+    struct Case
+    {
+        Kite::GameMode mode;
+        int day;
+        int Kite::Player::*booked;
+    };
+    for (const Case& c :
+         {Case{Kite::kGameModeMiniGame, kMapDay, &Kite::Player::money},
+          Case{Kite::kGameModeStandaloneMiniGame, kFirstStandaloneDay, &Kite::Player::points}}) {
+        MakePlayer();
+        mPlayer->money = 40;
+        mPlayer->points = 300;
+        StartGame(c.mode, c.day);
+        // Holes 0 and 1 want cake 1 with frosting 0, hole 2 cake 0 with frosting 1; one each.
+        mGame->mCombinations = {{0, 1}, {1, 0}};
+        mGame->mHoleCombinations = {1, 1, 0};
+        mGame->MakeHoleModels();
+        mGame->mHoleCapacities = {1, 1, 1};
+        mGame->mBoxedCounts = {0, 0, 0};
+        EXPECT_EQ(Box(FullCake(2, 2)), 1);
+        EXPECT_EQ(Box(FullCake(1, 0)), 5);
+        EXPECT_EQ(Box(FullCake(1, 0)), 5);
+        EXPECT_EQ(Box(FullCake(0, 1)), 5);
+        ASSERT_TRUE(mGame->mGameOver);
+        mGame->FinishGame();
+        ASSERT_TRUE(mGame->mWinDialog);
+        EXPECT_TRUE(mGame->IsLevelWon());
+        const int before = mPlayer->*c.booked;
+        mGame->OnDialogButton(Kite::Scene::WIN_DIALOG_ID, 0);
+        EXPECT_EQ(mPlayer->*c.booked, before + 16) << c.mode;
+        Kite::PlayerManager::Instance()->DeletePlayer(mPlayer);
+        mPlayer = nullptr;
+    }
+}
+
 TEST_F(End, TheWinDialogsOtherButtons)
 {
     StartGame();
