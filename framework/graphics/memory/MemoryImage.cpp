@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace Kite {
 
@@ -396,28 +395,49 @@ bool BuildPalette(const uint32_t* pixels, uint8_t* indices, int width, int heigh
     if (count < 2)
         return true;
 
-    // The colours seen so far in ascending order, each with its palette index.
-    struct Known
-    {
-        uint32_t mColor;
-        uint8_t mIndex;
-    };
-    std::vector<Known> known = {{pixels[0], 0}};
-    known.reserve(256);
+    // The colours seen so far in ascending order, each with its palette index, searched by
+    // halving. Pictures come in runs of one colour (a font's sheet is mostly its transparent
+    // ground), so a pixel of the previous pixel's colour takes that pixel's index at once.
+    uint32_t colors[256];
+    uint8_t colorIndex[256];
+    int known = 1;
+    colors[0] = pixels[0];
+    colorIndex[0] = 0;
+    uint32_t previous = pixels[0];
+    uint8_t previousIndex = 0;
     for (int64_t i = 1; i < count; ++i) {
         const uint32_t color = pixels[i];
-        const auto at = std::lower_bound(known.begin(), known.end(), color,
-                                         [](const Known& k, uint32_t c) { return k.mColor < c; });
-        if (at != known.end() && at->mColor == color) {
-            indices[i] = at->mIndex;
+        if (color == previous) {
+            indices[i] = previousIndex;
             continue;
         }
-        if (known.size() == 256)
-            return false;
-        const auto index = static_cast<uint8_t>(known.size());
-        known.insert(at, {color, index});
-        table[index] = color;
+        int low = 0;
+        int high = known;
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (colors[middle] < color)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        uint8_t index = 0;
+        if (low < known && colors[low] == color) {
+            index = colorIndex[low];
+        } else {
+            if (known == 256)
+                return false;
+            index = static_cast<uint8_t>(known);
+            std::memmove(colors + low + 1, colors + low, sizeof(colors[0]) * (known - low));
+            std::memmove(colorIndex + low + 1, colorIndex + low,
+                         sizeof(colorIndex[0]) * (known - low));
+            colors[low] = color;
+            colorIndex[low] = index;
+            ++known;
+            table[index] = color;
+        }
         indices[i] = index;
+        previous = color;
+        previousIndex = index;
     }
     return true;
 }

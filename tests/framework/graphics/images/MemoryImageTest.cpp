@@ -148,6 +148,21 @@ TEST(MemoryImage, PaletteOfFewerThanTwoPixels)
     EXPECT_TRUE(BuildPalette(nullptr, nullptr, 0, 0, table));
 }
 
+TEST(MemoryImage, PaletteOfRunsAndReturningColours)
+{
+    // Runs of one colour, colours that sort between known ones, and colours that come back
+    // after others: every pixel reads back through the table, indices in order of first
+    // appearance.
+    const std::vector<uint32_t> pixels = {5, 5, 5, 9, 9, 1, 7, 5, 5, 1, 9, 3, 3, 7, 5};
+    const std::vector<uint8_t> expected = {0, 0, 0, 1, 1, 2, 3, 0, 0, 2, 1, 4, 4, 3, 0};
+    uint32_t table[256] = {};
+    std::vector<uint8_t> indices(pixels.size(), 99);
+    ASSERT_TRUE(BuildPalette(pixels.data(), indices.data(), 5, 3, table));
+    EXPECT_EQ(indices, expected);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        EXPECT_EQ(table[indices[i]], pixels[i]) << i;
+}
+
 TEST(MemoryImage, PalettizedImagesKeepTheirRunsAndCopies)
 {
     MemoryImage image(nullptr);
