@@ -274,8 +274,24 @@ uint32_t* MemoryImage::GetPremultipliedPixels(const NativeDisplay* display)
         count = GetPixelCount();
     }
     mPremultipliedData = std::make_unique<uint32_t[]>(count);
-    for (size_t i = 0; i < count; ++i)
-        mPremultipliedData[i] = Premultiply(colors[i], format);
+    // A transparent pixel premultiplies to 0 in any format, and on a screen of 8-bit
+    // channels at their usual places an opaque pixel to itself: a snapshot redone on every
+    // frame of a transition is mostly of these two.
+    const bool plain = format.mRedBits == 8 && format.mRedShift == 16 &&
+                       format.mRedMask == 0xFF0000 && format.mGreenBits == 8 &&
+                       format.mGreenShift == 8 && format.mGreenMask == 0xFF00 &&
+                       format.mBlueBits == 8 && format.mBlueShift == 0 && format.mBlueMask == 0xFF;
+    uint32_t* out = mPremultipliedData.get();
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t color = colors[i];
+        const uint32_t alpha = color >> 24;
+        if (alpha == 0)
+            out[i] = 0;
+        else if (alpha == 255 && plain)
+            out[i] = color;
+        else
+            out[i] = Premultiply(color, format);
+    }
     return mPremultipliedData.get();
 }
 

@@ -222,6 +222,7 @@ TEST(MemoryImage, PremultipliedRoundTrip)
             EXPECT_EQ(native[0],
                       (0xFFu << 24) | (0x12u >> 3) << 11 | (0x34u >> 2) << 5 | 0x56u >> 3);
             EXPECT_EQ(native[3], 0xFF00FFFFu);
+            EXPECT_EQ(native[1], 0x00000000u);
         }
 
         image.DiscardBits();
