@@ -263,6 +263,7 @@ bool DescParser::ResolveList(const ListDataElement* source, ListDataElement* tar
 bool DescParser::ResolveListAt(const ListDataElement* source, ListDataElement* target, int depth)
 {
     target->mElementVector.clear();
+    target->mElementVector.reserve(source->mElementVector.size());
     for (const auto& element : source->mElementVector) {
         if (element->mIsList) {
             if (depth >= kMaxListDepth)
@@ -348,6 +349,7 @@ bool DescParser::DataToStringVectorInto(const DataElement* element, std::vector<
             return false;
         list = &resolved;
     }
+    out->reserve(list->mElementVector.size());
     for (const auto& item : list->mElementVector) {
         if (item->mIsList) {
             out->clear();

@@ -343,12 +343,26 @@ struct Volatile32PerMask
 // Normal, untinted: the destination weighed by 256 - sa, plus s.
 struct StretchWhite
 {
+    explicit StretchWhite(const Channels& channels)
+        : mChannels(channels),
+          mOpaqueCopies(Narrow(channels.mRed) && Narrow(channels.mGreen) && Narrow(channels.mBlue))
+    {
+    }
+
     Channels mChannels;
+    // An opaque source weighs the destination by 1: (d & M) >> 8 keeps no bit of M when M
+    // spans at most 8 bits, so the result is s itself.
+    bool mOpaqueCopies;
+
+    static bool Narrow(const SurfaceChannel& c) { return (c.mMask & (c.mMask >> 8)) == 0; }
+
     uint32_t operator()(uint32_t d, uint32_t s) const
     {
         const uint32_t sa = s >> 24;
         if (sa == 0)
             return d;
+        if (sa == 255 && mOpaqueCopies)
+            return s;
         return mChannels.Sum([&](const SurfaceChannel& c, int) {
             return (((d & c.mMask) * (256 - sa)) >> 8) & c.mMask;
         }) + s;

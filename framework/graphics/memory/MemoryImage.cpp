@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace Kite {
 
@@ -275,8 +274,24 @@ uint32_t* MemoryImage::GetPremultipliedPixels(const NativeDisplay* display)
         count = GetPixelCount();
     }
     mPremultipliedData = std::make_unique<uint32_t[]>(count);
-    for (size_t i = 0; i < count; ++i)
-        mPremultipliedData[i] = Premultiply(colors[i], format);
+    // A transparent pixel premultiplies to 0 in any format, and on a screen of 8-bit
+    // channels at their usual places an opaque pixel to itself: a snapshot redone on every
+    // frame of a transition is mostly of these two.
+    const bool plain = format.mRedBits == 8 && format.mRedShift == 16 &&
+                       format.mRedMask == 0xFF0000 && format.mGreenBits == 8 &&
+                       format.mGreenShift == 8 && format.mGreenMask == 0xFF00 &&
+                       format.mBlueBits == 8 && format.mBlueShift == 0 && format.mBlueMask == 0xFF;
+    uint32_t* out = mPremultipliedData.get();
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t color = colors[i];
+        const uint32_t alpha = color >> 24;
+        if (alpha == 0)
+            out[i] = 0;
+        else if (alpha == 255 && plain)
+            out[i] = color;
+        else
+            out[i] = Premultiply(color, format);
+    }
     return mPremultipliedData.get();
 }
 
@@ -396,28 +411,49 @@ bool BuildPalette(const uint32_t* pixels, uint8_t* indices, int width, int heigh
     if (count < 2)
         return true;
 
-    // The colours seen so far in ascending order, each with its palette index.
-    struct Known
-    {
-        uint32_t mColor;
-        uint8_t mIndex;
-    };
-    std::vector<Known> known = {{pixels[0], 0}};
-    known.reserve(256);
+    // The colours seen so far in ascending order, each with its palette index, searched by
+    // halving. Pictures come in runs of one colour (a font's sheet is mostly its transparent
+    // ground), so a pixel of the previous pixel's colour takes that pixel's index at once.
+    uint32_t colors[256];
+    uint8_t colorIndex[256];
+    int known = 1;
+    colors[0] = pixels[0];
+    colorIndex[0] = 0;
+    uint32_t previous = pixels[0];
+    uint8_t previousIndex = 0;
     for (int64_t i = 1; i < count; ++i) {
         const uint32_t color = pixels[i];
-        const auto at = std::lower_bound(known.begin(), known.end(), color,
-                                         [](const Known& k, uint32_t c) { return k.mColor < c; });
-        if (at != known.end() && at->mColor == color) {
-            indices[i] = at->mIndex;
+        if (color == previous) {
+            indices[i] = previousIndex;
             continue;
         }
-        if (known.size() == 256)
-            return false;
-        const auto index = static_cast<uint8_t>(known.size());
-        known.insert(at, {color, index});
-        table[index] = color;
+        int low = 0;
+        int high = known;
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (colors[middle] < color)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        uint8_t index = 0;
+        if (low < known && colors[low] == color) {
+            index = colorIndex[low];
+        } else {
+            if (known == 256)
+                return false;
+            index = static_cast<uint8_t>(known);
+            std::memmove(colors + low + 1, colors + low, sizeof(colors[0]) * (known - low));
+            std::memmove(colorIndex + low + 1, colorIndex + low,
+                         sizeof(colorIndex[0]) * (known - low));
+            colors[low] = color;
+            colorIndex[low] = index;
+            ++known;
+            table[index] = color;
+        }
         indices[i] = index;
+        previous = color;
+        previousIndex = index;
     }
     return true;
 }

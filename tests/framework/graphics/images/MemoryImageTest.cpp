@@ -148,6 +148,21 @@ TEST(MemoryImage, PaletteOfFewerThanTwoPixels)
     EXPECT_TRUE(BuildPalette(nullptr, nullptr, 0, 0, table));
 }
 
+TEST(MemoryImage, PaletteOfRunsAndReturningColours)
+{
+    // Runs of one colour, colours that sort between known ones, and colours that come back
+    // after others: every pixel reads back through the table, indices in order of first
+    // appearance.
+    const std::vector<uint32_t> pixels = {5, 5, 5, 9, 9, 1, 7, 5, 5, 1, 9, 3, 3, 7, 5};
+    const std::vector<uint8_t> expected = {0, 0, 0, 1, 1, 2, 3, 0, 0, 2, 1, 4, 4, 3, 0};
+    uint32_t table[256] = {};
+    std::vector<uint8_t> indices(pixels.size(), 99);
+    ASSERT_TRUE(BuildPalette(pixels.data(), indices.data(), 5, 3, table));
+    EXPECT_EQ(indices, expected);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        EXPECT_EQ(table[indices[i]], pixels[i]) << i;
+}
+
 TEST(MemoryImage, PalettizedImagesKeepTheirRunsAndCopies)
 {
     MemoryImage image(nullptr);
@@ -207,6 +222,7 @@ TEST(MemoryImage, PremultipliedRoundTrip)
             EXPECT_EQ(native[0],
                       (0xFFu << 24) | (0x12u >> 3) << 11 | (0x34u >> 2) << 5 | 0x56u >> 3);
             EXPECT_EQ(native[3], 0xFF00FFFFu);
+            EXPECT_EQ(native[1], 0x00000000u);
         }
 
         image.DiscardBits();
