@@ -255,3 +255,6 @@ kite_use_built_data_root(test_game_screens_shop_screen test_game_screens_shop_sc
 # The copying game's round, scoring and result run its screen on the built data root's sample
 # level, screen folder and dialogs.
 kite_use_built_data_root(test_game_minigames_copy_zozu_round test_game_minigames_copy_zozu_round_gui)
+
+# The copying game's building input drives its screen on the built data root's sample day.
+kite_use_built_data_root(test_game_minigames_copy_zozu_build test_game_minigames_copy_zozu_build_gui)
