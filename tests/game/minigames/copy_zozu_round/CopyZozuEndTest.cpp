@@ -31,17 +31,58 @@ constexpr int kHighScoreTrophy = 28;
 class CopyZozuEndTest : public CopyZozuTest
 {
 protected:
+    // The sample levels are read for the test and the lists put back after it, so that the
+    // other tests of the program keep the level manager they expect.
     void SetUp() override
     {
         CopyZozuTest::SetUp();
         Kite::LevelManager* levels = Kite::LevelManager::Instance();
-        if (levels->mMiniGameLevels.empty()) {
-            const Kite::LevelList career = levels->mCareerLevels;
-            ASSERT_TRUE(levels->LoadLevelsDefinition());
-            levels->mCareerLevels = career;
-        }
+        mSaved = *levels;
+        ASSERT_TRUE(levels->LoadLevelsDefinition());
+        levels->mCareerLevels = mSaved.career;
         Kite::PlayerManager::Instance()->GetHSDB()->ClearCopyZozuTable();
     }
+
+    void TearDown() override
+    {
+        CopyZozuTest::TearDown();
+        mSaved.PutBack(*Kite::LevelManager::Instance());
+    }
+
+    struct SavedLists
+    {
+        Kite::LevelList career, miniGames, tutorials, packs;
+        Kite::LevelTemplateList careerTemplates, miniGameTemplates, tutorialTemplates,
+            packTemplates;
+
+        SavedLists& operator=(const Kite::LevelManager& levels)
+        {
+            career = levels.mCareerLevels;
+            miniGames = levels.mMiniGameLevels;
+            tutorials = levels.mTutorialLevels;
+            packs = levels.mPackLevels;
+            careerTemplates = levels.mCareerTemplates;
+            miniGameTemplates = levels.mMiniGameTemplates;
+            tutorialTemplates = levels.mTutorialTemplates;
+            packTemplates = levels.mPackTemplates;
+            return *this;
+        }
+
+        void PutBack(Kite::LevelManager& levels) const
+        {
+            levels.mCurrentLevel = nullptr;
+            levels.mCurrentSubLevel = nullptr;
+            levels.mGameMode = Kite::kGameModeCareer;
+            levels.mMiniGameLevels = miniGames;
+            levels.mTutorialLevels = tutorials;
+            levels.mPackLevels = packs;
+            levels.mCareerTemplates = careerTemplates;
+            levels.mMiniGameTemplates = miniGameTemplates;
+            levels.mTutorialTemplates = tutorialTemplates;
+            levels.mPackTemplates = packTemplates;
+        }
+    };
+    SavedLists mSaved;
 
     // The day of the copying game in the mode, loaded, its round played and scored `total`
     // with the money of that score.
@@ -85,7 +126,8 @@ protected:
     void EnterStandAloneFromTheMenu(const char* savedMode)
     {
         mPlayer->gameMode = savedMode;
-        Kite::PlayerManager::Instance()->SetCurrentProgress(kLevelId, kFirstStandaloneDay);
+        // The menu's entry leaves the profile's progress at the first level's first day.
+        Kite::PlayerManager::Instance()->SetCurrentProgress(0, 0);
         Kite::PlayerManager::Instance()->SetShowHighScores(false);
     }
 };
