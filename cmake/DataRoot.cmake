@@ -279,3 +279,9 @@ endif()
 # The movie screen's tests and its window test run the game on the built data root's movie
 # table and placeholder movies.
 kite_use_built_data_root(test_game_screens_movie_screen test_game_screens_movie_screen_gui)
+
+# The copying game's building input drives its screen on the built data root's sample day.
+kite_use_built_data_root(test_game_minigames_copy_zozu_build test_game_minigames_copy_zozu_build_gui)
+
+# The wedding-cake creator's tests run its screen on the built data root's sample folder.
+kite_use_built_data_root(test_game_minigames_wedding_zozu)

@@ -23,6 +23,22 @@ public:
     static Rect Intersection(const Rect& a, const Rect& b);
     Rect Intersection(const Rect& other) const { return Intersection(*this, other); }
 
+    // Whether the point lies inside: the left and top edges belong to the rectangle, the
+    // right and bottom ones do not.
+    constexpr bool Contains(int px, int py) const
+    {
+        return mX <= px && static_cast<long long>(px) < static_cast<long long>(mX) + mWidth &&
+               mY <= py && static_cast<long long>(py) < static_cast<long long>(mY) + mHeight;
+    }
+
+    // Whether the two overlap by at least one pixel; rectangles that only touch do not.
+    static constexpr bool Intersects(const Rect& a, const Rect& b)
+    {
+        const auto end = [](int start, int size) { return static_cast<long long>(start) + size; };
+        return a.mX < end(b.mX, b.mWidth) && b.mX < end(a.mX, a.mWidth) &&
+               a.mY < end(b.mY, b.mHeight) && b.mY < end(a.mY, a.mHeight);
+    }
+
     constexpr bool operator==(const Rect& other) const
     {
         return mX == other.mX && mY == other.mY && mWidth == other.mWidth &&

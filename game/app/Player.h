@@ -112,6 +112,8 @@ public:
     bool RenameWeddingZozuAt(int index, const std::string& newName);
     bool HasWeddingZozuNamed(const std::string& name) const;
     void ClearCurrentWeddingZozu() { currentWeddingZozu.reset(); }
+    // The cake the e-card screen shows next, shared with whoever holds it.
+    void SetCurrentWeddingZozu(const ZozuElementsPtr& cake) { currentWeddingZozu = cake; }
     bool DeleteWeddingZozuNamed(const std::string& name);
 
     // Comics pages, each key once.

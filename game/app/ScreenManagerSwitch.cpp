@@ -21,6 +21,7 @@
 #include "game/minigames/CopyZozu.h"
 #include "game/minigames/RoruzEVeda.h"
 #include "game/minigames/VuzevOdado.h"
+#include "game/minigames/WeddingZozu.h"
 #include "game/screens/ClosetScreen.h"
 #include "game/screens/ExpPackComicsScreen.h"
 #include "game/screens/Gallery.h"
@@ -141,7 +142,7 @@ Screen* ScreenManager::MakeScreen(ScreenKind kind)
     case kScreenCopyZozu:
         return new CopyZozu();
     case kScreenWeddingZozu:
-        return new PlaceholderScreen("WeddingZozu", Color(255, 246, 236));
+        return new WeddingZozu();
     case kScreenTrophyRoom:
         return new TrophyRoomScreen();
     case kScreenTransition:

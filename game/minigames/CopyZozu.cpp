@@ -311,13 +311,6 @@ void CopyZozu::StartRound()
     SoundCommand("PLAY,SOUND_COPY_ZOZU_START");
 }
 
-void CopyZozu::DropHeldItem()
-{
-    mHeldItem.reset();
-    for (int i = 0; i < SELECT_TROPHY; ++i)
-        mSelection[i] = -1;
-}
-
 void CopyZozu::RemoveCuckoo()
 {
     if (mCuckoo == nullptr)
@@ -334,9 +327,8 @@ void CopyZozu::EndRound()
     mLevelHud.mTimeUp = false;
     SoundCommand("PLAY,SOUND_COPY_ZOZU_DING");
     SetStartStopPictures("ID_BUTTON_START", "ID_BUTTON_START_HL");
-    DropHeldItem();
-    if (mSecondButton != nullptr)
-        mSecondButton->SetVisible(false);
+    ClearHeldItem();
+    ShowUndo(false);
     mStrokeCount = 0;
     if (mClock != nullptr)
         mClock->SlideOut();
@@ -358,8 +350,10 @@ void CopyZozu::OnButtonClicked(int id)
 {
     if (mFinished)
         return;
-    DropHeldItem();
-    if (id == kMenuButtonId) {
+    ClearHeldItem();
+    if (id == kUndoButtonId) {
+        Undo();
+    } else if (id == kMenuButtonId) {
         const bool wasOpen = static_cast<bool>(mMenuDialog);
         ShowMenuDialog();
         if (!wasOpen && mMenuDialog) {

@@ -34,6 +34,8 @@ public:
     // The cuckoo shows while this many seconds are left, or fewer.
     static constexpr int kCuckooFirstSecond = 5;
     static constexpr int kCuckooLastSecond = 2;
+    // A tube holds this many stamps; then it shows its empty picture and pipes no more.
+    static constexpr size_t kTubeCapacity = 500;
 
     CopyZozu();
     ~CopyZozu() override;
@@ -52,6 +54,23 @@ public:
     void ShowWinDialog() override;
     void ShowStartDialog() override;
     void OnButtonReleased(int id) override;
+
+    // The building input: a press puts down or puts away the carried item, then takes one
+    // from the shelves; a drag carries it, pipes with a tube or spreads a frosting; the
+    // release closes a piping stroke and lets go of a frosting that went on.
+    void MouseButtonDown(int x, int y, int button, int clickCount) override;
+    void MouseButtonUp(int x, int y, int button, int clickCount) override;
+    void MouseDrag(int x, int y) override;
+    void MouseMove(int x, int y) override;
+    // Gives the carried item back to its shelf or puts it on the cake; false when the click
+    // did neither.
+    bool DropHeldItem(int x, int y);
+    // A frosting (with a cake), the last one under the click; a decoration (with a cake).
+    bool PickFrosting(int x, int y);
+    bool PickDecoration(int x, int y);
+    // Takes back the last action: one layer or frosting, or every stamp or decoration laid
+    // since the last item was taken.
+    void Undo();
 
     // Reads the model from the first cake description of the file and builds it; false when
     // the file does not load (no model then).
@@ -111,7 +130,17 @@ private:
     // A button over the named background picture, with its highlighted companion.
     std::unique_ptr<DU3Button> MakeButton(int id, const char* normal, const char* highlighted);
     void LayOutShelves();
-    void DropHeldItem();
+    // Whether a dialog that stops the building is open.
+    bool IsBuildingDialogOpen() const;
+    bool DropZozuLayer(int x, int y);
+    bool DropDecoration(int x, int y);
+    // One drag event with a tube held: the stamps from the last one to the nozzle.
+    void Pipe(int x, int y);
+    // One stamp of pattern `tube` with its top-left corner at (x, y) of the screen.
+    void Stamp(int tube, int x, int y);
+    // One drag event with a frosting held: it goes on when it touches the cake.
+    void Frost();
+    void ShowUndo(bool shown);
     void RemoveCuckoo();
     // Whether a dialog that stops the game is open.
     bool IsLevelDialogOpen() const;

@@ -237,9 +237,11 @@ void CopyZozu::FinishGame()
             AwardTrophy("MiniGameSucceed", 1);
             if (Player* player = CurrentPlayerOrNull(); player != nullptr) {
                 player->points = mPlayerPointsAtLoad + mResultEarned;
-                // The score table follows the saved mode name, which is written only when the
-                // game is saved after the result: name the stand-alone game now.
+                // The score table follows the saved mode name and level, which are written
+                // only when the game is stored after the result: name the stand-alone game
+                // and this level now.
                 player->gameMode = LevelManager::GetModeName(kGameModeStandaloneMiniGame);
+                player->SetCurrentLevel(levels->GetCurrentLevelId());
                 gPlayerManager->SubmitLocalScore();
                 gPlayerManager->Save();
                 const int rank = gPlayerManager->IsHighScore();

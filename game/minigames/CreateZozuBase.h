@@ -15,6 +15,7 @@
 
 namespace Dulcetta3HelperLib {
 class ImageObject;
+class ImageObjectSingle;
 } // namespace Dulcetta3HelperLib
 
 namespace Kite {
@@ -102,6 +103,20 @@ public:
     // The menu button opens the pause menu.
     void OnButtonReleased(int id) override;
 
+    // The picks the cake-building screens share; each answers whether it took the click.
+    // A cake layer: only while none is held and the cake (when there is one) has fewer layers
+    // than the rules allow; the first shelf cake under the click. The held cake is centred on
+    // the mouse by its layer's picture, and the shelf cake pulses.
+    bool PickZozuLayer(int x, int y);
+    // A piping tube: the first one under the click, held turned by -45 degrees.
+    bool PickTube(int x, int y);
+    // Deletes the held item and clears every selection.
+    void ClearHeldItem();
+    // Whether (x, y) lies on an opaque pixel of the shelf cake as it is drawn, scaled down on
+    // the shelf. The image objects' own pixel test reads the unscaled canvas at the object's
+    // position, which on the shelf lies beside the layer the player sees.
+    static bool HitsShelfCake(ZozuCreate& cake, int x, int y);
+
     // --- Fields ---
     std::unique_ptr<Dulcetta3HelperLib::ImageObject> mExtraObject;
     std::unique_ptr<DU3Button> mMenuButton;
@@ -137,6 +152,16 @@ public:
     ZozuElements mDescription;
     std::shared_ptr<DU3DialogTemplate> mDialogTemplate;
     DialogHandle mScreenDialog;
+
+protected:
+    // Makes `item` the held item (in place of any held before) at (left, top), draggable and
+    // dragged from (x, y).
+    void HoldItem(std::unique_ptr<Dulcetta3HelperLib::ImageObject> item, int left, int top, int x,
+                  int y);
+    // A copy of a shelf picture showing the same pictures, with a grey picture of its own;
+    // null for an object that is no picture object.
+    static std::unique_ptr<Dulcetta3HelperLib::ImageObjectSingle>
+    CopyShelfItem(Dulcetta3HelperLib::ImageObject* item);
 
 private:
     // The scene's counters from the player, the two names, an empty draw list and no

@@ -33,19 +33,27 @@
 
 namespace TestSupport {
 
+// The X window id of the game's window, as xdotool takes it; empty when it is no X window.
+inline std::string XWindowOf(Platform::WindowHandle mainWindow)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* window = Platform::SdlWindowOf(mainWindow);
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return std::string();
+    return std::to_string(info.info.x11.window);
+}
+
 // Moves the real pointer to (x, y) of the game's window with xdotool, then runs `then` (an
 // xdotool action such as " click 1"), in the background while the game runs on; false when the
 // window is no X window or xdotool did not start.
 inline bool RunPointerCommand(Platform::WindowHandle mainWindow, int x, int y,
                               const std::string& then)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    SDL_Window* window = Platform::SdlWindowOf(mainWindow);
-    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    const std::string window = XWindowOf(mainWindow);
+    if (window.empty())
         return false;
-    const std::string command = "xdotool mousemove --window " +
-                                std::to_string(info.info.x11.window) + " " + std::to_string(x) +
+    const std::string command = "xdotool mousemove --window " + window + " " + std::to_string(x) +
                                 " " + std::to_string(y) + then + " >/dev/null 2>&1 &";
     return std::system(command.c_str()) == 0;
 }
@@ -159,6 +167,25 @@ public:
     {
         if (!RunPointerCommand(mMainWindow, x, y, " click 1"))
             Fail("no X window to click, or xdotool did not start");
+    }
+
+    // A real press at (x0, y0), the pointer carried to (x1, y1) in a few steps, held there a
+    // moment with a last small move, and the release; sent by xdotool while the game runs on.
+    // The pauses let the game update between the moves, as it does under a player's hand.
+    void DragFromTo(int x0, int y0, int x1, int y1)
+    {
+        constexpr int kSteps = 6;
+        const std::string window = XWindowOf(mMainWindow);
+        const auto move = [&window](int x, int y) {
+            return " mousemove --window " + window + " " + std::to_string(x) + " " +
+                   std::to_string(y);
+        };
+        std::string then = " sleep 0.1 mousedown 1";
+        for (int i = 1; i <= kSteps; ++i)
+            then += " sleep 0.2" + move(x0 + (x1 - x0) * i / kSteps, y0 + (y1 - y0) * i / kSteps);
+        then += " sleep 1" + move(x1 + 1, y1) + " sleep 1 mouseup 1";
+        if (window.empty() || !RunPointerCommand(mMainWindow, x0, y0, then))
+            Fail("no X window to drag in, or xdotool did not start");
     }
 
     // Moves the real pointer to (x, y) of the window, as a player's mouse does.

@@ -355,6 +355,9 @@ bool WriteData(const std::string& root)
         {"sounds/copy_zozu_ding.wav", {1568.0, 0.5, 0.4, -100.0}},
         // Equipment bought in the shop: a bright rising tone.
         {"sounds/buy_equipment.wav", {880.0, 0.35, 0.4, 660.0}},
+        // Building a cake: a part put down (a low drop) and a part taken (a short high glint).
+        {"sounds/copy_zozu_plop.wav", {220.0, 0.12, 0.4, -120.0}},
+        {"sounds/copy_zozu_ice.wav", {1319.0, 0.1, 0.3, 200.0}},
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {

@@ -245,28 +245,57 @@ TEST(RectIntersection, Table)
         Rect mA;
         Rect mB;
         Rect mExpected;
+        bool mIntersects;
     };
     const Case cases[] = {
-        {"overlap", {0, 0, 10, 10}, {5, 3, 10, 10}, {5, 3, 5, 7}},
-        {"contained", {0, 0, 800, 600}, {10, 20, 30, 40}, {10, 20, 30, 40}},
-        {"the same", {3, 4, 5, 6}, {3, 4, 5, 6}, {3, 4, 5, 6}},
-        {"cursor area at the right edge", {758, 268, 64, 64}, {0, 0, 800, 600}, {758, 268, 42, 64}},
-        {"cursor area above and left", {-20, -30, 64, 64}, {0, 0, 800, 600}, {0, 0, 44, 34}},
-        {"touching side keeps its place", {0, 0, 10, 10}, {10, 2, 5, 5}, {10, 2, 0, 5}},
-        {"touching corner", {0, 0, 10, 10}, {10, 10, 5, 5}, {10, 10, 0, 0}},
-        {"apart horizontally", {0, 0, 10, 10}, {11, 0, 5, 5}, {0, 0, 0, 0}},
-        {"apart vertically", {0, 0, 10, 10}, {0, 12, 5, 5}, {0, 0, 0, 0}},
-        {"an empty rectangle inside", {0, 0, 10, 10}, {4, 4, 0, 0}, {4, 4, 0, 0}},
-        {"a negative size", {0, 0, 10, 10}, {5, 5, -2, 3}, {0, 0, 0, 0}},
+        {"overlap", {0, 0, 10, 10}, {5, 3, 10, 10}, {5, 3, 5, 7}, true},
+        {"contained", {0, 0, 800, 600}, {10, 20, 30, 40}, {10, 20, 30, 40}, true},
+        {"the same", {3, 4, 5, 6}, {3, 4, 5, 6}, {3, 4, 5, 6}, true},
+        {"cursor area at the right edge",
+         {758, 268, 64, 64},
+         {0, 0, 800, 600},
+         {758, 268, 42, 64},
+         true},
+        {"cursor area above and left", {-20, -30, 64, 64}, {0, 0, 800, 600}, {0, 0, 44, 34}, true},
+        {"touching side keeps its place", {0, 0, 10, 10}, {10, 2, 5, 5}, {10, 2, 0, 5}, false},
+        {"touching corner", {0, 0, 10, 10}, {10, 10, 5, 5}, {10, 10, 0, 0}, false},
+        {"apart horizontally", {0, 0, 10, 10}, {11, 0, 5, 5}, {0, 0, 0, 0}, false},
+        {"apart vertically", {0, 0, 10, 10}, {0, 12, 5, 5}, {0, 0, 0, 0}, false},
+        {"an empty rectangle inside", {0, 0, 10, 10}, {4, 4, 0, 0}, {4, 4, 0, 0}, true},
+        {"a negative size", {0, 0, 10, 10}, {5, 5, -2, 3}, {0, 0, 0, 0}, true},
         {"near the limits",
          {2147483600, 0, 47, 10},
          {2147483000, 0, 1000, 10},
-         {2147483600, 0, 47, 10}},
+         {2147483600, 0, 47, 10},
+         true},
+        {"a side shared", {0, 0, 10, 10}, {10, 0, 10, 10}, {10, 0, 0, 10}, false},
+        {"one corner pixel", {0, 0, 10, 10}, {9, 9, 10, 10}, {9, 9, 1, 1}, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Rect::Intersection(c.mA, c.mB), c.mExpected) << c.mName;
         EXPECT_EQ(Rect::Intersection(c.mB, c.mA), c.mExpected) << c.mName << " (swapped)";
+        EXPECT_EQ(Rect::Intersects(c.mA, c.mB), c.mIntersects) << c.mName;
+        EXPECT_EQ(Rect::Intersects(c.mB, c.mA), c.mIntersects) << c.mName << " (swapped)";
     }
+}
+
+TEST(RectContains, EachEdge)
+{
+    const Rect r(10, 20, 5, 4);
+    struct Case
+    {
+        int mX;
+        int mY;
+        bool mInside;
+    };
+    const Case cases[] = {
+        {10, 20, true},  {14, 23, true},  {12, 22, true}, {9, 22, false}, {15, 22, false},
+        {12, 19, false}, {12, 24, false}, {14, 20, true}, {10, 23, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(r.Contains(c.mX, c.mY), c.mInside) << c.mX << ", " << c.mY;
+    EXPECT_FALSE(Rect(0, 0, 0, 5).Contains(0, 0)) << "an empty rectangle holds no point";
+    EXPECT_TRUE(Rect(2147483640, 0, 7, 1).Contains(2147483646, 0)) << "near the limits";
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "game/app/LevelManager.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
-#include "game/app/ScreenManager.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/screens/Transitions.h"
 
@@ -32,38 +31,58 @@ constexpr int kHighScoreTrophy = 28;
 class CopyZozuEndTest : public CopyZozuTest
 {
 protected:
+    // The sample levels are read for the test and the lists put back after it, so that the
+    // other tests of the program keep the level manager they expect.
     void SetUp() override
     {
         CopyZozuTest::SetUp();
         Kite::LevelManager* levels = Kite::LevelManager::Instance();
-        if (levels->mMiniGameLevels.empty()) {
-            const Kite::LevelList career = levels->mCareerLevels;
-            ASSERT_TRUE(levels->LoadLevelsDefinition());
-            levels->mCareerLevels = career;
-        }
+        mSaved = *levels;
+        ASSERT_TRUE(levels->LoadLevelsDefinition());
+        levels->mCareerLevels = mSaved.career;
         Kite::PlayerManager::Instance()->GetHSDB()->ClearCopyZozuTable();
-        mSavedMode = levels->mGameMode;
-        const Kite::ScreenManager* screens = Kite::ScreenManager::Instance();
-        mSavedRequest[0] = screens->mRequestedLevelId;
-        mSavedRequest[1] = screens->mRequestedSubLevel;
-        mSavedRequest[2] = screens->mRequestedLayer;
     }
 
-    // A day played here leaves its game mode with the level manager and the next day it asked
-    // for with the screen manager, which would pick that day for the next test's screen: both
-    // go back to what they were.
     void TearDown() override
     {
-        Kite::LevelManager::Instance()->mGameMode = mSavedMode;
-        Kite::ScreenManager* screens = Kite::ScreenManager::Instance();
-        screens->mRequestedLevelId = mSavedRequest[0];
-        screens->mRequestedSubLevel = mSavedRequest[1];
-        screens->mRequestedLayer = mSavedRequest[2];
         CopyZozuTest::TearDown();
+        mSaved.PutBack(*Kite::LevelManager::Instance());
     }
 
-    Kite::GameMode mSavedMode = Kite::kGameModeCareer;
-    int mSavedRequest[3] = {};
+    struct SavedLists
+    {
+        Kite::LevelList career, miniGames, tutorials, packs;
+        Kite::LevelTemplateList careerTemplates, miniGameTemplates, tutorialTemplates,
+            packTemplates;
+
+        SavedLists& operator=(const Kite::LevelManager& levels)
+        {
+            career = levels.mCareerLevels;
+            miniGames = levels.mMiniGameLevels;
+            tutorials = levels.mTutorialLevels;
+            packs = levels.mPackLevels;
+            careerTemplates = levels.mCareerTemplates;
+            miniGameTemplates = levels.mMiniGameTemplates;
+            tutorialTemplates = levels.mTutorialTemplates;
+            packTemplates = levels.mPackTemplates;
+            return *this;
+        }
+
+        void PutBack(Kite::LevelManager& levels) const
+        {
+            levels.mCurrentLevel = nullptr;
+            levels.mCurrentSubLevel = nullptr;
+            levels.mGameMode = Kite::kGameModeCareer;
+            levels.mMiniGameLevels = miniGames;
+            levels.mTutorialLevels = tutorials;
+            levels.mPackLevels = packs;
+            levels.mCareerTemplates = careerTemplates;
+            levels.mMiniGameTemplates = miniGameTemplates;
+            levels.mTutorialTemplates = tutorialTemplates;
+            levels.mPackTemplates = packTemplates;
+        }
+    };
+    SavedLists mSaved;
 
     // The day of the copying game in the mode, loaded, its round played and scored `total`
     // with the money of that score.
@@ -107,7 +126,8 @@ protected:
     void EnterStandAloneFromTheMenu(const char* savedMode)
     {
         mPlayer->gameMode = savedMode;
-        Kite::PlayerManager::Instance()->SetCurrentProgress(kLevelId, kFirstStandaloneDay);
+        // The menu's entry leaves the profile's progress at the first level's first day.
+        Kite::PlayerManager::Instance()->SetCurrentProgress(0, 0);
         Kite::PlayerManager::Instance()->SetShowHighScores(false);
     }
 };

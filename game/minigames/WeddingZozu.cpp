@@ -1,0 +1,357 @@
+#include "game/minigames/WeddingZozu.h"
+
+#include "framework/graphics/Graphics.h"
+#include "game/app/GameApp.h"
+#include "game/app/LevelManager.h"
+#include "game/app/Player.h"
+#include "game/app/PlayerManager.h"
+#include "game/app/ScreenFlow.h"
+#include "game/app/ScreenKind.h"
+#include "game/app/TextManager.h"
+#include "game/dialogs/DU3Button.h"
+#include "game/dialogs/DU3Dialog.h"
+#include "game/dialogs/DU3DialogTemplate.h"
+#include "game/dialogs/InfoDialog.h"
+#include "game/dialogs/UText.h"
+#include "game/toolkit/ImageObjectSingle.h"
+#include "game/toolkit/LayeredDrawList.h"
+#include "platform/log/Log.h"
+
+namespace Kite {
+
+namespace {
+
+using Dulcetta3HelperLib::ImageObjectSingle;
+
+constexpr float kZozuShelfScale = 0.3f;
+constexpr int kFadeStyle = 6;
+
+Player* CurrentPlayerOrNull()
+{
+    return gPlayerManager != nullptr ? gPlayerManager->GetCurrentPlayer() : nullptr;
+}
+
+std::shared_ptr<DU3DialogTemplate> LoadTemplate(const char* file)
+{
+    auto dialogTemplate = std::make_shared<DU3DialogTemplate>();
+    return dialogTemplate->Load(file) ? dialogTemplate : nullptr;
+}
+
+void SetDialogText(DU3Dialog& dialog, int index, const char* textId)
+{
+    if (index < dialog.GetTextCount() && dialog.GetText(index) != nullptr)
+        dialog.GetText(index)->mText = TextManager::Instance()->GetText(textId);
+}
+
+bool IsStandalone()
+{
+    return LevelManager::Instance()->mGameMode == kGameModeStandaloneMiniGame;
+}
+
+} // namespace
+
+WeddingZozu::WeddingZozu()
+{
+    mZozuArea = Rect(298, 0, 502, 380);
+}
+
+WeddingZozu::~WeddingZozu()
+{
+    // A help made on loading and never shown is the screen's to delete.
+    CloseDialog(mScreenDialog);
+    if (mPlayerZozu != nullptr) {
+        mDrawList.Remove(mPlayerZozu);
+        delete mPlayerZozu;
+        mPlayerZozu = nullptr;
+    }
+}
+
+void WeddingZozu::RecordImageLists()
+{
+    SyncEquipmentWithPlayer();
+    LoadBackImageIds(std::string(kFolder) + "Background.xml");
+    LoadCatalogues(kFolder);
+}
+
+void WeddingZozu::LoadResources(const std::string& key, const std::string& definitionName)
+{
+    (void)key;
+    (void)definitionName;
+    mScreenActive = false;
+    CreateZozuBase::LoadResources(kFolder, kWeddingMode);
+    if (!IsBaseLoaded()) {
+        Platform::DebugOutput("WeddingZozu: the cake-building base did not load\n");
+        return;
+    }
+    if (!LoadLayout(&mDrawList, kLayoutFolder)) {
+        Platform::DebugOutput("WeddingZozu: the layout did not load\n");
+        return;
+    }
+    LayOutShelves();
+    if (mPlayerZozu != nullptr) {
+        mDrawList.Remove(mPlayerZozu);
+        delete mPlayerZozu;
+    }
+    mPlayerZozu = new ZozuCreate(mZozuArea.mWidth, mZozuArea.mHeight);
+    mPlayerZozu->SetPosition(mZozuArea.mX, mZozuArea.mY, true);
+    mPlayerZozu->Update(mViewRect);
+
+    mMenuTemplate = LoadTemplate("Resources/Dialogs/MG_CC_MenuDialog.xml");
+    mOptionsTemplate = LoadTemplate("Resources/Dialogs/OptionsDialog.xml");
+    mDialogTemplate = LoadTemplate("Resources/Dialogs/InfoDialog1.xml");
+    if (Player* player = CurrentPlayerOrNull(); player != nullptr && player->weddingZozuFirstTime) {
+        // Made here but shown at attachment: showing registers the dialog with the widget
+        // manager, which belongs to the main thread.
+        ShowInfoDialog(false);
+        mHelpPending = mScreenDialog.Get() != nullptr;
+        player->weddingZozuFirstTime = false;
+        gPlayerManager->Save();
+    }
+    mScreenActive = true;
+    mDrawList.UpdateAll(mViewRect);
+}
+
+void WeddingZozu::LayOutShelves()
+{
+    for (size_t i = 0; i < mTubeShelf.size(); ++i) {
+        const int n = static_cast<int>(i);
+        mTubeShelf[i]->SetPosition(50 - 11 * n, 426 + 27 * n, true);
+    }
+    for (size_t i = 0; i < mZozuShelf.size(); ++i) {
+        const int n = static_cast<int>(i);
+        const int x = 128 + 110 * (n % 2) + (n < 2 ? 16 : 0);
+        mZozuShelf[i]->SetPosition(x, 290 + 50 * (n / 2), true);
+        mZozuShelf[i]->SetScale(kZozuShelfScale);
+    }
+    for (size_t i = 0; i < mFrostingShelf.size(); ++i) {
+        const int n = static_cast<int>(i);
+        mFrostingShelf[i]->SetPosition(462, 422 + 27 * n + (n == 0 ? 4 : 0), true);
+    }
+    for (size_t i = 0; i < mDecorationShelf.size(); ++i) {
+        const int n = static_cast<int>(i);
+        if (n <= 3)
+            mDecorationShelf[i]->SetPosition(570 + 32 * (n % 2), 430 + 20 * (n % 4), true);
+        else
+            mDecorationShelf[i]->SetPosition(686 + 32 * (n % 2), 430 + 26 * (n % 4), true);
+    }
+}
+
+std::unique_ptr<DU3Button> WeddingZozu::MakeButton(int id, const char* normal,
+                                                   const char* highlighted, bool visible)
+{
+    const auto normalObject = mNamedObjects.find(normal);
+    const auto highObject = mNamedObjects.find(highlighted);
+    if (normalObject == mNamedObjects.end() || highObject == mNamedObjects.end())
+        return nullptr;
+    auto* up = dynamic_cast<ImageObjectSingle*>(normalObject->second.get());
+    auto* over = dynamic_cast<ImageObjectSingle*>(highObject->second.get());
+    if (up == nullptr || over == nullptr)
+        return nullptr;
+    auto button = std::make_unique<DU3Button>(id, this);
+    button->mButtonImage = up->GetFrameImage(0, 0);
+    button->mOverImage = over->GetFrameImage(0, 0);
+    button->Resize(static_cast<int>(up->mX), static_cast<int>(up->mY), up->GetWidth(),
+                   up->GetHeight());
+    button->SetVisible(visible);
+    AddWidget(button.get());
+    return button;
+}
+
+void WeddingZozu::OnAttachedToManager(WidgetManager* manager)
+{
+    // The screen's own attachment, not the cake base's: this screen has no menu button.
+    Screen::OnAttachedToManager(manager);
+    for (DU3Button* old : {mSecondButton.get(), mSaveButton.get(), mBackButton.get()})
+        if (old != nullptr)
+            RemoveWidget(old);
+    mSecondButton = MakeButton(kUndoButtonId, "ID_BUTTON_UNDO", "ID_BUTTON_UNDO_HL", false);
+    mSaveButton =
+        MakeButton(kSaveButtonId, "ID_IMAGE_BUTTON_SAVE", "ID_IMAGE_BUTTON_SAVE_HL", false);
+    mBackButton =
+        IsStandalone()
+            ? MakeButton(kBackButtonId, "ID_IMAGE_BUTTON_BACK", "ID_IMAGE_BUTTON_BACK_HL", true)
+            : MakeButton(kBackButtonId, "ID_IMAGE_BUTTON_SKIP", "ID_IMAGE_BUTTON_SKIP_HL", true);
+    ShowPendingHelp();
+}
+
+void WeddingZozu::ShowPendingHelp()
+{
+    if (!mHelpPending || !mScreenActive)
+        return;
+    mHelpPending = false;
+    if (DU3Dialog* help = mScreenDialog.Get(); help != nullptr)
+        help->Show();
+}
+
+void WeddingZozu::OnDetachedFromManager(WidgetManager* manager)
+{
+    mScreenActive = false;
+    for (DU3Button* button : {mSaveButton.get(), mBackButton.get()})
+        if (button != nullptr)
+            RemoveWidget(button);
+    CloseDialog(mScreenDialog);
+    // The base takes the menu and UNDO buttons away.
+    CreateZozuBase::OnDetachedFromManager(manager);
+}
+
+void WeddingZozu::ShowUndoAndSave(bool undo, bool save)
+{
+    if (mSecondButton != nullptr)
+        mSecondButton->SetVisible(undo);
+    if (mSaveButton != nullptr)
+        mSaveButton->SetVisible(save);
+}
+
+void WeddingZozu::Update()
+{
+    if (mSharedDialogs[QUIT_DIALOG] || mConfirmDialog)
+        return;
+    // The screen may be attached before its loading ends: the help then shows on the first
+    // update after it.
+    ShowPendingHelp();
+    CreateZozuBase::Update();
+    if (ShowNextTrophyPopup()) {
+        MarkDirty();
+        return;
+    }
+    for (auto& item : mZozuShelf)
+        item->Update(mViewRect);
+    for (auto& item : mFrostingShelf)
+        item->Update(mViewRect);
+    for (auto& item : mDecorationShelf)
+        item->Update(mViewRect);
+    for (auto& item : mTubeShelf)
+        item->Update(mViewRect);
+    if (mPlayerZozu != nullptr)
+        mPlayerZozu->Update(mViewRect);
+    if (mHeldItem != nullptr)
+        mHeldItem->Update(mViewRect);
+    if (gGameApp == nullptr || gGameApp->mActive) {
+        MarkDirty();
+        if (mPendingSave) {
+            mPendingSave = false;
+            OnButtonClicked(kSaveButtonId);
+        }
+    }
+}
+
+void WeddingZozu::Draw(Graphics* g)
+{
+    CreateZozuBase::Draw(g);
+    const auto clipped = [g](int x, int y, int w, int h, auto&& draw) {
+        g->PushState();
+        g->SetClipRect(x, y, w, h);
+        draw();
+        g->PopState();
+    };
+    const auto held = [this](int shelf, size_t i) {
+        return mHeldItem != nullptr && mSelection[shelf] == static_cast<int>(i);
+    };
+    clipped(218, 434, 214, 103, [&] {
+        for (auto& item : mZozuShelf)
+            item->Draw(g);
+    });
+    clipped(454, 434, 96, 104, [&] {
+        for (size_t i = 0; i < mFrostingShelf.size(); ++i)
+            if (!held(SELECT_FROSTING, i))
+                mFrostingShelf[i]->Draw(g);
+    });
+    clipped(14, 433, 158, 105, [&] {
+        for (size_t i = 0; i < mTubeShelf.size(); ++i)
+            if (!held(SELECT_TUBE, i))
+                mTubeShelf[i]->Draw(g);
+    });
+    // Only the decorations that exist: a short catalogue leaves the shelf part empty.
+    clipped(572, 434, 95, 104, [&] {
+        for (size_t i = 0; i < mDecorationShelf.size() && i < 4; ++i)
+            mDecorationShelf[i]->Draw(g);
+    });
+    clipped(684, 434, 96, 104, [&] {
+        for (size_t i = 4; i < mDecorationShelf.size(); ++i)
+            mDecorationShelf[i]->Draw(g);
+    });
+    for (const char* id : {kSideId, kMirroredSideId, "ID_IMAGE_UPPER"}) {
+        const auto found = mNamedObjects.find(id);
+        if (found != mNamedObjects.end() && found->second != nullptr)
+            found->second->Draw(g);
+    }
+    if (mPlayerZozu != nullptr)
+        mPlayerZozu->Draw(g);
+    if (mHeldItem != nullptr)
+        mHeldItem->Draw(g);
+    if (mTrophyPopup != nullptr)
+        mTrophyPopup->Draw(g);
+}
+
+void WeddingZozu::ShowInfoDialog(bool show)
+{
+    if (mScreenDialog || mDialogTemplate == nullptr)
+        return;
+    auto* dialog = new InfoDialog(INFO_DIALOG_ID, this);
+    dialog->BuildFromTemplate(*mDialogTemplate);
+    SetDialogText(*dialog, 0, "ID_TEXT__WEDDINGCAKE_FIRSTTIME_HEADER");
+    SetDialogText(*dialog, 1, "ID_TEXT__WEDDINGCAKE_FIRSTTIME_TEXT");
+    mScreenDialog = DialogHandle(dialog);
+    if (show)
+        dialog->Show();
+}
+
+void WeddingZozu::CloseInfoDialog()
+{
+    CloseDialog(mScreenDialog);
+}
+
+void WeddingZozu::OnButtonReleased(int id)
+{
+    OnButtonClicked(id);
+}
+
+void WeddingZozu::OnButtonClicked(int id)
+{
+    ClearHeldItem();
+    mPickLaid = false;
+    switch (id) {
+    case kUndoButtonId:
+        Undo();
+        break;
+    case kSaveButtonId:
+        Save();
+        break;
+    case kBackButtonId:
+        if (!IsStandalone() && gScreenFlow != nullptr)
+            gScreenFlow->FinaleAfterCreator = true;
+        StartFadeOut(kFadeStyle, kScreenNextInFlow, nullptr);
+        break;
+    case kMenuButtonId:
+        ShowMenuDialog();
+        break;
+    default:
+        break;
+    }
+}
+
+void WeddingZozu::Save()
+{
+    if (LevelManager::Instance()->mGameMode == kGameModeCareer) {
+        AwardTrophy("MiniGameSucceed", 3);
+        if (!mTrophyQueue.empty()) {
+            // Pressed again once the popups have been shown.
+            mPendingSave = true;
+            return;
+        }
+    }
+    Player* player = CurrentPlayerOrNull();
+    if (player == nullptr)
+        return;
+    player->SetCurrentWeddingZozu(std::make_shared<ZozuElements>(CopyDescription()));
+    if (!IsStandalone() && gScreenFlow != nullptr)
+        gScreenFlow->FinaleAfterCreator = true;
+    StartFadeOut(kFadeStyle, kScreenECard, nullptr);
+}
+
+ZozuElements WeddingZozu::CopyDescription() const
+{
+    return mDescription;
+}
+
+} // namespace Kite

@@ -1,0 +1,190 @@
+#pragma once
+
+// The wedding-cake creator made by the screen manager's own factory for kind 8 and loaded on its
+// worker from the built data root, with the player "Mia" of the real player manager in the
+// career; presses, drags and releases are fed to the screen at design coordinates, with an update
+// after each. A cake rebuilt from the screen's description can be compared with the one shown.
+#include "tests/game/app/screen_manager/DialogChainFixture.h"
+#include "tests/game/minigames/copy_zozu_build/ShelfPoints.h"
+
+#include "framework/graphics/Point.h"
+#include "framework/graphics/display/DDImage.h"
+#include "game/minigames/WeddingZozu.h"
+#include "game/minigames/ZozuCreate.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace WeddingZozuTests {
+
+constexpr int kLeft = 0;
+constexpr int kRight = 1;
+
+class WeddingZozuTest : public ScreenTests::DialogChainTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenSwitchTest::SetUp();
+        SetUpDaysAndPlayer(0);
+        mPlayer->weddingZozuFirstTime = false;
+    }
+
+    void TearDown() override
+    {
+        TearDownDaysAndPlayer();
+        ScreenSwitchTest::TearDown();
+    }
+
+    // Kind 8 is left to the screen manager's own factory.
+    Kite::Screen* MakeScreen(Kite::ScreenKind kind) override
+    {
+        return kind == Kite::kScreenWeddingZozu ? nullptr : ScreenSwitchTest::MakeScreen(kind);
+    }
+
+    Kite::WeddingZozu* Load()
+    {
+        mScreen = dynamic_cast<Kite::WeddingZozu*>(SwitchTo(Kite::kScreenWeddingZozu));
+        if (mScreen != nullptr) {
+            mApp.GetWidgetManager()->SetFocus(mScreen);
+            Tick();
+        }
+        return mScreen;
+    }
+
+    void Tick()
+    {
+        mScreen->Update();
+        mApp.ProcessDeferredDeletes();
+    }
+
+    void Press(Kite::Point at, int button = kLeft)
+    {
+        mScreen->MouseButtonDown(at.mX, at.mY, button, 1);
+        Tick();
+    }
+    void Move(Kite::Point at)
+    {
+        mScreen->MouseMove(at.mX, at.mY);
+        Tick();
+    }
+    void Drag(Kite::Point at)
+    {
+        mScreen->MouseDrag(at.mX, at.mY);
+        Tick();
+    }
+    void Release(Kite::Point at)
+    {
+        mScreen->MouseButtonUp(at.mX, at.mY, kLeft, 1);
+        Tick();
+    }
+    void Click(Kite::Point at, int button = kLeft)
+    {
+        Press(at, button);
+        Release(at);
+    }
+
+    Kite::Point ZozuShelfPoint(int index)
+    {
+        return CopyZozuBuildTests::ShelfCakePoint(mScreen->mZozuShelf, index);
+    }
+    Kite::Point FrostingShelfPoint(int index)
+    {
+        return CopyZozuBuildTests::ShelfPoint(mScreen->mFrostingShelf, index, true);
+    }
+    Kite::Point DecorationShelfPoint(int index)
+    {
+        return CopyZozuBuildTests::ShelfPoint(mScreen->mDecorationShelf, index);
+    }
+    Kite::Point TubeShelfPoint(int index)
+    {
+        return CopyZozuBuildTests::ShelfPoint(mScreen->mTubeShelf, index);
+    }
+    // A point on the cake's opaque pixels, the one nearest the middle of its picture.
+    Kite::Point OnTheCake() { return CopyZozuBuildTests::OpaquePoint(*mScreen->mPlayerZozu); }
+
+    // Shelf cake `index` put down with the mouse at `at`.
+    void PutLayer(int index, Kite::Point at = kCakeMiddle)
+    {
+        Press(ZozuShelfPoint(index));
+        Move(at);
+        Press(at);
+    }
+
+    // Frosting `index` taken and dragged onto the cake, then let go. The first drag tests the
+    // frosting where the last update laid it out; the second where the mouse took it.
+    void Frost(int index)
+    {
+        Press(FrostingShelfPoint(index));
+        ASSERT_EQ(mScreen->mSelection[Kite::CreateZozuBase::SELECT_FROSTING], index);
+        const Kite::Point on = OnTheCake();
+        Drag(on);
+        Drag(on);
+        Release(on);
+    }
+
+    void PressUndo() { mScreen->OnButtonClicked(Kite::WeddingZozu::kUndoButtonId); }
+
+    size_t Records() const { return mScreen->mDescription.elements.size(); }
+
+    // A cake of the area's size built from the screen's description.
+    std::unique_ptr<Kite::ZozuCreate> Rebuilt()
+    {
+        auto cake = std::make_unique<Kite::ZozuCreate>(502, 380);
+        mScreen->BuildZozu(cake.get(), mScreen->mDescription);
+        return cake;
+    }
+
+    static std::vector<uint32_t> Pixels(Kite::ZozuCreate& cake)
+    {
+        if (cake.mCanvas == nullptr)
+            return {};
+        const Kite::DDImage& canvas = *cake.mCanvas;
+        const uint32_t* bits = const_cast<Kite::DDImage&>(canvas).GetBits();
+        return std::vector<uint32_t>(bits,
+                                     bits + static_cast<size_t>(canvas.mWidth) * canvas.mHeight);
+    }
+
+    // The screen's cake and one rebuilt from its description have the same elements and the
+    // same parts in order; with `pixels`, the same picture too.
+    void ExpectDescriptionMatchesCake(bool pixels)
+    {
+        Kite::ZozuCreate& shown = *mScreen->mPlayerZozu;
+        std::unique_ptr<Kite::ZozuCreate> built = Rebuilt();
+        ASSERT_EQ(built->GetElementIds(), shown.GetElementIds());
+        ASSERT_EQ(built->GetElementKinds(), shown.GetElementKinds());
+        ASSERT_EQ(built->mParts.size(), shown.mParts.size());
+        for (size_t i = 0; i < shown.mParts.size(); ++i) {
+            EXPECT_EQ(built->mParts[i].mImage, shown.mParts[i].mImage) << i;
+            EXPECT_EQ(built->mParts[i].mX, shown.mParts[i].mX) << i;
+            EXPECT_EQ(built->mParts[i].mY, shown.mParts[i].mY) << i;
+            EXPECT_EQ(built->mParts[i].mScale, shown.mParts[i].mScale) << i;
+        }
+        if (pixels) {
+            const std::vector<uint32_t> a = Pixels(*built);
+            const std::vector<uint32_t> b = Pixels(shown);
+            ASSERT_EQ(a.size(), b.size());
+            size_t differ = 0;
+            size_t first = 0;
+            // Opaque pixels must be equal. A pixel that is not opaque needs only the same alpha:
+            // its colour depends on the canvas's transparent fill, which the rebuilt cake
+            // starts from differently.
+            const auto same = [](uint32_t p, uint32_t q) {
+                return p == q || ((p >> 24) != 0xFF && (p >> 24) == (q >> 24));
+            };
+            for (size_t i = 0; i < a.size(); ++i)
+                if (!same(a[i], b[i]) && differ++ == 0)
+                    first = i;
+            EXPECT_EQ(differ, 0u) << "first at " << first % 502 << "," << first / 502 << ": "
+                                  << std::hex << a[first] << " built, " << b[first] << " shown";
+        }
+    }
+
+    static constexpr Kite::Point kCakeMiddle{549, 250};
+    Kite::WeddingZozu* mScreen = nullptr;
+};
+
+} // namespace WeddingZozuTests
