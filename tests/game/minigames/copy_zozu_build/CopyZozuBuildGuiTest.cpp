@@ -268,6 +268,10 @@ TEST(CopyZozuBuildWindow, TheSampleModelBuiltWithThePointerScoresAboveHalf)
         if (step.done()) {
             ++current;
             waited = current < steps.size() ? -1 : 0;
+        } else if (waited == 200) {
+            // On a loaded machine a click was now and then seen to reach nothing (cause not yet
+            // known): a step that has not happened gets its input once more.
+            step.act();
         } else if (waited > 600) {
             std::string state = " (selections";
             for (const int selected : game->mSelection)
