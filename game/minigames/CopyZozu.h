@@ -34,8 +34,6 @@ public:
     // The cuckoo shows while this many seconds are left, or fewer.
     static constexpr int kCuckooFirstSecond = 5;
     static constexpr int kCuckooLastSecond = 2;
-    // A tube holds this many stamps; then it shows its empty picture and pipes no more.
-    static constexpr size_t kTubeCapacity = 500;
 
     CopyZozu();
     ~CopyZozu() override;
@@ -65,9 +63,6 @@ public:
     // Gives the carried item back to its shelf or puts it on the cake; false when the click
     // did neither.
     bool DropHeldItem(int x, int y);
-    // A frosting (with a cake), the last one under the click; a decoration (with a cake).
-    bool PickFrosting(int x, int y);
-    bool PickDecoration(int x, int y);
     // Takes back the last action: one layer or frosting, or every stamp or decoration laid
     // since the last item was taken.
     void Undo();
@@ -124,6 +119,11 @@ public:
     std::shared_ptr<DU3DialogTemplate> mSaveSlotsTemplate;
     std::shared_ptr<DU3DialogTemplate> mSaveCompleteTemplate;
 
+protected:
+    // The player's record; each laid part shows UNDO and counts into the current stroke.
+    ZozuElements& BuildRecord() override;
+    void CountPart() override;
+
 private:
     // The START/STOP button's pictures from the two background objects, when both exist.
     void SetStartStopPictures(const char* normal, const char* highlighted);
@@ -134,10 +134,6 @@ private:
     bool IsBuildingDialogOpen() const;
     bool DropZozuLayer(int x, int y);
     bool DropDecoration(int x, int y);
-    // One drag event with a tube held: the stamps from the last one to the nozzle.
-    void Pipe(int x, int y);
-    // One stamp of pattern `tube` with its top-left corner at (x, y) of the screen.
-    void Stamp(int tube, int x, int y);
     // One drag event with a frosting held: it goes on when it touches the cake.
     void Frost();
     void ShowUndo(bool shown);

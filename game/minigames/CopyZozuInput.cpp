@@ -3,35 +3,19 @@
 // taking back the last action.
 #include "game/minigames/CopyZozu.h"
 
-#include "framework/app/KiteAppBase.h"
 #include "framework/graphics/Rect.h"
 #include "game/app/SoundCommand.h"
-#include "game/customers/TreatInfoTable.h"
 #include "game/customers/ZozuElementKind.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/minigames/ZozuCreate.h"
 #include "game/toolkit/ImageObjectSingle.h"
 #include "game/toolkit/PixelCollision.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <utility>
+#include <memory>
 
 namespace Kite {
 
 namespace {
-
-using Dulcetta3HelperLib::ImageObject;
-using Dulcetta3HelperLib::ImageObjectSingle;
-
-constexpr int kTypeLayer = 0;
-constexpr int kTypeFrosting = 1;
-constexpr int kTypePattern = 2;
-constexpr int kTypeDecoration = 3;
-
-constexpr int kArrowCursor = 0;
-constexpr int kHandCursor = 1;
-constexpr int kGrabCursor = 2;
 
 // Where a click gives the carried item back to its shelf.
 constexpr Rect kZozuShelfArea(200, 430, 240, 600);
@@ -39,51 +23,23 @@ constexpr Rect kFrostingShelfArea(450, 440, 100, 100);
 constexpr Rect kDecorationShelfAreas[] = {Rect(572, 434, 95, 104), Rect(684, 434, 96, 104)};
 constexpr Rect kTubeShelfArea(25, 430, 130, 150);
 
-constexpr int kRightButton = 1;
-constexpr float kShelfPulseScale = 0.93f;
-constexpr uint32_t kShelfPulseMs = 100;
-constexpr int kFrostingRotation = 15;
-constexpr float kStampScale = 1.6f;
-// The nozzle of a carried tube, from the mouse.
-constexpr int kNozzleX = 49;
-constexpr int kNozzleY = 40;
-
-void SetCursorKind(int kind)
-{
-    if (gApplication == nullptr)
-        return;
-    gApplication->mCursorKind = kind;
-    gApplication->UpdateCursor();
-}
-
-int Truncated(float value)
-{
-    return static_cast<int>(value);
-}
-
-// The object's second picture (the grey one), or its first again.
-void ShowEmptyPicture(ImageObject* object, bool empty)
-{
-    if (object == nullptr)
-        return;
-    if (!empty)
-        object->mHighlightMode = ImageObject::HIGHLIGHT_NONE;
-    else if (object->mGrayImage != nullptr)
-        object->mHighlightMode = ImageObject::HIGHLIGHT_GRAY;
-}
-
-Image* FirstFrame(ImageObject* object)
-{
-    auto* single = dynamic_cast<ImageObjectSingle*>(object);
-    return single != nullptr ? single->GetFrameImage(0, 0) : nullptr;
-}
-
 } // namespace
 
 void CopyZozu::ShowUndo(bool shown)
 {
     if (mSecondButton != nullptr)
         mSecondButton->SetVisible(shown);
+}
+
+ZozuElements& CopyZozu::BuildRecord()
+{
+    return mPlayerElements;
+}
+
+void CopyZozu::CountPart()
+{
+    ShowUndo(true);
+    ++mStrokeCount;
 }
 
 bool CopyZozu::IsBuildingDialogOpen() const
@@ -130,12 +86,10 @@ void CopyZozu::MouseButtonDown(int x, int y, int button, int clickCount)
 
 void CopyZozu::MouseDrag(int x, int y)
 {
-    if (mHeldItem == nullptr)
+    if (!CarryHeldItem(x, y))
         return;
-    if (mHeldItem->mDraggable && mHeldItem->mDragged)
-        mHeldItem->DragTo(x, y);
     if (mSelection[SELECT_TUBE] != -1)
-        Pipe(x, y);
+        Pipe(x, y, mLastPieceX, mLastPieceY, true);
     else if (mSelection[SELECT_FROSTING] != -1)
         Frost();
 }
@@ -148,76 +102,13 @@ void CopyZozu::MouseButtonUp(int x, int y, int button, int clickCount)
     (void)clickCount;
     mLastPieceX = -1;
     mLastPieceY = -1;
-    if (mHeldItem != nullptr && mSelection[SELECT_FROSTING] != -1 && mChangedFlag) {
-        mChangedFlag = false;
-        mHeldItem.reset();
-        mSelection[SELECT_FROSTING] = -1;
-    }
+    LetGoOfFrosting();
 }
 
 void CopyZozu::MouseMove(int x, int y)
 {
     Screen::MouseMove(x, y);
-    if (mHeldItem != nullptr) {
-        if (mHeldItem->mDraggable && mHeldItem->mDragged)
-            mHeldItem->DragTo(x, y);
-        return;
-    }
-    const auto over = [x, y](const std::vector<std::unique_ptr<ImageObject>>& shelf) {
-        for (const auto& item : shelf)
-            if (item->HitTestPixel(x, y, 0, -1))
-                return true;
-        return false;
-    };
-    const bool hand = over(mDecorationShelf) || over(mFrostingShelf) || over(mTubeShelf);
-    SetCursorKind(hand ? kHandCursor : kArrowCursor);
-}
-
-// --- Taking ---
-
-bool CopyZozu::PickFrosting(int x, int y)
-{
-    if (mPlayerZozu == nullptr || (mHeldItem != nullptr && mSelection[SELECT_FROSTING] != -1))
-        return false;
-    int hit = -1;
-    for (size_t i = 0; i < mFrostingShelf.size(); ++i)
-        if (mFrostingShelf[i]->OnMouseDown(x, y, 1))
-            hit = static_cast<int>(i);
-    if (hit < 0)
-        return false;
-    std::unique_ptr<ImageObjectSingle> held = CopyShelfItem(mFrostingShelf[hit].get());
-    if (held == nullptr)
-        return false;
-    ClearHeldItem();
-    held->mRotation = kFrostingRotation;
-    mSelection[SELECT_FROSTING] = hit;
-    mChangedFlag = false;
-    mFrostingShelf[hit]->StartPulse(kShelfPulseScale, kShelfPulseMs, 1);
-    const int left = x - held->GetWidth() / 2;
-    const int top = y - held->GetHeight() / 2;
-    HoldItem(std::move(held), left, top, x, y);
-    return true;
-}
-
-bool CopyZozu::PickDecoration(int x, int y)
-{
-    if (mPlayerZozu == nullptr)
-        return false;
-    for (size_t i = 0; i < mDecorationShelf.size(); ++i) {
-        if (!mDecorationShelf[i]->OnMouseDown(x, y, 1))
-            continue;
-        std::unique_ptr<ImageObjectSingle> held = CopyShelfItem(mDecorationShelf[i].get());
-        if (held == nullptr)
-            return false;
-        ClearHeldItem();
-        mSelection[SELECT_DECORATION] = static_cast<int>(i);
-        mDecorationShelf[i]->StartPulse(kShelfPulseScale, kShelfPulseMs, 1);
-        const int left = x - held->GetWidth() / 2;
-        const int top = y - held->GetHeight() / 2;
-        HoldItem(std::move(held), left, top, x, y);
-        return true;
-    }
-    return false;
+    HoverShelves(x, y);
 }
 
 // --- Putting down ---
@@ -302,103 +193,25 @@ bool CopyZozu::DropDecoration(int x, int y)
     const int dy = top - Truncated(mPlayerZozu->mY);
     mPlayerZozu->AddPartScaled(FirstFrame(mHeldItem.get()), dx, dy, 1.0f);
     mPlayerElements.Add(kTypeDecoration, mSelection[SELECT_DECORATION], dx, dy, 1.0f);
-    ShowUndo(true);
-    ++mStrokeCount;
+    CountPart();
     return true;
 }
 
-// --- Piping and frosting ---
-
-void CopyZozu::Pipe(int x, int y)
-{
-    const int tube = mSelection[SELECT_TUBE];
-    // A tube whose pattern the background lacks pipes nothing.
-    if (tube < 0 || static_cast<size_t>(tube) >= mPatternPictures.size() ||
-        static_cast<size_t>(tube) >= mTubeContents.size())
-        return;
-    ImageObject* pattern = mPatternPictures[tube];
-    const int w = pattern->GetWidth();
-    const int h = pattern->GetHeight();
-    // Nor does a pattern without a size: the stamps would never move on.
-    if (w <= 0 || h <= 0)
-        return;
-    const int px = x - w / 2 - kNozzleX;
-    const int py = y - h / 2 - kNozzleY;
-    if (mTubeContents[tube].size() >= kTubeCapacity) {
-        if (static_cast<size_t>(tube) < mTubeShelf.size())
-            ShowEmptyPicture(mTubeShelf[tube].get(), true);
-        ShowEmptyPicture(mHeldItem.get(), true);
-        return;
-    }
-    if (mPlayerZozu == nullptr || !mPlayerZozu->HitTestPixel(px, py, 0, -1))
-        return;
-    if (mLastPieceX != -1 || mLastPieceY != -1) {
-        const int dx = px - mLastPieceX;
-        const int dy = py - mLastPieceY;
-        if (std::abs(dx) < w && std::abs(dy) < h)
-            return;
-        if (std::abs(dx) >= 2 * w || std::abs(dy) >= 2 * h) {
-            // The gap is filled at the stamp's spacing. A direction without distance never
-            // advances, and the other fills the gap alone.
-            const float stepX = dx != 0 ? static_cast<float>(w) / static_cast<float>(dx) : 0.0f;
-            const float stepY = dy != 0 ? static_cast<float>(h) / static_cast<float>(dy) : 0.0f;
-            float fx = 0.0f;
-            float fy = 0.0f;
-            for (;;) {
-                const bool advanceX = dx != 0 && std::fabs(fx + stepX) < 1.0f;
-                const bool advanceY = dy != 0 && std::fabs(fy + stepY) < 1.0f;
-                if (!advanceX && !advanceY)
-                    break;
-                if (advanceX)
-                    fx += stepX;
-                if (advanceY)
-                    fy += stepY;
-                Stamp(tube, mLastPieceX + Truncated(static_cast<float>(dx) * fx),
-                      mLastPieceY + Truncated(static_cast<float>(dy) * fy));
-            }
-        }
-    }
-    Stamp(tube, px, py);
-    mLastPieceX = px;
-    mLastPieceY = py;
-}
-
-void CopyZozu::Stamp(int tube, int x, int y)
-{
-    auto* pattern = dynamic_cast<ImageObjectSingle*>(mPatternPictures[tube]);
-    if (pattern == nullptr)
-        return;
-    auto stamp = std::make_unique<ImageObjectSingle>(*pattern);
-    stamp->SetPosition(x, y, true);
-    const int dx = x - Truncated(mPlayerZozu->mX);
-    const int dy = y - Truncated(mPlayerZozu->mY);
-    mPlayerZozu->AddPartScaled(stamp->GetFrameImage(0, 0), dx, dy, kStampScale);
-    mPlayerElements.Add(kTypePattern, tube, dx, dy, kStampScale);
-    mTubeContents[tube].push_back(std::move(stamp));
-    ShowUndo(true);
-    ++mStrokeCount;
-}
+// --- Frosting ---
 
 void CopyZozu::Frost()
 {
-    const int index = mSelection[SELECT_FROSTING];
-    if (mPlayerZozu == nullptr || index < 0 ||
-        static_cast<size_t>(index) >= mFrostingsCatalogue->entries.size() ||
-        !Dulcetta3HelperLib::CheckPixelCollision(mHeldItem.get(), mPlayerZozu))
+    int index = -1;
+    int id = -1;
+    if (!HeldFrostingTouchesCake(index, id))
         return;
-    const int id = mFrostingsCatalogue->entries[index].id;
-    const int top = mPlayerZozu->GetTopElementKind();
     const auto frost = [&] {
         if (mPlayerZozu->AddFrosting(id))
             mPlayerElements.Add(kTypeFrosting, index, 0, 0, 1.0f);
     };
-    if (top == kZozuLayer) {
+    if (mPlayerZozu->GetTopElementKind() == kZozuLayer) {
         frost();
-    } else if (top == kZozuFrosting && mPlayerZozu->GetTopElementId() != id &&
-               !mPlayerElements.elements.empty() &&
-               mPlayerElements.elements.back().type == kTypeFrosting) {
-        // Only a frosting that nothing was laid on since is replaced: a stamp or decoration
-        // laid after it would otherwise be what goes, from the cake and from the records.
+    } else if (ReplacesTopFrosting(id)) {
         mPlayerZozu->RemoveTopElement();
         mPlayerElements.PopBack(1);
         frost();
@@ -429,17 +242,7 @@ void CopyZozu::Undo()
                 mPlayerZozu = nullptr;
             }
         } else if (mStrokeCount > 0) {
-            for (int i = 0; i < mStrokeCount; ++i)
-                mPlayerZozu->DropLastPart();
-            const ZozuElement last = mPlayerElements.PopBack(mStrokeCount);
-            if (last.type == kTypePattern && last.id >= 0 &&
-                static_cast<size_t>(last.id) < mTubeContents.size()) {
-                auto& stamps = mTubeContents[last.id];
-                for (int i = 0; i < mStrokeCount && !stamps.empty(); ++i)
-                    stamps.pop_back();
-                if (static_cast<size_t>(last.id) < mTubeShelf.size())
-                    ShowEmptyPicture(mTubeShelf[last.id].get(), false);
-            }
+            TakeBackParts(mStrokeCount);
         }
         if (mPlayerZozu != nullptr)
             mPlayerZozu->Recompose();

@@ -116,6 +116,15 @@ public:
     // the shelf. The image objects' own pixel test reads the unscaled canvas at the object's
     // position, which on the shelf lies beside the layer the player sees.
     static bool HitsShelfCake(ZozuCreate& cake, int x, int y);
+    // A frosting (with a cake, and unless a frosting is held already): the last one under the
+    // click, held turned and centred on the mouse; the shelf frosting pulses.
+    bool PickFrosting(int x, int y);
+    // A decoration (with a cake): the first one under the click, held centred on the mouse;
+    // the shelf decoration pulses.
+    bool PickDecoration(int x, int y);
+
+    // A tube holds this many stamps; then it shows its empty picture and pipes no more.
+    static constexpr size_t kTubeCapacity = 500;
 
     // --- Fields ---
     std::unique_ptr<Dulcetta3HelperLib::ImageObject> mExtraObject;
@@ -154,6 +163,52 @@ public:
     DialogHandle mScreenDialog;
 
 protected:
+    // The kinds of the parts a built cake's record lists.
+    static constexpr int kTypeLayer = 0;
+    static constexpr int kTypeFrosting = 1;
+    static constexpr int kTypePattern = 2;
+    static constexpr int kTypeDecoration = 3;
+    // The application's mouse cursors.
+    static constexpr int kArrowCursor = 0;
+    static constexpr int kHandCursor = 1;
+    static constexpr int kGrabCursor = 2;
+    static constexpr int kRightButton = 1;
+    static constexpr float kStampScale = 1.6f;
+
+    // Sets the application's cursor, when there is an application.
+    static void SetCursorKind(int kind);
+    static int Truncated(float value) { return static_cast<int>(value); }
+    // Shows the object's second picture (the grey one) when `empty`, else its first again.
+    static void ShowEmptyPicture(Dulcetta3HelperLib::ImageObject* object, bool empty);
+    // The first frame of a picture object, or null.
+    static Image* FirstFrame(Dulcetta3HelperLib::ImageObject* object);
+
+    // The record of the cake being built, which every laid part joins.
+    virtual ZozuElements& BuildRecord() { return mDescription; }
+    // Called once per decoration or stamp laid on the cake.
+    virtual void CountPart() {}
+
+    // Moves the held item with the mouse when it is being dragged; false without one.
+    bool CarryHeldItem(int x, int y);
+    // The mouse moved: the held item follows it, or the cursor shows a hand over a shelf item.
+    void HoverShelves(int x, int y);
+    // The release after a frosting went on lets go of it.
+    void LetGoOfFrosting();
+    // One drag event with a tube held: the stamps from the last one (lastX, lastY; -1 for
+    // none) to the nozzle, each on the cake's picture (`onCakePixels`) or within the cake area.
+    void Pipe(int x, int y, int& lastX, int& lastY, bool onCakePixels);
+    // One stamp of pattern `tube` with its top-left corner at (x, y) of the screen.
+    void Stamp(int tube, int x, int y);
+    // The frosting held and its catalogue id when it touches the cake; false otherwise.
+    bool HeldFrostingTouchesCake(int& index, int& id) const;
+    // Whether a frosting of `id` replaces the cake's top: a different frosting that nothing was
+    // laid on since. A stamp or decoration laid after it would otherwise be what goes, from the
+    // cake and from the record.
+    bool ReplacesTopFrosting(int id);
+    // Takes the newest `count` stamps or decorations off the cake and its record; a tube whose
+    // stamps go shows its full picture again.
+    void TakeBackParts(int count);
+
     // Makes `item` the held item (in place of any held before) at (left, top), draggable and
     // dragged from (x, y).
     void HoldItem(std::unique_ptr<Dulcetta3HelperLib::ImageObject> item, int left, int top, int x,

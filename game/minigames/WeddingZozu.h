@@ -30,8 +30,6 @@ public:
     static constexpr int kUndoButtonId = 1;
     static constexpr int kSaveButtonId = 8;
     static constexpr int kBackButtonId = 10;
-    // A tube holds this many stamps; then it shows its empty picture and pipes no more.
-    static constexpr size_t kTubeCapacity = 500;
 
     WeddingZozu();
     ~WeddingZozu() override;
@@ -59,7 +57,7 @@ public:
     // Gives the held item back to its shelf or puts it on the cake; false when the click did
     // neither.
     bool DropHeldItem(int x, int y);
-    bool PickFrosting(int x, int y);
+    // The base's decoration pick, unless a decoration is held already.
     bool PickDecoration(int x, int y);
     // Takes back the newest undo step.
     void Undo();
@@ -91,10 +89,7 @@ private:
     bool DropZozuLayer(int x, int y);
     bool DropDecoration(int x, int y);
     // Counts one laid part (decoration, trophy, stamp) into the current pick's step.
-    void CountPart();
-    // One drag event with a tube held.
-    void Pipe(int x, int y);
-    void Stamp(int tube, int x, int y);
+    void CountPart() override;
     // One drag event with a frosting held.
     void Frost();
     void ShowUndoAndSave(bool undo, bool save);
