@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kFirstTimeDialogId = 2302;
 constexpr int kTemplateDialogId = 2001;
-constexpr int kFadeStyle = 6;
 constexpr int kMainMenu = 0;
 constexpr int kOutlineThickness = 12;
 constexpr uint32_t kServedFadeMs = 100;
@@ -364,27 +363,10 @@ void RoruzEVeda::OnDialogButton(int dialogId, int buttonId)
             buttonId == 4)
             SaveSubLevelSettings();
         return;
-    case LOSE_DIALOG_ID:
-        AnswerLoseDialog(buttonId, kScreenRoruzEVeda);
-        return;
-    case START_DIALOG_ID:
-        SoundCommand("PLAY,SOUND_CONVEYOR");
-        break;
-    case CONFIRM_RESTART_ID:
-        if (buttonId == 0)
-            StartFadeOut(kFadeStyle, kScreenRoruzEVeda, nullptr);
-        break;
-    case CONFIRM_MAIN_MENU_ID:
-        if (buttonId == 0) {
-            PlayerManager::Instance()->SaveCurrentGame();
-            ShowSaveAndExitDialog(true, mLevelWon, false);
-            CloseMenuDialog();
-        }
-        break;
     default:
         break;
     }
-    ZozuConveyor::OnDialogButton(dialogId, buttonId);
+    AnswerRoundDialog(dialogId, buttonId, kScreenRoruzEVeda);
 }
 
 void RoruzEVeda::SaveSubLevelSettings()

@@ -26,7 +26,6 @@ namespace Kite {
 
 namespace {
 
-constexpr int kFadeStyle = 6;
 constexpr int kMenuCornerLeft = 526;
 constexpr int kMenuCornerRight = 579;
 constexpr int kMenuCornerTop = 500;
@@ -415,27 +414,10 @@ void VuzevOdado::OnDialogButton(int dialogId, int buttonId)
     case WIN_DIALOG_ID:
         AnswerWinDialog(buttonId, &Player::vuzevOdadoWon, kScreenVuzevOdado, mLevelWon);
         return;
-    case LOSE_DIALOG_ID:
-        AnswerLoseDialog(buttonId, kScreenVuzevOdado);
-        return;
-    case START_DIALOG_ID:
-        SoundCommand("PLAY,SOUND_CONVEYOR");
-        break;
-    case CONFIRM_RESTART_ID:
-        if (buttonId == 0)
-            StartFadeOut(kFadeStyle, kScreenVuzevOdado, nullptr);
-        break;
-    case CONFIRM_MAIN_MENU_ID:
-        if (buttonId == 0) {
-            PlayerManager::Instance()->SaveCurrentGame();
-            ShowSaveAndExitDialog(true, mLevelWon, false);
-            CloseMenuDialog();
-        }
-        break;
     default:
         break;
     }
-    ZozuConveyor::OnDialogButton(dialogId, buttonId);
+    AnswerRoundDialog(dialogId, buttonId, kScreenVuzevOdado);
 }
 
 } // namespace Kite

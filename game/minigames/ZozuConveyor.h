@@ -160,6 +160,10 @@ public:
     // The lose dialog's: the belt's sound stops and the dialog goes; 0 starts a new game of
     // `ownKind`, 1 asks before the main menu.
     void AnswerLoseDialog(int buttonId, int ownKind);
+    // The answers both belt games give alike, then the base's own: the lose dialog's; the
+    // start dialog's, which starts the belt's sound; the restart question's yes, a new game
+    // of `ownKind`; the main-menu question's yes, the game saved and the save-and-exit dialog.
+    void AnswerRoundDialog(int dialogId, int buttonId, int ownKind);
 
     // Starts the next queued power-up award (1 break time, 2 lightning feet) unless one still
     // plays: its animation over the indicator in the overlay and a pulsing point on the

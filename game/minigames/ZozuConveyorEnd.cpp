@@ -78,4 +78,30 @@ void ZozuConveyor::AnswerLoseDialog(int buttonId, int ownKind)
         ShowConfirmDialog(CONFIRM_MAIN_MENU_ID);
 }
 
+void ZozuConveyor::AnswerRoundDialog(int dialogId, int buttonId, int ownKind)
+{
+    switch (dialogId) {
+    case LOSE_DIALOG_ID:
+        AnswerLoseDialog(buttonId, ownKind);
+        return;
+    case START_DIALOG_ID:
+        SoundCommand("PLAY,SOUND_CONVEYOR");
+        break;
+    case CONFIRM_RESTART_ID:
+        if (buttonId == 0)
+            StartFadeOut(kFadeStyle, ownKind, nullptr);
+        break;
+    case CONFIRM_MAIN_MENU_ID:
+        if (buttonId == 0) {
+            PlayerManager::Instance()->SaveCurrentGame();
+            ShowSaveAndExitDialog(true, mLevelWon, false);
+            CloseMenuDialog();
+        }
+        break;
+    default:
+        break;
+    }
+    ZozuConveyor::OnDialogButton(dialogId, buttonId);
+}
+
 } // namespace Kite
