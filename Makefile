@@ -39,9 +39,9 @@ test-build: setup
 	cmake --build $(BUILD)/test -j $(JOBS)
 
 # The window tests run after the others, in parallel too: each brings its own X server. Each
-# may run a second time, because LeakSanitizer's exit-time scan now and then crashes over the
-# software GL driver's threads ("Tracer caught signal 11") after the test itself has passed. A
-# test that fails on its own fails twice.
+# may run a second time: they drive a real X server with real input on a machine the other
+# window tests load, where an event now and then arrives late. A test that fails on its own
+# fails twice.
 unit: test-build
 	cd $(BUILD)/test && DULCETTA3_NONINTERACTIVE=1 \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
