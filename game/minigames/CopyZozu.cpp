@@ -157,10 +157,7 @@ void CopyZozu::LoadResources(const std::string& key, const std::string& definiti
 
 void CopyZozu::LayOutShelves()
 {
-    for (size_t i = 0; i < mTubeShelf.size(); ++i) {
-        const int n = static_cast<int>(i);
-        mTubeShelf[i]->SetPosition(50 - 11 * n, 426 + 27 * n, true);
-    }
+    LayOutTubesAndDecorations();
     for (size_t i = 0; i < mZozuShelf.size(); ++i) {
         const int n = static_cast<int>(i);
         const int x = 132 + 100 * (n % 2) - (n > 1 ? 10 : 0);
@@ -170,13 +167,6 @@ void CopyZozu::LayOutShelves()
     for (size_t i = 0; i < mFrostingShelf.size(); ++i) {
         const int n = static_cast<int>(i);
         mFrostingShelf[i]->SetPosition(456, 428 + 27 * n + (n == 0 ? 4 : 0), true);
-    }
-    for (size_t i = 0; i < mDecorationShelf.size(); ++i) {
-        const int n = static_cast<int>(i);
-        if (n <= 3)
-            mDecorationShelf[i]->SetPosition(570 + 32 * (n % 2), 430 + 20 * (n % 4), true);
-        else
-            mDecorationShelf[i]->SetPosition(686 + 32 * (n % 2), 430 + 26 * (n % 4), true);
     }
 }
 
@@ -208,18 +198,7 @@ int CopyZozu::RoundSeconds() const
 std::unique_ptr<DU3Button> CopyZozu::MakeButton(int id, const char* normal, const char* highlighted)
 {
     auto button = std::make_unique<DU3Button>(id, this);
-    const auto normalObject = mNamedObjects.find(normal);
-    const auto highObject = mNamedObjects.find(highlighted);
-    if (normalObject != mNamedObjects.end() && highObject != mNamedObjects.end()) {
-        auto* up = dynamic_cast<Dulcetta3HelperLib::ImageObjectSingle*>(normalObject->second.get());
-        auto* over = dynamic_cast<Dulcetta3HelperLib::ImageObjectSingle*>(highObject->second.get());
-        if (up != nullptr && over != nullptr) {
-            button->mButtonImage = up->GetFrameImage(0, 0);
-            button->mOverImage = over->GetFrameImage(0, 0);
-            button->Resize(static_cast<int>(up->mX), static_cast<int>(up->mY), up->GetWidth(),
-                           up->GetHeight());
-        }
-    }
+    DressButton(*button, normal, highlighted);
     button->SetVisible(false);
     return button;
 }

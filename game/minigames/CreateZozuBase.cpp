@@ -367,6 +367,35 @@ std::unique_ptr<DDImage> CreateZozuBase::RenderZozuImage(const ZozuElements& des
 
 // --- The screen ---
 
+void CreateZozuBase::LayOutTubesAndDecorations()
+{
+    for (size_t i = 0; i < mTubeShelf.size(); ++i) {
+        const int n = static_cast<int>(i);
+        mTubeShelf[i]->SetPosition(50 - 11 * n, 426 + 27 * n, true);
+    }
+    for (size_t i = 0; i < mDecorationShelf.size(); ++i) {
+        const int n = static_cast<int>(i);
+        if (n <= 3)
+            mDecorationShelf[i]->SetPosition(570 + 32 * (n % 2), 430 + 20 * (n % 4), true);
+        else
+            mDecorationShelf[i]->SetPosition(686 + 32 * (n % 2), 430 + 26 * (n % 4), true);
+    }
+}
+
+bool CreateZozuBase::DressButton(DU3Button& button, const char* normal,
+                                 const char* highlighted) const
+{
+    auto* up = dynamic_cast<ImageObjectSingle*>(FindNamed(normal));
+    auto* over = dynamic_cast<ImageObjectSingle*>(FindNamed(highlighted));
+    if (up == nullptr || over == nullptr)
+        return false;
+    button.mButtonImage = up->GetFrameImage(0, 0);
+    button.mOverImage = over->GetFrameImage(0, 0);
+    button.Resize(static_cast<int>(up->mX), static_cast<int>(up->mY), up->GetWidth(),
+                  up->GetHeight());
+    return true;
+}
+
 void CreateZozuBase::OnAttachedToManager(WidgetManager* manager)
 {
     Screen::OnAttachedToManager(manager);

@@ -168,6 +168,7 @@ protected:
     static constexpr int kTypeFrosting = 1;
     static constexpr int kTypePattern = 2;
     static constexpr int kTypeDecoration = 3;
+    static constexpr int kTypeTrophy = 4;
     // The application's mouse cursors.
     static constexpr int kArrowCursor = 0;
     static constexpr int kHandCursor = 1;
@@ -187,6 +188,14 @@ protected:
     virtual ZozuElements& BuildRecord() { return mDescription; }
     // Called once per decoration or stamp laid on the cake.
     virtual void CountPart() {}
+
+    // The tube and decoration shelves where both building screens show them: tubes down a
+    // slope on the left, decorations in two groups of two columns on the right.
+    void LayOutTubesAndDecorations();
+    // Gives `button` the first pictures of the background objects `normal` and `highlighted`
+    // and the normal one's rectangle; false, leaving the button as it was, when either is
+    // missing or no picture object.
+    bool DressButton(DU3Button& button, const char* normal, const char* highlighted) const;
 
     // Moves the held item with the mouse when it is being dragged; false without one.
     bool CarryHeldItem(int x, int y);
@@ -213,6 +222,11 @@ protected:
     // dragged from (x, y).
     void HoldItem(std::unique_ptr<Dulcetta3HelperLib::ImageObject> item, int left, int top, int x,
                   int y);
+    // Holds a copy of shelf item `item` (in place of any held before) as selection `index` of
+    // `shelf`, turned by `rotation` degrees and centred on (x, y); false, holding nothing new,
+    // for an item that is no picture object.
+    bool HoldShelfCopy(Dulcetta3HelperLib::ImageObject* item, Shelf shelf, int index, int x, int y,
+                       int rotation = 0);
     // A copy of a shelf picture showing the same pictures, with a grey picture of its own;
     // null for an object that is no picture object.
     static std::unique_ptr<Dulcetta3HelperLib::ImageObjectSingle>

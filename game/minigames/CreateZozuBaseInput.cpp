@@ -66,17 +66,10 @@ bool CreateZozuBase::PickFrosting(int x, int y)
             hit = static_cast<int>(i);
     if (hit < 0)
         return false;
-    std::unique_ptr<ImageObjectSingle> held = CopyShelfItem(mFrostingShelf[hit].get());
-    if (held == nullptr)
+    if (!HoldShelfCopy(mFrostingShelf[hit].get(), SELECT_FROSTING, hit, x, y, kFrostingRotation))
         return false;
-    ClearHeldItem();
-    held->mRotation = kFrostingRotation;
-    mSelection[SELECT_FROSTING] = hit;
     mChangedFlag = false;
     mFrostingShelf[hit]->StartPulse(kShelfPulseScale, kShelfPulseMs, 1);
-    const int left = x - held->GetWidth() / 2;
-    const int top = y - held->GetHeight() / 2;
-    HoldItem(std::move(held), left, top, x, y);
     return true;
 }
 
@@ -87,15 +80,9 @@ bool CreateZozuBase::PickDecoration(int x, int y)
     for (size_t i = 0; i < mDecorationShelf.size(); ++i) {
         if (!mDecorationShelf[i]->OnMouseDown(x, y, 1))
             continue;
-        std::unique_ptr<ImageObjectSingle> held = CopyShelfItem(mDecorationShelf[i].get());
-        if (held == nullptr)
+        if (!HoldShelfCopy(mDecorationShelf[i].get(), SELECT_DECORATION, static_cast<int>(i), x, y))
             return false;
-        ClearHeldItem();
-        mSelection[SELECT_DECORATION] = static_cast<int>(i);
         mDecorationShelf[i]->StartPulse(kShelfPulseScale, kShelfPulseMs, 1);
-        const int left = x - held->GetWidth() / 2;
-        const int top = y - held->GetHeight() / 2;
-        HoldItem(std::move(held), left, top, x, y);
         return true;
     }
     return false;

@@ -38,6 +38,21 @@ void CreateZozuBase::HoldItem(std::unique_ptr<ImageObject> item, int left, int t
     mHeldItem = std::move(item);
 }
 
+bool CreateZozuBase::HoldShelfCopy(ImageObject* item, Shelf shelf, int index, int x, int y,
+                                   int rotation)
+{
+    std::unique_ptr<ImageObjectSingle> held = CopyShelfItem(item);
+    if (held == nullptr)
+        return false;
+    ClearHeldItem();
+    held->mRotation = rotation;
+    mSelection[shelf] = index;
+    const int left = x - held->GetWidth() / 2;
+    const int top = y - held->GetHeight() / 2;
+    HoldItem(std::move(held), left, top, x, y);
+    return true;
+}
+
 std::unique_ptr<ImageObjectSingle> CreateZozuBase::CopyShelfItem(ImageObject* item)
 {
     auto* single = dynamic_cast<ImageObjectSingle*>(item);
@@ -97,16 +112,8 @@ bool CreateZozuBase::PickTube(int x, int y)
     for (size_t i = 0; i < mTubeShelf.size(); ++i) {
         if (!mTubeShelf[i]->OnMouseDown(x, y, 1))
             continue;
-        std::unique_ptr<ImageObjectSingle> held = CopyShelfItem(mTubeShelf[i].get());
-        if (held == nullptr)
-            return false;
-        ClearHeldItem();
-        held->mRotation = kTubeRotation;
-        mSelection[SELECT_TUBE] = static_cast<int>(i);
-        const int left = x - held->GetWidth() / 2;
-        const int top = y - held->GetHeight() / 2;
-        HoldItem(std::move(held), left, top, x, y);
-        return true;
+        return HoldShelfCopy(mTubeShelf[i].get(), SELECT_TUBE, static_cast<int>(i), x, y,
+                             kTubeRotation);
     }
     return false;
 }

@@ -12,9 +12,12 @@
 #include "game/dialogs/DU3Dialog.h"
 #include "game/dialogs/DU3DialogTemplate.h"
 #include "game/dialogs/InfoDialog.h"
+#include "game/dialogs/SaveWeddingZozuDialog.h"
+#include "game/dialogs/SetNameDialog.h"
 #include "game/dialogs/UText.h"
 #include "game/toolkit/ImageObjectSingle.h"
 #include "game/toolkit/LayeredDrawList.h"
+#include "game/toolkit/ScrollbarWidgetDU3.h"
 #include "platform/log/Log.h"
 
 namespace Kite {
@@ -43,6 +46,17 @@ void SetDialogText(DU3Dialog& dialog, int index, const char* textId)
         dialog.GetText(index)->mText = TextManager::Instance()->GetText(textId);
 }
 
+// Builds a dialog of this kind anew from its template, when it is loaded, without showing it.
+template <typename DialogKind>
+void OpenUnshown(DialogHandle& handle, DU3DialogTemplate* dialogTemplate, Screen* owner)
+{
+    if (dialogTemplate == nullptr)
+        return;
+    auto* dialog = new DialogKind(owner);
+    dialog->BuildFromTemplate(*dialogTemplate);
+    handle = DialogHandle(dialog);
+}
+
 bool IsStandalone()
 {
     return LevelManager::Instance()->mGameMode == kGameModeStandaloneMiniGame;
@@ -57,8 +71,18 @@ WeddingZozu::WeddingZozu()
 
 WeddingZozu::~WeddingZozu()
 {
-    // A help made on loading and never shown is the screen's to delete.
+    // Dialogs made and never shown are the screen's to delete.
     CloseDialog(mScreenDialog);
+    CloseDialog(mSetNameDialog);
+    CloseDialog(mSaveZozuDialog);
+    for (DU3Button* button : {mSaveButton.get(), mBackButton.get()})
+        if (button != nullptr)
+            RemoveWidget(button);
+    TakeScrollBarAway();
+    mShelfPictures.clear();
+    mSetNameTemplate.reset();
+    mZozuSlotsTemplate.reset();
+    mUndoSteps.clear();
     if (mPlayerZozu != nullptr) {
         mDrawList.Remove(mPlayerZozu);
         delete mPlayerZozu;
@@ -95,7 +119,10 @@ void WeddingZozu::LoadResources(const std::string& key, const std::string& defin
     mPlayerZozu = new ZozuCreate(mZozuArea.mWidth, mZozuArea.mHeight);
     mPlayerZozu->SetPosition(mZozuArea.mX, mZozuArea.mY, true);
     mPlayerZozu->Update(mViewRect);
+    BuildTrophyShelves();
 
+    mSetNameTemplate = LoadTemplate("Resources/Dialogs/SetNameDialog.xml");
+    mZozuSlotsTemplate = LoadTemplate("Resources/Dialogs/WeddingZozuSlots.xml");
     mMenuTemplate = LoadTemplate("Resources/Dialogs/MG_CC_MenuDialog.xml");
     mOptionsTemplate = LoadTemplate("Resources/Dialogs/OptionsDialog.xml");
     mDialogTemplate = LoadTemplate("Resources/Dialogs/InfoDialog1.xml");
@@ -111,12 +138,16 @@ void WeddingZozu::LoadResources(const std::string& key, const std::string& defin
     mDrawList.UpdateAll(mViewRect);
 }
 
+void WeddingZozu::UnloadResources()
+{
+    TakeScrollBarAway();
+    mTrophyShelf.clear();
+    CreateZozuBase::UnloadResources();
+}
+
 void WeddingZozu::LayOutShelves()
 {
-    for (size_t i = 0; i < mTubeShelf.size(); ++i) {
-        const int n = static_cast<int>(i);
-        mTubeShelf[i]->SetPosition(50 - 11 * n, 426 + 27 * n, true);
-    }
+    LayOutTubesAndDecorations();
     for (size_t i = 0; i < mZozuShelf.size(); ++i) {
         const int n = static_cast<int>(i);
         const int x = 128 + 110 * (n % 2) + (n < 2 ? 16 : 0);
@@ -127,31 +158,15 @@ void WeddingZozu::LayOutShelves()
         const int n = static_cast<int>(i);
         mFrostingShelf[i]->SetPosition(462, 422 + 27 * n + (n == 0 ? 4 : 0), true);
     }
-    for (size_t i = 0; i < mDecorationShelf.size(); ++i) {
-        const int n = static_cast<int>(i);
-        if (n <= 3)
-            mDecorationShelf[i]->SetPosition(570 + 32 * (n % 2), 430 + 20 * (n % 4), true);
-        else
-            mDecorationShelf[i]->SetPosition(686 + 32 * (n % 2), 430 + 26 * (n % 4), true);
-    }
 }
 
 std::unique_ptr<DU3Button> WeddingZozu::MakeButton(int id, const char* normal,
                                                    const char* highlighted, bool visible)
 {
-    const auto normalObject = mNamedObjects.find(normal);
-    const auto highObject = mNamedObjects.find(highlighted);
-    if (normalObject == mNamedObjects.end() || highObject == mNamedObjects.end())
-        return nullptr;
-    auto* up = dynamic_cast<ImageObjectSingle*>(normalObject->second.get());
-    auto* over = dynamic_cast<ImageObjectSingle*>(highObject->second.get());
-    if (up == nullptr || over == nullptr)
-        return nullptr;
     auto button = std::make_unique<DU3Button>(id, this);
-    button->mButtonImage = up->GetFrameImage(0, 0);
-    button->mOverImage = over->GetFrameImage(0, 0);
-    button->Resize(static_cast<int>(up->mX), static_cast<int>(up->mY), up->GetWidth(),
-                   up->GetHeight());
+    if (!DressButton(*button, normal, highlighted))
+        return nullptr;
+    button->mShowHandCursorOnHover = true;
     button->SetVisible(visible);
     AddWidget(button.get());
     return button;
@@ -171,6 +186,8 @@ void WeddingZozu::OnAttachedToManager(WidgetManager* manager)
         IsStandalone()
             ? MakeButton(kBackButtonId, "ID_IMAGE_BUTTON_BACK", "ID_IMAGE_BUTTON_BACK_HL", true)
             : MakeButton(kBackButtonId, "ID_IMAGE_BUTTON_SKIP", "ID_IMAGE_BUTTON_SKIP_HL", true);
+    if (mTrophyScrollBar != nullptr)
+        AddWidget(mTrophyScrollBar.get());
     ShowPendingHelp();
 }
 
@@ -179,8 +196,11 @@ void WeddingZozu::ShowPendingHelp()
     if (!mHelpPending || !mScreenActive)
         return;
     mHelpPending = false;
-    if (DU3Dialog* help = mScreenDialog.Get(); help != nullptr)
+    if (DU3Dialog* help = mScreenDialog.Get(); help != nullptr) {
         help->Show();
+        if (mWidgetManager != nullptr && help->mWidgetManager == mWidgetManager)
+            mWidgetManager->BringToFront(help);
+    }
 }
 
 void WeddingZozu::OnDetachedFromManager(WidgetManager* manager)
@@ -190,6 +210,8 @@ void WeddingZozu::OnDetachedFromManager(WidgetManager* manager)
         if (button != nullptr)
             RemoveWidget(button);
     CloseDialog(mScreenDialog);
+    CloseDialog(mSetNameDialog);
+    CloseDialog(mSaveZozuDialog);
     // The base takes the menu and UNDO buttons away.
     CreateZozuBase::OnDetachedFromManager(manager);
 }
@@ -226,6 +248,12 @@ void WeddingZozu::Update()
         mPlayerZozu->Update(mViewRect);
     if (mHeldItem != nullptr)
         mHeldItem->Update(mViewRect);
+    for (auto& shelf : mShelfPictures)
+        shelf->Update(mViewRect);
+    for (Dulcetta3HelperLib::ImageObject* trophy : mTrophyShelf)
+        trophy->Update(mViewRect);
+    if (mTrophyScrollBar != nullptr && mTrophyScrollBar->mInUse)
+        LayOutTrophyShelves(static_cast<int>(mTrophyScrollBar->mValue));
     if (gGameApp == nullptr || gGameApp->mActive) {
         MarkDirty();
         if (mPendingSave) {
@@ -237,6 +265,7 @@ void WeddingZozu::Update()
 
 void WeddingZozu::Draw(Graphics* g)
 {
+    // The base renders the queued dialog pictures first.
     CreateZozuBase::Draw(g);
     const auto clipped = [g](int x, int y, int w, int h, auto&& draw) {
         g->PushState();
@@ -270,6 +299,7 @@ void WeddingZozu::Draw(Graphics* g)
         for (size_t i = 4; i < mDecorationShelf.size(); ++i)
             mDecorationShelf[i]->Draw(g);
     });
+    DrawTrophyShelves(g);
     for (const char* id : {kSideId, kMirroredSideId, "ID_IMAGE_UPPER"}) {
         const auto found = mNamedObjects.find(id);
         if (found != mNamedObjects.end() && found->second != nullptr)
@@ -299,6 +329,39 @@ void WeddingZozu::ShowInfoDialog(bool show)
 void WeddingZozu::CloseInfoDialog()
 {
     CloseDialog(mScreenDialog);
+}
+
+void WeddingZozu::OnDialogButton(int dialogId, int buttonId)
+{
+    if (dialogId == MENU_DIALOG_ID) {
+        if (buttonId == 0)
+            StartFadeOut(kFadeStyle, kScreenNextInFlow, nullptr);
+        else if (buttonId == 4)
+            CloseMenuDialog();
+    }
+    Scene::OnDialogButton(dialogId, buttonId);
+}
+
+void WeddingZozu::OpenSaveWeddingZozuDialog()
+{
+    CloseDialog(mSaveZozuDialog);
+    OpenUnshown<SaveWeddingZozuDialog>(mSaveZozuDialog, mZozuSlotsTemplate.get(), this);
+}
+
+void WeddingZozu::OpenSetNameDialog()
+{
+    CloseDialog(mSetNameDialog);
+    OpenUnshown<SetNameDialog>(mSetNameDialog, mSetNameTemplate.get(), this);
+}
+
+void WeddingZozu::CloseSaveWeddingZozuDialog()
+{
+    CloseDialog(mSaveZozuDialog);
+}
+
+void WeddingZozu::CloseSetNameDialog()
+{
+    CloseDialog(mSetNameDialog);
 }
 
 void WeddingZozu::OnButtonReleased(int id)

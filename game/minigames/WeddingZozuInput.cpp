@@ -9,6 +9,8 @@
 #include "game/minigames/ZozuCreate.h"
 #include "game/toolkit/ImageObjectSingle.h"
 
+#include <algorithm>
+
 namespace Kite {
 
 namespace {
@@ -39,8 +41,8 @@ void WeddingZozu::MouseButtonDown(int x, int y, int button, int clickCount)
                 mSaveButton->SetVisible(true);
         }
     }
-    const bool picked =
-        PickZozuLayer(x, y) || PickFrosting(x, y) || PickDecoration(x, y) || PickTube(x, y);
+    const bool picked = PickTrophy(x, y) || PickZozuLayer(x, y) || PickFrosting(x, y) ||
+                        PickDecoration(x, y) || PickTube(x, y);
     if (!picked)
         return;
     // A pick lays nothing yet: its first laying action makes its undo step.
@@ -77,7 +79,16 @@ void WeddingZozu::MouseMove(int x, int y)
     Screen::MouseMove(x, y);
     mLastMouseX = x;
     mLastMouseY = y;
-    HoverShelves(x, y);
+    const bool overTrophy =
+        mHeldItem == nullptr && std::any_of(mTrophyShelf.begin(), mTrophyShelf.end(),
+                                            [x, y](Dulcetta3HelperLib::ImageObject* trophy) {
+                                                return trophy->HitTestPixel(x, y, 0, -1);
+                                            });
+    if (overTrophy)
+        SetCursorKind(kHandCursor);
+    else
+        HoverShelves(x, y);
+    HighlightTrophies(x, y);
 }
 
 // --- Taking ---
@@ -107,10 +118,14 @@ bool WeddingZozu::DropHeldItem(int x, int y)
     }
     if (mSelection[SELECT_DECORATION] != -1)
         return DropDecoration(x, y);
-    if (mSelection[SELECT_TUBE] != -1 && kTubeShelfArea.Contains(x, y)) {
+    if (mSelection[SELECT_TUBE] != -1) {
+        if (!kTubeShelfArea.Contains(x, y))
+            return false;
         ClearHeldItem();
         return true;
     }
+    if (mSelection[SELECT_TROPHY] != -1)
+        return DropTrophy(x, y);
     return false;
 }
 
@@ -139,16 +154,23 @@ bool WeddingZozu::DropDecoration(int x, int y)
             return true;
         }
     }
-    if (!mZozuArea.Contains(x, y))
+    int dx = 0;
+    int dy = 0;
+    if (!mZozuArea.Contains(x, y) || !LayHeldPicture(dx, dy))
         return false;
+    mDescription.Add(kTypeDecoration, mSelection[SELECT_DECORATION], dx, dy, 1.0f);
+    CountPart();
+    return true;
+}
+
+bool WeddingZozu::LayHeldPicture(int& dx, int& dy)
+{
     Image* picture = FirstFrame(mHeldItem.get());
     if (picture == nullptr)
         return false;
-    const int dx = Truncated(mHeldItem->mX) - Truncated(mPlayerZozu->mX);
-    const int dy = Truncated(mHeldItem->mY) - Truncated(mPlayerZozu->mY);
+    dx = Truncated(mHeldItem->mX) - Truncated(mPlayerZozu->mX);
+    dy = Truncated(mHeldItem->mY) - Truncated(mPlayerZozu->mY);
     mPlayerZozu->AddPartScaled(picture, dx, dy, 1.0f);
-    mDescription.Add(kTypeDecoration, mSelection[SELECT_DECORATION], dx, dy, 1.0f);
-    CountPart();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "game/customers/ZozuElementKind.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/dialogs/DU3Dialog.h"
+#include "game/toolkit/ScrollbarWidgetDU3.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,51 @@ protected:
     }
     int Layers() const { return mScreen->mPlayerZozu->CountLayers(); }
     size_t Parts() const { return mScreen->mPlayerZozu->mParts.size(); }
+
+    // One random action of the building: 0 a layer, 1 a frosting, 2 a decoration put down
+    // twice, 3 a piping stroke, 4 a decoration cancelled, 5 a frosting given back, any other
+    // UNDO.
+    void RandomAction(int action, std::mt19937& random)
+    {
+        const auto pick = [&random](int n) {
+            return std::uniform_int_distribution<int>(0, n - 1)(random);
+        };
+        const auto inArea = [&] { return Point(320 + pick(460), 20 + pick(340)); };
+        switch (action) {
+        case 0:
+            if (Layers() < 3)
+                PutLayer(pick(4), Layers() == 0 ? kCakeMiddle : OnTheCake());
+            break;
+        case 1:
+            if (Layers() > 0)
+                Frost(pick(3));
+            break;
+        case 2:
+            if (Layers() > 0)
+                Decorate(pick(6), {inArea(), inArea()});
+            break;
+        case 3: {
+            Press(TubeShelfPoint(pick(4)));
+            Release(Point(0, 0));
+            const Point from = Layers() > 0 ? OnTheCake() : kCakeMiddle;
+            Drag(from);
+            Drag(Point(from.mX + pick(120) - 60, from.mY + pick(80) - 40));
+            Release(from);
+            break;
+        }
+        case 4:
+            Press(DecorationShelfPoint(pick(6)));
+            Press(Point(10, 10), kRight);
+            break;
+        case 5:
+            Press(FrostingShelfPoint(pick(3)));
+            Click(FrostingShelfPoint(0));
+            break;
+        default:
+            PressUndo();
+            break;
+        }
+    }
 
     // Decoration `index` taken and put down at each point of the cake area.
     void Decorate(int index, std::initializer_list<Point> at)
@@ -223,42 +269,8 @@ TEST_F(Creator, RandomBuildingKeepsTheDescriptionAndTheCakeAlike)
         const auto pick = [&random](int n) {
             return std::uniform_int_distribution<int>(0, n - 1)(random);
         };
-        const auto inArea = [&] { return Point(320 + pick(460), 20 + pick(340)); };
         for (int step = 1; step <= 60; ++step) {
-            switch (pick(7)) {
-            case 0:
-                if (Layers() < 3)
-                    PutLayer(pick(4), Layers() == 0 ? kCakeMiddle : OnTheCake());
-                break;
-            case 1:
-                if (Layers() > 0)
-                    Frost(pick(3));
-                break;
-            case 2:
-                if (Layers() > 0)
-                    Decorate(pick(6), {inArea(), inArea()});
-                break;
-            case 3: {
-                Press(TubeShelfPoint(pick(4)));
-                Release(Point(0, 0));
-                const Point from = Layers() > 0 ? OnTheCake() : kCakeMiddle;
-                Drag(from);
-                Drag(Point(from.mX + pick(120) - 60, from.mY + pick(80) - 40));
-                Release(from);
-                break;
-            }
-            case 4:
-                Press(DecorationShelfPoint(pick(6)));
-                Press(Point(10, 10), kRight);
-                break;
-            case 5:
-                Press(FrostingShelfPoint(pick(3)));
-                Click(FrostingShelfPoint(0));
-                break;
-            default:
-                PressUndo();
-                break;
-            }
+            RandomAction(pick(7), random);
             ExpectDescriptionMatchesCake(step % 30 == 0);
             if (HasFatalFailure() || HasFailure()) {
                 ADD_FAILURE() << "seed " << seed << " step " << step;
@@ -270,6 +282,91 @@ TEST_F(Creator, RandomBuildingKeepsTheDescriptionAndTheCakeAlike)
         EXPECT_EQ(Records(), 0u) << seed;
         ExpectDescriptionMatchesCake(true);
     }
+}
+
+// The same with the fixture profile's ten trophies: trophies put down and cancelled, give-backs
+// and scrolling join the actions, over a few seeds. After every step the description rebuilds
+// the cake shown part for part; every 100 steps and at the end of each run, pixel for pixel.
+class TrophyCreator : public Creator
+{
+protected:
+    void SetUp() override
+    {
+        WeddingZozuTest::SetUp();
+        LoadWithTrophies();
+    }
+
+    // The trophies whose point lies on the trophy shelves' area as they are scrolled now.
+    std::vector<int> TrophiesInView()
+    {
+        std::vector<int> inView;
+        for (size_t i = 0; i < mScreen->mTrophyShelf.size(); ++i)
+            if (mScreen->mTrophyArea.Contains(TrophyPoint(static_cast<int>(i)).mX,
+                                              TrophyPoint(static_cast<int>(i)).mY))
+                inView.push_back(static_cast<int>(i));
+        return inView;
+    }
+};
+
+TEST_F(TrophyCreator, RandomSequencesKeepTheDescriptionAndTheCakeAlike)
+{
+    int steps = 0;
+    bool laidTrophy = false;
+    bool scrolled = false;
+    for (const unsigned seed : {7u, 19u, 2024u}) {
+        std::mt19937 random(seed);
+        const auto pick = [&random](int n) {
+            return std::uniform_int_distribution<int>(0, n - 1)(random);
+        };
+        const auto inArea = [&] { return Point(320 + pick(460), 20 + pick(340)); };
+        for (int step = 1; step <= 70; ++step) {
+            const int action = pick(11);
+            switch (action) {
+            case 6:
+            case 7: {
+                const std::vector<int> inView = TrophiesInView();
+                if (inView.empty())
+                    break;
+                Press(TrophyPoint(inView[pick(static_cast<int>(inView.size()))]));
+                const Point at = inArea();
+                Move(at);
+                Press(at, pick(2) == 0 ? kLeft : kRight);
+                laidTrophy = laidTrophy ||
+                             (Records() > 0 && mScreen->mDescription.elements.back().type == 4);
+                break;
+            }
+            case 8:
+                Move(Point(100, 200));
+                mScreen->MouseWheel(pick(7) - 3);
+                Tick();
+                scrolled = scrolled || mScreen->mTrophyScrollBar->mValue > 0.0;
+                break;
+            case 9:
+                // Taken and given back to the shelf, away from every shelf cake.
+                Press(ZozuShelfPoint(pick(4)));
+                Press(Point(430, 590));
+                break;
+            default:
+                RandomAction(action == 10 ? 6 : action, random);
+                break;
+            }
+            ++steps;
+            ExpectDescriptionMatchesCake(steps % 100 == 0);
+            if (HasFatalFailure() || HasFailure()) {
+                ADD_FAILURE() << "seed " << seed << " step " << step;
+                return;
+            }
+        }
+        ExpectDescriptionMatchesCake(true);
+        while (!mScreen->mUndoSteps.empty())
+            PressUndo();
+        EXPECT_EQ(Records(), 0u) << seed;
+        EXPECT_TRUE(mScreen->mPlayerZozu->mParts.empty()) << seed;
+        for (const auto& stamps : mScreen->mTubeContents)
+            EXPECT_TRUE(stamps.empty()) << seed;
+    }
+    EXPECT_TRUE(laidTrophy);
+    EXPECT_TRUE(scrolled);
 }
 
 using FirstTime = WeddingZozuTest;

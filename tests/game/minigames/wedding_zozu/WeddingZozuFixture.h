@@ -4,18 +4,25 @@
 // worker from the built data root, with the player "Mia" of the real player manager in the
 // career; presses, drags and releases are fed to the screen at design coordinates, with an update
 // after each. A cake rebuilt from the screen's description can be compared with the one shown.
+// The fixture profile gives "Mia" ten won trophies: four rows on the trophy shelves.
 #include "tests/game/app/screen_manager/DialogChainFixture.h"
 #include "tests/game/minigames/copy_zozu_build/ShelfPoints.h"
 
 #include "framework/graphics/Point.h"
 #include "framework/graphics/display/DDImage.h"
+#include "game/app/PlayerManager.h"
 #include "game/minigames/WeddingZozu.h"
 #include "game/minigames/ZozuCreate.h"
+#include "game/screens/Transitions.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace WeddingZozuTests {
@@ -31,6 +38,23 @@ protected:
         ScreenSwitchTest::SetUp();
         SetUpDaysAndPlayer(0);
         mPlayer->weddingZozuFirstTime = false;
+    }
+
+    // The fixture profile in place of the player made by SetUp: "Mia" with trophies 1 to 10,
+    // her first-time help already seen unless `firstTime`.
+    void ApplyFixtureProfile(bool firstTime = false)
+    {
+        std::ifstream in(DULCETTA3_SOURCE_DIR "/tests/fixtures/wedding/profile.xml");
+        std::stringstream text;
+        text << in.rdbuf();
+        tinyxml2::XMLDocument document;
+        ASSERT_TRUE(Kite::PlayerManager::ParseSlotsText(text.str(), document));
+        Kite::PlayerManager* players = Kite::PlayerManager::Instance();
+        ASSERT_TRUE(players->ApplySlotsDocument(document));
+        mPlayer = players->GetCurrentPlayer();
+        ASSERT_NE(mPlayer, nullptr);
+        ASSERT_EQ(mPlayer->trophies.size(), 10u);
+        mPlayer->weddingZozuFirstTime = firstTime;
     }
 
     void TearDown() override
@@ -53,6 +77,14 @@ protected:
             Tick();
         }
         return mScreen;
+    }
+
+    // The creator with the fixture profile's ten trophies on its shelves.
+    void LoadWithTrophies()
+    {
+        ApplyFixtureProfile();
+        ASSERT_NE(Load(), nullptr);
+        ASSERT_EQ(mScreen->mTrophyShelf.size(), 10u);
     }
 
     void Tick()
@@ -126,7 +158,19 @@ protected:
         Release(on);
     }
 
+    // A point on trophy `index` of the shelves as they are laid out now.
+    Kite::Point TrophyPoint(int index)
+    {
+        return CopyZozuBuildTests::OpaquePoint(*mScreen->mTrophyShelf[index]);
+    }
+
     void PressUndo() { mScreen->OnButtonClicked(Kite::WeddingZozu::kUndoButtonId); }
+
+    // The screen the fade-out leads to; -1 without one.
+    int FadeTarget() const
+    {
+        return mScreen->mFadeOut != nullptr ? mScreen->mFadeOut->GetNextScreen() : -1;
+    }
 
     size_t Records() const { return mScreen->mDescription.elements.size(); }
 
