@@ -122,8 +122,14 @@ void WeddingZozu::HighlightTrophies(int x, int y)
 
 void WeddingZozu::DrawTrophyShelves(Graphics* g)
 {
-    if (mTrophyScrollBar != nullptr)
+    if (mTrophyScrollBar != nullptr) {
+        // The bar draws in its own coordinates.
+        g->PushState();
+        g->Translate(static_cast<float>(mTrophyScrollBar->mX),
+                     static_cast<float>(mTrophyScrollBar->mY));
         mTrophyScrollBar->DrawThumbBar(g);
+        g->PopState();
+    }
     g->PushState();
     g->SetClipRect(mTrophyArea.mX, mTrophyArea.mY, mTrophyArea.mWidth, mTrophyArea.mHeight);
     for (auto& shelf : mShelfPictures)

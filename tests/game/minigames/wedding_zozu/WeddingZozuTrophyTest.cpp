@@ -3,6 +3,9 @@
 // trophy taken from them and put on the cake, recorded by its number.
 #include "tests/game/minigames/wedding_zozu/WeddingZozuFixture.h"
 
+#include "tests/support/GoldenImage.h"
+
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "game/app/ImageManager.h"
 #include "game/toolkit/ImageObjectSingle.h"
@@ -191,6 +194,41 @@ TEST_F(TenTrophies, ATrophyIsPutDownOncePerPickAndRecordedByItsNumber)
     PressUndo();
     EXPECT_EQ(Records(), 0u);
     EXPECT_TRUE(mScreen->mPlayerZozu->mParts.empty());
+}
+
+// The screen drawn off-screen with the fixture profile: four trophy rows scrolled a little with
+// the bar beside them, and a cake of two layers, a frosting, a decoration, a trophy and a short
+// stroke of stamps.
+TEST_F(TenTrophies, TheBuiltCakeBesideTheTrophyShelvesMatchesItsPicture)
+{
+    PutLayer(0);
+    PutLayer(2, OnTheCake());
+    Frost(1);
+    Press(DecorationShelfPoint(1));
+    Move(Point(500, 250));
+    Press(Point(500, 250));
+    Press(TrophyPoint(4));
+    Move(Point(600, 150));
+    Press(Point(600, 150));
+    Press(TubeShelfPoint(2));
+    Release(Point(0, 0));
+    const Point from = OnTheCake();
+    Drag(Point(from.mX - 40 + 57, from.mY + 48));
+    Drag(Point(from.mX + 40 + 57, from.mY + 48));
+    Release(Point(790, 590));
+    Press(Point(790, 590), kRight);
+    Move(Point(100, 200));
+    mScreen->MouseWheel(-3);
+    Move(Point(790, 590));
+    for (int i = 0; i < 60; ++i)
+        Tick();
+    ASSERT_EQ(mScreen->mHeldItem, nullptr);
+    ASSERT_GT(Records(), 5u);
+    Kite::MemoryImage picture;
+    picture.Create(800, 600);
+    Kite::Graphics g(&picture);
+    mScreen->Draw(&g);
+    TestSupport::ExpectMatchesGolden(picture, "minigames/wedding_built.png");
 }
 
 } // namespace
