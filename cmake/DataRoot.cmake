@@ -283,5 +283,6 @@ kite_use_built_data_root(test_game_screens_movie_screen test_game_screens_movie_
 # The copying game's building input drives its screen on the built data root's sample day.
 kite_use_built_data_root(test_game_minigames_copy_zozu_build test_game_minigames_copy_zozu_build_gui)
 
-# The wedding-cake creator's tests run its screen on the built data root's sample folder.
-kite_use_built_data_root(test_game_minigames_wedding_zozu)
+# The wedding-cake creator's tests, and its window test, run its screen on the built data
+# root's sample folder.
+kite_use_built_data_root(test_game_minigames_wedding_zozu test_game_minigames_wedding_zozu_gui)

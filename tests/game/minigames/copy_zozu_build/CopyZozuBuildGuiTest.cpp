@@ -6,6 +6,7 @@
 #include "tests/game/minigames/copy_zozu_build/ShelfPoints.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/PointerSteps.h"
 #include "tests/support/ScriptedWindowGame.h"
 
 #include "game/app/LevelManager.h"
@@ -37,8 +38,6 @@ using CopyZozuBuildTests::ShelfPoint;
 
 constexpr int kRestX = 795;
 constexpr int kRestY = 595;
-// Frames an action is given to arrive before the script checks what it did.
-constexpr int kSettleFrames = 20;
 
 Kite::CopyZozu* ShownGame()
 {
@@ -49,15 +48,6 @@ bool ZoomedIn(const Kite::DialogHandle& dialog)
 {
     return dialog && !dialog->mZoomingIn;
 }
-
-// One step of the script: an action sent to the pointer, then a check of the game, given
-// frames to come true.
-struct Step
-{
-    std::string name;
-    std::function<void()> act;
-    std::function<bool()> done;
-};
 
 // The point itself when the cake is opaque there, else the cake's opaque point nearest its
 // middle.
@@ -82,33 +72,23 @@ TEST(CopyZozuBuildWindow, TheSampleModelBuiltWithThePointerScoresAboveHalf)
     TestSupport::ScriptedWindowGame app;
     app.WriteProfileSave("Mia", false);
     Kite::PlayerManager* players = Kite::PlayerManager::Instance();
-    std::vector<Step> steps;
-    size_t current = 0;
+    TestSupport::PointerSteps steps;
     int waited = -1;
     bool requested = false;
     Kite::CopyZozu* game = nullptr;
     int score = -1;
     int buttons = -1;
 
-    const auto click = [&](std::function<Point()> at) {
-        return [&app, at] {
-            const Point p = at();
-            app.ClickAt(p.mX, p.mY);
-        };
-    };
-    const auto rightClick = [&app](Point p) {
-        return [&app, p] {
-            if (!TestSupport::RunPointerCommand(app.mMainWindow, p.mX, p.mY, " click 3"))
-                app.Fail("xdotool did not start");
-        };
+    const auto click = [&app](std::function<Point()> at) {
+        return TestSupport::ClickAction(app, at);
     };
     const auto moveTo = [&app](std::function<Point()> at) {
-        return [&app, at] {
-            const Point p = at();
-            app.MoveTo(p.mX, p.mY);
-        };
+        return TestSupport::MoveAction(app, at);
     };
-    const auto always = [] { return true; };
+    const auto always = TestSupport::AlwaysDone;
+    const auto rightClick = [&app](Point p) {
+        return TestSupport::PointerAction(app, p, " click 3");
+    };
 
     // Built once the round runs, from where the shelves and the model's parts are.
     const auto buildSteps = [&] {
@@ -116,34 +96,31 @@ TEST(CopyZozuBuildWindow, TheSampleModelBuiltWithThePointerScoresAboveHalf)
         const auto& model = g.mModelElements.elements;
         const Point cakeMiddle(255, 300);
         const auto onCake = [&g] { return OpaquePoint(*g.mPlayerZozu); };
-        steps.push_back({"take the first layer",
-                         click([&g] { return ShelfCakePoint(g.mZozuShelf, 0); }),
-                         [&g] { return g.mSelection[Shelf::SELECT_ZOZU] == 0; }});
-        steps.push_back({"carry it", moveTo([=] { return cakeMiddle; }), always});
-        steps.push_back({"put it down", click([=] { return cakeMiddle; }),
-                         [&g] { return g.mPlayerZozu != nullptr; }});
-        steps.push_back({"take the second layer",
-                         click([&g] { return ShelfCakePoint(g.mZozuShelf, 1); }),
-                         [&g] { return g.mSelection[Shelf::SELECT_ZOZU] == 1; }});
-        steps.push_back({"carry it", moveTo(onCake), always});
-        steps.push_back(
-            {"put it on", click(onCake), [&g] { return g.mPlayerZozu->CountLayers() == 2; }});
-        steps.push_back({"drag the frosting on",
-                         [&app, &g] {
-                             const Point from = ShelfPoint(g.mFrostingShelf, 0, true);
-                             // Into the middle of the layers.
-                             Kite::ZozuCreate& cake = *g.mPlayerZozu;
-                             const Dulcetta3HelperLib::OpaqueBounds b = cake.GetOpaqueBounds();
-                             const Point to(static_cast<int>(cake.mX) + (b.mLeft + b.mRight) / 2,
-                                            static_cast<int>(cake.mY) + (b.mTop + b.mBottom) / 2);
-                             app.DragFromTo(from.mX, from.mY, to.mX, to.mY);
-                         },
-                         [&g] {
-                             return g.mPlayerZozu->GetTopElementKind() == Kite::kZozuFrosting &&
-                                    g.mHeldItem == nullptr;
-                         }});
-        steps.push_back({"take the tube", click([&g] { return ShelfPoint(g.mTubeShelf, 0); }),
-                         [&g] { return g.mSelection[Shelf::SELECT_TUBE] == 0; }});
+        steps.Add({"take the first layer", click([&g] { return ShelfCakePoint(g.mZozuShelf, 0); }),
+                   [&g] { return g.mSelection[Shelf::SELECT_ZOZU] == 0; }});
+        steps.Add({"carry it", moveTo([=] { return cakeMiddle; }), always});
+        steps.Add({"put it down", click([=] { return cakeMiddle; }),
+                   [&g] { return g.mPlayerZozu != nullptr; }});
+        steps.Add({"take the second layer", click([&g] { return ShelfCakePoint(g.mZozuShelf, 1); }),
+                   [&g] { return g.mSelection[Shelf::SELECT_ZOZU] == 1; }});
+        steps.Add({"carry it", moveTo(onCake), always});
+        steps.Add({"put it on", click(onCake), [&g] { return g.mPlayerZozu->CountLayers() == 2; }});
+        steps.Add({"drag the frosting on",
+                   [&app, &g] {
+                       const Point from = ShelfPoint(g.mFrostingShelf, 0, true);
+                       // Into the middle of the layers.
+                       Kite::ZozuCreate& cake = *g.mPlayerZozu;
+                       const Dulcetta3HelperLib::OpaqueBounds b = cake.GetOpaqueBounds();
+                       const Point to(static_cast<int>(cake.mX) + (b.mLeft + b.mRight) / 2,
+                                      static_cast<int>(cake.mY) + (b.mTop + b.mBottom) / 2);
+                       app.DragFromTo(from.mX, from.mY, to.mX, to.mY);
+                   },
+                   [&g] {
+                       return g.mPlayerZozu->GetTopElementKind() == Kite::kZozuFrosting &&
+                              g.mHeldItem == nullptr;
+                   }});
+        steps.Add({"take the tube", click([&g] { return ShelfPoint(g.mTubeShelf, 0); }),
+                   [&g] { return g.mSelection[Shelf::SELECT_TUBE] == 0; }});
         std::vector<Point> stamps;
         std::vector<Point> decorations;
         std::vector<int> decorationIds;
@@ -160,51 +137,50 @@ TEST(CopyZozuBuildWindow, TheSampleModelBuiltWithThePointerScoresAboveHalf)
         if (stamps.size() >= 2) {
             const Point first = stamps.front();
             const Point last = stamps.back();
-            steps.push_back({"pipe the stroke",
-                             [&app, &g, first, last] {
-                                 // Along the model's row when the cake is there, else from the
-                                 // cake's middle.
-                                 const Point from = OnCakeOr(g, first);
-                                 const Point to(from.mX + last.mX - first.mX, from.mY);
-                                 app.DragFromTo(from.mX + 8 + 49, from.mY + 8 + 40, to.mX + 8 + 49,
-                                                to.mY + 8 + 40);
-                             },
-                             [&g] { return !g.mTubeContents[0].empty(); }});
+            steps.Add({"pipe the stroke",
+                       [&app, &g, first, last] {
+                           // Along the model's row when the cake is there, else from the
+                           // cake's middle.
+                           const Point from = OnCakeOr(g, first);
+                           const Point to(from.mX + last.mX - first.mX, from.mY);
+                           app.DragFromTo(from.mX + 8 + 49, from.mY + 8 + 40, to.mX + 8 + 49,
+                                          to.mY + 8 + 40);
+                       },
+                       [&g] { return !g.mTubeContents[0].empty(); }});
         }
-        steps.push_back({"put the tube away", rightClick(Point(kRestX, 20)),
-                         [&g] { return g.mHeldItem == nullptr; }});
+        steps.Add({"put the tube away", rightClick(Point(kRestX, 20)),
+                   [&g] { return g.mHeldItem == nullptr; }});
         for (size_t i = 0; i < decorations.size(); ++i) {
             const int id = decorationIds[i];
             const Point at = decorations[i];
-            steps.push_back({"take a decoration",
-                             click([&g, id] { return ShelfPoint(g.mDecorationShelf, id); }),
-                             [&g, id] { return g.mSelection[Shelf::SELECT_DECORATION] == id; }});
-            steps.push_back({"carry it", moveTo([&g, at] { return OnCakeOr(g, at); }), always});
+            steps.Add({"take a decoration",
+                       click([&g, id] { return ShelfPoint(g.mDecorationShelf, id); }),
+                       [&g, id] { return g.mSelection[Shelf::SELECT_DECORATION] == id; }});
+            steps.Add({"carry it", moveTo([&g, at] { return OnCakeOr(g, at); }), always});
             const size_t before = i;
-            steps.push_back(
-                {"put it on", click([&g, at] { return OnCakeOr(g, at); }), [&g, before] {
-                     int placed = 0;
-                     for (const auto& r : g.mPlayerElements.elements)
-                         placed += r.type == 3;
-                     return placed == static_cast<int>(before) + 1;
-                 }});
-            steps.push_back({"put it away", rightClick(Point(kRestX, 20)),
-                             [&g] { return g.mHeldItem == nullptr; }});
+            steps.Add({"put it on", click([&g, at] { return OnCakeOr(g, at); }), [&g, before] {
+                           int placed = 0;
+                           for (const auto& r : g.mPlayerElements.elements)
+                               placed += r.type == 3;
+                           return placed == static_cast<int>(before) + 1;
+                       }});
+            steps.Add({"put it away", rightClick(Point(kRestX, 20)),
+                       [&g] { return g.mHeldItem == nullptr; }});
         }
-        steps.push_back({"press STOP",
-                         [&app, &g] {
-                             const Kite::DU3Button& stop = *g.mStartStopButton;
-                             app.ClickAt(stop.mX + stop.mWidth / 2, stop.mY + stop.mHeight / 2);
-                         },
-                         [&g] { return g.mFinished || ZoomedIn(g.mWinDialog); }});
-        steps.push_back({"rest the pointer", moveTo([] { return Point(kRestX, kRestY); }),
-                         [&g] { return ZoomedIn(g.mWinDialog); }});
+        steps.Add({"press STOP",
+                   [&app, &g] {
+                       const Kite::DU3Button& stop = *g.mStartStopButton;
+                       app.ClickAt(stop.mX + stop.mWidth / 2, stop.mY + stop.mHeight / 2);
+                   },
+                   [&g] { return g.mFinished || ZoomedIn(g.mWinDialog); }});
+        steps.Add({"rest the pointer", moveTo([] { return Point(kRestX, kRestY); }),
+                   [&g] { return ZoomedIn(g.mWinDialog); }});
     };
 
     app.mScript = [&] {
         TestSupport::SkipTitleOnceLoaded(app);
         if (app.mUpdateCount > 60000)
-            return app.Fail("the script stopped at step " + std::to_string(current));
+            return app.Fail("the script stopped at step " + std::to_string(steps.Current()));
         if (app.mShots.count("result") != 0)
             return app.QuitNow();
         if (!app.mLoaded || !TestSupport::ScreensSettled())
@@ -226,7 +202,7 @@ TEST(CopyZozuBuildWindow, TheSampleModelBuiltWithThePointerScoresAboveHalf)
         game = ShownGame();
         if (game == nullptr)
             return;
-        if (steps.empty()) {
+        if (steps.Empty()) {
             if (ZoomedIn(game->mStartDialog) && waited < 0) {
                 const Kite::DU3Dialog& start = *game->mStartDialog.Get();
                 const Kite::DU3Button& button = *start.mButtons.front();
@@ -243,7 +219,8 @@ TEST(CopyZozuBuildWindow, TheSampleModelBuiltWithThePointerScoresAboveHalf)
             waited = -1;
             return;
         }
-        if (current >= steps.size()) {
+        if (steps.Finished()) {
+            waited = waited < 0 ? 0 : waited;
             if (++waited == 30) {
                 score = game->mTotalScore;
                 buttons = 0;
@@ -257,22 +234,7 @@ TEST(CopyZozuBuildWindow, TheSampleModelBuiltWithThePointerScoresAboveHalf)
         // the level clock is held still while the cake is built, so that the result shows the
         // same time on every machine.
         game->mLevelHud.mTickCounter = 0;
-        Step& step = steps[current];
-        if (waited < 0) {
-            step.act();
-            waited = 0;
-            return;
-        }
-        if (++waited < kSettleFrames)
-            return;
-        if (step.done()) {
-            ++current;
-            waited = current < steps.size() ? -1 : 0;
-        } else if (waited == 200) {
-            // On a loaded machine a click was now and then seen to reach nothing (cause not yet
-            // known): a step that has not happened gets its input once more.
-            step.act();
-        } else if (waited > 600) {
+        steps.Run(app, [game] {
             std::string state = " (selections";
             for (const int selected : game->mSelection)
                 state += " " + std::to_string(selected);
@@ -285,9 +247,8 @@ TEST(CopyZozuBuildWindow, TheSampleModelBuiltWithThePointerScoresAboveHalf)
                                                                  game->mPlayerZozu)
                              ? ", touching"
                              : ", not touching";
-            state += ")";
-            app.Fail("step \"" + step.name + "\" did not happen" + state);
-        }
+            return state + ")";
+        });
     };
     app.RunToTheEnd();
     EXPECT_GT(score, 50);
