@@ -159,12 +159,16 @@ TEST_F(TenTrophies, ATrophyIsHighlightedOverItsPixelsOfAlpha200)
 // have brought it into the trophy area.
 TEST_F(TenTrophies, ATrophyIsPutDownOncePerPickAndRecordedByItsNumber)
 {
+    TakeCommands();
     Press(TrophyPoint(2));
     ASSERT_EQ(mScreen->mSelection[CreateZozuBase::SELECT_TROPHY], 2);
     EXPECT_EQ(Kite::gApplication->mCursorKind, 2);
+    EXPECT_EQ(CountCommand(TakeCommands(), "PLAY,SOUND_COPY_ZOZU_ICE"), 1);
     Move(kCakeMiddle);
     Press(kCakeMiddle);
     EXPECT_EQ(mScreen->mHeldItem, nullptr);
+    EXPECT_EQ(CountCommand(TakeCommands(), "PLAY,SOUND_COPY_ZOZU_PLOP"), 1);
+    EXPECT_EQ(Kite::gApplication->mCursorKind, 0);
     ASSERT_EQ(Records(), 1u);
     const Kite::ZozuElement laid = mScreen->mDescription.elements.back();
     EXPECT_EQ(laid.type, kTypeTrophy);
