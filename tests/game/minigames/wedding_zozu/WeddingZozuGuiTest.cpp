@@ -168,9 +168,10 @@ TEST(WeddingZozuWindow, ACakeBuiltWithThePointerGoesToTheECard)
                    // Done once the button is up: the release ends the stroke.
                    [&g] { return g.mTubeContents[2].size() >= 3 && g.mLastStampX == -1; }});
         steps.Add({"put the tube away", pointer(kAside, " click 3"), nothingHeld});
-        steps.Add({"scroll down two notches",
-                   pointer(kOverTheTrophies, " click 5 sleep 0.2 click 5"),
-                   [&g] { return g.mTrophyScrollBar->mValue == 20.0; }});
+        // One notch a step, so that a step sent once more never scrolls past its mark.
+        for (const double value : {10.0, 20.0})
+            steps.Add({"scroll down a notch", pointer(kOverTheTrophies, " click 5"),
+                       [&g, value] { return g.mTrophyScrollBar->mValue == value; }});
         steps.Add({"scroll up a notch", pointer(kOverTheTrophies, " click 4"),
                    [&g] { return g.mTrophyScrollBar->mValue == 10.0; }});
         steps.Add({"rest the pointer", moveTo([] { return Point(kRestX, kRestY); }), always});
