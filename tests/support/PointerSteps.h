@@ -1,8 +1,8 @@
 #pragma once
 
-// A window test's script of pointer steps: each step's action is sent once, then its check is
-// given frames to come true. A step that has not happened after 200 frames gets its input once
-// more (on a loaded machine a click was now and then seen to reach nothing); after 600 the test
+// A window test's script of pointer steps: each step's action is sent once, then, once its
+// pointer command has ended, its check is given frames to come true. A step that has not
+// happened 200 frames after its command ended gets its input once more; after 600 the test
 // fails with the step's name and what `describe` tells of the game.
 #include "tests/support/ScriptedWindowGame.h"
 
@@ -75,6 +75,10 @@ public:
             mWaited = 0;
             return;
         }
+        // Frames count from the end of the step's pointer command, however long the machine
+        // takes to send it.
+        if (PointerCommandRunning())
+            return;
         if (++mWaited < kSettleFrames)
             return;
         if (step.done()) {

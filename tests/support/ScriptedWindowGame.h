@@ -24,7 +24,10 @@
 #include <SDL_syswm.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,6 +47,24 @@ inline std::string XWindowOf(Platform::WindowHandle mainWindow)
     return std::to_string(info.info.x11.window);
 }
 
+// The files that stand while this process's pointer commands run: each command makes its own
+// before it starts and removes it when xdotool has ended.
+inline std::vector<std::string>& PointerBusyFiles()
+{
+    static std::vector<std::string> files;
+    return files;
+}
+
+// Whether a pointer command this process started is still sending its events. A script waits
+// for the end before it sends the next one: two xdotool processes at once interleave their
+// moves and presses (a click landing in the middle of a drag).
+inline bool PointerCommandRunning()
+{
+    std::vector<std::string>& files = PointerBusyFiles();
+    std::erase_if(files, [](const std::string& f) { return !std::filesystem::exists(f); });
+    return !files.empty();
+}
+
 // Moves the real pointer to (x, y) of the game's window with xdotool, then runs `then` (an
 // xdotool action such as " click 1"), in the background while the game runs on; false when the
 // window is no X window or xdotool did not start.
@@ -53,9 +74,18 @@ inline bool RunPointerCommand(Platform::WindowHandle mainWindow, int x, int y,
     const std::string window = XWindowOf(mainWindow);
     if (window.empty())
         return false;
-    const std::string command = "xdotool mousemove --window " + window + " " + std::to_string(x) +
-                                " " + std::to_string(y) + then + " >/dev/null 2>&1 &";
-    return std::system(command.c_str()) == 0;
+    static int sent = 0;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::string busy = (folder / ("dulcetta3-pointer-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(++sent) + ".busy"))
+                                 .string();
+    const std::string command = ": > '" + busy + "'; (xdotool mousemove --window " + window + " " +
+                                std::to_string(x) + " " + std::to_string(y) + then + "; rm -f '" +
+                                busy + "') >/dev/null 2>&1 &";
+    if (std::system(command.c_str()) != 0)
+        return false;
+    PointerBusyFiles().push_back(busy);
+    return true;
 }
 
 // Sends the game's window a focus event through SDL's queue, as the window system would: under
@@ -106,6 +136,8 @@ public:
 
     void UpdateTick() override
     {
+        if (HoldForPointer())
+            return;
         GameApp::UpdateTick();
         if (mScript && !IsShuttingDown())
             mScript();
@@ -207,6 +239,11 @@ public:
     }
 
     std::function<void()> mScript;
+    // Set by a test whose world moves on its own (a belt, walking customers): while a pointer
+    // command runs, and for a few updates after, the game's updates wait. Its events are still
+    // handled as they arrive, so what the pointer meets, and every later picture, does not
+    // depend on how fast the machine sends them.
+    bool mHoldWhilePointerMoves = false;
     std::vector<std::string> mFaults;
     std::map<std::string, std::unique_ptr<Kite::MemoryImage>> mShots;
 
@@ -219,8 +256,27 @@ protected:
     MemorySettingsStore mSettings;
 
 private:
+    // Updates still held once the pointer command has ended: its last events are
+    // in the X server's queue by then and reach the game at its next pumps.
+    static constexpr int kPointerSettleFrames = 3;
+
+    bool HoldForPointer()
+    {
+        if (!mHoldWhilePointerMoves)
+            return false;
+        if (PointerCommandRunning()) {
+            mPointerHold = kPointerSettleFrames;
+            return true;
+        }
+        if (mPointerHold == 0)
+            return false;
+        --mPointerHold;
+        return true;
+    }
+
     std::string mWanted;
     int mWantedAt = 0;
+    int mPointerHold = 0;
 };
 
 // The usual script of a test that photographs one screen: takes the title away once the game
