@@ -13,11 +13,19 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/memory/MemoryImage.h"
+#include "game/app/LevelManager.h"
 #include "game/app/PlayerManager.h"
+#include "game/app/ScreenKind.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/HeroineManager.h"
 #include "game/customers/MessageRouter.h"
+#include "game/minigames/CopyZozu.h"
+#include "game/minigames/RoruzEVeda.h"
+#include "game/minigames/VuzevOdado.h"
+#include "game/minigames/WeddingZozu.h"
+#include "game/minigames/ZozuCreate.h"
+#include "game/minigames/ZozuElements.h"
 #include "game/shopfloor/Equipment.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/shopfloor/GameScreen.h"
@@ -44,6 +52,8 @@ constexpr int kBusiestDay = 1;
 constexpr double kUpdateSeconds = 0.010;
 // The fireworks of the super goal, in the middle of the screen.
 constexpr int kFireworksEffect = 11;
+// The stand-alone mini-games' day.
+constexpr int kMiniGameDay = 18;
 
 HeadlessGame& Game()
 {
@@ -60,9 +70,6 @@ public:
     BusyShopDay()
     {
         HeadlessGame& game = Game();
-        // A player of our own, as a new player's day begins.
-        Kite::PlayerManager* players = Kite::PlayerManager::Instance();
-        players->mCurrent = players->AddPlayer("Bench");
         TestSupport::FirstShopDay day(120, kBusiestDay);
         game.RunUntil("the busiest shop day", [&] { return (mShop = day.Step()) != nullptr; });
         game.RunUntil("its start dialog", [&] { return static_cast<bool>(mShop->mStartDialog); });
@@ -214,6 +221,110 @@ void BM_ShopDayDirtyDraw(benchmark::State& state)
 }
 BENCHMARK(BM_ShopDayDirtyDraw)->Unit(benchmark::kMicrosecond);
 
+// A mini-game opened as the main menu's buttons open it (the stand-alone game's day `day` of
+// mini-game level `level`), its start dialog answered when it has one.
+template <class MiniGame>
+MiniGame* OpenMiniGame(Kite::ScreenKind kind, int level, int day, bool startDialog)
+{
+    HeadlessGame& game = Game();
+    Kite::LevelManager* levels = Kite::LevelManager::Instance();
+    if (kind == Kite::kScreenWeddingZozu) {
+        levels->mGameMode = Kite::kGameModeStandaloneMiniGame;
+    } else if (!levels->SetGameMode(Kite::kGameModeStandaloneMiniGame, level, day, 0)) {
+        HeadlessGame::Fail("no stand-alone mini-game day");
+    }
+    Kite::PlayerManager::Instance()->SetCurrentProgress(0, 0);
+    HeadlessGame::Screens()->RequestScreen(kind);
+    MiniGame* shown = nullptr;
+    game.RunUntil("the mini-game", [&] {
+        shown = dynamic_cast<MiniGame*>(HeadlessGame::Screens()->GetCurrentScreen());
+        return shown != nullptr && TestSupport::ScreensSettled() && shown->mTransition == nullptr;
+    });
+    if (startDialog) {
+        game.RunUntil("its start dialog", [&] { return static_cast<bool>(shown->mStartDialog); });
+        shown->OnDialogButton(Kite::Scene::START_DIALOG_ID, 0);
+        game.RunUntil("its start", [&] { return !shown->mStartDialog; });
+    }
+    return shown;
+}
+
+// A belt game with its belt full: updated, with the smooth steps that move the belt, until
+// no cake has joined the belt for two seconds.
+template <class BeltGame> BeltGame* FullBelt(Kite::ScreenKind kind, int level)
+{
+    BeltGame* belt = OpenMiniGame<BeltGame>(kind, level, kMiniGameDay, true);
+    int count = -1;
+    int still = 0;
+    Game().RunUntil("a full belt", [&] {
+        Game().Widgets().UpdateFrameSmooth(1.0f);
+        still = belt->GetEntryCount() == count ? still + 1 : 0;
+        count = belt->GetEntryCount();
+        return count > 0 && still >= 200;
+    });
+    std::fprintf(stderr, "belt of %d cakes\n", count);
+    return belt;
+}
+
+// The copying game's model, half of it built on the player's cake.
+Kite::ZozuElements HalfOf(const Kite::ZozuElements& model)
+{
+    Kite::ZozuElements half = model;
+    half.elements.resize((model.elements.size() + 1) / 2);
+    return half;
+}
+
+Kite::ZozuElements gHalfCake;
+
+void RunFrames(benchmark::State& state)
+{
+    HeadlessGame& game = Game();
+    for (auto _ : state)
+        game.Frame(false);
+}
+
+void BM_RoruzEVedaFrame(benchmark::State& state)
+{
+    static Kite::RoruzEVeda* belt = FullBelt<Kite::RoruzEVeda>(Kite::kScreenRoruzEVeda, 0);
+    RunFrames(state);
+    state.counters["cakes"] = belt->GetEntryCount();
+}
+BENCHMARK(BM_RoruzEVedaFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_VuzevOdadoFrame(benchmark::State& state)
+{
+    static Kite::VuzevOdado* belt = FullBelt<Kite::VuzevOdado>(Kite::kScreenVuzevOdado, 2);
+    RunFrames(state);
+    state.counters["cakes"] = belt->GetEntryCount();
+}
+BENCHMARK(BM_VuzevOdadoFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_CopyZozuFrame(benchmark::State& state)
+{
+    static Kite::CopyZozu* copy = [] {
+        auto* game = OpenMiniGame<Kite::CopyZozu>(Kite::kScreenCopyZozu, 1, kMiniGameDay, true);
+        gHalfCake = HalfOf(game->mModelElements);
+        game->mPlayerElements = gHalfCake;
+        game->BuildZozu(game->mPlayerZozu, gHalfCake);
+        return game;
+    }();
+    RunFrames(state);
+    state.counters["parts"] = static_cast<double>(copy->mPlayerElements.elements.size());
+}
+BENCHMARK(BM_CopyZozuFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_WeddingZozuFrame(benchmark::State& state)
+{
+    static Kite::WeddingZozu* wedding = [] {
+        auto* game = OpenMiniGame<Kite::WeddingZozu>(Kite::kScreenWeddingZozu, 0, 0, false);
+        game->mDescription = gHalfCake;
+        game->BuildZozu(game->mPlayerZozu, gHalfCake);
+        return game;
+    }();
+    RunFrames(state);
+    state.counters["parts"] = static_cast<double>(wedding->mDescription.elements.size());
+}
+BENCHMARK(BM_WeddingZozuFrame)->Unit(benchmark::kMicrosecond);
+
 struct Case
 {
     const char* label;
@@ -230,6 +341,10 @@ void PrintTable(const BenchSupport::RatioReporter& reporter)
         {"background alpha blit 800x600", "BM_BackgroundAlphaBlit", 0, 0},
         {"busy shop day, full draw", "BM_ShopDayFullDraw", 8, 0.15},
         {"busy shop day, dirty draw", "BM_ShopDayDirtyDraw", 0, 0.05},
+        {"serving game, belt full", "BM_RoruzEVedaFrame", 8, 0},
+        {"boxing game, belt full", "BM_VuzevOdadoFrame", 8, 0},
+        {"copying game, cake half built", "BM_CopyZozuFrame", 8, 0},
+        {"wedding cake, half built", "BM_WeddingZozuFrame", 8, 0},
     };
     const double floor = reporter.SecondsPerIteration("BM_OpaqueCopy");
     std::printf("\n%-34s %10s %10s %8s %10s\n", "case", "median us", "x copy", "% 10ms", "goal");

@@ -8,6 +8,10 @@
 
 #include "framework/app/Random.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/app/CustomerFloorSeam.h"
+#include "game/app/CustomerToolSeam.h"
+#include "game/app/Player.h"
+#include "game/app/PlayerManager.h"
 #include "game/app/ScreenManager.h"
 #include "game/screens/MainMenu.h"
 
@@ -26,6 +30,10 @@ public:
 
     explicit HeadlessGame(const std::string& dataRoot) : mApp(dataRoot)
     {
+        // Customers reach the floor, the heroine and the machines through the game's managers,
+        // as the program's start installs them.
+        Kite::InstallCustomerToolSeam();
+        Kite::InstallCustomerFloorSeam();
         // The window has the focus, as a player's has: an inactive game pauses.
         mApp.mActive = true;
         mApp.Init();
@@ -38,6 +46,15 @@ public:
                    dynamic_cast<Kite::MainMenu*>(Screens()->GetCurrentScreen()) != nullptr;
         });
         Kite::SRand(kSeed);
+        // A player of our own whose first visits are behind her, so that no first-time
+        // information pauses a game.
+        Kite::PlayerManager* players = Kite::PlayerManager::Instance();
+        Kite::Player* player = players->AddPlayer("Bench");
+        players->mCurrent = player;
+        player->roruzEVedaFirstTime = false;
+        player->copyZozuFirstTime = false;
+        player->vuzevOdadoFirstTime = false;
+        player->weddingZozuFirstTime = false;
     }
     ~HeadlessGame()
     {
@@ -62,12 +79,14 @@ public:
         Fail(std::string("never reached ") + what);
     }
 
-    // One update of the widget tree and one drawing: of every widget when `everything`, else
-    // of the widgets marked dirty, as the main loop draws.
+    // One update of the widget tree with its smooth step (the fake clock leaves the main loop
+    // none: the belts move in it) and one drawing: of every widget when `everything`, else of
+    // the widgets marked dirty, as the main loop draws.
     void Frame(bool everything)
     {
         Kite::WidgetManager& widgets = Widgets();
         widgets.UpdateFrame();
+        widgets.UpdateFrameSmooth(1.0f);
         if (everything)
             widgets.MarkAllDirty();
         widgets.DrawScreen();
