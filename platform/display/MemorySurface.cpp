@@ -248,6 +248,19 @@ HRESULT MemorySurface::Blt(const DDRect* destRect, IDirectDrawSurface* sourceSur
             const int sy = from.mTop + static_cast<int>(y * fromHeight / toHeight);
             const uint8_t* sourceRow = sourcePixels + static_cast<size_t>(sy) * source->mPitch;
             uint8_t* row = Row(to.mTop + y);
+            if (bytes == 4) {
+                // 32-bit pixels, the screen's format, read and written whole.
+                uint8_t* out = row + static_cast<size_t>(to.mLeft) * 4;
+                for (int x = 0; x < toWidth; ++x, out += 4) {
+                    uint32_t value;
+                    std::memcpy(
+                        &value,
+                        sourceRow + static_cast<size_t>(columns[static_cast<size_t>(x)]) * 4, 4);
+                    if (!keyed || value < keyLow || value > keyHigh)
+                        std::memcpy(out, &value, 4);
+                }
+                continue;
+            }
             for (int x = 0; x < toWidth; ++x) {
                 const uint32_t value =
                     source->ReadPixel(sourceRow, columns[static_cast<size_t>(x)]);
