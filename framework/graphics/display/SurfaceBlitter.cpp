@@ -245,7 +245,9 @@ void StretchNearest(const SurfaceTarget& target, const PixelSource& native,
         });
     };
     const bool white = Color::IsWhite(tint);
-    if (drawMode == 0 && white)
+    if (drawMode == 0 && white && StretchWhiteStandard32::Fits(target))
+        stretch(StretchWhiteStandard32{});
+    else if (drawMode == 0 && white)
         stretch(StretchWhite{channels});
     else if (drawMode == 0)
         stretch(StretchTinted{channels, TintFactors(tint)});
