@@ -273,7 +273,17 @@ Kite::ZozuElements HalfOf(const Kite::ZozuElements& model)
     return half;
 }
 
-Kite::ZozuElements gHalfCake;
+// The copying game with half its model built on the player's cake, opened once.
+Kite::CopyZozu* HalfBuiltCopy()
+{
+    static Kite::CopyZozu* copy = [] {
+        auto* game = OpenMiniGame<Kite::CopyZozu>(Kite::kScreenCopyZozu, 1, kMiniGameDay, true);
+        game->mPlayerElements = HalfOf(game->mModelElements);
+        game->BuildZozu(game->mPlayerZozu, game->mPlayerElements);
+        return game;
+    }();
+    return copy;
+}
 
 void RunFrames(benchmark::State& state)
 {
@@ -300,26 +310,24 @@ BENCHMARK(BM_VuzevOdadoFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyZozuFrame(benchmark::State& state)
 {
-    static Kite::CopyZozu* copy = [] {
-        auto* game = OpenMiniGame<Kite::CopyZozu>(Kite::kScreenCopyZozu, 1, kMiniGameDay, true);
-        gHalfCake = HalfOf(game->mModelElements);
-        game->mPlayerElements = gHalfCake;
-        game->BuildZozu(game->mPlayerZozu, gHalfCake);
-        return game;
-    }();
+    Kite::CopyZozu* copy = HalfBuiltCopy();
     RunFrames(state);
     state.counters["parts"] = static_cast<double>(copy->mPlayerElements.elements.size());
 }
 BENCHMARK(BM_CopyZozuFrame)->Unit(benchmark::kMicrosecond);
 
+// The wedding-cake creator building the same half cake as the copying game.
 void BM_WeddingZozuFrame(benchmark::State& state)
 {
     static Kite::WeddingZozu* wedding = [] {
+        const Kite::ZozuElements half = HalfBuiltCopy()->mPlayerElements;
         auto* game = OpenMiniGame<Kite::WeddingZozu>(Kite::kScreenWeddingZozu, 0, 0, false);
-        game->mDescription = gHalfCake;
-        game->BuildZozu(game->mPlayerZozu, gHalfCake);
+        game->mDescription = half;
+        game->BuildZozu(game->mPlayerZozu, half);
         return game;
     }();
+    if (HeadlessGame::Screens()->GetCurrentScreen() != wedding)
+        return state.SkipWithError("the wedding-cake creator is not shown");
     RunFrames(state);
     state.counters["parts"] = static_cast<double>(wedding->mDescription.elements.size());
 }
