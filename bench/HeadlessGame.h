@@ -5,6 +5,7 @@
 // data root), started once and driven update by update through its own main loop, so that the
 // staged loader, the title and the screen manager run as in the program.
 #include "tests/support/GameTestApplication.h"
+#include "tests/support/TempFolder.h"
 
 #include "framework/app/Random.h"
 #include "framework/widgets/WidgetManager.h"
@@ -28,7 +29,8 @@ public:
     // The seed the random numbers restart from once the main menu is up.
     static constexpr uint32_t kSeed = 1;
 
-    explicit HeadlessGame(const std::string& dataRoot) : mApp(dataRoot)
+    explicit HeadlessGame(const std::string& dataRoot)
+        : mNonInteractive("DULCETTA3_NONINTERACTIVE", "1"), mApp(dataRoot)
     {
         // Customers reach the floor, the heroine and the machines through the game's managers,
         // as the program's start installs them.
@@ -99,6 +101,8 @@ public:
         std::exit(1);
     }
 
+    // No message box waits for an answer.
+    TestSupport::ScopedEnv mNonInteractive;
     TestSupport::GameTestApplication mApp;
 };
 
