@@ -52,6 +52,8 @@ constexpr int kBusiestDay = 1;
 constexpr double kUpdateSeconds = 0.010;
 // The fireworks of the super goal, in the middle of the screen.
 constexpr int kFireworksEffect = 11;
+// The frames timed per repetition of a belt game.
+constexpr int kBeltFrames = 100;
 // The stand-alone mini-games' day.
 constexpr int kMiniGameDay = 18;
 
@@ -59,6 +61,13 @@ HeadlessGame& Game()
 {
     static HeadlessGame game(DULCETTA3_BUILT_DATA_ROOT);
     return game;
+}
+
+// The round's clock stopped, so that every frame timed sees the same busy screen and no
+// closing time comes.
+void StopTheClock(Kite::Scene& game)
+{
+    game.mLevelHud.mClockRunning = false;
 }
 
 // The shop day at its busiest, opened once: the start dialog answered, the customers' patience
@@ -82,7 +91,7 @@ public:
         game.RunUntil("every arrival", [&] {
             return customers->mNextIndex >= static_cast<int>(customers->mSchedule.size());
         });
-        mShop->mLevelHud.mClockRunning = false;
+        StopTheClock(*mShop);
         customers->mArrivalsHeld = true;
         std::fprintf(stderr, "busy shop day: %d customers on the floor\n", CustomersOnFloor());
     }
@@ -262,6 +271,7 @@ template <class BeltGame> BeltGame* FullBelt(Kite::ScreenKind kind, int level)
         return count > 0 && still >= 200;
     });
     std::fprintf(stderr, "belt of %d cakes\n", count);
+    StopTheClock(*belt);
     return belt;
 }
 
@@ -280,6 +290,7 @@ Kite::CopyZozu* HalfBuiltCopy()
         auto* game = OpenMiniGame<Kite::CopyZozu>(Kite::kScreenCopyZozu, 1, kMiniGameDay, true);
         game->mPlayerElements = HalfOf(game->mModelElements);
         game->BuildZozu(game->mPlayerZozu, game->mPlayerElements);
+        StopTheClock(*game);
         return game;
     }();
     return copy;
@@ -298,7 +309,9 @@ void BM_RoruzEVedaFrame(benchmark::State& state)
     RunFrames(state);
     state.counters["cakes"] = belt->GetEntryCount();
 }
-BENCHMARK(BM_RoruzEVedaFrame)->Unit(benchmark::kMicrosecond);
+// The belts move on between frames and the boxing game's cakes cost lives at the belt's end:
+// a bounded run of frames per repetition keeps the belt full while it is timed.
+BENCHMARK(BM_RoruzEVedaFrame)->Iterations(kBeltFrames)->Unit(benchmark::kMicrosecond);
 
 void BM_VuzevOdadoFrame(benchmark::State& state)
 {
@@ -306,7 +319,7 @@ void BM_VuzevOdadoFrame(benchmark::State& state)
     RunFrames(state);
     state.counters["cakes"] = belt->GetEntryCount();
 }
-BENCHMARK(BM_VuzevOdadoFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VuzevOdadoFrame)->Iterations(kBeltFrames)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyZozuFrame(benchmark::State& state)
 {
@@ -324,6 +337,7 @@ void BM_WeddingZozuFrame(benchmark::State& state)
         auto* game = OpenMiniGame<Kite::WeddingZozu>(Kite::kScreenWeddingZozu, 0, 0, false);
         game->mDescription = half;
         game->BuildZozu(game->mPlayerZozu, half);
+        StopTheClock(*game);
         return game;
     }();
     if (HeadlessGame::Screens()->GetCurrentScreen() != wedding)
@@ -349,8 +363,8 @@ void PrintTable(const BenchSupport::RatioReporter& reporter)
         {"background alpha blit 800x600", "BM_BackgroundAlphaBlit", 0, 0},
         {"busy shop day, full draw", "BM_ShopDayFullDraw", 8, 0.15},
         {"busy shop day, dirty draw", "BM_ShopDayDirtyDraw", 0, 0.05},
-        {"serving game, belt full", "BM_RoruzEVedaFrame", 8, 0},
-        {"boxing game, belt full", "BM_VuzevOdadoFrame", 8, 0},
+        {"serving game, belt full", "BM_RoruzEVedaFrame/iterations:100", 8, 0},
+        {"boxing game, belt full", "BM_VuzevOdadoFrame/iterations:100", 8, 0},
         {"copying game, cake half built", "BM_CopyZozuFrame", 8, 0},
         {"wedding cake, half built", "BM_WeddingZozuFrame", 8, 0},
     };
