@@ -205,17 +205,24 @@ void BM_BackgroundAlphaBlit(benchmark::State& state)
 }
 BENCHMARK(BM_BackgroundAlphaBlit);
 
+// Times the shop's frames; the counters give the share of frames in which the heroine walked
+// and a machine worked.
 void RunShopFrames(benchmark::State& state, bool everything)
 {
     BusyShopDay& day = ShopDay();
     HeadlessGame& game = Game();
+    int walking = 0;
+    int working = 0;
     for (auto _ : state) {
         day.KeepBusy();
         game.Frame(everything);
+        walking += Kite::HeroineManager::Instance()->walking ? 1 : 0;
+        working += BusyShopDay::AMachineWorks() ? 1 : 0;
     }
-    state.counters["machine_works"] = BusyShopDay::AMachineWorks() ? 1 : 0;
+    const auto frames = static_cast<double>(state.iterations());
     state.counters["customers"] = BusyShopDay::CustomersOnFloor();
-    state.counters["walking"] = Kite::HeroineManager::Instance()->walking ? 1 : 0;
+    state.counters["walking"] = walking / frames;
+    state.counters["machine_works"] = working / frames;
 }
 
 void BM_ShopDayFullDraw(benchmark::State& state)
