@@ -383,23 +383,5 @@ void PrintTable(const BenchSupport::RatioReporter& reporter)
 
 int main(int argc, char** argv)
 {
-    // Medians of repetitions in random order, unless the command line says otherwise: the
-    // machine may be busy with other work.
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=5";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    bool repetitionsGiven = false;
-    for (int i = 1; i < argc; ++i)
-        repetitionsGiven = repetitionsGiven || std::strstr(argv[i], "repetitions") != nullptr;
-    if (!repetitionsGiven) {
-        args.push_back(repetitions);
-        args.push_back(interleaving);
-    }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    BenchSupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintTable(reporter);
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunWithRepetitions(argc, argv, true, PrintTable);
 }

@@ -1,6 +1,7 @@
-// Reading a 64 MiB pack entry through PakOpen/PakRead in 64 KiB chunks (every byte costs one
+// Reading a 64 MiB pack entry through the pack interface in 64 KiB chunks (every byte costs one
 // keystream step), against the reference: the same bytes from a loose file with fread. Both
 // run from a warm cache; the pack benchmark reports its time as a multiple of fread's.
+#include "bench/PakReading.h"
 #include "framework/formats/PakInterface.h"
 #include "framework/formats/PakKeystream.h"
 
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr size_t kEntrySize = 64u << 20;
-constexpr size_t kChunk = 64u << 10;
+constexpr size_t kChunk = BenchSupport::kPakChunk;
 const char* const kEntryName = "bench\\data.bin";
 
 std::string Scrambled(const std::string& plain)
@@ -102,15 +103,7 @@ void ReadLoose(std::vector<char>& buffer)
 
 void ReadPack(std::vector<char>& buffer)
 {
-    PakFile* file = Kite::PakOpen(kEntryName, "rb");
-    if (file == nullptr || file->mEntry == nullptr)
-        std::abort();
-    size_t total = 0;
-    int got = 0;
-    while ((got = Kite::PakRead(buffer.data(), 1, static_cast<int>(buffer.size()), file)) > 0)
-        total += static_cast<size_t>(got);
-    Kite::PakClose(file);
-    if (total != kEntrySize)
+    if (BenchSupport::ReadWholeEntry(*Kite::GetPakInterface(), kEntryName, buffer) != kEntrySize)
         std::abort();
     benchmark::DoNotOptimize(buffer.data());
 }

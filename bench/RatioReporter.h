@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,5 +55,31 @@ public:
 private:
     std::map<std::string, std::vector<double>> mRepetitions;
 };
+
+// Runs the program's benchmarks with the reporter, as medians of five repetitions unless the
+// command line names its own repetitions (in random order when `interleave`: the machine may
+// be busy with other work), then prints the program's table.
+inline int RunWithRepetitions(int argc, char** argv, bool interleave,
+                              void (*printTable)(const RatioReporter&))
+{
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    bool repetitionsGiven = false;
+    for (int i = 1; i < argc; ++i)
+        repetitionsGiven = repetitionsGiven || std::strstr(argv[i], "repetitions") != nullptr;
+    if (!repetitionsGiven) {
+        args.push_back(repetitions);
+        if (interleave)
+            args.push_back(interleaving);
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printTable(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
 
 } // namespace BenchSupport

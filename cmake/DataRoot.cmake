@@ -286,3 +286,26 @@ kite_use_built_data_root(test_game_minigames_copy_zozu_build test_game_minigames
 # The wedding-cake creator's tests, and its window test, run its screen on the built data
 # root's sample folder.
 kite_use_built_data_root(test_game_minigames_wedding_zozu test_game_minigames_wedding_zozu_gui)
+
+# The game's own benchmarks run over the built data root; the start-up benchmark also over the
+# same root packed into main.pak, laid out in a folder of its own.
+kite_use_built_data_root(bench_GameFrameBench bench_StartupBench)
+if(TARGET bench_StartupBench)
+  set(kite_packed_root ${CMAKE_BINARY_DIR}/packed-data-root)
+  add_custom_command(OUTPUT ${kite_packed_root}/main.pak
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${KITE_DATA_SOURCE} -DGENERATED=${KITE_GENERATED_DATA}
+      -DTARGET=${kite_packed_root} -DEMPTY=${CMAKE_BINARY_DIR}/data-empty
+      -DSTAGE=${CMAKE_BINARY_DIR}/packed-data-stage "-DPATTERNS=${DULCETTA3_LOOSE_DATA_PATTERNS}"
+      -DPAKBUILD=$<TARGET_FILE:pakbuild> -P ${CMAKE_SOURCE_DIR}/cmake/LayOutData.cmake
+    DEPENDS pakbuild ${kite_data_files} ${kite_generator_stamps}
+      ${CMAKE_SOURCE_DIR}/cmake/LayOutData.cmake
+    COMMENT "Packing the data root into packed-data-root/main.pak"
+    VERBATIM)
+  add_custom_target(packed_data_root DEPENDS ${kite_packed_root}/main.pak)
+  if(kite_generator_targets)
+    add_dependencies(packed_data_root ${kite_generator_targets})
+  endif()
+  add_dependencies(bench_StartupBench packed_data_root)
+  target_compile_definitions(bench_StartupBench PRIVATE
+    DULCETTA3_PACKED_DATA_ROOT="${kite_packed_root}")
+endif()

@@ -230,16 +230,44 @@ HRESULT MemorySurface::Blt(const DDRect* destRect, IDirectDrawSurface* sourceSur
     const int toHeight = to.mBottom - to.mTop;
     const int64_t fromWidth = from.mRight - from.mLeft;
     const int64_t fromHeight = from.mBottom - from.mTop;
-    for (int y = 0; y < toHeight; ++y) {
-        const int sy = from.mTop + static_cast<int>(y * fromHeight / toHeight);
-        const uint8_t* sourceRow = sourcePixels + static_cast<size_t>(sy) * source->mPitch;
-        uint8_t* row = Row(to.mTop + y);
-        for (int x = 0; x < toWidth; ++x) {
-            const int sx = from.mLeft + static_cast<int>(x * fromWidth / toWidth);
-            const uint32_t value = source->ReadPixel(sourceRow, sx);
-            if (keyed && value >= keyLow && value <= keyHigh)
+    const size_t bytes = static_cast<size_t>(mFormat.BytesPerPixel());
+    if (!keyed && fromWidth == toWidth && fromHeight == toHeight) {
+        // A plain copy of equal rectangles moves whole rows (the present of every frame).
+        for (int y = 0; y < toHeight; ++y)
+            std::memcpy(Row(to.mTop + y) + to.mLeft * bytes,
+                        sourcePixels + static_cast<size_t>(from.mTop + y) * source->mPitch +
+                            from.mLeft * bytes,
+                        toWidth * bytes);
+    } else {
+        // The source column of each destination column, worked out once for all rows.
+        std::vector<int> columns(static_cast<size_t>(toWidth));
+        for (int x = 0; x < toWidth; ++x)
+            columns[static_cast<size_t>(x)] =
+                from.mLeft + static_cast<int>(x * fromWidth / toWidth);
+        for (int y = 0; y < toHeight; ++y) {
+            const int sy = from.mTop + static_cast<int>(y * fromHeight / toHeight);
+            const uint8_t* sourceRow = sourcePixels + static_cast<size_t>(sy) * source->mPitch;
+            uint8_t* row = Row(to.mTop + y);
+            if (bytes == 4) {
+                // 32-bit pixels, the screen's format, read and written whole.
+                uint8_t* out = row + static_cast<size_t>(to.mLeft) * 4;
+                for (int x = 0; x < toWidth; ++x, out += 4) {
+                    uint32_t value;
+                    std::memcpy(
+                        &value,
+                        sourceRow + static_cast<size_t>(columns[static_cast<size_t>(x)]) * 4, 4);
+                    if (!keyed || value < keyLow || value > keyHigh)
+                        std::memcpy(out, &value, 4);
+                }
                 continue;
-            WritePixel(row, to.mLeft + x, value);
+            }
+            for (int x = 0; x < toWidth; ++x) {
+                const uint32_t value =
+                    source->ReadPixel(sourceRow, columns[static_cast<size_t>(x)]);
+                if (keyed && value >= keyLow && value <= keyHigh)
+                    continue;
+                WritePixel(row, to.mLeft + x, value);
+            }
         }
     }
     ++mChangeCount;

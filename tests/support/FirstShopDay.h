@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/ScriptedWindowGame.h"
+#include "tests/support/GameTestApplication.h"
 
 #include "game/app/ScreenManager.h"
 #include "game/screens/MainMenu.h"
@@ -8,13 +8,17 @@
 
 namespace TestSupport {
 
-// Takes a window game's script from the main menu to the sample career's first shop day: once
-// the menu is up it requests the game screen of level 0, day 0, and once that screen has been
-// shown for `settleFrames` frames (its entry transition over) it answers it; null before.
+// Takes a game's script from the main menu to a shop day of the sample career, the first one
+// unless told otherwise: once the menu is up it requests the game screen of level 0, day
+// `subLevel`, and once that screen has been shown for `settleFrames` frames (its entry
+// transition over) it answers it; null before.
 class FirstShopDay
 {
 public:
-    explicit FirstShopDay(int settleFrames = 120) : mSettleFrames(settleFrames) {}
+    explicit FirstShopDay(int settleFrames = 120, int subLevel = 0)
+        : mSettleFrames(settleFrames), mSubLevel(subLevel)
+    {
+    }
 
     Kite::GameScreen* Step()
     {
@@ -25,7 +29,7 @@ public:
         if (!mRequested && dynamic_cast<Kite::MainMenu*>(current) != nullptr) {
             mRequested = true;
             screens->mRequestedLevelId = 0;
-            screens->mRequestedSubLevel = 0;
+            screens->mRequestedSubLevel = mSubLevel;
             screens->RequestScreen(Kite::kScreenGame);
             return nullptr;
         }
@@ -37,6 +41,7 @@ public:
 
 private:
     int mSettleFrames;
+    int mSubLevel;
     bool mRequested = false;
     int mShown = 0;
 };

@@ -9,14 +9,12 @@
 #include "game/screens/TitleScreen.h"
 #include "tests/support/AudioCapture.h"
 #include "tests/support/FakeSurfaceLayer.h"
-#include "tests/support/HangGuard.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApplication.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -206,25 +204,6 @@ inline bool ScreensSettled()
     return screens->mBuildingKind == Kite::kScreenKindNone &&
            screens->mPendingKind == Kite::kScreenKindNone && screens->GetNewScreen() == nullptr &&
            Kite::gLoadingAnimation == nullptr;
-}
-
-// Starts the game and closes it from the main thread once the title has handed over to the
-// screen manager and the main menu has taken the title away (with the effects on, at the end
-// of the heroine's fly-in).
-inline void RunUntilHandedOver(GameTestApplication& app)
-{
-    bool closed = false;
-    app.mOnUpdate = [&] {
-        if (!closed && app.GetTitleScreen() == nullptr &&
-            app.GetWidgetManager()->HasWidget(Kite::ScreenManager::Instance())) {
-            closed = true;
-            app.CloseAndConfirm();
-        }
-    };
-    HangGuard guard("the start-up");
-    app.Init();
-    app.Start();
-    EXPECT_TRUE(closed) << "the title never handed over";
 }
 
 } // namespace TestSupport

@@ -209,16 +209,28 @@ void Stretch(const SurfaceTarget& target, Fetch fetch, const PixelSource& source
         static_cast<int64_t>(s.mWidth * 65536.0f / static_cast<float>(d.mWidth));
     const auto columnStart = static_cast<int64_t>(s.mX * 65536.0f);
     auto rowAccumulator = static_cast<int64_t>(s.mY * 65536.0f);
+    const int64_t width = source.mWidth;
     for (int row = 0; row < d.mHeight; ++row, rowAccumulator += rowStep) {
         const int64_t sourceRow = rowAccumulator >> 16;
         if (sourceRow < 0 || sourceRow >= source.mHeight)
             continue;
         const auto out = RowStore<Pixel, Mirrored>::At(target, d.mX, d.mY + row, d.mWidth);
         const size_t in = static_cast<size_t>(sourceRow) * source.mWidth;
+        if (columnStep == 0x10000) {
+            // One source column per destination column: the columns inside the source are
+            // one run, found once per row.
+            const auto first = static_cast<int>(std::max<int64_t>(0, -(columnStart >> 16)));
+            const auto end =
+                static_cast<int>(std::min<int64_t>(d.mWidth, width - (columnStart >> 16)));
+            const size_t at = in + static_cast<size_t>(columnStart >> 16);
+            for (int i = first; i < end; ++i)
+                out[i] = static_cast<Pixel>(combine(out[i], fetch(at + static_cast<size_t>(i))));
+            continue;
+        }
         int64_t column = columnStart;
         for (int i = 0; i < d.mWidth; ++i, column += columnStep) {
             const int64_t sourceColumn = column >> 16;
-            if (sourceColumn >= 0 && sourceColumn < source.mWidth)
+            if (sourceColumn >= 0 && sourceColumn < width)
                 out[i] = static_cast<Pixel>(combine(out[i], fetch(in + sourceColumn)));
         }
     }
@@ -245,7 +257,9 @@ void StretchNearest(const SurfaceTarget& target, const PixelSource& native,
         });
     };
     const bool white = Color::IsWhite(tint);
-    if (drawMode == 0 && white)
+    if (drawMode == 0 && white && StretchWhiteStandard32::Fits(target))
+        stretch(StretchWhiteStandard32{});
+    else if (drawMode == 0 && white)
         stretch(StretchWhite{channels});
     else if (drawMode == 0)
         stretch(StretchTinted{channels, TintFactors(tint)});

@@ -368,6 +368,30 @@ struct StretchWhite
         }) + s;
     }
 };
+
+// The same on 32-bit pixels in the standard order (red 0xFF0000, green 0xFF00, blue 0xFF),
+// with red and blue weighed in one product: neither channel's product reaches the other's
+// byte, so the bits are those of the three channels weighed apart.
+struct StretchWhiteStandard32
+{
+    static bool Fits(const SurfaceTarget& t)
+    {
+        return t.Class() == SurfaceClass::k32 && t.mRed.mMask == 0xFF0000 &&
+               t.mGreen.mMask == 0xFF00 && t.mBlue.mMask == 0xFF;
+    }
+
+    uint32_t operator()(uint32_t d, uint32_t s) const
+    {
+        const uint32_t sa = s >> 24;
+        if (sa == 0)
+            return d;
+        if (sa == 255)
+            return s;
+        const uint32_t keep = 256 - sa;
+        return ((((d & 0xFF00FF) * keep) >> 8) & 0xFF00FF) +
+               ((((d & 0xFF00) * keep) >> 8) & 0xFF00) + s;
+    }
+};
 // Normal, tinted: sa' = sa Ca / 255, each channel of s scaled by f_c.
 struct StretchTinted
 {

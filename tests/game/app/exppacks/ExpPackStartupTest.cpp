@@ -3,6 +3,7 @@
 // music alias.
 #include "tests/support/CapturedLog.h"
 #include "tests/support/GameTestApplication.h"
+#include "tests/support/RunUntilHandedOver.h"
 
 #include "game/app/ExpPackAddressBook.h"
 #include "game/app/GameSoundManager.h"

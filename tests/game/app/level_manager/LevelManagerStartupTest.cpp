@@ -3,6 +3,7 @@
 // and every day's texts looked up.
 #include "tests/support/CapturedLog.h"
 #include "tests/support/GameTestApplication.h"
+#include "tests/support/RunUntilHandedOver.h"
 
 #include "game/app/Level.h"
 #include "game/app/LevelManager.h"

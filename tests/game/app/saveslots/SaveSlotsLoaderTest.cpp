@@ -3,6 +3,7 @@
 #include "tests/game/app/saveslots/SaveSlotsFixture.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/HangGuard.h"
+#include "tests/support/RunUntilHandedOver.h"
 
 #include "game/app/GameApp.h"
 #include "game/app/ScreenManager.h"

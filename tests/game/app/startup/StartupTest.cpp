@@ -5,6 +5,7 @@
 #include "tests/game/app/startup/StartupRoots.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/HangGuard.h"
+#include "tests/support/RunUntilHandedOver.h"
 
 #include "framework/resources/ResourceManager.h"
 #include "game/app/ScreenManager.h"

@@ -1,6 +1,7 @@
 // The level manager schedules the sample day of the built data root through its customer seam
 // into the customer manager, and the day's file reads the schedule back through it.
 #include "tests/support/GameTestApplication.h"
+#include "tests/support/RunUntilHandedOver.h"
 #include "tests/support/TestMachine.h"
 
 #include "game/app/CustomerSeam.h"

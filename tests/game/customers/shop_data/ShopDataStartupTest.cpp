@@ -2,6 +2,7 @@
 // start-up on its headless test application.
 #include "tests/support/CapturedLog.h"
 #include "tests/support/GameTestApplication.h"
+#include "tests/support/RunUntilHandedOver.h"
 
 #include "game/customers/CustomerDifficultyTable.h"
 #include "game/customers/CustomerManager.h"

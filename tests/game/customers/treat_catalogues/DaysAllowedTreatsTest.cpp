@@ -3,6 +3,7 @@
 // none is a special cake, except in the boxing game, whose belt brings special
 // pieces among the ordinary ones.
 #include "tests/support/GameTestApplication.h"
+#include "tests/support/RunUntilHandedOver.h"
 
 #include "game/app/Level.h"
 #include "game/app/LevelManager.h"

@@ -12,6 +12,7 @@
 #include "tests/support/CallLog.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/FakeMovieBackend.h"
+#include "tests/support/RunUntilHandedOver.h"
 
 #include <memory>
 #include <string>
