@@ -273,7 +273,8 @@ std::vector<int> SourceColumns(const PixelSource& source, int count, float start
 
 // Draws the sampled rows of a stretch: destination column i of row `row` takes source pixel
 // (columns[i], sourceRow(row)), none where either is -1. The stretches of columns that have a
-// sample are found once; each row's samples go to the formula a piece at a time.
+// sample are found once. A row's samples are gathered into one buffer, which serves again for
+// the following rows that sample the same source row (each of them when magnifying).
 template <typename SourceRow>
 void DrawSampledRows(const PixelTarget& target, const PixelSource& source, const Rect& d,
                      const std::vector<int>& columns, SourceRow sourceRow,
@@ -290,22 +291,24 @@ void DrawSampledRows(const PixelTarget& target, const PixelSource& source, const
             ++i;
         sampled.emplace_back(first, i);
     }
+    std::vector<uint32_t> samples(static_cast<size_t>(d.mWidth));
     WithFetch(source, [&](auto read) {
-        uint32_t piece[kPiece];
+        int gathered = -1;
         for (int row = 0; row < d.mHeight; ++row) {
             const int y = sourceRow(row);
             if (y < 0 || y >= source.mHeight)
                 continue;
-            uint32_t* out = target.Row(d.mY + row) + d.mX;
-            const size_t rowStart = static_cast<size_t>(y) * source.mWidth;
-            for (const auto& [first, end] : sampled) {
-                for (int c = first; c < end; c += kPiece) {
-                    const int count = std::min(kPiece, end - c);
-                    for (int i = 0; i < count; ++i)
-                        piece[i] = read(rowStart + columns[c + i]);
-                    formula(out + c, piece, static_cast<size_t>(count));
+            if (y != gathered) {
+                const size_t rowStart = static_cast<size_t>(y) * source.mWidth;
+                for (const auto& [first, end] : sampled) {
+                    for (int i = first; i < end; ++i)
+                        samples[i] = read(rowStart + columns[i]);
                 }
+                gathered = y;
             }
+            uint32_t* out = target.Row(d.mY + row) + d.mX;
+            for (const auto& [first, end] : sampled)
+                formula(out + first, samples.data() + first, static_cast<size_t>(end - first));
         }
     });
 }
