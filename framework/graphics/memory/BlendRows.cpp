@@ -151,6 +151,22 @@ HWY_INLINE void EachPixel(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT
         [&](size_t i) { d[i] = pixel(d[i], s[i]); });
 }
 
+// BlendAveraged of the AveragedPixel of four vectors of channel sums onto the pixels at d.
+template <class V>
+HWY_INLINE void StoreAveraged(uint32_t* HWY_RESTRICT d, V blue, V green, V red, V alpha)
+{
+    const D32 d32;
+    const auto most = hn::Set(d32, 255u);
+    const auto a = hn::Min(hn::ShiftRight<16>(alpha), most);
+    const auto sv = hn::Or(
+        hn::Or(hn::ShiftLeft<24>(a), hn::ShiftLeft<16>(hn::Min(hn::ShiftRight<16>(red), most))),
+        hn::Or(hn::ShiftLeft<8>(hn::Min(hn::ShiftRight<16>(green), most)),
+               hn::Min(hn::ShiftRight<16>(blue), most)));
+    const auto dv = hn::LoadU(d32, d);
+    const auto out = OutAlpha(a, AlphaOf(dv));
+    hn::StoreU(WhereDrawn(a, dv, hn::Or(hn::ShiftLeft<24>(out), BlitChannels(dv, sv, a))), d32, d);
+}
+
 void AveragedSumsRows(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT sums, size_t n)
 {
     const D32 d32;
@@ -159,20 +175,35 @@ void AveragedSumsRows(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT sum
         [&](auto i) {
             decltype(hn::Zero(d32)) blue, green, red, alpha;
             hn::LoadInterleaved4(d32, sums + 4 * i, blue, green, red, alpha);
-            const auto most = hn::Set(d32, 255u);
-            const auto a = hn::Min(hn::ShiftRight<16>(alpha), most);
-            const auto sv =
-                hn::Or(hn::Or(hn::ShiftLeft<24>(a),
-                              hn::ShiftLeft<16>(hn::Min(hn::ShiftRight<16>(red), most))),
-                       hn::Or(hn::ShiftLeft<8>(hn::Min(hn::ShiftRight<16>(green), most)),
-                              hn::Min(hn::ShiftRight<16>(blue), most)));
-            const auto dv = hn::LoadU(d32, d + i);
-            const auto out = OutAlpha(a, AlphaOf(dv));
-            hn::StoreU(WhereDrawn(a, dv, hn::Or(hn::ShiftLeft<24>(out), BlitChannels(dv, sv, a))),
-                       d32, d + i);
+            StoreAveraged(d + i, blue, green, red, alpha);
         },
         [&](size_t i) {
             d[i] = PixelBlend::BlendAveraged(d[i], PixelBlend::AveragedPixel(sums + 4 * i));
+        });
+}
+
+void AveragedPairRows(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT first,
+                      uint32_t firstWeight, const uint32_t* HWY_RESTRICT second,
+                      uint32_t secondWeight, size_t n)
+{
+    const D32 d32;
+    EachLane(
+        n,
+        [&](auto i) {
+            decltype(hn::Zero(d32)) blue, green, red, alpha, blue2, green2, red2, alpha2;
+            hn::LoadInterleaved4(d32, first + 4 * i, blue, green, red, alpha);
+            hn::LoadInterleaved4(d32, second + 4 * i, blue2, green2, red2, alpha2);
+            const auto w = hn::Set(d32, firstWeight);
+            const auto w2 = hn::Set(d32, secondWeight);
+            const auto sum = [&](auto a, auto b) { return hn::Add(hn::Mul(a, w), hn::Mul(b, w2)); };
+            StoreAveraged(d + i, sum(blue, blue2), sum(green, green2), sum(red, red2),
+                          sum(alpha, alpha2));
+        },
+        [&](size_t i) {
+            uint32_t sums[4];
+            for (size_t c = 0; c < 4; ++c)
+                sums[c] = first[4 * i + c] * firstWeight + second[4 * i + c] * secondWeight;
+            d[i] = PixelBlend::BlendAveraged(d[i], PixelBlend::AveragedPixel(sums));
         });
 }
 
@@ -405,6 +436,7 @@ HWY_EXPORT(AddRows);
 HWY_EXPORT(FillCompositeRows);
 HWY_EXPORT(FillRows);
 HWY_EXPORT(AveragedSumsRows);
+HWY_EXPORT(AveragedPairRows);
 HWY_EXPORT(AddWeightedRows);
 HWY_EXPORT(AddTapsRows);
 
@@ -432,6 +464,12 @@ void AddSaturated(uint32_t* d, const uint32_t* s, size_t n, const PixelBlend::Ad
 void BlendAveragedSums(uint32_t* d, const uint32_t* sums, size_t n)
 {
     HWY_DYNAMIC_DISPATCH(AveragedSumsRows)(d, sums, n);
+}
+
+void BlendAveragedPair(uint32_t* d, const uint32_t* first, uint32_t firstWeight,
+                       const uint32_t* second, uint32_t secondWeight, size_t n)
+{
+    HWY_DYNAMIC_DISPATCH(AveragedPairRows)(d, first, firstWeight, second, secondWeight, n);
 }
 
 void AddWeighted(uint32_t* sum, const uint32_t* row, size_t n, uint32_t weight, bool start)

@@ -22,6 +22,10 @@ void AddSaturated(uint32_t* d, const uint32_t* s, size_t n, const PixelBlend::Ad
                   const uint8_t* standardTable);
 // BlendAveraged of the AveragedPixel of each four channel sums: d[i] over sums[4 i .. 4 i + 3].
 void BlendAveragedSums(uint32_t* d, const uint32_t* sums, size_t n);
+// BlendAveragedSums of the sums first[j] firstWeight + second[j] secondWeight (modulo 2^32),
+// without a row of sums in memory: j runs over the 4 n channels.
+void BlendAveragedPair(uint32_t* d, const uint32_t* first, uint32_t firstWeight,
+                       const uint32_t* second, uint32_t secondWeight, size_t n);
 
 // FillComposite of one colour with alpha 1..255.
 void FillComposite(uint32_t* d, size_t n, uint32_t color, uint32_t alpha);

@@ -151,14 +151,28 @@ void Draw(const PixelTarget& target, const PixelSource& source, const Rect& dest
         // Output row m is slot m + 1; the guard slots are never drawn.
         while (tap != byRow.end() && tap->mSlot < m + 1)
             ++tap;
+        auto end = tap;
+        while (end != byRow.end() && end->mSlot == m + 1)
+            ++end;
+        uint32_t* out = target.Row(destination.mY + m) + destination.mX;
+        // One or two taps (every row when magnifying) are summed in registers: the two
+        // filtered rows kept are the ones these taps need.
+        if (end - tap == 1 || end - tap == 2) {
+            const uint32_t* first = filtered(tap->mInput) + kChannels;
+            const bool pair = end - tap == 2;
+            const uint32_t* second = pair ? filtered(tap[1].mInput) + kChannels : first;
+            BlendRows::BlendAveragedPair(out, first, tap->mWeight, second,
+                                         pair ? tap[1].mWeight : 0, static_cast<size_t>(dw));
+            tap = end;
+            continue;
+        }
         bool start = true;
-        for (; tap != byRow.end() && tap->mSlot == m + 1; ++tap, start = false)
+        for (; tap != end; ++tap, start = false)
             BlendRows::AddWeighted(sum.data(), filtered(tap->mInput) + kChannels, sum.size(),
                                    tap->mWeight, start);
         if (start)
             std::fill(sum.begin(), sum.end(), 0u);
-        BlendRows::BlendAveragedSums(target.Row(destination.mY + m) + destination.mX, sum.data(),
-                                     static_cast<size_t>(dw));
+        BlendRows::BlendAveragedSums(out, sum.data(), static_cast<size_t>(dw));
     }
 }
 
