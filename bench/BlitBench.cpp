@@ -159,7 +159,7 @@ void BM_AlphaBlit(benchmark::State& state)
         s.mScreen.Blt(&s.mSprite, kX, kY, s.SpriteRect(), Color::White, 0);
     SetPixelsProcessed(state, s.Pixels());
 }
-BENCHMARK(BM_AlphaBlit)->Arg(64)->Arg(256)->Arg(1024);
+BENCHMARK(BM_AlphaBlit)->Arg(16)->Arg(64)->Arg(256)->Arg(1024);
 
 void BM_PixmanOver(benchmark::State& state)
 {
@@ -169,7 +169,7 @@ void BM_PixmanOver(benchmark::State& state)
                         s.mSize);
     SetPixelsProcessed(state, s.Pixels());
 }
-BENCHMARK(BM_PixmanOver)->Arg(64)->Arg(256)->Arg(1024);
+BENCHMARK(BM_PixmanOver)->Arg(16)->Arg(64)->Arg(256)->Arg(1024);
 
 void BM_AdditiveBlit(benchmark::State& state)
 {
@@ -354,6 +354,7 @@ struct Pair
 void PrintTable(const BenchSupport::RatioReporter& reporter)
 {
     const std::vector<Pair> pairs = {
+        {"alpha blit 16x16 (OVER)", "BM_AlphaBlit/16", "BM_PixmanOver/16"},
         {"alpha blit 64x64 (OVER)", "BM_AlphaBlit/64", "BM_PixmanOver/64"},
         {"alpha blit 256x256 (OVER)", "BM_AlphaBlit/256", "BM_PixmanOver/256"},
         {"alpha blit 1024x1024 (OVER)", "BM_AlphaBlit/1024", "BM_PixmanOver/1024"},

@@ -234,6 +234,13 @@ void OverOpaqueRows(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT s, si
         });
 }
 
+void OverOpaqueRectRows(uint32_t* d, size_t dStride, const uint32_t* s, size_t sStride,
+                        size_t width, size_t height)
+{
+    for (size_t row = 0; row < height; ++row)
+        OverOpaqueRows(d + row * dStride, s + row * sStride, width);
+}
+
 void CompositeRows(uint32_t* d, const uint32_t* s, size_t n)
 {
     EachPixel<true>(
@@ -430,6 +437,7 @@ HWY_AFTER_NAMESPACE();
 namespace Kite::BlendRows {
 
 HWY_EXPORT(OverOpaqueRows);
+HWY_EXPORT(OverOpaqueRectRows);
 HWY_EXPORT(CompositeRows);
 HWY_EXPORT(TintedRows);
 HWY_EXPORT(AddRows);
@@ -443,6 +451,12 @@ HWY_EXPORT(AddTapsRows);
 void OverOpaque(uint32_t* d, const uint32_t* s, size_t n)
 {
     HWY_DYNAMIC_DISPATCH(OverOpaqueRows)(d, s, n);
+}
+
+void OverOpaqueRect(uint32_t* d, size_t dStride, const uint32_t* s, size_t sStride, size_t width,
+                    size_t height)
+{
+    HWY_DYNAMIC_DISPATCH(OverOpaqueRectRows)(d, dStride, s, sStride, width, height);
 }
 
 void Composite(uint32_t* d, const uint32_t* s, size_t n)

@@ -13,6 +13,10 @@ namespace Kite::BlendRows {
 // BlendOverOpaque for partial pixels; a transparent source pixel keeps d, an opaque one is
 // copied.
 void OverOpaque(uint32_t* d, const uint32_t* s, size_t n);
+// OverOpaque over `height` rows of `width` pixels, rows `dStride` and `sStride` pixels apart,
+// in one call: small sprites spend less on choosing the kernel than on their pixels.
+void OverOpaqueRect(uint32_t* d, size_t dStride, const uint32_t* s, size_t sStride, size_t width,
+                    size_t height);
 // BlitComposite with the source pixel's own alpha; a transparent one keeps d.
 void Composite(uint32_t* d, const uint32_t* s, size_t n);
 // BlitTinted.

@@ -197,6 +197,14 @@ void BlitByRuns(const PixelTarget& target, const PixelSource& source, const uint
     // The blend copies opaque pixels too: short opaque stretches join the blended pixels
     // around them, long ones are copied on their own. Narrow rows are blended whole.
     if (r.mWidth <= kNarrow) {
+        if (!mirrored && source.mBits) {
+            BlendRows::OverOpaqueRect(
+                target.Row(y) + x, static_cast<size_t>(target.mWidth),
+                source.mBits + static_cast<size_t>(r.mY) * source.mWidth + r.mX,
+                static_cast<size_t>(source.mWidth), static_cast<size_t>(r.mWidth),
+                static_cast<size_t>(r.mHeight));
+            return;
+        }
         BlitRows(target, source, nullptr, x, y, r, blend, mirrored);
         return;
     }
