@@ -256,10 +256,10 @@ void Blit(const PixelTarget& target, const PixelSource& source, const uint8_t* a
     if (!formula)
         return;
     // The vector kernels leave a destination pixel under a transparent source pixel as it is
-    // wherever runs may skip it; an application's own clamp table may not.
+    // wherever runs may skip it, and pass over a whole vector of them faster than the runs are
+    // walked: only the blit through an application's own clamp table walks them.
     const bool kernelSkips = formula->mKind != RowFormula::Kind::AdditiveTable;
-    const bool useRuns =
-        TransparentRunsAreSkipped(style) && !(kernelSkips && sourceRect.mWidth <= kNarrow);
+    const bool useRuns = TransparentRunsAreSkipped(style) && !kernelSkips;
     BlitRows(target, source, useRuns ? alphaRuns : nullptr, x, y, sourceRect, *formula, mirrored);
 }
 
