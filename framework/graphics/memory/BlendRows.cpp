@@ -3,6 +3,8 @@
 // of PixelBlend.h; the pixels past the last whole vector go through the formula itself.
 #include "framework/graphics/memory/BlendRows.h"
 
+#include <algorithm>
+
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "framework/graphics/memory/BlendRows.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
@@ -182,29 +184,64 @@ void AveragedSumsRows(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT sum
         });
 }
 
-void AveragedPairRows(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT first,
-                      uint32_t firstWeight, const uint32_t* HWY_RESTRICT second,
-                      uint32_t secondWeight, size_t n)
+// The averaged pixels of the sums first[j] firstWeight + second[j] secondWeight. The sums lie
+// in pixel order (blue, green, red, alpha), so each channel clamped to 255 and narrowed to a
+// byte lands where the pixel word keeps it.
+void AveragedPairPixels(uint32_t* HWY_RESTRICT pixels, const uint32_t* HWY_RESTRICT first,
+                        uint32_t firstWeight, const uint32_t* HWY_RESTRICT second,
+                        uint32_t secondWeight, size_t n)
 {
     const D32 d32;
+    const DI di;
+    const hn::Rebind<uint8_t, D32> bytes;
     EachLane(
         n,
         [&](auto i) {
-            decltype(hn::Zero(d32)) blue, green, red, alpha, blue2, green2, red2, alpha2;
-            hn::LoadInterleaved4(d32, first + 4 * i, blue, green, red, alpha);
-            hn::LoadInterleaved4(d32, second + 4 * i, blue2, green2, red2, alpha2);
-            const auto w = hn::Set(d32, firstWeight);
-            const auto w2 = hn::Set(d32, secondWeight);
-            const auto sum = [&](auto a, auto b) { return hn::Add(hn::Mul(a, w), hn::Mul(b, w2)); };
-            StoreAveraged(d + i, sum(blue, blue2), sum(green, green2), sum(red, red2),
-                          sum(alpha, alpha2));
+            const size_t lanes = hn::Lanes(d32);
+            for (size_t k = 0; k < 4; ++k) {
+                const size_t j = 4 * i + k * lanes;
+                const auto sum =
+                    hn::Add(hn::Mul(hn::LoadU(d32, first + j), hn::Set(d32, firstWeight)),
+                            hn::Mul(hn::LoadU(d32, second + j), hn::Set(d32, secondWeight)));
+                const auto channel = hn::Min(hn::ShiftRight<16>(sum), hn::Set(d32, 255u));
+                hn::StoreU(hn::DemoteTo(bytes, hn::BitCast(di, channel)), bytes,
+                           reinterpret_cast<uint8_t*>(pixels + i) + k * lanes);
+            }
         },
         [&](size_t i) {
             uint32_t sums[4];
             for (size_t c = 0; c < 4; ++c)
                 sums[c] = first[4 * i + c] * firstWeight + second[4 * i + c] * secondWeight;
-            d[i] = PixelBlend::BlendAveraged(d[i], PixelBlend::AveragedPixel(sums));
+            pixels[i] = PixelBlend::AveragedPixel(sums);
         });
+}
+
+void AveragedPairRows(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT first,
+                      uint32_t firstWeight, const uint32_t* HWY_RESTRICT second,
+                      uint32_t secondWeight, size_t n)
+{
+    const D32 d32;
+    // The averaged pixels a piece at a time, then blended over d.
+    constexpr size_t kPiece = 256;
+    HWY_ALIGN uint32_t pixels[kPiece];
+    for (size_t at = 0; at < n; at += kPiece) {
+        const size_t count = std::min(kPiece, n - at);
+        AveragedPairPixels(pixels, first + 4 * at, firstWeight, second + 4 * at, secondWeight,
+                           count);
+        uint32_t* out = d + at;
+        EachLane(
+            count,
+            [&](auto i) {
+                const auto sv = hn::LoadU(d32, pixels + i);
+                const auto dv = hn::LoadU(d32, out + i);
+                const auto a = AlphaOf(sv);
+                const auto alpha = OutAlpha(a, AlphaOf(dv));
+                hn::StoreU(
+                    WhereDrawn(a, dv, hn::Or(hn::ShiftLeft<24>(alpha), BlitChannels(dv, sv, a))),
+                    d32, out + i);
+            },
+            [&](size_t i) { out[i] = PixelBlend::BlendAveraged(out[i], pixels[i]); });
+    }
 }
 
 void OverOpaqueRows(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT s, size_t n)
