@@ -436,34 +436,7 @@ void CopyZozu::Draw(Graphics* g)
     g->DrawString(mLevelHud.mEarnedText, 436, 586);
     g->SetColor(Color(255, 255, 255, 255));
     g->SetFont(FONT_DEFAULT);
-    const auto clipped = [g](int x, int y, int w, int h, auto&& draw) {
-        g->PushState();
-        g->SetClipRect(x, y, w, h);
-        draw();
-        g->PopState();
-    };
-    clipped(190, 434, 244, 103, [&] {
-        for (auto& item : mZozuShelf)
-            item->Draw(g);
-    });
-    clipped(454, 434, 90, 104, [&] {
-        for (size_t i = 0; i < mFrostingShelf.size(); ++i)
-            if (mSelection[SELECT_FROSTING] != static_cast<int>(i) || mHeldItem == nullptr)
-                mFrostingShelf[i]->Draw(g);
-    });
-    clipped(14, 433, 158, 105, [&] {
-        for (size_t i = 0; i < mTubeShelf.size(); ++i)
-            if (mSelection[SELECT_TUBE] != static_cast<int>(i) || mHeldItem == nullptr)
-                mTubeShelf[i]->Draw(g);
-    });
-    clipped(572, 434, 95, 104, [&] {
-        for (size_t i = 0; i < mDecorationShelf.size() && i < 4; ++i)
-            mDecorationShelf[i]->Draw(g);
-    });
-    clipped(684, 434, 96, 104, [&] {
-        for (size_t i = 4; i < mDecorationShelf.size(); ++i)
-            mDecorationShelf[i]->Draw(g);
-    });
+    DrawShelves(g, Rect(190, 434, 244, 103), Rect(454, 434, 90, 104));
     if (mPlayerZozu != nullptr)
         mPlayerZozu->Draw(g);
     if (mModel != nullptr)

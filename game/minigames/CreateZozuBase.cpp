@@ -382,6 +382,41 @@ void CreateZozuBase::LayOutTubesAndDecorations()
     }
 }
 
+void CreateZozuBase::DrawShelves(Graphics* g, const Rect& layers, const Rect& frostings)
+{
+    const auto clipped = [g](const Rect& clip, auto&& draw) {
+        g->PushState();
+        g->SetClipRect(clip.mX, clip.mY, clip.mWidth, clip.mHeight);
+        draw();
+        g->PopState();
+    };
+    const auto held = [this](int shelf, size_t i) {
+        return mHeldItem != nullptr && mSelection[shelf] == static_cast<int>(i);
+    };
+    clipped(layers, [&] {
+        for (auto& item : mZozuShelf)
+            item->Draw(g);
+    });
+    clipped(frostings, [&] {
+        for (size_t i = 0; i < mFrostingShelf.size(); ++i)
+            if (!held(SELECT_FROSTING, i))
+                mFrostingShelf[i]->Draw(g);
+    });
+    clipped(Rect(14, 433, 158, 105), [&] {
+        for (size_t i = 0; i < mTubeShelf.size(); ++i)
+            if (!held(SELECT_TUBE, i))
+                mTubeShelf[i]->Draw(g);
+    });
+    clipped(Rect(572, 434, 95, 104), [&] {
+        for (size_t i = 0; i < mDecorationShelf.size() && i < 4; ++i)
+            mDecorationShelf[i]->Draw(g);
+    });
+    clipped(Rect(684, 434, 96, 104), [&] {
+        for (size_t i = 4; i < mDecorationShelf.size(); ++i)
+            mDecorationShelf[i]->Draw(g);
+    });
+}
+
 bool CreateZozuBase::DressButton(DU3Button& button, const char* normal,
                                  const char* highlighted) const
 {

@@ -192,6 +192,11 @@ protected:
     // The tube and decoration shelves where both building screens show them: tubes down a
     // slope on the left, decorations in two groups of two columns on the right.
     void LayOutTubesAndDecorations();
+    // Draws the four shelves, each clipped to its part of the counter: the layers in `layers`,
+    // the frostings in `frostings` (both screens' counters differ there), the tubes and the
+    // decorations where both screens have them. The held frosting or tube is left off its shelf;
+    // a held decoration stays on it, and only the decorations that exist are drawn.
+    void DrawShelves(Graphics* g, const Rect& layers, const Rect& frostings);
     // Gives `button` the first pictures of the background objects `normal` and `highlighted`
     // and the normal one's rectangle; false, leaving the button as it was, when either is
     // missing or no picture object.

@@ -267,38 +267,7 @@ void WeddingZozu::Draw(Graphics* g)
 {
     // The base renders the queued dialog pictures first.
     CreateZozuBase::Draw(g);
-    const auto clipped = [g](int x, int y, int w, int h, auto&& draw) {
-        g->PushState();
-        g->SetClipRect(x, y, w, h);
-        draw();
-        g->PopState();
-    };
-    const auto held = [this](int shelf, size_t i) {
-        return mHeldItem != nullptr && mSelection[shelf] == static_cast<int>(i);
-    };
-    clipped(218, 434, 214, 103, [&] {
-        for (auto& item : mZozuShelf)
-            item->Draw(g);
-    });
-    clipped(454, 434, 96, 104, [&] {
-        for (size_t i = 0; i < mFrostingShelf.size(); ++i)
-            if (!held(SELECT_FROSTING, i))
-                mFrostingShelf[i]->Draw(g);
-    });
-    clipped(14, 433, 158, 105, [&] {
-        for (size_t i = 0; i < mTubeShelf.size(); ++i)
-            if (!held(SELECT_TUBE, i))
-                mTubeShelf[i]->Draw(g);
-    });
-    // Only the decorations that exist: a short catalogue leaves the shelf part empty.
-    clipped(572, 434, 95, 104, [&] {
-        for (size_t i = 0; i < mDecorationShelf.size() && i < 4; ++i)
-            mDecorationShelf[i]->Draw(g);
-    });
-    clipped(684, 434, 96, 104, [&] {
-        for (size_t i = 4; i < mDecorationShelf.size(); ++i)
-            mDecorationShelf[i]->Draw(g);
-    });
+    DrawShelves(g, Rect(218, 434, 214, 103), Rect(454, 434, 96, 104));
     DrawTrophyShelves(g);
     for (const char* id : {kSideId, kMirroredSideId, "ID_IMAGE_UPPER"}) {
         const auto found = mNamedObjects.find(id);

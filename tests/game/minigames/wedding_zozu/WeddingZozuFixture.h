@@ -6,7 +6,7 @@
 // after each. A cake rebuilt from the screen's description can be compared with the one shown.
 // The fixture profile gives "Mia" ten won trophies: four rows on the trophy shelves.
 #include "tests/game/app/screen_manager/DialogChainFixture.h"
-#include "tests/game/minigames/copy_zozu_build/ShelfPoints.h"
+#include "tests/game/minigames/copy_zozu_build/BuildingMouse.h"
 
 #include "framework/graphics/Point.h"
 #include "framework/graphics/display/DDImage.h"
@@ -27,12 +27,18 @@
 
 namespace WeddingZozuTests {
 
-constexpr int kLeft = 0;
-constexpr int kRight = 1;
+using CopyZozuBuildTests::kLeft;
+using CopyZozuBuildTests::kRight;
 
-class WeddingZozuTest : public ScreenTests::DialogChainTest
+class WeddingZozuTest : public ScreenTests::DialogChainTest,
+                        public CopyZozuBuildTests::BuildingMouse
 {
 protected:
+    Kite::CreateZozuBase& BuildingScreen() override { return *mScreen; }
+    // A click of the mouse on the screen, or of a dialog's button.
+    using BuildingMouse::Click;
+    using DialogChainTest::Click;
+
     void SetUp() override
     {
         ScreenSwitchTest::SetUp();
@@ -87,64 +93,15 @@ protected:
         ASSERT_EQ(mScreen->mTrophyShelf.size(), 10u);
     }
 
-    void Tick()
+    void Tick() override
     {
         mScreen->Update();
         mApp.ProcessDeferredDeletes();
     }
 
-    void Press(Kite::Point at, int button = kLeft)
-    {
-        mScreen->MouseButtonDown(at.mX, at.mY, button, 1);
-        Tick();
-    }
-    void Move(Kite::Point at)
-    {
-        mScreen->MouseMove(at.mX, at.mY);
-        Tick();
-    }
-    void Drag(Kite::Point at)
-    {
-        mScreen->MouseDrag(at.mX, at.mY);
-        Tick();
-    }
-    void Release(Kite::Point at)
-    {
-        mScreen->MouseButtonUp(at.mX, at.mY, kLeft, 1);
-        Tick();
-    }
-    void Click(Kite::Point at, int button = kLeft)
-    {
-        Press(at, button);
-        Release(at);
-    }
-
-    Kite::Point ZozuShelfPoint(int index)
-    {
-        return CopyZozuBuildTests::ShelfCakePoint(mScreen->mZozuShelf, index);
-    }
-    Kite::Point FrostingShelfPoint(int index)
-    {
-        return CopyZozuBuildTests::ShelfPoint(mScreen->mFrostingShelf, index, true);
-    }
-    Kite::Point DecorationShelfPoint(int index)
-    {
-        return CopyZozuBuildTests::ShelfPoint(mScreen->mDecorationShelf, index);
-    }
-    Kite::Point TubeShelfPoint(int index)
-    {
-        return CopyZozuBuildTests::ShelfPoint(mScreen->mTubeShelf, index);
-    }
-    // A point on the cake's opaque pixels, the one nearest the middle of its picture.
-    Kite::Point OnTheCake() { return CopyZozuBuildTests::OpaquePoint(*mScreen->mPlayerZozu); }
-
-    // Shelf cake `index` put down with the mouse at `at`.
-    void PutLayer(int index, Kite::Point at = kCakeMiddle)
-    {
-        Press(ZozuShelfPoint(index));
-        Move(at);
-        Press(at);
-    }
+    using BuildingMouse::PutLayer;
+    // Shelf cake `index` put down over the middle of the cake area.
+    void PutLayer(int index) { PutLayer(index, kCakeMiddle); }
 
     // Frosting `index` taken and dragged onto the cake, then let go. The first drag tests the
     // frosting where the last update laid it out; the second where the mouse took it.
@@ -182,16 +139,6 @@ protected:
         return cake;
     }
 
-    static std::vector<uint32_t> Pixels(Kite::ZozuCreate& cake)
-    {
-        if (cake.mCanvas == nullptr)
-            return {};
-        const Kite::DDImage& canvas = *cake.mCanvas;
-        const uint32_t* bits = const_cast<Kite::DDImage&>(canvas).GetBits();
-        return std::vector<uint32_t>(bits,
-                                     bits + static_cast<size_t>(canvas.mWidth) * canvas.mHeight);
-    }
-
     // The screen's cake and one rebuilt from its description have the same elements and the
     // same parts in order; with `pixels`, the same picture too.
     void ExpectDescriptionMatchesCake(bool pixels)
@@ -208,8 +155,8 @@ protected:
             EXPECT_EQ(built->mParts[i].mScale, shown.mParts[i].mScale) << i;
         }
         if (pixels) {
-            const std::vector<uint32_t> a = Pixels(*built);
-            const std::vector<uint32_t> b = Pixels(shown);
+            const std::vector<uint32_t> a = Pixels(built.get());
+            const std::vector<uint32_t> b = Pixels(&shown);
             ASSERT_EQ(a.size(), b.size());
             size_t differ = 0;
             size_t first = 0;
