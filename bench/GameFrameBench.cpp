@@ -1,7 +1,7 @@
 // One frame of the game itself, against the floors it is held to: the headless game (the 2D
 // display at 800 x 600, the null audio device, the built data root, a fixed seed) runs the
 // sample career's busiest shop day up to the moment its floor is fullest, with the order
-// bubbles up, the heroine walking to a machine, a machine at work and the fireworks running;
+// bubbles up, the heroine walking across the floor, a machine at work and the fireworks running;
 // a frame is one update and one drawing, of every widget or of the dirty ones only (the main
 // loop's path). The floors in the same binary: one opaque copy of an 800 x 600 picture onto the
 // screen (memory bandwidth) and one alpha blit of the shop's background over the whole screen.
@@ -29,7 +29,6 @@
 #include "game/shopfloor/Equipment.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/shopfloor/GameScreen.h"
-#include "game/shopfloor/TreatPlace.h"
 #include "game/toolkit/ImageObjectSingle.h"
 #include "game/toolkit/PyroEffects.h"
 
@@ -72,7 +71,8 @@ void StopTheClock(Kite::Scene& game)
 
 // The shop day at its busiest, opened once: the start dialog answered, the customers' patience
 // and the day's clock stopped once the floor is fullest, so that every frame timed sees the
-// same floor.
+// same floor. The sample shop has two customer places, so its fullest floor is a customer and
+// a couple, with the caller's order on the phone.
 class BusyShopDay
 {
 public:
@@ -86,23 +86,26 @@ public:
         // The news of the special upgrade would pause the floor.
         mShop->mUpgradeInfoPending = false;
         Kite::CustomerManager* customers = Kite::CustomerManager::Instance();
-        customers->mPatienceFrozen = true;
-        // Every scheduled arrival has come: the caller rang, and the others stand on the floor.
+        // Every scheduled arrival has come: the caller rang, and the others stand on the floor,
+        // kept patient meanwhile, as a player who serves in time keeps them.
         game.RunUntil("every arrival", [&] {
+            for (Kite::Customer* customer : customers->mFloor)
+                customer->RestoreFullHearts();
             return customers->mNextIndex >= static_cast<int>(customers->mSchedule.size());
         });
         StopTheClock(*mShop);
-        customers->mArrivalsHeld = true;
+        // The floor held as the tutorial holds it: no patience runs out and nobody arrives.
+        customers->mPaused = true;
         std::fprintf(stderr, "busy shop day: %d customers on the floor\n", CustomersOnFloor());
     }
 
-    // What the busy floor keeps going between frames: the heroine walks to the next machine
+    // What the busy floor keeps going between frames: the heroine walks across the floor again
     // when she has arrived, and the fireworks start again once they have burnt out.
     void KeepBusy()
     {
         Kite::HeroineManager* heroine = Kite::HeroineManager::Instance();
         if (!heroine->walking && heroine->actions.empty())
-            ClickNextMachine();
+            WalkAcrossTheFloor();
         if (mShop->mFireworks == nullptr || !mShop->mFireworks->IsActive())
             mShop->mFireworks = std::make_unique<Kite::PyroEffects>(kFireworksEffect, kWidth / 2.0f,
                                                                     kHeight / 2.0f, 0.0f, 0.0f);
@@ -129,23 +132,18 @@ public:
     Kite::GameScreen* mShop = nullptr;
 
 private:
-    // A click on the first place of the next machine that has one, as the player clicks.
-    void ClickNextMachine()
+    // A click on the floor, as the player clicks: the heroine walks there, to the other end of
+    // the counter each time.
+    void WalkAcrossTheFloor()
     {
-        const std::vector<Kite::Equipment*>& machines =
-            Kite::EquipmentManager::Instance()->machines;
-        for (size_t tried = 0; tried < machines.size(); ++tried) {
-            Kite::Equipment* machine = machines[mNextMachine++ % machines.size()];
-            if (machine->places.empty())
-                continue;
-            const Kite::TreatPlace& place = *machine->places.front();
-            Kite::MessageRouter::Instance()->ready = true;
-            if (machine->OnMouseDown(place.x + place.width / 2, place.y + place.height / 2, 0))
-                return;
-        }
+        static constexpr int kEnds[2][2] = {{160, 300}, {600, 300}};
+        const int* end = kEnds[mNextEnd++ % 2];
+        Kite::MessageRouter* router = Kite::MessageRouter::Instance();
+        router->ready = true;
+        router->PostMouseUp(end[0], end[1]);
     }
 
-    size_t mNextMachine = 0;
+    size_t mNextEnd = 0;
 };
 
 BusyShopDay& ShopDay()
