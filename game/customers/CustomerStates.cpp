@@ -10,6 +10,7 @@
 #include "game/customers/UniqueCustomerData.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace Kite {
 
@@ -21,6 +22,14 @@ constexpr float kTick = 0.01f;
 constexpr int kWalkOutFrameMs = 41;
 
 const Rect kDesignViewport(0, 0, 800, 600);
+
+// Whether a state is shown once over the base, so that it goes back to the base when its
+// animation has ended. A walk-out never does: it ends only through its own end (step 7 of the
+// update), even when its picture is a single frame, which has ended as soon as it is shown.
+bool ShownOnceOverTheBase(const std::deque<int>& queue)
+{
+    return queue.size() > 1 && queue.back() != AWAY1 && queue.back() != AWAY2;
+}
 
 } // namespace
 
@@ -261,7 +270,7 @@ void Customer::UpdateCustomer()
     }
     if (GetTotalOrderItemCount() > 0) {
         // 8.1 The state shown once has ended: back to the base.
-        if (IsFinished() && stateQueue.size() > 1) {
+        if (IsFinished() && ShownOnceOverTheBase(stateQueue)) {
             if (s == MENU)
                 StopAttachedEffect();
             stateQueue.pop_back();
@@ -294,7 +303,7 @@ void Customer::UpdateCustomer()
         LeaveServed();
     }
     // 10. The state shown once ended and nothing replaced it.
-    if (IsFinished() && stateQueue.size() > 1) {
+    if (IsFinished() && ShownOnceOverTheBase(stateQueue)) {
         if (stateQueue.back() == HAPPY) {
             StopAndRewind();
             SetLoop(false);

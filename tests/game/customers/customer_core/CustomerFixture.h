@@ -106,11 +106,15 @@ protected:
     // The cell strips of every state: `frames` cells of 20 x 30 in one row.
     void GiveStrips(Kite::Customer& customer, int frames = kFrames)
     {
-        for (const std::string& id : StateIds()) {
-            Kite::MemoryImage* strip = Solid(kCellWidth * frames, kCellHeight, 0xFF804020);
-            strip->mColumns = frames;
-            customer.AddAnimation(id, strip, nullptr);
-        }
+        for (const std::string& id : StateIds())
+            GiveStrip(customer, id, frames);
+    }
+    // The strip of one animation id, replacing any it had.
+    void GiveStrip(Kite::Customer& customer, const std::string& id, int frames)
+    {
+        Kite::MemoryImage* strip = Solid(kCellWidth * frames, kCellHeight, 0xFF804020);
+        strip->mColumns = frames;
+        customer.AddAnimation(id, strip, nullptr);
     }
 
     std::unique_ptr<ProbeCustomer> Make(const Kite::CustomerTemplate& type = Template())

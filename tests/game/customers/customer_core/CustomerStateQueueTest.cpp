@@ -2,6 +2,7 @@
 
 #include "game/app/MultiOrder.h"
 #include "game/customers/AttachedClub.h"
+#include "game/customers/TMMessage.h"
 
 namespace CustomerCoreTest {
 namespace {
@@ -50,6 +51,7 @@ TEST_P(StateQueueTest, FollowsTheQueueRules)
 }
 
 using Kite::AWAY1;
+using Kite::AWAY2;
 using Kite::DRINKING;
 using Kite::EATING;
 using Kite::GONE;
@@ -234,18 +236,66 @@ TEST_F(CustomerStateTest, TheStateChangeArrangesTheFloorAndRecordsThePreviousSta
     EXPECT_EQ(customer->GetState(), IDLE);
 }
 
-TEST_F(CustomerStateTest, ServedHappyWalksOutAndIsGoneAfterTheWalk)
+// The walk-outs, with pictures of as many cells as the parameter says and no animation record,
+// as the sample data registers its walk-out pictures: a picture of one cell has ended as soon
+// as it shows.
+class WalkOutTest : public CustomerFixture, public ::testing::WithParamInterface<int>
 {
-    auto customer = Make();
+protected:
+    std::unique_ptr<ProbeCustomer> MakeWithWalkOuts()
+    {
+        Kite::CustomerTemplate type = Template();
+        std::erase_if(type.animations.images, [](const auto& status) {
+            return status->id == "ID_AWAY1" || status->id == "ID_AWAY2";
+        });
+        auto customer = Make(type);
+        GiveStrip(*customer, "ID_AWAY1", GetParam());
+        GiveStrip(*customer, "ID_AWAY2", GetParam());
+        return customer;
+    }
+};
+
+TEST_P(WalkOutTest, AServedCustomerShowsTheWalkOutAndIsGoneAfterIt)
+{
+    auto customer = MakeWithWalkOuts();
     customer->stateQueue = {IDLE};
     customer->SetAnimationState(HAPPY, false);
-    TickUntil(*customer, [&] { return customer->GetState() == AWAY1; });
+    TickUntil(*customer, [&] { return customer->IsWalkingOut(); });
     EXPECT_EQ(customer->GetState(), AWAY1);
+    EXPECT_EQ(customer->GetAnimationState(), AWAY1);
     TickUntil(*customer, [&] { return customer->GetState() == GONE; });
     EXPECT_EQ(customer->GetState(), GONE);
+    EXPECT_FALSE(customer->mPlaying);
+    EXPECT_EQ(customer->GetCurrentFrame(), GetParam() - 1);
     EXPECT_EQ(floor.CallsOf("ResetTVWatchers").size(), 1u);
     EXPECT_TRUE(floor.CallsOf("QueueRemoval").empty());
 }
+
+TEST_P(WalkOutTest, AnAngryCustomerReportsTheLossOnceAndIsRemovedAfterTheWalk)
+{
+    auto customer = MakeWithWalkOuts();
+    Want(*customer);
+    customer->SetState(UPSET, false);
+    customer->hearts = 0;
+    Tick(*customer);
+    ASSERT_EQ(floor.messages.size(), 1u);
+    EXPECT_EQ(floor.messages[0]->action, Kite::kMessageActionMoneyLost);
+    EXPECT_EQ(customer->GetState(), AWAY2);
+    EXPECT_EQ(customer->GetAnimationState(), AWAY2);
+    EXPECT_TRUE(floor.removals.empty());
+
+    TickUntil(
+        *customer, [&] { return !floor.removals.empty(); }, 100);
+    EXPECT_EQ(floor.removals, std::vector<Kite::Customer*>{customer.get()});
+    EXPECT_FALSE(customer->mPlaying);
+    EXPECT_EQ(customer->GetCurrentFrame(), GetParam() - 1);
+    EXPECT_EQ(customer->GetState(), AWAY2);
+    EXPECT_EQ(floor.messages.size(), 1u);
+    EXPECT_EQ(CountSound("PLAY,SOUND_ANGRY_AWAY,ITER"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, WalkOutTest, ::testing::Values(1, 4),
+                         [](const auto& info) { return std::to_string(info.param) + "Frames"; });
 
 TEST_F(CustomerStateTest, ALaterOrderBringsTheCustomerBackForTheMenu)
 {
