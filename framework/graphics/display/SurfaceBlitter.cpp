@@ -257,7 +257,7 @@ void StretchNearest(const SurfaceTarget& target, const PixelSource& native,
         });
     };
     const bool white = Color::IsWhite(tint);
-    if (drawMode == 0 && white && StretchWhiteStandard32::Fits(target))
+    if (drawMode == 0 && white && IsStandard32(target))
         stretch(StretchWhiteStandard32{});
     else if (drawMode == 0 && white)
         stretch(StretchWhite{channels});

@@ -369,17 +369,18 @@ struct StretchWhite
     }
 };
 
-// The same on 32-bit pixels in the standard order (red 0xFF0000, green 0xFF00, blue 0xFF),
-// with red and blue weighed in one product: neither channel's product reaches the other's
-// byte, so the bits are those of the three channels weighed apart.
+// A 32-bit surface in the standard order: red 0xFF0000, green 0xFF00, blue 0xFF.
+inline bool IsStandard32(const SurfaceTarget& t)
+{
+    return t.Class() == SurfaceClass::k32 && t.mRed.mMask == 0xFF0000 && t.mGreen.mMask == 0xFF00 &&
+           t.mBlue.mMask == 0xFF;
+}
+
+// The same on 32-bit pixels in the standard order (IsStandard32), with red and blue weighed in
+// one product: neither channel's product reaches the other's byte, so the bits are those of the
+// three channels weighed apart.
 struct StretchWhiteStandard32
 {
-    static bool Fits(const SurfaceTarget& t)
-    {
-        return t.Class() == SurfaceClass::k32 && t.mRed.mMask == 0xFF0000 &&
-               t.mGreen.mMask == 0xFF00 && t.mBlue.mMask == 0xFF;
-    }
-
     uint32_t operator()(uint32_t d, uint32_t s) const
     {
         const uint32_t sa = s >> 24;

@@ -10,10 +10,7 @@
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 #include <hwy/highway.h>
 
-// The baseline target (scalar, or its 128-bit emulation) is the plain path: every pixel
-// through its formula.
-#undef KITE_VECTOR_LANES
-#define KITE_VECTOR_LANES (HWY_TARGET != HWY_SCALAR && HWY_TARGET != HWY_EMU128)
+#include "framework/graphics/memory/VectorLanes.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace Kite::BlendRows::HWY_NAMESPACE {

@@ -1,6 +1,8 @@
 // The blits' and fills' vector kernels against the per-pixel formulas they speed up: every
 // operation over a table of shapes, seeded random images, tints and destinations gives the
 // formula's pixels bit for bit, on every vector unit the machine has and on the scalar path.
+#include "framework/graphics/BlitGeometry.h"
+#include "framework/graphics/display/SurfaceRotatedBlit.h"
 #include "framework/graphics/memory/BlendRows.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/graphics/memory/MemoryImageHost.h"
@@ -9,6 +11,7 @@
 #include "framework/graphics/memory/SmoothStretch.h"
 #include "framework/graphics/memory/SoftwareBlit.h"
 #include "framework/graphics/memory/SoftwareFill.h"
+#include "tests/framework/graphics/display/surfaceblit/SurfaceFormats.h"
 
 #include <gtest/gtest.h>
 #include <hwy/targets.h>
@@ -16,6 +19,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -496,6 +500,110 @@ TEST(FastStretch, NearestStretchesEqualTheirFormula)
                 }
             }
         });
+}
+
+// The rotated bilinear blit onto 32-bit surfaces against its plain per-pixel path (the
+// baseline target): source rectangles inside a larger picture whose spans are shorter and
+// longer than a vector; angles of every quadrant, tiny, negative and of many turns; sub-pixel
+// placements, an off-centre pivot and a sprite cut by the surface's edges; sources with runs of
+// each alpha class or with no alpha at all (every footprint empty); the styles below.
+struct RotatedSprite
+{
+    int width, height;
+    int side; // of the square surface, which holds the sprite at any angle
+};
+const RotatedSprite kRotatedSprites[] = {{4, 3, 16}, {13, 9, 24}, {84, 84, 128}};
+const double kAngles[] = {0.0,  0.01, std::numbers::pi / 6, std::numbers::pi / 2, std::numbers::pi,
+                          -0.7, 25.8};
+// Where the sprite's pivot lands, as shares of the surface's side, and the pivot as shares of
+// the sprite's size.
+struct RotatedPlacement
+{
+    float x, y;
+    float pivotX, pivotY;
+};
+const RotatedPlacement kRotatedPlacements[] = {
+    {0.5f, 0.5f, 0.5f, 0.5f},
+    {0.52f, 0.47f, 0.5f, 0.5f},
+    {0.49f, 0.53f, 0.1f, 0.8f},
+    {0.02f, 0.96f, 0.5f, 0.5f},
+};
+// The surface's format and the tint: untinted and tinted under several colour alphas in the
+// standard order; a tint in the other order, which takes the plain path.
+struct RotatedStyle
+{
+    const SurfaceTests::Format* format;
+    bool standardOrder;
+    Color tint;
+};
+const RotatedStyle kRotatedStyles[] = {
+    {&SurfaceTests::kX8R8G8B8, true, Color::White},
+    {&SurfaceTests::kX8R8G8B8, true, Color(255, 255, 255, 60)},
+    {&SurfaceTests::kX8R8G8B8, true, Color(200, 100, 50, 200)},
+    {&SurfaceTests::kX8R8G8B8, true, Color(10, 250, 60, 255)},
+    {&SurfaceTests::kX8B8G8R8, false, Color(200, 100, 50, 200)},
+};
+
+// The surface `before` (rows of side + 3 pixels, the last three never drawn) after the blit of
+// the source's rectangle (3, 2, width, height); the source is width + 5 pixels wide.
+std::vector<uint32_t> RotatedDrawing(const RotatedSprite& sprite,
+                                     const std::vector<uint32_t>& source, double angle,
+                                     const RotatedPlacement& at, const RotatedStyle& style,
+                                     std::vector<uint32_t> pixels)
+{
+    const SurfaceTests::Format& f = *style.format;
+    Platform::SurfaceDescription description{
+        pixels.data(), (sprite.side + 3) * 4, 32, f.mRed, f.mGreen, f.mBlue};
+    const Rect rect(3, 2, sprite.width, sprite.height);
+    const auto side = static_cast<float>(sprite.side);
+    const float centerX = at.pivotX * static_cast<float>(sprite.width);
+    const float centerY = at.pivotY * static_cast<float>(sprite.height);
+    const float x = at.x * side - centerX;
+    const float y = at.y * side - centerY;
+    FloatRect box;
+    if (GetRotatedBounds(x, y, rect, Rect(0, 0, sprite.side, sprite.side), angle, centerX, centerY,
+                         box))
+        SurfaceRotatedBlit::Draw(
+            SurfaceTarget::From(description),
+            {source.data(), nullptr, nullptr, sprite.width + 5, sprite.height + 4}, rect,
+            {x, y, angle, centerX, centerY}, box, style.tint, 0, style.standardOrder);
+    return pixels;
+}
+
+TEST(FastRotatedBlit, EveryRotationEqualsThePlainPath)
+{
+    for (const RotatedSprite& sprite : kRotatedSprites) {
+        const size_t count = static_cast<size_t>(sprite.width + 5) * (sprite.height + 4);
+        std::vector<uint32_t> runs = RandomPixels(count, 23, false);
+        std::vector<uint32_t> clear = RandomPixels(count, 29, false);
+        for (uint32_t& p : clear)
+            p &= 0xFFFFFF;
+        const std::vector<uint32_t> before = DestinationPixels(
+            static_cast<size_t>(sprite.side + 3) * sprite.side, Destination::Mixed, 6);
+        for (const std::vector<uint32_t>* source : {&runs, &clear}) {
+            for (const double angle : kAngles) {
+                for (const RotatedPlacement& at : kRotatedPlacements) {
+                    for (const RotatedStyle& style : kRotatedStyles) {
+                        SCOPED_TRACE(testing::Message()
+                                     << sprite.width << "x" << sprite.height
+                                     << (source == &clear ? " clear" : " runs") << " angle "
+                                     << angle << " at " << at.x << "," << at.y << " "
+                                     << style.format->mName << " tint " << std::hex
+                                     << style.tint.ToARGB());
+                        hwy::SetSupportedTargetsForTest(HWY_STATIC_TARGET);
+                        const std::vector<uint32_t> expected =
+                            RotatedDrawing(sprite, *source, angle, at, style, before);
+                        hwy::SetSupportedTargetsForTest(0);
+                        ForEachTarget([&] {
+                            ASSERT_EQ(RotatedDrawing(sprite, *source, angle, at, style, before),
+                                      expected);
+                        });
+                        ASSERT_FALSE(HasFatalFailure());
+                    }
+                }
+            }
+        }
+    }
 }
 
 // The smooth stretch's pictures, held as FNV-1a hashes of the destination after the stretch:
