@@ -181,6 +181,17 @@ void AveragedSumsRows(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT sum
         });
 }
 
+// The averaged pixel of the four channel sums first[c] firstWeight + second[c] secondWeight.
+template <typename Sum>
+HWY_INLINE uint32_t PairPixel(const Sum* first, uint32_t firstWeight, const Sum* second,
+                              uint32_t secondWeight)
+{
+    uint32_t sums[4];
+    for (size_t c = 0; c < 4; ++c)
+        sums[c] = first[c] * firstWeight + second[c] * secondWeight;
+    return PixelBlend::AveragedPixel(sums);
+}
+
 // The averaged pixels of the sums first[j] firstWeight + second[j] secondWeight. The sums lie
 // in pixel order (blue, green, red, alpha), so each channel clamped to 255 and narrowed to a
 // byte lands where the pixel word keeps it.
@@ -206,10 +217,7 @@ void AveragedPairPixels(uint32_t* HWY_RESTRICT pixels, const uint32_t* HWY_RESTR
             }
         },
         [&](size_t i) {
-            uint32_t sums[4];
-            for (size_t c = 0; c < 4; ++c)
-                sums[c] = first[4 * i + c] * firstWeight + second[4 * i + c] * secondWeight;
-            pixels[i] = PixelBlend::AveragedPixel(sums);
+            pixels[i] = PairPixel(first + 4 * i, firstWeight, second + 4 * i, secondWeight);
         });
 }
 
@@ -238,6 +246,156 @@ void AveragedPairRows(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT fir
                     d32, out + i);
             },
             [&](size_t i) { out[i] = PixelBlend::BlendAveraged(out[i], pixels[i]); });
+    }
+}
+
+#if KITE_VECTOR_LANES
+// The alpha lane of each pixel in 16-bit lanes, a channel each.
+template <class D> HWY_INLINE auto AlphaLanes(D d16)
+{
+    return hn::Eq(hn::And(hn::Iota(d16, 0), hn::Set(d16, 3)), hn::Set(d16, 3));
+}
+
+// BlendAveraged over 16-bit lanes: the averaged pixels' channels s over the destination's dv.
+// Multiplying is what the vector unit does least of, so one product serves both halves of
+// the formula: the channels' d (256 - a) and the alpha lane's (255 - da) a, whose division
+// by 255 is (x + (x >> 8) + 1) >> 8, exact up to 255 x 255. Where s has alpha 0 the formula
+// gives dv itself.
+template <class V, class M> HWY_INLINE V BlendAveragedLanes(V dv, V s, M alphaLanes)
+{
+    const hn::DFromV<V> d16;
+    const hn::Repartition<uint8_t, decltype(d16)> d8;
+    alignas(16) static constexpr uint8_t kAlphaBytes[16] = {6,  7,  6,  7,  6,  7,  6,  7,
+                                                            14, 15, 14, 15, 14, 15, 14, 15};
+    const auto a = hn::TableLookupBytes(s, hn::BitCast(d16, hn::LoadDup128(d8, kAlphaBytes)));
+    const hn::RebindToSigned<decltype(d16)> di16;
+    const auto alphaVec = hn::VecFromMask(d16, alphaLanes);
+    // 256 - a in the channels; in the alpha lane, |0 - a|.
+    const auto keep = hn::BitCast(
+        d16, hn::Abs(hn::BitCast(di16, hn::Sub(hn::AndNot(alphaVec, hn::Set(d16, 256)), a))));
+    const auto product = hn::Mul(hn::Xor(dv, hn::And(alphaVec, hn::Set(d16, 0xFF))), keep);
+    // In the alpha lane x + (x >> 8) + 1: taking away the lane's all-ones adds the one.
+    const auto rounded =
+        hn::Add(product, hn::Sub(hn::And(alphaVec, hn::ShiftRight<8>(product)), alphaVec));
+    return hn::Add(hn::ShiftRight<8>(rounded),
+                   hn::IfThenElse(alphaLanes, dv, hn::ShiftRight<8>(hn::Mul(s, a))));
+}
+
+// Two rows of 16-bit sums as the signed pairs (h0 - 32768, h1 - 32768), lane by lane, in the
+// lower and the upper halves of each 128-bit block.
+template <class V, class P> HWY_INLINE void CentredPairs(V h0, V h1, P& lower, P& upper)
+{
+    const hn::DFromV<V> d16;
+    const hn::RebindToSigned<decltype(d16)> di16;
+    const auto centre = hn::Set(d16, 0x8000);
+    const auto a = hn::BitCast(di16, hn::Xor(h0, centre));
+    const auto b = hn::BitCast(di16, hn::Xor(h1, centre));
+    lower = hn::InterleaveLower(di16, a, b);
+    upper = hn::InterleaveUpper(di16, a, b);
+}
+
+// The sums h0 w0 + h1 w1 shifted right by 16, for weights that sum to at most 256, from their
+// centred pairs: each pair times the weights, summed in 32 bits, plus `bias`, 32768 (w0 + w1).
+// The interleaving and the narrowing both work block by block on x86, so the lanes come back
+// in their order.
+template <class P, class B> HWY_INLINE auto AveragedLanes(P lower, P upper, P weights, B bias)
+{
+    const hn::DFromV<P> di16;
+    const hn::RebindToUnsigned<decltype(di16)> d16;
+    const hn::Repartition<int32_t, decltype(di16)> di32;
+    const auto sum = [&](P pairs) {
+        auto unused = hn::Zero(di32);
+        const auto products = hn::ReorderWidenMulAccumulate(di32, pairs, weights, bias, unused);
+        return hn::ShiftRight<16>(hn::RearrangeToOddPlusEven(products, unused));
+    };
+    return hn::BitCast(d16, hn::ReorderDemote2To(di16, sum(lower), sum(upper)));
+}
+
+#endif
+
+void AveragedPairsRows(uint32_t* const* rows, const uint32_t* weights, size_t count,
+                       const uint16_t* HWY_RESTRICT first, const uint16_t* HWY_RESTRICT second,
+                       size_t n)
+{
+    size_t i = 0;
+#if KITE_VECTOR_LANES
+    const D16 d16;
+    const hn::Repartition<int16_t, D32> di16;
+    const hn::Rebind<uint8_t, D16> bytes;
+    uint32_t pairedWeights[kMostPairedRows];
+    uint32_t bias[kMostPairedRows];
+    for (size_t r = 0; r < count; ++r) {
+        pairedWeights[r] = weights[2 * r] | weights[2 * r + 1] << 16;
+        bias[r] = 32768 * (weights[2 * r] + weights[2 * r + 1]);
+    }
+    const auto alphaLanes = AlphaLanes(d16);
+    const auto alphaOnly = hn::IfThenElseZero(alphaLanes, hn::Set(d16, 0xFF));
+    const auto channelOnes = hn::IfThenZeroElse(alphaLanes, hn::Set(d16, 1));
+    const size_t step = hn::Lanes(d16) / 4;
+    for (; i + step <= n; i += step) {
+        const auto h0 = hn::LoadU(d16, first + 4 * i);
+        const auto h1 = hn::LoadU(d16, second + 4 * i);
+        // Pixels whose sums have alpha 0 average to transparent ones, which leave theirs
+        // unchanged.
+        if (hn::AllTrue(d16, hn::Eq(hn::IfThenElseZero(alphaLanes, hn::Or(h0, h1)), hn::Zero(d16))))
+            continue;
+        hn::VFromD<decltype(di16)> lower, upper;
+        CentredPairs(h0, h1, lower, upper);
+        for (size_t r = 0; r < count; ++r) {
+            const auto s =
+                AveragedLanes(lower, upper, hn::BitCast(di16, hn::Set(D32(), pairedWeights[r])),
+                              hn::Set(DI(), static_cast<int32_t>(bias[r])));
+            uint8_t* out = reinterpret_cast<uint8_t*>(rows[r] + i);
+            // Opaque averaged pixels give alpha 255 and the channels (s 255) >> 8, which is
+            // s - 1 but 0 for 0, whatever lies beneath.
+            const auto blended =
+                hn::AllTrue(d16, hn::Eq(hn::And(s, alphaOnly), alphaOnly))
+                    ? hn::SaturatedSub(s, channelOnes)
+                    : BlendAveragedLanes(hn::PromoteTo(d16, hn::LoadU(bytes, out)), s, alphaLanes);
+            hn::StoreU(hn::DemoteTo(bytes, hn::BitCast(di16, blended)), bytes, out);
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        for (size_t r = 0; r < count; ++r)
+            rows[r][i] = PixelBlend::BlendAveraged(
+                rows[r][i],
+                PairPixel(first + 4 * i, weights[2 * r], second + 4 * i, weights[2 * r + 1]));
+    }
+}
+
+void AddPairsRows(uint16_t* HWY_RESTRICT sums, const uint32_t* HWY_RESTRICT pixels,
+                  const FilterPair* pairs, size_t count)
+{
+    size_t p = 0;
+#if KITE_VECTOR_LANES
+    const hn::FixedTag<uint8_t, 16> d8;
+    const hn::FixedTag<uint16_t, 8> d16;
+    for (; p < count; ++p) {
+        const FilterPair& pair = pairs[p];
+        const auto in = hn::LoadU(d8, reinterpret_cast<const uint8_t*>(pixels + pair.mPixel));
+        const auto value = [&](const uint8_t* bytes) {
+            return hn::BitCast(d16, hn::TableLookupBytesOr0(in, hn::LoadU(d8, bytes)));
+        };
+        hn::StoreU(hn::Add(hn::Mul(value(pair.mFirst), hn::LoadU(d16, pair.mFirstWeight)),
+                           hn::Mul(value(pair.mSecond), hn::LoadU(d16, pair.mSecondWeight))),
+                   d16, sums + 8 * p);
+    }
+#endif
+    for (; p < count; ++p) {
+        const FilterPair& pair = pairs[p];
+        const auto byte = [&](uint8_t b) -> uint32_t {
+            if (b & 0x80)
+                return 0;
+            return (pixels[static_cast<size_t>(pair.mPixel) + (b & 15) / 4] >> (8 * (b % 4))) &
+                   0xFF;
+        };
+        const auto value = [&](const uint8_t* bytes, size_t j) {
+            return byte(bytes[2 * j]) | byte(bytes[2 * j + 1]) << 8;
+        };
+        for (size_t j = 0; j < 8; ++j)
+            sums[8 * p + j] = static_cast<uint16_t>(value(pair.mFirst, j) * pair.mFirstWeight[j] +
+                                                    value(pair.mSecond, j) * pair.mSecondWeight[j]);
     }
 }
 
@@ -479,6 +637,8 @@ HWY_EXPORT(FillCompositeRows);
 HWY_EXPORT(FillRows);
 HWY_EXPORT(AveragedSumsRows);
 HWY_EXPORT(AveragedPairRows);
+HWY_EXPORT(AveragedPairsRows);
+HWY_EXPORT(AddPairsRows);
 HWY_EXPORT(AddWeightedRows);
 HWY_EXPORT(AddTapsRows);
 
@@ -518,6 +678,17 @@ void BlendAveragedPair(uint32_t* d, const uint32_t* first, uint32_t firstWeight,
                        const uint32_t* second, uint32_t secondWeight, size_t n)
 {
     HWY_DYNAMIC_DISPATCH(AveragedPairRows)(d, first, firstWeight, second, secondWeight, n);
+}
+
+void BlendAveragedPairs(uint32_t* const* rows, const uint32_t* weights, size_t count,
+                        const uint16_t* first, const uint16_t* second, size_t n)
+{
+    HWY_DYNAMIC_DISPATCH(AveragedPairsRows)(rows, weights, count, first, second, n);
+}
+
+void AddPairs(uint16_t* sums, const uint32_t* pixels, const FilterPair* pairs, size_t count)
+{
+    HWY_DYNAMIC_DISPATCH(AddPairsRows)(sums, pixels, pairs, count);
 }
 
 void AddWeighted(uint32_t* sum, const uint32_t* row, size_t n, uint32_t weight, bool start)

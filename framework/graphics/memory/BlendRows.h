@@ -30,6 +30,12 @@ void BlendAveragedSums(uint32_t* d, const uint32_t* sums, size_t n);
 // without a row of sums in memory: j runs over the 4 n channels.
 void BlendAveragedPair(uint32_t* d, const uint32_t* first, uint32_t firstWeight,
                        const uint32_t* second, uint32_t secondWeight, size_t n);
+// BlendAveragedPair of 16-bit sums into up to kMostPairedRows rows at once, which average the
+// same two rows of sums with weights of their own: rows[r] with weights[2 r] for `first` and
+// weights[2 r + 1] for `second`, two that sum to at most 256 (each sum then stays below 2^24).
+constexpr size_t kMostPairedRows = 4;
+void BlendAveragedPairs(uint32_t* const* rows, const uint32_t* weights, size_t count,
+                        const uint16_t* first, const uint16_t* second, size_t n);
 
 // FillComposite of one colour with alpha 1..255.
 void FillComposite(uint32_t* d, size_t n, uint32_t color, uint32_t alpha);
@@ -49,5 +55,22 @@ void AddTaps(uint32_t* slots, const uint32_t* inputs, const FilterTap* taps, siz
 // The smooth stretch's filter sums: sum[i] += row[i] weight, modulo 2^32; `start` begins the
 // sums: sum[i] = row[i] weight.
 void AddWeighted(uint32_t* sum, const uint32_t* row, size_t n, uint32_t weight, bool start);
+
+// Two neighbouring outputs of the filter across, each of two taps, which read among the four
+// neighbouring input pixels from mPixel. Each of the 8 16-bit lanes (channel j % 4 of output
+// j / 4) takes an input value times mFirstWeight[j] and one times mSecondWeight[j]: the value
+// whose low and high bytes are the bytes mFirst[2 j] and mFirst[2 j + 1] (mSecond[...] for the
+// second) of the 16 bytes from mPixel, 0x80 standing for a zero byte.
+struct FilterPair
+{
+    int32_t mPixel;
+    uint8_t mFirst[16];
+    uint8_t mSecond[16];
+    uint16_t mFirstWeight[8];
+    uint16_t mSecondWeight[8];
+};
+// The pairs' sums in 16 bits: sums[8 p + j] = the sum of lane j of pair p, modulo 2^16. The
+// pixels reach three past the last mPixel.
+void AddPairs(uint16_t* sums, const uint32_t* pixels, const FilterPair* pairs, size_t count);
 
 } // namespace Kite::BlendRows

@@ -13,5 +13,10 @@ namespace Kite::SmoothStretch {
 // at full strength would be wrong). The mode is not used.
 void Draw(const PixelTarget& target, const PixelSource& source, const Rect& destination,
           const FloatRect& sourceRect, const Color& tint = Color::White);
+// Draw through the filter that serves every ratio, without the faster way Draw takes where each
+// output reads two inputs across and one or two down: the same pixels, bit for bit, which the
+// tests hold the two to.
+void DrawGeneral(const PixelTarget& target, const PixelSource& source, const Rect& destination,
+                 const FloatRect& sourceRect, const Color& tint = Color::White);
 
 } // namespace Kite::SmoothStretch

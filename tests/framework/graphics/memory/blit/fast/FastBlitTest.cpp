@@ -333,6 +333,22 @@ TEST(FastBlitComposite, EveryAlphaPairIsExact)
                 sums.push_back(c < 128 ? c << 16 | (s & 0xFFFF) : (c + 100) << 16);
         std::vector<uint32_t> averaged = destination;
         BlendRows::BlendAveragedSums(averaged.data(), sums.data(), averaged.size());
+        // Two rows of 16-bit sums averaged into three rows at once: weighted 256 and 0 (the
+        // source's channels), 255 and 1 (each channel within one of the source's, the low bits
+        // of the second row deciding which), and 97 and 159.
+        std::vector<uint16_t> first;
+        std::vector<uint16_t> second;
+        for (const uint32_t s : source) {
+            for (const uint32_t c : {Blue(s), Green(s), Red(s), Alpha(s)}) {
+                first.push_back(static_cast<uint16_t>(c * 257));
+                second.push_back(static_cast<uint16_t>((s * 2654435761u + c) >> 16));
+            }
+        }
+        const uint32_t weights[] = {256, 0, 255, 1, 97, 159};
+        std::vector<std::vector<uint32_t>> paired(3, destination);
+        uint32_t* pairedRows[] = {paired[0].data(), paired[1].data(), paired[2].data()};
+        BlendRows::BlendAveragedPairs(pairedRows, weights, 3, first.data(), second.data(),
+                                      destination.size());
         std::vector<uint32_t> tintedGrey = destination;
         BlendRows::Tinted(tintedGrey.data(), source.data(), tintedGrey.size(), grey);
         for (size_t i = 0; i < destination.size(); ++i) {
@@ -342,6 +358,13 @@ TEST(FastBlitComposite, EveryAlphaPairIsExact)
             ASSERT_EQ(tinted[i], BlitTinted(d, s, tint)) << i;
             ASSERT_EQ(tintedGrey[i], BlitTinted(d, s, grey)) << i;
             ASSERT_EQ(averaged[i], BlendAveraged(d, AveragedPixel(&sums[4 * i]))) << i;
+            for (size_t r = 0; r < 3; ++r) {
+                uint32_t pairSums[4];
+                for (size_t c = 0; c < 4; ++c)
+                    pairSums[c] =
+                        first[4 * i + c] * weights[2 * r] + second[4 * i + c] * weights[2 * r + 1];
+                ASSERT_EQ(paired[r][i], BlendAveraged(d, AveragedPixel(pairSums))) << r << " " << i;
+            }
         }
         // Every destination alpha, then 64 opaque pixels.
         std::vector<uint32_t> fillRow(destination.begin(), destination.begin() + 256);
@@ -391,6 +414,30 @@ TEST(FastFill, EveryFillEqualsItsFormula)
     });
 }
 
+// A stretch's source both ways a picture can hold it: a colour table of seeded pixels in runs
+// of each alpha class, read row by row through its indices, and the ARGB pixels that gives.
+struct StretchSource
+{
+    StretchSource(int width, int height, uint32_t seed)
+        : mTable(RandomPixels(256, seed, false)), mIndices(static_cast<size_t>(width) * height)
+    {
+        for (size_t i = 0; i < mIndices.size(); ++i) {
+            mIndices[i] = static_cast<uint8_t>(i % 256);
+            mPixels.push_back(mTable[mIndices[i]]);
+        }
+        mBits = {mPixels.data(), nullptr, nullptr, width, height};
+        mPalette = {nullptr, mTable.data(), mIndices.data(), width, height};
+    }
+    StretchSource(const StretchSource&) = delete;
+    StretchSource& operator=(const StretchSource&) = delete;
+
+    std::vector<uint32_t> mTable;
+    std::vector<uint8_t> mIndices;
+    std::vector<uint32_t> mPixels;
+    PixelSource mBits;
+    PixelSource mPalette;
+};
+
 // The nearest stretches: destination rectangles of 0, 1 and many pixels, source rectangles
 // that reach past the picture (their columns and rows there draw nothing), both directions.
 struct Stretch
@@ -414,18 +461,9 @@ TEST(FastStretch, NearestStretchesEqualTheirFormula)
     constexpr int kSourceHeight = 10;
     constexpr int kWidth = 45;
     constexpr int kHeight = 45;
-    // The same pixels as ARGB words and through a colour table.
-    const std::vector<uint32_t> table = RandomPixels(256, 5, false);
-    std::vector<uint8_t> indices(kSourceWidth * kSourceHeight);
-    std::vector<uint32_t> sourcePixels;
-    for (size_t i = 0; i < indices.size(); ++i) {
-        indices[i] = static_cast<uint8_t>((i * 37 + i / 7) % 256);
-        sourcePixels.push_back(table[indices[i]]);
-    }
-    const PixelSource bits{sourcePixels.data(), nullptr, nullptr, kSourceWidth, kSourceHeight};
-    const PixelSource palette{nullptr, table.data(), indices.data(), kSourceWidth, kSourceHeight};
+    const StretchSource pictures(kSourceWidth, kSourceHeight, 5);
     const auto column = [&](int x) { return x >= 0 && x < kSourceWidth ? x : -1; };
-    for (const PixelSource& source : {bits, palette})
+    for (const PixelSource& source : {pictures.mBits, pictures.mPalette})
         ForEachTarget([&] {
             for (const Destination kind :
                  {Destination::Opaque, Destination::Transparent, Destination::Mixed}) {
@@ -663,6 +701,59 @@ TEST(FastStretch, SmoothStretchesKeepTheirPictures)
             }
         }
     });
+}
+
+// The smooth stretch's faster way (two taps across and one or two down, in 16-bit sums)
+// against the general filter, over ratios that take it and ratios that do not: twice the
+// size, other magnifications, halving, shrinking, one way up and the other down, 1-pixel
+// results and source rectangles that reach past the picture, from ARGB pixels and through a
+// colour table, under tints, onto each kind of destination.
+TEST(FastStretch, SmoothStretchesEqualTheGeneralFilter)
+{
+    constexpr int kWidth = 90;
+    constexpr int kHeight = 70;
+    const StretchSource pictures(40, 30, 23);
+    const Stretch stretches[] = {
+        {Rect(0, 0, 80, 60), FloatRect(0, 0, 40, 30)},
+        {Rect(3, 2, 64, 48), FloatRect(4, 3, 32, 24)},
+        {Rect(1, 1, 81, 61), FloatRect(0, 0, 40, 30)},
+        {Rect(2, 3, 67, 41), FloatRect(1.5f, 2.25f, 29.5f, 20.75f)},
+        {Rect(0, 0, 88, 66), FloatRect(10, 8, 11, 7)},
+        {Rect(0, 0, 20, 15), FloatRect(0, 0, 40, 30)},
+        {Rect(5, 5, 17, 11), FloatRect(0.5f, 0.5f, 39, 29)},
+        {Rect(0, 0, 85, 12), FloatRect(0, 0, 40, 30)},
+        {Rect(0, 0, 15, 66), FloatRect(0, 0, 40, 30)},
+        {Rect(0, 0, 1, 1), FloatRect(3, 4, 0.5f, 0.5f)},
+        {Rect(0, 0, 1, 1), FloatRect(0, 0, 40, 30)},
+        {Rect(4, 0, 1, 50), FloatRect(3, 2, 0.5f, 20)},
+        {Rect(0, 7, 70, 1), FloatRect(0, 2, 35, 0.75f)},
+        {Rect(0, 0, 60, 50), FloatRect(-5, -3, 30, 25)},
+        {Rect(10, 10, 62, 44), FloatRect(30.5f, 20.5f, 15, 15)},
+    };
+    const Color tints[] = {Color::White, Color(200, 150, 100, 255), Color(90, 90, 90, 128)};
+    for (const PixelSource& source : {pictures.mBits, pictures.mPalette}) {
+        ForEachTarget([&] {
+            for (size_t i = 0; i < std::size(stretches); ++i) {
+                const Rect& d = stretches[i].destination;
+                const FloatRect& s = stretches[i].source;
+                for (const Destination kind :
+                     {Destination::Opaque, Destination::Transparent, Destination::Mixed}) {
+                    for (const Color& tint : tints) {
+                        std::vector<uint32_t> drawn = DestinationPixels(kWidth * kHeight, kind, 6);
+                        std::vector<uint32_t> general = drawn;
+                        SmoothStretch::Draw(PixelTarget{drawn.data(), kWidth, kHeight}, source, d,
+                                            s, tint);
+                        SmoothStretch::DrawGeneral(PixelTarget{general.data(), kWidth, kHeight},
+                                                   source, d, s, tint);
+                        ASSERT_EQ(drawn, general)
+                            << "stretch " << i << (source.mBits ? "" : ", palette")
+                            << ", destination " << static_cast<int>(kind) << ", tint "
+                            << tint.ToARGB();
+                    }
+                }
+            }
+        });
+    }
 }
 
 } // namespace
