@@ -18,6 +18,22 @@ int PitchFor(int width, int bytesPerPixel)
     return ((bytes + 15) / 16) * 16 + 16;
 }
 
+// A keyed copy of one row of 32-bit pixels: a pixel whose value lies in [low, high] keeps the
+// destination's. Every pixel is written (a keyed one with the value it had), so the loop has no
+// branch and vectorizes; `low` <= `high`.
+void CopyKeyedRow32(uint8_t* out, const uint8_t* in, int count, uint32_t low, uint32_t high)
+{
+    const uint32_t span = high - low;
+    for (int x = 0; x < count; ++x) {
+        uint32_t value;
+        uint32_t kept;
+        std::memcpy(&value, in + static_cast<size_t>(x) * 4, 4);
+        std::memcpy(&kept, out + static_cast<size_t>(x) * 4, 4);
+        const uint32_t written = value - low <= span ? kept : value;
+        std::memcpy(out + static_cast<size_t>(x) * 4, &written, 4);
+    }
+}
+
 } // namespace
 
 MemorySurface::MemorySurface(int width, int height, const DisplayFormat& format, uint32_t caps)
@@ -231,13 +247,21 @@ HRESULT MemorySurface::Blt(const DDRect* destRect, IDirectDrawSurface* sourceSur
     const int64_t fromWidth = from.mRight - from.mLeft;
     const int64_t fromHeight = from.mBottom - from.mTop;
     const size_t bytes = static_cast<size_t>(mFormat.BytesPerPixel());
-    if (!keyed && fromWidth == toWidth && fromHeight == toHeight) {
-        // A plain copy of equal rectangles moves whole rows (the present of every frame).
+    const bool sameSize = fromWidth == toWidth && fromHeight == toHeight;
+    if (sameSize && (!keyed || keyLow > keyHigh)) {
+        // A plain copy of equal rectangles moves whole rows (the present of every frame); an
+        // empty key range keys nothing out.
         for (int y = 0; y < toHeight; ++y)
             std::memcpy(Row(to.mTop + y) + to.mLeft * bytes,
                         sourcePixels + static_cast<size_t>(from.mTop + y) * source->mPitch +
                             from.mLeft * bytes,
                         toWidth * bytes);
+    } else if (sameSize && bytes == 4) {
+        for (int y = 0; y < toHeight; ++y)
+            CopyKeyedRow32(Row(to.mTop + y) + static_cast<size_t>(to.mLeft) * 4,
+                           sourcePixels + static_cast<size_t>(from.mTop + y) * source->mPitch +
+                               static_cast<size_t>(from.mLeft) * 4,
+                           toWidth, keyLow, keyHigh);
     } else {
         // The source column of each destination column, worked out once for all rows.
         std::vector<int> columns(static_cast<size_t>(toWidth));

@@ -125,8 +125,10 @@ bool StretchOnSurface(DDImage& image, MemoryImage& source, const Rect& clippedDe
     const PixelSource native = NativeSource(source, image);
     if (image.mNoLock || !image.LockSurface())
         return false;
-    SurfaceBlitter::StretchNearest(LockedTarget(image), native, clippedDestination, clippedSource,
-                                   color, drawMode, mirrored);
+    const uint8_t* alphaRuns =
+        drawMode == 0 && Color::IsWhite(color) ? source.GetAlphaRuns() : nullptr;
+    SurfaceBlitter::StretchNearest(LockedTarget(image), native, alphaRuns, clippedDestination,
+                                   clippedSource, color, drawMode, mirrored);
     image.UnlockSurface();
     return true;
 }

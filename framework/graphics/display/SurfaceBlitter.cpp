@@ -200,15 +200,34 @@ namespace {
 
 // The stretch loop: two 16.16 accumulators started from the float source rectangle. Samples
 // outside the source picture (a rectangle reaching past it) are not drawn.
+// The stretch's steps and starting points in 16.16 fixed point, from the float source
+// rectangle.
+struct StretchSteps
+{
+    StretchSteps(const Rect& d, const FloatRect& s)
+        : mRowStep(static_cast<int64_t>(s.mHeight * 65536.0f / static_cast<float>(d.mHeight))),
+          mColumnStep(static_cast<int64_t>(s.mWidth * 65536.0f / static_cast<float>(d.mWidth))),
+          mRowStart(static_cast<int64_t>(s.mY * 65536.0f)),
+          mColumnStart(static_cast<int64_t>(s.mX * 65536.0f))
+    {
+    }
+    bool OnePixelEach() const { return mRowStep == 0x10000 && mColumnStep == 0x10000; }
+
+    int64_t mRowStep;
+    int64_t mColumnStep;
+    int64_t mRowStart;
+    int64_t mColumnStart;
+};
+
 template <typename Pixel, bool Mirrored, typename Fetch, typename Combine>
 void Stretch(const SurfaceTarget& target, Fetch fetch, const PixelSource& source, const Rect& d,
              const FloatRect& s, const Combine& combine)
 {
-    const auto rowStep = static_cast<int64_t>(s.mHeight * 65536.0f / static_cast<float>(d.mHeight));
-    const auto columnStep =
-        static_cast<int64_t>(s.mWidth * 65536.0f / static_cast<float>(d.mWidth));
-    const auto columnStart = static_cast<int64_t>(s.mX * 65536.0f);
-    auto rowAccumulator = static_cast<int64_t>(s.mY * 65536.0f);
+    const StretchSteps steps(d, s);
+    const int64_t rowStep = steps.mRowStep;
+    const int64_t columnStep = steps.mColumnStep;
+    const int64_t columnStart = steps.mColumnStart;
+    int64_t rowAccumulator = steps.mRowStart;
     const int64_t width = source.mWidth;
     for (int row = 0; row < d.mHeight; ++row, rowAccumulator += rowStep) {
         const int64_t sourceRow = rowAccumulator >> 16;
@@ -236,12 +255,43 @@ void Stretch(const SurfaceTarget& target, Fetch fetch, const PixelSource& source
     }
 }
 
+// A stretch that takes one source pixel per destination pixel both ways samples a rectangle
+// of the source in place: source pixel (c + i, r + j) lands on destination pixel i, j (i from
+// the right edge mirrored). Untinted and normal on 32-bit pixels in the standard order, its
+// formula is the run walk's, so it is drawn as that blit, which passes over transparent runs
+// without reading them. False for any other stretch.
+bool DrawOnePixelEach(const SurfaceTarget& target, const PixelSource& native,
+                      const uint8_t* alphaRuns, const Rect& d, const FloatRect& s, bool mirrored)
+{
+    const StretchSteps steps(d, s);
+    if (alphaRuns == nullptr || !steps.OnePixelEach() || !IsStandard32(target))
+        return false;
+    const int64_t column = steps.mColumnStart >> 16;
+    const int64_t row = steps.mRowStart >> 16;
+    // The destination pixels whose samples lie inside the source picture.
+    const auto first = static_cast<int>(std::clamp<int64_t>(-column, 0, d.mWidth));
+    const auto end = static_cast<int>(std::clamp<int64_t>(native.mWidth - column, first, d.mWidth));
+    const auto top = static_cast<int>(std::clamp<int64_t>(-row, 0, d.mHeight));
+    const auto bottom = static_cast<int>(std::clamp<int64_t>(native.mHeight - row, top, d.mHeight));
+    if (first == end || top == bottom)
+        return true;
+    const Rect sampled(static_cast<int>(column) + first, static_cast<int>(row) + top, end - first,
+                       bottom - top);
+    const int x = mirrored ? d.mX + d.mWidth - end : d.mX + first;
+    WalkWith<uint32_t>(WalkArgs{target, native, alphaRuns, x, d.mY + top, sampled, mirrored},
+                       White32{});
+    return true;
+}
+
 } // namespace
 
 void StretchNearest(const SurfaceTarget& target, const PixelSource& native,
-                    const Rect& clippedDestination, const FloatRect& clippedSource,
-                    const Color& tint, int drawMode, bool mirrored)
+                    const uint8_t* alphaRuns, const Rect& clippedDestination,
+                    const FloatRect& clippedSource, const Color& tint, int drawMode, bool mirrored)
 {
+    if (drawMode == 0 && Color::IsWhite(tint) &&
+        DrawOnePixelEach(target, native, alphaRuns, clippedDestination, clippedSource, mirrored))
+        return;
     const Channels channels = Channels::Of(target);
     const auto stretch = [&](const auto& combine) {
         WithPixel(target, [&](auto pixel) {

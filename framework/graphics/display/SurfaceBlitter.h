@@ -34,10 +34,11 @@ void WalkRuns(const SurfaceTarget& target, const PixelSource& native, const uint
 
 // The nearest-neighbour stretch of native values in 16.16 fixed point from the clipped float
 // source rectangle onto the clipped destination; mirrored, the columns run from the right
-// edge leftwards. Draw mode 0 blends, any other adds.
+// edge leftwards. Draw mode 0 blends, any other adds. `alphaRuns`, the source's alpha runs or
+// null, let a stretch of one source pixel per destination pixel go as the run walk's blit.
 void StretchNearest(const SurfaceTarget& target, const PixelSource& native,
-                    const Rect& clippedDestination, const FloatRect& clippedSource,
-                    const Color& tint, int drawMode, bool mirrored);
+                    const uint8_t* alphaRuns, const Rect& clippedDestination,
+                    const FloatRect& clippedSource, const Color& tint, int drawMode, bool mirrored);
 
 // Spans filled with the colour, each pixel weighted by its coverage byte (at (y - coverageY) x
 // coverageWidth + x - coverageX) and the colour's alpha.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -152,6 +154,37 @@ TEST(SurfaceImageKey, FirstPixelKeyKeysEvenOnAnOpaquePixel)
     EXPECT_EQ(SurfacePixel(*target, 0, 0), 0u); // keyed on green
     EXPECT_EQ(SurfacePixel(*target, 1, 0), 0x001Fu);
     EXPECT_EQ(SurfacePixel(*target, 2, 0), 0xFFFFu);
+}
+
+// A keyed copy of equal rectangles leaves out every value from the key's low to its high, at
+// any place in the rows and with rectangles inside both surfaces; an empty range (low above
+// high) leaves out nothing.
+TEST(SurfaceImageKey, AKeyRangeLeavesOutEveryValueInsideIt)
+{
+    SurfaceImageFixture fixture(FakeSurfaceLayer::X8R8G8B8());
+    constexpr int kWidth = 19;
+    std::vector<uint32_t> pixels;
+    for (uint32_t x = 0; x < kWidth * 2; ++x)
+        pixels.push_back(0xFF000000u | (0x10 + x));
+    auto image = fixture.Image(pixels, kWidth, 2);
+    ASSERT_TRUE(image->CreateSurface());
+    for (const auto& [low, high] : {std::pair{0x14u, 0x1Cu}, {0x1Cu, 0x14u}, {0x10u, 0x10u}}) {
+        auto target = fixture.Image(std::vector<uint32_t>(kWidth * 2, 0xFF000000u), kWidth, 2);
+        ASSERT_TRUE(target->CreateSurface());
+        const Platform::DDColorKey key{low, high};
+        ASSERT_EQ(image->GetSurface()->SetColorKey(Platform::DDCKEY_SRCBLT, &key), Platform::DD_OK);
+        const Platform::DDRect to{1, 1, kWidth, 2};
+        const Platform::DDRect from{0, 0, kWidth - 1, 1};
+        ASSERT_EQ(target->GetSurface()->Blt(&to, image->GetSurface(), &from,
+                                            Platform::DDBLT_WAIT | Platform::DDBLT_KEYSRC, nullptr),
+                  Platform::DD_OK);
+        for (int x = 0; x < kWidth; ++x) {
+            EXPECT_EQ(SurfacePixel(*target, x, 0), 0u) << x;
+            const uint32_t value = 0x10 + x - 1;
+            const bool left = x == 0 || (value >= low && value <= high);
+            EXPECT_EQ(SurfacePixel(*target, x, 1), left ? 0u : value) << low << " " << x;
+        }
+    }
 }
 
 TEST(SurfaceImage, PartialAlphaRefusesASurface)
