@@ -622,6 +622,136 @@ void AddTapsRows(uint32_t* HWY_RESTRICT slots, const uint32_t* HWY_RESTRICT inpu
 #endif
 }
 
+// What a block of samples holds.
+enum class BlockKind
+{
+    Transparent,
+    Opaque,
+    Mixed
+};
+
+// The kind of the block of samples from b, which block(i) fills from i: it stores the pixels
+// of the vector from i to d + i and returns them (on the baseline target it stores one pixel
+// and returns nothing). With `composited` an opaque block's pixels become the composite's.
+template <typename Block>
+HWY_INLINE BlockKind KindOfBlock(uint32_t* HWY_RESTRICT d, size_t b, bool composited, Block block)
+{
+    bool opaque = true;
+    bool transparent = true;
+#if KITE_VECTOR_LANES
+    const hn::CappedTag<uint32_t, kBlock> d32;
+    const hn::Repartition<uint8_t, decltype(d32)> d8;
+    const size_t step = hn::Lanes(d32);
+    for (size_t i = b; i < b + kBlock; i += step) {
+        const auto a = AlphaOf(block(i));
+        opaque = opaque && hn::AllTrue(d32, hn::Eq(a, hn::Set(d32, 255u)));
+        transparent = transparent && hn::AllTrue(d32, hn::Eq(a, hn::Zero(d32)));
+    }
+    if (transparent || !opaque)
+        return transparent ? BlockKind::Transparent : BlockKind::Mixed;
+    if (composited) {
+        // Over alpha 255 the composite's weight is 255: d (256 - 255) >> 8 is 0 and s 255 >> 8
+        // is s - 1 but 0 for 0, a saturating subtraction of 1 from each colour byte.
+        const auto colourOnes = hn::BitCast(d8, hn::Set(d32, 0x00010101u));
+        for (size_t i = b; i < b + kBlock; i += step) {
+            const auto v = hn::BitCast(d8, hn::LoadU(d32, d + i));
+            hn::StoreU(hn::BitCast(d32, hn::SaturatedSub(v, colourOnes)), d32, d + i);
+        }
+    }
+#else
+    for (size_t i = b; i < b + kBlock; ++i) {
+        block(i);
+        opaque = opaque && PixelBlend::Alpha(d[i]) == 255;
+        transparent = transparent && PixelBlend::Alpha(d[i]) == 0;
+    }
+    if (transparent || !opaque)
+        return transparent ? BlockKind::Transparent : BlockKind::Mixed;
+    if (composited) {
+        for (size_t i = b; i < b + kBlock; ++i)
+            d[i] = PixelBlend::BlitComposite(0, d[i], 255);
+    }
+#endif
+    return BlockKind::Opaque;
+}
+
+// SampleRow and MarkRuns over the n pixels at d: block(i) fills the blocks' pixels as
+// KindOfBlock says, single(i) each pixel past the last whole block.
+template <typename Block, typename Single>
+HWY_INLINE size_t RunsOf(uint32_t* HWY_RESTRICT d, SampleRun* HWY_RESTRICT runs, size_t n,
+                         bool composited, Block block, Single single)
+{
+    size_t count = 0;
+    // The run being walked, from `first`; transparent blocks make none.
+    BlockKind open = BlockKind::Transparent;
+    size_t first = 0;
+    const auto meet = [&](BlockKind kind, size_t at) {
+        if (kind == open)
+            return;
+        if (open != BlockKind::Transparent)
+            runs[count++] = {static_cast<int32_t>(first), static_cast<int32_t>(at),
+                             open == BlockKind::Opaque};
+        open = kind;
+        first = at;
+    };
+    const size_t whole = n / kBlock * kBlock;
+    for (size_t b = 0; b < whole; b += kBlock)
+        meet(KindOfBlock(d, b, composited, block), b);
+    if (whole < n) {
+        for (size_t i = whole; i < n; ++i)
+            single(i);
+        meet(BlockKind::Mixed, whole);
+    }
+    meet(BlockKind::Transparent, n);
+    return count;
+}
+
+size_t SampleRowRows(uint32_t* HWY_RESTRICT d, SampleRun* HWY_RESTRICT runs,
+                     const uint32_t* HWY_RESTRICT s, size_t width,
+                     const int32_t* HWY_RESTRICT columns, size_t n, bool composited)
+{
+    const auto single = [&](size_t i) { d[i] = s[columns[i]]; };
+#if KITE_VECTOR_LANES
+    const auto block = [&](size_t i) {
+        // Columns that all lie within one vector of the row's pixels (magnifying, or shrinking
+        // a little) take that vector's lanes in their order.
+        const hn::CappedTag<uint32_t, kBlock> d32;
+        const hn::RebindToSigned<decltype(d32)> di;
+        const auto lanes = static_cast<int32_t>(hn::Lanes(d32));
+        const int32_t base = std::min(columns[i], columns[i + lanes - 1]);
+        const auto offsets = hn::Sub(hn::LoadU(di, columns + i), hn::Set(di, base));
+        if (static_cast<size_t>(base + lanes) <= width &&
+            hn::AllTrue(di, hn::Lt(offsets, hn::Set(di, lanes))) &&
+            hn::AllFalse(di, hn::Lt(offsets, hn::Zero(di)))) {
+            const auto v =
+                hn::TableLookupLanes(hn::LoadU(d32, s + base), hn::IndicesFromVec(d32, offsets));
+            hn::StoreU(v, d32, d + i);
+            return v;
+        }
+        for (int32_t k = 0; k < lanes; ++k)
+            single(i + k);
+        return hn::LoadU(d32, d + i);
+    };
+#else
+    (void)width;
+    const auto& block = single;
+#endif
+    return RunsOf(d, runs, n, composited, block, single);
+}
+
+size_t MarkRunsRows(uint32_t* HWY_RESTRICT d, SampleRun* HWY_RESTRICT runs, size_t n,
+                    bool composited)
+{
+    const auto none = [](size_t) {};
+#if KITE_VECTOR_LANES
+    const auto block = [&](size_t i) {
+        return hn::LoadU(hn::CappedTag<uint32_t, kBlock>(), d + i);
+    };
+#else
+    const auto& block = none;
+#endif
+    return RunsOf(d, runs, n, composited, block, none);
+}
+
 } // namespace Kite::BlendRows::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -641,6 +771,8 @@ HWY_EXPORT(AveragedPairsRows);
 HWY_EXPORT(AddPairsRows);
 HWY_EXPORT(AddWeightedRows);
 HWY_EXPORT(AddTapsRows);
+HWY_EXPORT(SampleRowRows);
+HWY_EXPORT(MarkRunsRows);
 
 void OverOpaque(uint32_t* d, const uint32_t* s, size_t n)
 {
@@ -709,6 +841,17 @@ void FillComposite(uint32_t* d, size_t n, uint32_t color, uint32_t alpha)
 void Fill(uint32_t* d, size_t n, uint32_t color)
 {
     HWY_DYNAMIC_DISPATCH(FillRows)(d, n, color);
+}
+
+size_t SampleRow(uint32_t* d, SampleRun* runs, const uint32_t* s, size_t width,
+                 const int32_t* columns, size_t n, bool composited)
+{
+    return HWY_DYNAMIC_DISPATCH(SampleRowRows)(d, runs, s, width, columns, n, composited);
+}
+
+size_t MarkRuns(uint32_t* d, SampleRun* runs, size_t n, bool composited)
+{
+    return HWY_DYNAMIC_DISPATCH(MarkRunsRows)(d, runs, n, composited);
 }
 
 } // namespace Kite::BlendRows

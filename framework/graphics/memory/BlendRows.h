@@ -73,4 +73,24 @@ struct FilterPair
 // pixels reach three past the last mPixel.
 void AddPairs(uint16_t* sums, const uint32_t* pixels, const FilterPair* pairs, size_t count);
 
+// The samples of a stretch's row cut into blocks of kBlock neighbouring pixels, each
+// transparent, opaque or mixed: a run of blocks [mFirst, mEnd) that are all opaque or all
+// mixed. The pixels past the last whole block count as mixed.
+constexpr size_t kBlock = 8;
+struct SampleRun
+{
+    int32_t mFirst;
+    int32_t mEnd;
+    bool mOpaque;
+};
+// The nearest stretch's samples of one source row of `width` pixels, d[i] = s[columns[i]] for
+// i < n (each column in [0, width)), and their runs in order, the transparent blocks left out
+// and neighbouring runs of one kind joined; returns how many (at most n / kBlock + 1). With
+// `composited` the opaque runs' pixels become what BlitComposite draws for them over any
+// destination: the alpha 255 and each colour channel c (c 255) >> 8.
+size_t SampleRow(uint32_t* d, SampleRun* runs, const uint32_t* s, size_t width,
+                 const int32_t* columns, size_t n, bool composited);
+// The runs of SampleRow for samples already in d.
+size_t MarkRuns(uint32_t* d, SampleRun* runs, size_t n, bool composited);
+
 } // namespace Kite::BlendRows

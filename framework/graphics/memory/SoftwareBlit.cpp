@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace Kite::SoftwareBlit {
@@ -282,13 +281,16 @@ std::vector<int> SourceColumns(const PixelSource& source, int count, float start
 // Draws the sampled rows of a stretch: destination column i of row `row` takes source pixel
 // (columns[i], sourceRow(row)), none where either is -1. The stretches of columns that have a
 // sample are found once. A row's samples are gathered into one buffer, which serves again for
-// the following rows that sample the same source row (each of them when magnifying).
+// the following rows that sample the same source row (each of them when magnifying). Under the
+// formulas whose transparent samples change nothing and whose opaque samples draw a value of
+// their own (compositing, and blending over an opaque destination), the samples are also cut
+// once into runs: transparent blocks are skipped, opaque runs copied and the others blended.
 template <typename SourceRow>
 void DrawSampledRows(const PixelTarget& target, const PixelSource& source, const Rect& d,
                      const std::vector<int>& columns, SourceRow sourceRow,
                      const RowFormula& formula)
 {
-    std::vector<std::pair<int, int>> sampled;
+    std::vector<BlendRows::SampleRun> sampled;
     for (int i = 0; i < d.mWidth;) {
         if (columns[i] < 0) {
             ++i;
@@ -297,9 +299,13 @@ void DrawSampledRows(const PixelTarget& target, const PixelSource& source, const
         const int first = i;
         while (i < d.mWidth && columns[i] >= 0)
             ++i;
-        sampled.emplace_back(first, i);
+        sampled.push_back({first, i, false});
     }
+    const bool composited = formula.mKind == RowFormula::Kind::Composite;
+    const bool inRuns = composited || formula.mKind == RowFormula::Kind::OverOpaque;
     std::vector<uint32_t> samples(static_cast<size_t>(d.mWidth));
+    std::vector<BlendRows::SampleRun> runs = sampled;
+    std::vector<BlendRows::SampleRun> found(static_cast<size_t>(d.mWidth) / BlendRows::kBlock + 1);
     WithFetch(source, [&](auto read) {
         int gathered = -1;
         for (int row = 0; row < d.mHeight; ++row) {
@@ -308,15 +314,36 @@ void DrawSampledRows(const PixelTarget& target, const PixelSource& source, const
                 continue;
             if (y != gathered) {
                 const size_t rowStart = static_cast<size_t>(y) * source.mWidth;
-                for (const auto& [first, end] : sampled) {
-                    for (int i = first; i < end; ++i)
-                        samples[i] = read(rowStart + columns[i]);
+                if (inRuns)
+                    runs.clear();
+                for (const auto& [first, end, unused] : sampled) {
+                    uint32_t* out = samples.data() + first;
+                    const auto count = static_cast<size_t>(end - first);
+                    size_t added = 0;
+                    if (source.mBits && inRuns) {
+                        added = BlendRows::SampleRow(out, found.data(), source.mBits + rowStart,
+                                                     static_cast<size_t>(source.mWidth),
+                                                     columns.data() + first, count, composited);
+                    } else {
+                        for (int i = first; i < end; ++i)
+                            samples[i] = read(rowStart + columns[i]);
+                        if (inRuns)
+                            added = BlendRows::MarkRuns(out, found.data(), count, composited);
+                    }
+                    for (size_t r = 0; r < added; ++r)
+                        runs.push_back(
+                            {first + found[r].mFirst, first + found[r].mEnd, found[r].mOpaque});
                 }
                 gathered = y;
             }
             uint32_t* out = target.Row(d.mY + row) + d.mX;
-            for (const auto& [first, end] : sampled)
-                formula(out + first, samples.data() + first, static_cast<size_t>(end - first));
+            for (const auto& [first, end, opaque] : runs) {
+                const auto count = static_cast<size_t>(end - first);
+                if (opaque)
+                    Copy(out + first, samples.data() + first, count);
+                else
+                    formula(out + first, samples.data() + first, count);
+            }
         }
     });
 }

@@ -21,6 +21,7 @@
 #include <memory>
 #include <numbers>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -416,13 +417,14 @@ TEST(FastFill, EveryFillEqualsItsFormula)
 
 // A stretch's source both ways a picture can hold it: a colour table of seeded pixels in runs
 // of each alpha class, read row by row through its indices, and the ARGB pixels that gives.
+// Each table entry stands for `repeat` neighbouring pixels, which lengthens the runs.
 struct StretchSource
 {
-    StretchSource(int width, int height, uint32_t seed)
+    StretchSource(int width, int height, uint32_t seed, size_t repeat = 1)
         : mTable(RandomPixels(256, seed, false)), mIndices(static_cast<size_t>(width) * height)
     {
         for (size_t i = 0; i < mIndices.size(); ++i) {
-            mIndices[i] = static_cast<uint8_t>(i % 256);
+            mIndices[i] = static_cast<uint8_t>(i / repeat % 256);
             mPixels.push_back(mTable[mIndices[i]]);
         }
         mBits = {mPixels.data(), nullptr, nullptr, width, height};
@@ -455,89 +457,127 @@ const Stretch kStretches[] = {
     {Rect(3, 2, 31, 23), FloatRect(0, 0, 20, 10)},
 };
 
-TEST(FastStretch, NearestStretchesEqualTheirFormula)
+// The nearest stretch drawn pixel by pixel into rows of `width`: samples stepped in floats,
+// each through BlitComposite, or BlitTinted under a tint.
+void PlainNearest(std::vector<uint32_t>& pixels, int width, const PixelSource& source,
+                  const Rect& d, const FloatRect& s, const Color& tint)
 {
-    constexpr int kSourceWidth = 20;
-    constexpr int kSourceHeight = 10;
-    constexpr int kWidth = 45;
-    constexpr int kHeight = 45;
-    const StretchSource pictures(kSourceWidth, kSourceHeight, 5);
-    const auto column = [&](int x) { return x >= 0 && x < kSourceWidth ? x : -1; };
-    for (const PixelSource& source : {pictures.mBits, pictures.mPalette})
-        ForEachTarget([&] {
-            for (const Destination kind :
-                 {Destination::Opaque, Destination::Transparent, Destination::Mixed}) {
-                for (const Stretch& stretch : kStretches) {
-                    const Rect& d = stretch.destination;
-                    const FloatRect& s = stretch.source;
-                    // Stepped in floats.
-                    std::vector<uint32_t> pixels = DestinationPixels(kWidth * kHeight, kind, 9);
-                    std::vector<uint32_t> expected = pixels;
-                    const float stepX = s.mWidth / static_cast<float>(d.mWidth);
-                    const float stepY = s.mHeight / static_cast<float>(d.mHeight);
-                    float sy = s.mY;
-                    for (int row = 0; row < d.mHeight; ++row, sy += stepY) {
-                        const auto y = static_cast<int>(sy);
-                        float sx = s.mX;
-                        for (int i = 0; i < d.mWidth; ++i, sx += stepX) {
-                            const int x = column(static_cast<int>(sx));
-                            if (x < 0 || y < 0 || y >= kSourceHeight)
-                                continue;
-                            uint32_t& p =
-                                expected[static_cast<size_t>(d.mY + row) * kWidth + d.mX + i];
-                            const uint32_t sp = source.At(x, y);
-                            p = Alpha(sp) == 0 ? p : BlitComposite(p, sp, Alpha(sp));
-                        }
-                    }
-                    SoftwareBlit::StretchNearest(PixelTarget{pixels.data(), kWidth, kHeight},
-                                                 source, d, s, Color::White);
-                    ASSERT_EQ(pixels, expected) << d.mWidth << "x" << d.mHeight;
+    const float stepX = s.mWidth / static_cast<float>(d.mWidth);
+    const float stepY = s.mHeight / static_cast<float>(d.mHeight);
+    float sy = s.mY;
+    for (int row = 0; row < d.mHeight; ++row, sy += stepY) {
+        const auto y = static_cast<int>(sy);
+        float sx = s.mX;
+        for (int i = 0; i < d.mWidth; ++i, sx += stepX) {
+            const auto x = static_cast<int>(sx);
+            if (x < 0 || x >= source.mWidth || y < 0 || y >= source.mHeight)
+                continue;
+            uint32_t& p = pixels[static_cast<size_t>(d.mY + row) * width + d.mX + i];
+            const uint32_t sp = source.At(x, y);
+            if (!Color::IsWhite(tint))
+                p = BlitTinted(p, sp, MakeTint(tint));
+            else if (Alpha(sp) != 0)
+                p = BlitComposite(p, sp, Alpha(sp));
+        }
+    }
+}
 
-                    // Mirrored, stepped in 16.16 from the right, with each blit formula.
-                    for (const Color& tint : kTints) {
-                        for (const int mode : {0, 1}) {
-                            pixels = DestinationPixels(kWidth * kHeight, kind, 9);
-                            expected = pixels;
-                            // An empty destination has no steps (and no pixels to step over).
-                            const auto rowStep =
-                                d.mHeight > 0 ? static_cast<int64_t>(s.mHeight * 65536.0f /
-                                                                     static_cast<float>(d.mHeight))
-                                              : 0;
-                            const auto columnStep =
-                                d.mWidth > 0 ? static_cast<int64_t>(s.mWidth * 65536.0f /
-                                                                    static_cast<float>(d.mWidth))
-                                             : 0;
-                            for (int row = 0; row < d.mHeight; ++row) {
-                                const auto y = static_cast<int>(
-                                    (static_cast<int64_t>(s.mY * 65536.0f) + row * rowStep) >> 16);
-                                for (int i = 0; i < d.mWidth; ++i) {
-                                    const int x = column(static_cast<int>(
-                                        (static_cast<int64_t>(s.mX * 65536.0f) + i * columnStep) >>
-                                        16));
-                                    if (x < 0 || y < 0 || y >= kSourceHeight)
-                                        continue;
-                                    uint32_t& p =
-                                        expected[static_cast<size_t>(d.mY + row) * kWidth + d.mX +
-                                                 d.mWidth - 1 - i];
-                                    p = Expected(p, source.At(x, y), tint, mode,
-                                                 kind == Destination::Opaque, true);
-                                }
-                            }
-                            SoftwareBlit::BlitStyle style;
-                            style.mTint = tint;
-                            style.mDrawMode = mode;
-                            style.mDestinationOpaque = kind == Destination::Opaque;
-                            style.mSourceHasAlpha = true;
-                            style.mAdditiveTable = ImageHost::AdditiveClampTable(nullptr);
-                            SoftwareBlit::StretchNearestMirrored(
-                                PixelTarget{pixels.data(), kWidth, kHeight}, source, d, s, style);
-                            ASSERT_EQ(pixels, expected) << d.mWidth << "x" << d.mHeight << " mode "
-                                                        << mode << " tint " << tint.ToARGB();
-                        }
-                    }
+// The mirrored nearest stretch drawn pixel by pixel: samples stepped in 16.16 from the right,
+// each through the blit's formula for the style.
+void PlainNearestMirrored(std::vector<uint32_t>& pixels, int width, const PixelSource& source,
+                          const Rect& d, const FloatRect& s, const SoftwareBlit::BlitStyle& style)
+{
+    // An empty destination has no steps (and no pixels to step over).
+    if (d.mWidth <= 0 || d.mHeight <= 0)
+        return;
+    const auto rowStep = static_cast<int64_t>(s.mHeight * 65536.0f / static_cast<float>(d.mHeight));
+    const auto columnStep =
+        static_cast<int64_t>(s.mWidth * 65536.0f / static_cast<float>(d.mWidth));
+    for (int row = 0; row < d.mHeight; ++row) {
+        const auto y =
+            static_cast<int>((static_cast<int64_t>(s.mY * 65536.0f) + row * rowStep) >> 16);
+        for (int i = 0; i < d.mWidth; ++i) {
+            const auto x =
+                static_cast<int>((static_cast<int64_t>(s.mX * 65536.0f) + i * columnStep) >> 16);
+            if (x < 0 || x >= source.mWidth || y < 0 || y >= source.mHeight)
+                continue;
+            uint32_t& p = pixels[static_cast<size_t>(d.mY + row) * width + d.mX + d.mWidth - 1 - i];
+            p = Expected(p, source.At(x, y), style.mTint, style.mDrawMode, style.mDestinationOpaque,
+                         style.mSourceHasAlpha);
+        }
+    }
+}
+
+// Both nearest stretches of `source` against their plain sampling onto each kind of
+// destination of width x height: the stretch under each tint, and the mirrored one with each
+// blit formula under each tint.
+void CheckNearestStretches(const PixelSource& source, std::span<const Stretch> stretches,
+                           std::span<const Color> tints, int width, int height)
+{
+    const size_t size = static_cast<size_t>(width) * height;
+    for (const Destination kind :
+         {Destination::Opaque, Destination::Transparent, Destination::Mixed}) {
+        for (const Stretch& stretch : stretches) {
+            const Rect& d = stretch.destination;
+            const FloatRect& s = stretch.source;
+            for (const Color& tint : tints) {
+                std::vector<uint32_t> pixels = DestinationPixels(size, kind, 9);
+                std::vector<uint32_t> expected = pixels;
+                PlainNearest(expected, width, source, d, s, tint);
+                SoftwareBlit::StretchNearest(PixelTarget{pixels.data(), width, height}, source, d,
+                                             s, tint);
+                ASSERT_EQ(pixels, expected)
+                    << d.mWidth << "x" << d.mHeight << " tint " << tint.ToARGB();
+                for (const int mode : {0, 1}) {
+                    SoftwareBlit::BlitStyle style;
+                    style.mTint = tint;
+                    style.mDrawMode = mode;
+                    style.mDestinationOpaque = kind == Destination::Opaque;
+                    style.mSourceHasAlpha = true;
+                    style.mAdditiveTable = ImageHost::AdditiveClampTable(nullptr);
+                    pixels = DestinationPixels(size, kind, 9);
+                    expected = pixels;
+                    PlainNearestMirrored(expected, width, source, d, s, style);
+                    SoftwareBlit::StretchNearestMirrored(PixelTarget{pixels.data(), width, height},
+                                                         source, d, s, style);
+                    ASSERT_EQ(pixels, expected) << d.mWidth << "x" << d.mHeight << " mode " << mode
+                                                << " tint " << tint.ToARGB();
                 }
             }
-        });
+        }
+    }
+}
+
+TEST(FastStretch, NearestStretchesEqualTheirFormula)
+{
+    const StretchSource pictures(20, 10, 5);
+    for (const PixelSource& source : {pictures.mBits, pictures.mPalette})
+        ForEachTarget([&] { CheckNearestStretches(source, kStretches, kTints, 45, 45); });
+}
+
+// The nearest stretches over ratios whose sampled rows hold long runs of each alpha class,
+// which are skipped, copied or blended run by run: twice and three times the size, other
+// magnifications and shrinking, one way up and the other down, 1-pixel results, source
+// rectangles that reach past the picture or start inside a pixel (a clipped stretch).
+TEST(FastStretch, NearestStretchesOfEveryRatioEqualThePlainSampling)
+{
+    const Stretch stretches[] = {
+        {Rect(3, 2, 128, 48), FloatRect(0, 0, 64, 24)},
+        {Rect(0, 0, 192, 72), FloatRect(0, 0, 64, 24)},
+        {Rect(5, 1, 131, 47), FloatRect(0.5f, 1.25f, 47.3f, 19)},
+        {Rect(2, 2, 41, 13), FloatRect(0, 0, 64, 24)},
+        {Rect(1, 4, 200, 11), FloatRect(3, 0, 60, 22)},
+        {Rect(7, 7, 1, 1), FloatRect(10, 5, 1, 1)},
+        {Rect(0, 3, 1, 60), FloatRect(9, 0, 1, 24)},
+        {Rect(4, 0, 150, 1), FloatRect(0, 12, 64, 1)},
+        {Rect(0, 0, 152, 60), FloatRect(-6, -3, 76, 30)},
+        {Rect(40, 10, 64, 24), FloatRect(7.5f, 3.25f, 32, 12)},
+    };
+    // Untinted (the formulas drawn run by run), and tints opaque and translucent.
+    const Color tints[] = {Color::White, Color(200, 150, 100, 255), Color(90, 90, 90, 128)};
+    const StretchSource pictures(64, 24, 31, 6);
+    for (const PixelSource& source : {pictures.mBits, pictures.mPalette})
+        ForEachTarget([&] { CheckNearestStretches(source, stretches, tints, 205, 75); });
 }
 
 // The rotated bilinear blit onto 32-bit surfaces against its plain per-pixel path (the
