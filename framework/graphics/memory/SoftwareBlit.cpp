@@ -178,7 +178,7 @@ void Copy(uint32_t* d, const uint32_t* s, size_t n)
     std::memcpy(d, s, sizeof(uint32_t) * n);
 }
 
-// The fast path: opaque runs are copied, transparent runs skipped, partial pixels blended; a
+// The fast path: opaque pixels are copied, transparent ones skipped, partial ones blended; a
 // source without any but opaque pixels is copied row by row.
 void BlitByRuns(const PixelTarget& target, const PixelSource& source, const uint8_t* runs, int x,
                 int y, const Rect& r, bool mirrored, bool sourceOpaque)
@@ -193,17 +193,18 @@ void BlitByRuns(const PixelTarget& target, const PixelSource& source, const uint
     const auto blend = [](uint32_t* d, const uint32_t* s, size_t n) {
         BlendRows::OverOpaque(d, s, n);
     };
-    // The blend copies opaque pixels too: short opaque stretches join the blended pixels
-    // around them, long ones are copied on their own. Narrow rows are blended whole.
+    // The kernel passes over transparent vectors and copies opaque ones itself, faster than
+    // the runs are walked: a source whose pixels lie in memory in order goes to it whole.
+    if (!mirrored && source.mBits) {
+        BlendRows::OverOpaqueRect(target.Row(y) + x, static_cast<size_t>(target.mWidth),
+                                  source.mBits + static_cast<size_t>(r.mY) * source.mWidth + r.mX,
+                                  static_cast<size_t>(source.mWidth), static_cast<size_t>(r.mWidth),
+                                  static_cast<size_t>(r.mHeight));
+        return;
+    }
+    // Otherwise the blend copies opaque pixels too: short opaque stretches join the blended
+    // pixels around them, long ones are copied on their own. Narrow rows are blended whole.
     if (r.mWidth <= kNarrow) {
-        if (!mirrored && source.mBits) {
-            BlendRows::OverOpaqueRect(
-                target.Row(y) + x, static_cast<size_t>(target.mWidth),
-                source.mBits + static_cast<size_t>(r.mY) * source.mWidth + r.mX,
-                static_cast<size_t>(source.mWidth), static_cast<size_t>(r.mWidth),
-                static_cast<size_t>(r.mHeight));
-            return;
-        }
         BlitRows(target, source, nullptr, x, y, r, blend, mirrored);
         return;
     }
