@@ -553,13 +553,24 @@ template <class V> HWY_INLINE V FillChannels(V dv, V keep2, V colorRedBlue, V co
 void FillCompositeRows(uint32_t* d, size_t n, uint32_t color, uint32_t alpha)
 {
     const D32 d32;
+    const auto c = hn::Set(d32, color);
+    // Over opaque pixels the weight is the fill's alpha: the colour's share is the same for
+    // every pixel.
+    const auto opaqueKeep = hn::Set(d32, 0x01000100u - (alpha | alpha << 16));
+    const auto opaqueRedBlue = hn::Set(d32, (color & 0x00FF00FFu) * alpha);
+    const auto opaqueGreen = hn::Set(d32, ((color >> 8) & 0xFFu) * alpha);
     EachLane(
         n,
         [&](auto i) {
             const auto dv = hn::LoadU(d32, d + i);
-            const auto c = hn::Set(d32, color);
+            const auto da = AlphaOf(dv);
+            if (hn::AllTrue(d32, hn::Eq(da, hn::Set(d32, 255u)))) {
+                const auto channels = FillChannels(dv, opaqueKeep, opaqueRedBlue, opaqueGreen);
+                hn::StoreU(hn::Or(hn::Set(d32, 0xFF000000u), channels), d32, d + i);
+                return;
+            }
             hn::VFromD<D32> out, w;
-            CompositeLanes(hn::Set(d32, alpha), AlphaOf(dv), out, w);
+            CompositeLanes(hn::Set(d32, alpha), da, out, w);
             const auto w2 = Both(w);
             const auto keep2 = hn::Sub(hn::Set(d32, 0x01000100u), w2);
             const auto channels =
