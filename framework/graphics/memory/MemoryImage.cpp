@@ -227,15 +227,18 @@ void MemoryImage::RecomputeAlphaFlags()
     if (!mBitsChanged || mAlphaFlagsForced)
         return;
     mHasAlpha = false;
+    // Without a branch per pixel: a transparent pixel sets the lowest bit of `transparent`,
+    // a partial one the lowest of `partial`.
     const auto scan = [this](const uint32_t* colors, size_t count) {
-        mHasTransparency = false;
+        uint32_t transparent = 0;
+        uint32_t partial = 0;
         for (size_t i = 0; i < count; ++i) {
             const uint32_t alpha = colors[i] >> 24;
-            if (alpha == 0)
-                mHasTransparency = true;
-            else if (alpha != 255)
-                mHasAlpha = true;
+            transparent |= static_cast<uint32_t>(alpha == 0);
+            partial |= static_cast<uint32_t>(alpha - 1 < 254);
         }
+        mHasTransparency = transparent != 0;
+        mHasAlpha = partial != 0;
     };
     if (mBits)
         scan(mBits.get(), GetPixelCount());
@@ -411,14 +414,18 @@ bool BuildPalette(const uint32_t* pixels, uint8_t* indices, int width, int heigh
     if (count < 2)
         return true;
 
-    // The colours seen so far in ascending order, each with its palette index, searched by
-    // halving. Pictures come in runs of one colour (a font's sheet is mostly its transparent
-    // ground), so a pixel of the previous pixel's colour takes that pixel's index at once.
-    uint32_t colors[256];
-    uint8_t colorIndex[256];
+    // The colours seen so far in an open-addressed table of twice the palette's size, each
+    // slot its colour's index plus one (0 for an empty slot). Pictures come in runs of one
+    // colour (a font's sheet is mostly its transparent ground), so a pixel of the previous
+    // pixel's colour takes that pixel's index at once.
+    constexpr int kSlotBits = 9;
+    constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
+    const auto slotOf = [](uint32_t color) { return (color * 2654435761u) >> (32 - kSlotBits); };
+    uint32_t slotColors[1u << kSlotBits];
+    uint16_t slotIndices[1u << kSlotBits] = {};
+    slotColors[slotOf(pixels[0])] = pixels[0];
+    slotIndices[slotOf(pixels[0])] = 1;
     int known = 1;
-    colors[0] = pixels[0];
-    colorIndex[0] = 0;
     uint32_t previous = pixels[0];
     uint8_t previousIndex = 0;
     for (int64_t i = 1; i < count; ++i) {
@@ -427,30 +434,18 @@ bool BuildPalette(const uint32_t* pixels, uint8_t* indices, int width, int heigh
             indices[i] = previousIndex;
             continue;
         }
-        int low = 0;
-        int high = known;
-        while (low < high) {
-            const int middle = (low + high) / 2;
-            if (colors[middle] < color)
-                low = middle + 1;
-            else
-                high = middle;
-        }
-        uint8_t index = 0;
-        if (low < known && colors[low] == color) {
-            index = colorIndex[low];
-        } else {
+        uint32_t slot = slotOf(color);
+        while (slotIndices[slot] != 0 && slotColors[slot] != color)
+            slot = (slot + 1) & kSlotMask;
+        if (slotIndices[slot] == 0) {
             if (known == 256)
                 return false;
-            index = static_cast<uint8_t>(known);
-            std::memmove(colors + low + 1, colors + low, sizeof(colors[0]) * (known - low));
-            std::memmove(colorIndex + low + 1, colorIndex + low,
-                         sizeof(colorIndex[0]) * (known - low));
-            colors[low] = color;
-            colorIndex[low] = index;
+            slotColors[slot] = color;
+            slotIndices[slot] = static_cast<uint16_t>(known + 1);
+            table[known] = color;
             ++known;
-            table[index] = color;
         }
+        const auto index = static_cast<uint8_t>(slotIndices[slot] - 1);
         indices[i] = index;
         previous = color;
         previousIndex = index;
