@@ -83,6 +83,17 @@ template <class V> HWY_INLINE V WhereDrawn(V a, V dv, V result)
     return hn::IfThenElse(hn::Eq(a, hn::Zero(D32())), dv, result);
 }
 
+// What compositing draws for opaque source pixels over any destination: the weight is 255,
+// so d (256 - 255) >> 8 is 0 and s 255 >> 8 is s - 1 but 0 for 0, a saturating subtraction of
+// 1 from each colour byte; the alpha stays 255.
+template <class V> HWY_INLINE V CompositedOpaque(V sv)
+{
+    const hn::DFromV<V> d32;
+    const hn::Repartition<uint8_t, decltype(d32)> d8;
+    return hn::BitCast(
+        d32, hn::SaturatedSub(hn::BitCast(d8, sv), hn::BitCast(d8, hn::Set(d32, 0x00010101u))));
+}
+
 // Composite: out = (255 - da) a / 255 + da, w = a 255 / out. The quotient a 255 / out is at
 // most 255 and a non-whole one lies at least 1/255 from a whole number, far more than the
 // float division's rounding error, so the truncated float quotient is the integer one. Lanes
@@ -435,18 +446,29 @@ void OverOpaqueRectRows(uint32_t* d, size_t dStride, const uint32_t* s, size_t s
 
 void CompositeRows(uint32_t* d, const uint32_t* s, size_t n)
 {
-    EachPixel<true>(
-        d, s, n,
-        [&](auto dv, auto sv) {
+    const D32 d32;
+    EachLane(
+        n,
+        [&](auto i) {
+            const auto sv = hn::LoadU(d32, s + i);
             const auto a = AlphaOf(sv);
+            // Opaque source pixels draw the same over any destination, transparent ones
+            // nothing.
+            if (hn::AllTrue(d32, hn::Eq(a, hn::Set(d32, 255u)))) {
+                hn::StoreU(CompositedOpaque(sv), d32, d + i);
+                return;
+            }
+            if (hn::AllTrue(d32, hn::Eq(a, hn::Zero(d32))))
+                return;
+            const auto dv = hn::LoadU(d32, d + i);
             hn::VFromD<D32> out, w;
             CompositeLanes(a, AlphaOf(dv), out, w);
             const auto result = hn::Or(hn::ShiftLeft<24>(out), BlitChannels(dv, sv, w));
-            return WhereDrawn(a, dv, result);
+            hn::StoreU(WhereDrawn(a, dv, result), d32, d + i);
         },
-        [](uint32_t dp, uint32_t sp) {
-            const uint32_t a = PixelBlend::Alpha(sp);
-            return a == 0 ? dp : PixelBlend::BlitComposite(dp, sp, a);
+        [&](size_t i) {
+            const uint32_t a = PixelBlend::Alpha(s[i]);
+            d[i] = a == 0 ? d[i] : PixelBlend::BlitComposite(d[i], s[i], a);
         });
 }
 
@@ -651,7 +673,6 @@ HWY_INLINE BlockKind KindOfBlock(uint32_t* HWY_RESTRICT d, size_t b, bool compos
     bool transparent = true;
 #if KITE_VECTOR_LANES
     const hn::CappedTag<uint32_t, kBlock> d32;
-    const hn::Repartition<uint8_t, decltype(d32)> d8;
     const size_t step = hn::Lanes(d32);
     for (size_t i = b; i < b + kBlock; i += step) {
         const auto a = AlphaOf(block(i));
@@ -661,13 +682,8 @@ HWY_INLINE BlockKind KindOfBlock(uint32_t* HWY_RESTRICT d, size_t b, bool compos
     if (transparent || !opaque)
         return transparent ? BlockKind::Transparent : BlockKind::Mixed;
     if (composited) {
-        // Over alpha 255 the composite's weight is 255: d (256 - 255) >> 8 is 0 and s 255 >> 8
-        // is s - 1 but 0 for 0, a saturating subtraction of 1 from each colour byte.
-        const auto colourOnes = hn::BitCast(d8, hn::Set(d32, 0x00010101u));
-        for (size_t i = b; i < b + kBlock; i += step) {
-            const auto v = hn::BitCast(d8, hn::LoadU(d32, d + i));
-            hn::StoreU(hn::BitCast(d32, hn::SaturatedSub(v, colourOnes)), d32, d + i);
-        }
+        for (size_t i = b; i < b + kBlock; i += step)
+            hn::StoreU(CompositedOpaque(hn::LoadU(d32, d + i)), d32, d + i);
     }
 #else
     for (size_t i = b; i < b + kBlock; ++i) {

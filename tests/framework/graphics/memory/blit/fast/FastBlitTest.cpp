@@ -302,7 +302,8 @@ TEST(FastBlitAdditive, EveryClampTableGivesTheFormula)
 }
 
 // The compositing weight a 255 / A without integer division: every source alpha over every
-// destination alpha, through each row kernel that composites; then every source alpha over
+// destination alpha, through each row kernel that composites, the source's colour bytes
+// passing 0 and 255 (opaque sources take a path of their own); then every source alpha over
 // rows of opaque destination pixels, which take the path without dividing.
 TEST(FastBlitComposite, EveryAlphaPairIsExact)
 {
@@ -311,7 +312,7 @@ TEST(FastBlitComposite, EveryAlphaPairIsExact)
     for (uint32_t a = 0; a < 256; ++a) {
         for (uint32_t da = 0; da < 256; ++da) {
             destination.push_back(da << 24 | 0xC08040);
-            source.push_back(a << 24 | 0x30F0A0);
+            source.push_back(a << 24 | (0x30F0A0 ^ da * 0x010101));
         }
     }
     for (uint32_t a = 0; a < 256; ++a) {
