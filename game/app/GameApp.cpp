@@ -20,8 +20,10 @@
 #include "game/screens/TitleScreen.h"
 #include "game/toolkit/CGraphics_Kite.h"
 #include "platform/particles/ParticleLibrary.h"
+#include "platform/threads/ThreadStart.h"
 
 #include <memory>
+#include <thread>
 
 namespace Kite {
 
@@ -150,6 +152,27 @@ void GameApp::Init()
         return;
     LoadResourceManifest();
 
+    // The title's two songs are opened on a thread of their own while the fonts load: opening
+    // a module builds its player's tables, which takes about as long as a font sheet. Nothing
+    // else touches the music interface until they are in; the thread is joined on every way
+    // out of here.
+    struct JoinedThread
+    {
+        ~JoinedThread() { Join(); }
+        void Join()
+        {
+            if (thread.joinable())
+                thread.join();
+        }
+        std::thread thread;
+    } songs;
+    if (mMusicInterface) {
+        songs.thread = Platform::StartThread([music = mMusicInterface.get()] {
+            music->LoadMusic(0, "music/music.mo3");
+            music->LoadMusic(1, "music/music.mo3");
+        });
+    }
+
     ImageManager* images = ImageManager::Instance();
     images->ClearLoadedFiles();
     images->SetRecording(false);
@@ -167,11 +190,9 @@ void GameApp::Init()
     SoundCommand("PAUSE,SOUND_LOADING0");
     SoundCommand("PAUSE,SOUND_LOADING1");
 
-    if (mMusicInterface) {
-        mMusicInterface->LoadMusic(0, "music/music.mo3");
-        mMusicInterface->LoadMusic(1, "music/music.mo3");
+    songs.Join();
+    if (mMusicInterface)
         mMusicInterface->FadeIn(0, 0, 0.002, false);
-    }
 
     FindParticleFiles();
     mLoadingTotal = mResourceManager->GetNumResources("Game") +
