@@ -198,8 +198,6 @@ void WalkRuns(const SurfaceTarget& target, const PixelSource& native, const uint
 
 namespace {
 
-// The stretch loop: two 16.16 accumulators started from the float source rectangle. Samples
-// outside the source picture (a rectangle reaching past it) are not drawn.
 // The stretch's steps and starting points in 16.16 fixed point, from the float source
 // rectangle.
 struct StretchSteps
@@ -219,6 +217,8 @@ struct StretchSteps
     int64_t mColumnStart;
 };
 
+// The stretch loop: two 16.16 accumulators started from the float source rectangle. Samples
+// outside the source picture (a rectangle reaching past it) are not drawn.
 template <typename Pixel, bool Mirrored, typename Fetch, typename Combine>
 void Stretch(const SurfaceTarget& target, Fetch fetch, const PixelSource& source, const Rect& d,
              const FloatRect& s, const Combine& combine)
