@@ -32,28 +32,26 @@ release: setup
 play: release
 	cd $(BUILD)/release && exec ./dulcetta3
 
-# The sanitizer build uses clang, which compiles this code at -O0 about twice as fast as g++.
-test-build: setup
-	cmake -S . -B $(BUILD)/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDULCETTA3_SANITIZE=ON \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-	cmake --build $(BUILD)/test -j $(JOBS)
+# The sanitizer build uses clang, which compiles this code at -O0 about twice as fast as g++. The
+# same tree builds the fuzz targets from the tests' objects, so `make test` compiles the game once.
+RUN_TESTS = bash tools/run-tests.sh $(BUILD)/test $(JOBS) $(GUI_JOBS) "$(FUZZ_SECONDS)" \
+  "$(FUZZ_PARALLEL)" "$(FUZZ_BUDGET)"
 
-# The window tests run after the others, in parallel too: each brings its own X server. Each
-# may run a second time: they drive a real X server with real input on a machine the other
-# window tests load, where an event now and then arrives late. A test that fails on its own
-# fails twice.
-unit: test-build
-	cd $(BUILD)/test && DULCETTA3_NONINTERACTIVE=1 \
-	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	  sh -c 'ctest --output-on-failure -j $(JOBS) -LE gui && \
-	    ctest --output-on-failure -j $(GUI_JOBS) -L gui --repeat until-pass:2'
+test-build:
+	@$(RUN_TESTS) "set-up build"
 
+# Builds, then runs the headless tests and the window tests (tools/run-tests.sh says how).
+unit:
+	@$(RUN_TESTS) "set-up build headless-tests window-tests"
+
+# Every phase, the fuzz run on the test tree's targets last, then the seconds of each phase.
+test:
+	@$(RUN_TESTS)
+
+# Only the fuzzers, in an optimised tree of their own, for long runs.
 fuzz: setup
 	@bash tools/run-fuzzers.sh $(BUILD)/fuzz "$(FUZZ_SECONDS)" "$(JOBS)" "$(FUZZ_PARALLEL)" \
 	  "$(FUZZ_BUDGET)"
-
-test: includes unit fuzz
 
 # The tests that start threads, once more under ThreadSanitizer (a build tree of its own).
 tsan: setup

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Builds every fuzz target with clang's libFuzzer and runs each on its seed corpus, several at a
-# time: run-fuzzers.sh [build folder] [seconds per target] [build jobs] [targets at a time]
-# [seconds for the whole run].
+# time: run-fuzzers.sh [--built] [build folder] [seconds per target] [build jobs]
+# [targets at a time] [seconds for the whole run].
+#
+# Without --built the script configures and builds a tree of its own for fuzzing (optimised, for
+# long runs). With --built the folder is a tree that already holds the fuzz targets, such as the
+# sanitizer test tree, which builds them from the same objects as the tests.
 #
 # Without seconds per target the targets share one time budget for the whole run (by default
 # 120 s): each gets its share of the budget times the targets at a time, at least 2 s. So the
@@ -22,6 +26,11 @@
 # ~/.cache/dulcetta3/fuzz-corpus), and start from what earlier runs kept there, for a later
 # merge into fuzz/corpus.
 set -euo pipefail
+built=0
+if [ "${1:-}" = "--built" ]; then
+  built=1
+  shift
+fi
 build=$(realpath -m "${1:-build/fuzz}")
 seconds=${2:-}
 jobs=${3:-$(nproc)}
@@ -40,14 +49,23 @@ if ! ls fuzz/*.cpp >/dev/null 2>&1; then
   exit 0
 fi
 
-# The usual flags for fuzzing: light optimisation and line tables only, enough for the
-# sanitizers' reports to name files and lines; the tree builds in about a fifth less time
-# than with -O2 and full debug information.
-fuzzFlags="-O1 -gline-tables-only -DNDEBUG"
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_FLAGS_RELWITHDEBINFO="$fuzzFlags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$fuzzFlags" \
-  -DDULCETTA3_FUZZ=ON -DDULCETTA3_TESTS=OFF -DDULCETTA3_BENCH=OFF
-cmake --build "$build" -j "$jobs" --target $(for f in fuzz/*.cpp; do n=$(basename "$f" .cpp); printf 'fuzz_%s ' "$n"; done)
+if [ "$built" -eq 0 ]; then
+  # The usual flags for fuzzing: light optimisation and line tables only, enough for the
+  # sanitizers' reports to name files and lines; the tree builds in about a fifth less time
+  # than with -O2 and full debug information.
+  fuzzFlags="-O1 -gline-tables-only -DNDEBUG"
+  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="$fuzzFlags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$fuzzFlags" \
+    -DDULCETTA3_FUZZ=ON -DDULCETTA3_TESTS=OFF -DDULCETTA3_BENCH=OFF
+  cmake --build "$build" -j "$jobs" --target $(for f in fuzz/*.cpp; do n=$(basename "$f" .cpp); printf 'fuzz_%s ' "$n"; done)
+fi
+for f in fuzz/*.cpp; do
+  n=$(basename "$f" .cpp)
+  if [ ! -x "$build/fuzz/fuzz_$n" ]; then
+    echo "fuzz: $build/fuzz/fuzz_$n is not built" >&2
+    exit 1
+  fi
+done
 
 export DULCETTA3_NONINTERACTIVE=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"

@@ -36,8 +36,8 @@ using WidgetTests::EventLog;
 namespace {
 
 // The mark widget's size, which the window has too.
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kDemoWidth = 800;
+constexpr int kDemoHeight = 600;
 
 // The window tests' application on the real display, taking the test program's demo switches
 // ("--record FILE" or "--play FILE") before it starts.
@@ -215,18 +215,18 @@ TEST_F(DemoDebugKeys, LiveF11AndShiftF11DuringPlaybackWriteTheScreenAndTheImageD
     ASSERT_TRUE(TestSupport::CaptureWindowFromXServer(run.mApp.mMainWindow, screen));
     const std::unique_ptr<ImageLib::Image> written = ImageLib::GetPNGImage(shot);
     ASSERT_TRUE(written);
-    ASSERT_EQ(written->mWidth, kWidth);
-    ASSERT_EQ(written->mHeight, kHeight);
-    ASSERT_EQ(screen.mWidth, kWidth);
-    ASSERT_EQ(screen.mHeight, kHeight);
+    ASSERT_EQ(written->mWidth, kDemoWidth);
+    ASSERT_EQ(written->mHeight, kDemoHeight);
+    ASSERT_EQ(screen.mWidth, kDemoWidth);
+    ASSERT_EQ(screen.mHeight, kDemoHeight);
     int differing = 0;
     const uint32_t* shown = screen.GetBits();
-    for (int i = 0; i < kWidth * kHeight; ++i)
+    for (int i = 0; i < kDemoWidth * kDemoHeight; ++i)
         if ((written->GetBits()[i] | 0xFF000000u) != shown[i])
             ++differing;
     EXPECT_EQ(differing, 0) << "pixels of the screenshot that the X server does not show";
     // The picture is the replayed one: the last click's mark is in it.
-    EXPECT_EQ(shown[420 * kWidth + 610] & 0xFFFFFFu, 0xFF8000u);
+    EXPECT_EQ(shown[420 * kDemoWidth + 610] & 0xFFFFFFu, 0xFF8000u);
 
     const std::string page = Data("_dump/imagelist.html");
     run.Push().Key(SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT);

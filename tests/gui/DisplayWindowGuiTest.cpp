@@ -32,8 +32,8 @@ namespace {
 
 using namespace Kite;
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kWindowWidth = 800;
+constexpr int kWindowHeight = 600;
 
 // An application of the design size with nothing else: the display reads its size.
 class WindowTestApplication : public KiteAppBase
@@ -41,8 +41,8 @@ class WindowTestApplication : public KiteAppBase
 public:
     WindowTestApplication()
     {
-        mWidth = kWidth;
-        mHeight = kHeight;
+        mWidth = kWindowWidth;
+        mHeight = kWindowHeight;
         mWindowed = true;
         mWidgetManager = std::make_unique<TestSupport::FakeWidgetRoot>();
         mSoundManager = std::make_unique<TestSupport::FakeSoundManager>();
@@ -64,11 +64,11 @@ void DrawPattern(DDImage& screen)
     for (int i = 0; i < 8; ++i)
         screen.SurfaceFillRect(Rect(i * 100, 0, 100, 200), bars[i]);
     // A one-pixel grid on black, with one antialiased diagonal.
-    screen.SurfaceFillRect(Rect(0, 200, kWidth, 200), Color(0, 0, 0));
-    for (int x = 0; x < kWidth; x += 10)
+    screen.SurfaceFillRect(Rect(0, 200, kWindowWidth, 200), Color(0, 0, 0));
+    for (int x = 0; x < kWindowWidth; x += 10)
         screen.SurfaceDrawLine(x, 200, x, 399, Color(255, 255, 255));
     for (int y = 200; y < 400; y += 10)
-        screen.SurfaceDrawLine(0, y, kWidth - 1, y, Color(0, 255, 0));
+        screen.SurfaceDrawLine(0, y, kWindowWidth - 1, y, Color(0, 255, 0));
     screen.SurfaceDrawLineAntialiased(5.5, 205.25, 795.0, 395.0, Color(255, 64, 0));
     // A grey ramp of all 256 levels.
     for (int i = 0; i < 256; ++i)
@@ -125,10 +125,10 @@ void DrawContextFrame(Image* screen, MemoryImage& sprite)
     Graphics g(screen);
     for (int i = 0; i < 16; ++i) {
         g.SetColor(Color(i * 16, 64, 255 - i * 16));
-        g.FillRect(i * 50, 0, 50, kHeight);
+        g.FillRect(i * 50, 0, 50, kWindowHeight);
     }
     g.SetColor(Color(255, 255, 255));
-    g.FillRect(0, 290, kWidth, 20);
+    g.FillRect(0, 290, kWindowWidth, 20);
 
     const Rect whole(0, 0, sprite.GetWidth(), sprite.GetHeight());
     g.DrawImage(&sprite, 20, 20);
@@ -219,7 +219,7 @@ void RunSteps(WindowTestApplication& app, const std::function<void(const std::st
 
 TEST(DisplayWindow, FramesAndTheCursorOnTheXServer)
 {
-    const GuiTests::ShownWindow shown("display", kWidth, kHeight);
+    const GuiTests::ShownWindow shown("display", kWindowWidth, kWindowHeight);
     const Platform::WindowHandle window = shown.Handle();
     ASSERT_NE(window, 0u) << Platform::GetWindowService().LastError();
     {
@@ -251,29 +251,29 @@ TEST(DisplayWindow, TheApplicationsMainWindowStartsTheRealDisplay)
     EXPECT_EQ(display->GetLastError(), "");
     EXPECT_TRUE(app.mPhysicallyWindowed);
     EXPECT_EQ(display->mRGBBitCount, 32);
-    EXPECT_EQ(display->GetDrawWidth(), kWidth);
+    EXPECT_EQ(display->GetDrawWidth(), kWindowWidth);
     EXPECT_TRUE(display->Redraw(nullptr));
 }
 
 TEST(DisplayWindow, TheNullPresenterKeepsTheSameFrames)
 {
     TestSupport::FakeSurfaceLayer layer(TestSupport::FakeSurfaceLayer::X8R8G8B8());
-    layer.mClientWidth = kWidth;
-    layer.mClientHeight = kHeight;
+    layer.mClientWidth = kWindowWidth;
+    layer.mClientHeight = kWindowHeight;
     WindowTestApplication app;
     app.mMainWindow = 1;
     app.mDisplayInterface = std::make_unique<DDInterface>(&app);
     ASSERT_EQ(app.Display().Init(1, true), DisplayInterface::RESULT_OK);
     RunSteps(app, [&](const std::string& golden) {
         const Platform::NullPresenter& presenter = layer.mPresenter;
-        ASSERT_EQ(presenter.mFrame.mWidth, kWidth);
-        std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                pixels[static_cast<size_t>(y) * kWidth + x] =
+        ASSERT_EQ(presenter.mFrame.mWidth, kWindowWidth);
+        std::vector<uint32_t> pixels(static_cast<size_t>(kWindowWidth) * kWindowHeight);
+        for (int y = 0; y < kWindowHeight; ++y)
+            for (int x = 0; x < kWindowWidth; ++x)
+                pixels[static_cast<size_t>(y) * kWindowWidth + x] =
                     0xFF000000u | (presenter.PixelAt(x, y) & 0xFFFFFF);
         MemoryImage frame(nullptr);
-        frame.SetBits(pixels.data(), kWidth, kHeight, true);
+        frame.SetBits(pixels.data(), kWindowWidth, kWindowHeight, true);
         TestSupport::ExpectMatchesGolden(frame, golden);
     });
 }

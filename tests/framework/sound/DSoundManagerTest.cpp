@@ -15,7 +15,7 @@ using SoundTests::kWindow;
 using SoundTests::SoundFixture;
 using SoundTests::ToneWave;
 
-size_t Voices()
+size_t PlayingVoices()
 {
     return Platform::GetAudioMixer().VoiceCount();
 }
@@ -179,7 +179,7 @@ TEST_F(DSoundManagerTest, ReleasedChannelsAreSweptOnlyAfterASecond)
     for (const auto& c : cases) {
         DSoundManager manager(kWindow, false);
         const int id = manager.LoadSound(Name("tone"));
-        const size_t base = Voices();
+        const size_t base = PlayingVoices();
         Kite::SoundInstance* a = manager.GetSoundInstance(id);
         manager.GetSoundInstance(id);
         Kite::SoundInstance* c3 = manager.GetSoundInstance(id);
@@ -187,14 +187,14 @@ TEST_F(DSoundManagerTest, ReleasedChannelsAreSweptOnlyAfterASecond)
         c3->Release();
         mClock.Advance(c.at);
         ASSERT_NE(manager.GetSoundInstance(id), nullptr);
-        EXPECT_EQ(Voices() - base, c.instancesAfter) << "at " << c.at;
+        EXPECT_EQ(PlayingVoices() - base, c.instancesAfter) << "at " << c.at;
         mClock.Advance(10000 - c.at);
     }
 }
 
 TEST_F(DSoundManagerTest, ReleaseUnusedChannelsWaitsFiveSecondsThenDeletesEvenPlayingSounds)
 {
-    const size_t base = Voices();
+    const size_t base = PlayingVoices();
     Kite::SoundInstance* playing = mManager->GetSoundInstance(mTone);
     Kite::SoundInstance* kept = mManager->GetSoundInstance(mTone);
     playing->Play(true, false);
@@ -202,24 +202,24 @@ TEST_F(DSoundManagerTest, ReleaseUnusedChannelsWaitsFiveSecondsThenDeletesEvenPl
 
     mClock.Advance(5001);
     mManager->ReleaseUnusedChannels({kept});
-    EXPECT_EQ(Voices() - base, 1u);
+    EXPECT_EQ(PlayingVoices() - base, 1u);
     EXPECT_TRUE(kept->IsPlaying());
 
     // Within five seconds of that sweep nothing happens, while channels are free.
     mClock.Advance(4000);
     mManager->ReleaseUnusedChannels({});
-    EXPECT_EQ(Voices() - base, 1u);
+    EXPECT_EQ(PlayingVoices() - base, 1u);
 
     // The channel search above swept at 4000 ms; five seconds after it, an empty keep list
     // deletes everything, the playing sound included.
     mClock.Advance(5000);
     mManager->ReleaseUnusedChannels({});
-    EXPECT_EQ(Voices() - base, 0u);
+    EXPECT_EQ(PlayingVoices() - base, 0u);
 }
 
 TEST_F(DSoundManagerTest, StopAllSoundsKeepsAutoReleaseForTheNextSweep)
 {
-    const size_t base = Voices();
+    const size_t base = PlayingVoices();
     Kite::SoundInstance* automatic = mManager->GetSoundInstance(mTone);
     Kite::SoundInstance* held = mManager->GetSoundInstance(mTone);
     automatic->Play(false, true);
@@ -229,7 +229,7 @@ TEST_F(DSoundManagerTest, StopAllSoundsKeepsAutoReleaseForTheNextSweep)
     mClock.Advance(1001);
     ASSERT_NE(mManager->GetSoundInstance(mTone), nullptr);
     // The automatic instance is gone; the held one stays (and a new one came).
-    EXPECT_EQ(Voices() - base, 2u);
+    EXPECT_EQ(PlayingVoices() - base, 2u);
     EXPECT_FALSE(held->IsReleased());
 }
 

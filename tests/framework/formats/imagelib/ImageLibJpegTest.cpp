@@ -12,7 +12,7 @@ namespace {
 
 using namespace ImageFixtures;
 
-std::string Fixture(const std::string& name)
+std::string JpegFixture(const std::string& name)
 {
     return std::string(DULCETTA3_TEST_FIXTURES) + "/images/" + name;
 }
@@ -48,18 +48,19 @@ TEST(ImageLibJpeg, Fixtures)
 {
     for (const char* name : {"rgb.jpg", "progressive.jpg"}) {
         SCOPED_TRACE(name);
-        const std::unique_ptr<ImageLib::Image> image = ImageLib::GetJPEGImage(Fixture(name));
+        const std::unique_ptr<ImageLib::Image> image = ImageLib::GetJPEGImage(JpegFixture(name));
         ASSERT_NE(image, nullptr);
         ExpectNearPattern(*image, false);
     }
-    const std::unique_ptr<ImageLib::Image> grey = ImageLib::GetJPEGImage(Fixture("grey.jpg"));
+    const std::unique_ptr<ImageLib::Image> grey = ImageLib::GetJPEGImage(JpegFixture("grey.jpg"));
     ASSERT_NE(grey, nullptr);
     ExpectNearPattern(*grey, true);
 }
 
 TEST(ImageLibJpeg, TruncatedFileStillGivesAFullSizeImage)
 {
-    const std::unique_ptr<ImageLib::Image> image = ImageLib::GetJPEGImage(Fixture("truncated.jpg"));
+    const std::unique_ptr<ImageLib::Image> image =
+        ImageLib::GetJPEGImage(JpegFixture("truncated.jpg"));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->mWidth, kJpegSize);
     EXPECT_EQ(image->mHeight, kJpegSize);
@@ -68,14 +69,14 @@ TEST(ImageLibJpeg, TruncatedFileStillGivesAFullSizeImage)
 TEST(ImageLibJpeg, EmptyCmykAndForeignFilesGiveNull)
 {
     for (const char* name : {"empty.jpg", "cmyk.jpg", "rgba.png", "no such file.jpg"})
-        EXPECT_EQ(ImageLib::GetJPEGImage(Fixture(name)), nullptr) << name;
+        EXPECT_EQ(ImageLib::GetJPEGImage(JpegFixture(name)), nullptr) << name;
 }
 
 TEST(ImageLibJpeg, OversizedHeaderIsRefused)
 {
     // rgb.jpg with its frame header claiming 60000 x 60000.
     std::string bytes;
-    ASSERT_TRUE(Platform::ReadWholeFile(Fixture("rgb.jpg"), bytes));
+    ASSERT_TRUE(Platform::ReadWholeFile(JpegFixture("rgb.jpg"), bytes));
     const size_t frame = bytes.find("\xFF\xC0");
     ASSERT_NE(frame, std::string::npos);
     for (size_t i : {frame + 5, frame + 7}) {

@@ -13,7 +13,7 @@ namespace {
 
 using namespace ImageFixtures;
 
-std::string Fixture(const std::string& name)
+std::string PngFixture(const std::string& name)
 {
     return std::string(DULCETTA3_TEST_FIXTURES) + "/images/" + name;
 }
@@ -57,7 +57,7 @@ TEST(ImageLibPng, EveryFixtureDecodesToItsPixels)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::unique_ptr<ImageLib::Image> image = ImageLib::GetPNGImage(Fixture(c.file));
+        const std::unique_ptr<ImageLib::Image> image = ImageLib::GetPNGImage(PngFixture(c.file));
         ASSERT_NE(image, nullptr);
         ExpectPixels(*image, c.expected);
     }
@@ -65,16 +65,16 @@ TEST(ImageLibPng, EveryFixtureDecodesToItsPixels)
 
 TEST(ImageLibPng, BrokenFilesGiveNull)
 {
-    EXPECT_EQ(ImageLib::GetPNGImage(Fixture("truncated.png")), nullptr);
-    EXPECT_EQ(ImageLib::GetPNGImage(Fixture("rgb.jpg")), nullptr);
-    EXPECT_EQ(ImageLib::GetPNGImage(Fixture("no such file.png")), nullptr);
+    EXPECT_EQ(ImageLib::GetPNGImage(PngFixture("truncated.png")), nullptr);
+    EXPECT_EQ(ImageLib::GetPNGImage(PngFixture("rgb.jpg")), nullptr);
+    EXPECT_EQ(ImageLib::GetPNGImage(PngFixture("no such file.png")), nullptr);
 }
 
 // rgba.png with another size in its header (and the header's checksum updated).
 std::string ResizedPng(uint32_t width, uint32_t height)
 {
     std::string bytes;
-    EXPECT_TRUE(Platform::ReadWholeFile(Fixture("rgba.png"), bytes));
+    EXPECT_TRUE(Platform::ReadWholeFile(PngFixture("rgba.png"), bytes));
     constexpr size_t kIhdrData = 16;
     for (int i = 0; i < 4; ++i) {
         bytes[kIhdrData + i] = static_cast<char>((width >> (24 - 8 * i)) & 0xFF);
@@ -132,7 +132,7 @@ TEST(ImageLibPng, ChunkClaimingAGigabyteIsRefused)
 TEST(ImageLibPng, FileWithTextChunksDecodesAsWithout)
 {
     std::string bytes;
-    ASSERT_TRUE(Platform::ReadWholeFile(Fixture("rgba.png"), bytes));
+    ASSERT_TRUE(Platform::ReadWholeFile(PngFixture("rgba.png"), bytes));
     constexpr size_t kAfterHeader = 33;
     const std::string text = "Comment" + std::string(1, '\0') + std::string(2000, 'x');
     std::string chunks;

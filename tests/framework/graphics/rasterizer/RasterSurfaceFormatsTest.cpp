@@ -12,11 +12,11 @@ using Kite::TriangleVertex;
 
 namespace {
 
-const FillColor kWhite{255, 255, 255, 255};
+const FillColor kOpaqueWhite{255, 255, 255, 255};
 
 // A probe of a 1 x 1 texture at its centre.
 template <class Pixel>
-Pixel ProbeTexel(int slot, uint32_t texel, Pixel destination, const FillColor& tint = kWhite,
+Pixel ProbeTexel(int slot, uint32_t texel, Pixel destination, const FillColor& tint = kOpaqueWhite,
                  uint32_t vertexColor = 0xFFFFFFFFu)
 {
     return ProbeSlot<Pixel>(slot, Attributes(0.5, 0.5, vertexColor), destination,
@@ -30,7 +30,7 @@ template <class Pixel> struct Golden
     uint32_t texel;
     Pixel destination;
     Pixel expected;
-    FillColor tint = kWhite;
+    FillColor tint = kOpaqueWhite;
     uint32_t vertexColor = 0xFFFFFFFFu;
 };
 
@@ -66,7 +66,7 @@ TEST(raster888, GoldenPixels)
         {"black at 128 over white", 56, 0x80000000u, 0x00FFFFFFu, 0xFF7E7E7Eu},
         {"coverage 0: 255 becomes 254, 1 becomes 0", 50, white, 0x00FF01FFu, 0xFFFE00FEu,
          TintAlpha(0)},
-        {"coverage 0 in a vertex-colour member", 52, white, 0x00FF01FFu, 0xFFFE00FEu, kWhite,
+        {"coverage 0 in a vertex-colour member", 52, white, 0x00FF01FFu, 0xFFFE00FEu, kOpaqueWhite,
          0x00FFFFFFu},
         {"texel alpha 8 leaves the word", 56, 0x08FFFFFFu, 0x12345678u, 0x12345678u},
         {"texel alpha 9 draws", 56, 0x09FFFFFFu, 0x12000000u, 0xFF080808u},

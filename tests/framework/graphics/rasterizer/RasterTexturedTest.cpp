@@ -13,7 +13,7 @@ using namespace RasterTest;
 
 namespace {
 
-const FillColor kWhite{255, 255, 255, 255};
+const FillColor kTextureWhite{255, 255, 255, 255};
 
 struct Golden
 {
@@ -33,23 +33,23 @@ TEST(rasterTextured8888, GoldenPixels)
     const FillColor tintAlpha0{0, 255, 255, 255};
     const Golden cases[] = {
         {"slot 16 replaces the alpha", 16, Argb(128, 255, 128, 64), 0, Argb(255, 255, 128, 64),
-         kWhite, 0xFFFFFFFFu},
+         kTextureWhite, 0xFFFFFFFFu},
         {"slot 24 alpha 8 leaves the pixel", 24, Argb(8, 255, 255, 255), 0x12345678u, 0x12345678u,
-         kWhite, 0xFFFFFFFFu},
+         kTextureWhite, 0xFFFFFFFFu},
         {"slot 24 alpha 9 blends", 24, Argb(9, 255, 255, 255), Argb(255, 0, 0, 0),
-         Argb(255, 8, 8, 8), kWhite, 0xFFFFFFFFu},
+         Argb(255, 8, 8, 8), kTextureWhite, 0xFFFFFFFFu},
         {"slot 24 coverage 239 blends", 24, Argb(239, 255, 255, 255), Argb(255, 0, 0, 0),
-         Argb(255, 238, 238, 238), kWhite, 0xFFFFFFFFu},
+         Argb(255, 238, 238, 238), kTextureWhite, 0xFFFFFFFFu},
         {"slot 24 coverage 240 is opaque", 24, Argb(240, 255, 255, 255), Argb(0, 0, 0, 0),
-         Argb(255, 255, 255, 255), kWhite, 0xFFFFFFFFu},
+         Argb(255, 255, 255, 255), kTextureWhite, 0xFFFFFFFFu},
         {"slot 24 red over blue", 24, Argb(128, 255, 0, 0), Argb(255, 0, 0, 255),
-         Argb(255, 127, 0, 127), kWhite, 0xFFFFFFFFu},
+         Argb(255, 127, 0, 127), kTextureWhite, 0xFFFFFFFFu},
         {"200 at 128 over transparent", 24, Argb(128, 200, 200, 200), 0, Argb(127, 200, 200, 200),
-         kWhite, 0xFFFFFFFFu},
+         kTextureWhite, 0xFFFFFFFFu},
         {"200 at 128 over opaque 100", 24, Argb(128, 200, 200, 200), Argb(255, 100, 100, 100),
-         Argb(255, 149, 149, 149), kWhite, 0xFFFFFFFFu},
+         Argb(255, 149, 149, 149), kTextureWhite, 0xFFFFFFFFu},
         {"black at 128 over half-transparent white", 24, Argb(128, 0, 0, 0),
-         Argb(128, 255, 255, 255), Argb(191, 84, 84, 84), kWhite, 0xFFFFFFFFu},
+         Argb(128, 255, 255, 255), Argb(191, 84, 84, 84), kTextureWhite, 0xFFFFFFFFu},
         {"slot 26 tint alpha 0 over white", 26, Argb(255, 255, 255, 255), Argb(255, 255, 255, 255),
          Argb(254, 254, 254, 254), tintAlpha0, 0xFFFFFFFFu},
         {"slot 26 tint alpha 0 over 100", 26, Argb(255, 255, 255, 255), Argb(255, 100, 100, 100),
@@ -57,17 +57,17 @@ TEST(rasterTextured8888, GoldenPixels)
         {"slot 18 tint alpha 0", 18, Argb(255, 255, 255, 255), Argb(255, 100, 100, 100),
          Argb(254, 99, 99, 99), tintAlpha0, 0xFFFFFFFFu},
         {"slot 20 vertex alpha 0", 20, Argb(255, 255, 255, 255), Argb(255, 255, 255, 255),
-         Argb(254, 254, 254, 254), kWhite, 0x00FFFFFFu},
+         Argb(254, 254, 254, 254), kTextureWhite, 0x00FFFFFFu},
         {"slot 28 skips on the texel alpha alone", 28, Argb(255, 255, 255, 255),
-         Argb(255, 100, 100, 100), Argb(254, 99, 99, 99), kWhite, 0x00FFFFFFu},
+         Argb(255, 100, 100, 100), Argb(254, 99, 99, 99), kTextureWhite, 0x00FFFFFFu},
         {"slot 30 skips on the texel alpha alone", 30, Argb(8, 255, 255, 255),
-         Argb(255, 100, 100, 100), Argb(255, 100, 100, 100), kWhite, 0xFFFFFFFFu},
+         Argb(255, 100, 100, 100), Argb(255, 100, 100, 100), kTextureWhite, 0xFFFFFFFFu},
         {"slot 22 tint red 128 on white vertices", 22, Argb(255, 255, 255, 255), 0,
          Argb(255, 126, 253, 253), FillColor{255, 128, 255, 255}, 0xFFFFFFFFu},
         {"coverage 0 over a transparent pixel keeps it", 26, Argb(255, 255, 255, 255),
          Argb(0, 0x12, 0x34, 0x56), Argb(0, 0x12, 0x34, 0x56), tintAlpha0, 0xFFFFFFFFu},
         {"vertex alpha 0 over a transparent pixel keeps it", 20, Argb(255, 1, 2, 3),
-         Argb(0, 9, 9, 9), Argb(0, 9, 9, 9), kWhite, 0x00FFFFFFu},
+         Argb(0, 9, 9, 9), Argb(0, 9, 9, 9), kTextureWhite, 0x00FFFFFFu},
         {"tint 128 on red, point sample straight", 18, Argb(255, 255, 255, 255), 0,
          Argb(255, 127, 254, 254), FillColor{255, 128, 255, 255}, 0xFFFFFFFFu},
     };

@@ -13,7 +13,7 @@ namespace {
 
 using ProcessTests::ProgramHome;
 
-constexpr int kStartBoundMs = TestSupport::kHangBoundMs;
+constexpr int kCopyStartBoundMs = TestSupport::kHangBoundMs;
 constexpr int kSecondCopyBoundMs = 30000;
 
 TEST(SingleCopy, WithoutARuntimeFolderTheSecondCopyFindsTheFirstAndEnds)
@@ -23,7 +23,7 @@ TEST(SingleCopy, WithoutARuntimeFolderTheSecondCopyFindsTheFirstAndEnds)
     unsetenv("XDG_RUNTIME_DIR");
     ProgramHome home;
     const std::unique_ptr<TestSupport::RunningChild> first = home.Start(false);
-    ASSERT_TRUE(first->WaitForOutput("MainMenu: shown", kStartBoundMs)) << first->ReadOutput();
+    ASSERT_TRUE(first->WaitForOutput("MainMenu: shown", kCopyStartBoundMs)) << first->ReadOutput();
 
     const std::unique_ptr<TestSupport::RunningChild> second = home.Start(false);
     const TestSupport::ChildResult secondEnd = second->Wait(kSecondCopyBoundMs);

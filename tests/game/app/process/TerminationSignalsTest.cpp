@@ -16,7 +16,7 @@ namespace {
 using ProcessTests::ProgramHome;
 
 // Bounds for a hang, not speed targets; the end itself must come within 5 s.
-constexpr int kStartBoundMs = TestSupport::kHangBoundMs;
+constexpr int kSignalStartBoundMs = TestSupport::kHangBoundMs;
 constexpr int kEndBoundMs = 5000;
 
 struct SignalCase
@@ -37,7 +37,8 @@ TEST_P(TerminationSignals, EndTheProgramWithStatusZeroAndItsSettingsWritten)
     const SignalCase& signalCase = GetParam();
     const std::unique_ptr<TestSupport::RunningChild> game = mHome.Start();
     ASSERT_TRUE(game->IsStarted());
-    ASSERT_TRUE(game->WaitForOutput(signalCase.mSentAfter, kStartBoundMs)) << game->ReadOutput();
+    ASSERT_TRUE(game->WaitForOutput(signalCase.mSentAfter, kSignalStartBoundMs))
+        << game->ReadOutput();
     ASSERT_EQ(kill(game->GetPid(), signalCase.mSignal), 0);
 
     const TestSupport::ChildResult end = game->Wait(kEndBoundMs);

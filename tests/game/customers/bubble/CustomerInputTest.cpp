@@ -9,7 +9,7 @@ namespace {
 
 using namespace Kite;
 
-const std::string kCheckMark = "PLAY,SOUND_GALOCHKA,ITER";
+const std::string kServedCheckMark = "PLAY,SOUND_GALOCHKA,ITER";
 // The colour of the customers' fixture's strips.
 constexpr uint32_t kStrip = 0xFF804020;
 
@@ -46,7 +46,7 @@ TEST_F(CustomerInput, AClickOnAFollowerClicksItsLeaderToo)
     EXPECT_EQ(floor.messages[1]->index, 1);
     EXPECT_TRUE(follower->IsMarked());
     EXPECT_TRUE(leader->IsMarked());
-    EXPECT_EQ(CountSound(kCheckMark), 2);
+    EXPECT_EQ(CountSound(kServedCheckMark), 2);
     // Asked once, the menu is not asked for again: the next click asks for service for both.
     follower->OnMouseDown(0, 0, MOUSE_BUTTON_LEFT);
     ASSERT_EQ(floor.messages.size(), 4u);
@@ -63,7 +63,7 @@ TEST_F(CustomerInput, ATapOnlyClickAsksToBeServedAndLeavesNoMark)
     ASSERT_EQ(floor.messages.size(), 1u);
     EXPECT_EQ(floor.messages[0]->action, kMessageActionClick);
     EXPECT_FALSE(customer->IsMarked());
-    EXPECT_EQ(CountSound(kCheckMark), 0);
+    EXPECT_EQ(CountSound(kServedCheckMark), 0);
 }
 
 TEST_F(CustomerInput, TheClickIsTakenOnlyForTheLeftButtonOnItsPixels)

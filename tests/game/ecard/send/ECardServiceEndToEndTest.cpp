@@ -18,7 +18,7 @@
 namespace {
 
 const std::string kNs = "http://test.invalid/em/";
-const std::string kCertificate = "{0A1B2C3D-4E5F-6";
+const std::string kServiceCertificate = "{0A1B2C3D-4E5F-6";
 const char kKey[] = "SOFTWARE\\Quillfern Games\\Dulcetta 3\\ECardService";
 
 class ECardServiceEndToEnd : public ECardTests::ECardTest
@@ -29,7 +29,7 @@ protected:
         ECardTest::SetUp();
         mApp.mSettings.CreateKey(kKey);
         mApp.mSettings.SetString(kKey, "Namespace", kNs);
-        mApp.mSettings.SetString(kKey, "Certificate", kCertificate);
+        mApp.mSettings.SetString(kKey, "Certificate", kServiceCertificate);
         MakePlayer(3);
         mScreen = Open();
         ASSERT_NE(mScreen, nullptr);
@@ -79,7 +79,7 @@ double MeanDifference(const ImageLib::Image& decoded, Kite::MemoryImage& card)
 TEST_F(ECardServiceEndToEnd, ACardThatWentOutReachesTheServiceWithItsFieldsAndPicture)
 {
     TestSupport::HangGuard guard("a send to the stand-in");
-    TestSupport::ECardServiceStandIn service(kNs, kCertificate, {"status=0"});
+    TestSupport::ECardServiceStandIn service(kNs, kServiceCertificate, {"status=0"});
     ASSERT_TRUE(service.IsRunning()) << service.Output();
     UsePort(service.Port());
     mScreen->OnButtonReleased(Kite::ECard::kSendButton);
@@ -116,7 +116,7 @@ TEST_F(ECardServiceEndToEnd, ARefusedAddressAndAServiceOutOfReachAreTold)
     TestSupport::HangGuard guard("sends to the stand-in");
     Kite::TextManager* texts = Kite::TextManager::Instance();
     {
-        TestSupport::ECardServiceStandIn service(kNs, kCertificate, {"status=53"});
+        TestSupport::ECardServiceStandIn service(kNs, kServiceCertificate, {"status=53"});
         ASSERT_TRUE(service.IsRunning()) << service.Output();
         UsePort(service.Port());
         mScreen->SendCard();

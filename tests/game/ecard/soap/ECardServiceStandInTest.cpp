@@ -19,7 +19,7 @@ using TestSupport::ECardServiceStandIn;
 
 namespace {
 
-const std::string kNs = emsv1::Cemsv1T::kDefaultNamespace;
+const std::string kStandInNs = emsv1::Cemsv1T::kDefaultNamespace;
 const std::string kCertificate = "{0A1B2C3D-4E5F-6";
 const std::vector<std::string> kChecks = {"soapaction", "contenttype", "envelope", "imgin",
                                           "outer",      "hex",         "decrypt",  "inner"};
@@ -39,7 +39,7 @@ std::string EncryptWithOpenssl(const std::string& inner, const std::string& key)
 TEST(ECardServiceStandIn, ReadsTheRequestAsTheServiceWould)
 {
     TestSupport::HangGuard guard("a call to the stand-in");
-    ECardServiceStandIn service(kNs, kCertificate, {"status=53"});
+    ECardServiceStandIn service(kStandInNs, kCertificate, {"status=53"});
     ASSERT_TRUE(service.IsRunning()) << service.Output();
     const std::string inner = "<parameters><id>2055</id><toname>Ann &amp; Bo</toname>"
                               "<toaddr>ann@example.invalid</toaddr><fromname>Caf\xe9</fromname>"
@@ -105,7 +105,7 @@ TEST_P(ECardServiceScripts, AnswerAsScripted)
 {
     const ScriptCase& c = GetParam();
     TestSupport::HangGuard guard(c.mName);
-    ECardServiceStandIn service(kNs, kCertificate, c.mScript);
+    ECardServiceStandIn service(kStandInNs, kCertificate, c.mScript);
     ASSERT_TRUE(service.IsRunning()) << service.Output();
     emsv1::Cemsv1T proxy;
     proxy.mTimeout = 300;

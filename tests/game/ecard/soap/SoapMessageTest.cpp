@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kNs = "http://www.example.invalid/em/";
+const std::string kMessageNs = "http://www.example.invalid/em/";
 
 TEST(SoapMessage, TheRequestIsTheFixtureToTheByteWithItsHeaders)
 {
@@ -56,7 +56,7 @@ TEST(SoapMessage, TheHostHeaderNamesAPortOtherThan80)
 
 TEST(SoapMessage, AnEmptyPictureGivesAnEmptyElement)
 {
-    const std::string envelope = emsv1::WriteFunc1Envelope(kNs, "", nullptr, 0);
+    const std::string envelope = emsv1::WriteFunc1Envelope(kMessageNs, "", nullptr, 0);
     EXPECT_NE(envelope.find("<xml></xml><ImgIn></ImgIn></func1>"), std::string::npos);
 }
 
@@ -84,7 +84,7 @@ TEST(SoapMessage, Base64PadsToWholeGroups)
     }
 }
 
-std::string Envelope(const std::string& body)
+std::string SoapEnvelope(const std::string& body)
 {
     return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" +
            body + "</soap:Body></soap:Envelope>";
@@ -92,7 +92,8 @@ std::string Envelope(const std::string& body)
 
 std::string Response(const std::string& result)
 {
-    return Envelope("<func1Response xmlns=\"" + kNs + "\">" + result + "</func1Response>");
+    return SoapEnvelope("<func1Response xmlns=\"" + kMessageNs + "\">" + result +
+                        "</func1Response>");
 }
 
 TEST(SoapMessage, TheAnswerReaderTakesOnlyTheFunc1ResponseOfTheNamespace)
@@ -114,29 +115,29 @@ TEST(SoapMessage, TheAnswerReaderTakesOnlyTheFunc1ResponseOfTheNamespace)
          "caf\xe9 ?"},
         {"empty result", Response("<func1Result/>"), true, ""},
         {"header before the body",
-         "<e:Envelope xmlns:e=\"x\"><e:Header/><e:Body><r:func1Response xmlns:r=\"" + kNs +
+         "<e:Envelope xmlns:e=\"x\"><e:Header/><e:Body><r:func1Response xmlns:r=\"" + kMessageNs +
              "\"><r:func1Result>ok</r:func1Result></r:func1Response></e:Body></e:Envelope>",
          true, "ok"},
         {"not XML", "<<<", false, ""},
         {"empty", "", false, ""},
         {"another root", "<Body>" + Response("<func1Result/>") + "</Body>", false, ""},
         {"no Body",
-         "<soap:Envelope xmlns:soap=\"x\"><func1Response xmlns=\"" + kNs +
+         "<soap:Envelope xmlns:soap=\"x\"><func1Response xmlns=\"" + kMessageNs +
              "\"><func1Result/></func1Response></soap:Envelope>",
          false, ""},
-        {"no namespace", Envelope("<func1Response><func1Result/></func1Response>"), false, ""},
-        {"undeclared prefix", Envelope("<m:func1Response><m:func1Result/></m:func1Response>"),
+        {"no namespace", SoapEnvelope("<func1Response><func1Result/></func1Response>"), false, ""},
+        {"undeclared prefix", SoapEnvelope("<m:func1Response><m:func1Result/></m:func1Response>"),
          false, ""},
         {"no result", Response(""), false, ""},
         {"a result holding elements", Response("<func1Result><b/></func1Result>"), false, ""},
         {"a fault",
-         Envelope("<soap:Fault><faultcode>c</faultcode><faultstring>s</faultstring>"
-                  "</soap:Fault>"),
+         SoapEnvelope("<soap:Fault><faultcode>c</faultcode><faultstring>s</faultstring>"
+                      "</soap:Fault>"),
          false, ""},
     };
     for (const auto& c : cases) {
         std::string answer = "before";
-        ASSERT_EQ(emsv1::ReadFunc1Answer(c.mBody, kNs, answer), c.mRead) << c.mName;
+        ASSERT_EQ(emsv1::ReadFunc1Answer(c.mBody, kMessageNs, answer), c.mRead) << c.mName;
         EXPECT_EQ(answer, c.mRead ? c.mAnswer : "before") << c.mName;
     }
 }
@@ -146,7 +147,7 @@ TEST(SoapMessage, ADocumentTypeDeclaresNoEntity)
     std::string answer;
     emsv1::ReadFunc1Answer("<!DOCTYPE e [<!ENTITY boom \"bang\">]>" +
                                Response("<func1Result>&boom;</func1Result>"),
-                           kNs, answer);
+                           kMessageNs, answer);
     EXPECT_EQ(answer.find("bang"), std::string::npos) << answer;
 }
 
@@ -160,17 +161,22 @@ TEST(SoapMessage, TheFaultReaderNeedsCodeAndText)
         emsv1::SoapFault mFault;
     } cases[] = {
         {"all four",
-         Envelope("<soap:Fault><faultcode>soap:Client</faultcode><faultstring>No &lt;</faultstring>"
-                  "<faultactor>me</faultactor><detail>x<y>z</y></detail></soap:Fault>"),
+         SoapEnvelope(
+             "<soap:Fault><faultcode>soap:Client</faultcode><faultstring>No &lt;</faultstring>"
+             "<faultactor>me</faultactor><detail>x<y>z</y></detail></soap:Fault>"),
          true,
          {"soap:Client", "No <", "me", "x<y>z</y>"}},
         {"code and text only",
-         Envelope("<soap:Fault><faultstring>s</faultstring><faultcode>c</faultcode></soap:Fault>"),
+         SoapEnvelope(
+             "<soap:Fault><faultstring>s</faultstring><faultcode>c</faultcode></soap:Fault>"),
          true,
          {"c", "s", "", ""}},
-        {"no text", Envelope("<soap:Fault><faultcode>c</faultcode></soap:Fault>"), false, {}},
-        {"no code", Envelope("<soap:Fault><faultstring>s</faultstring></soap:Fault>"), false, {}},
-        {"no fault", Envelope("<other/>"), false, {}},
+        {"no text", SoapEnvelope("<soap:Fault><faultcode>c</faultcode></soap:Fault>"), false, {}},
+        {"no code",
+         SoapEnvelope("<soap:Fault><faultstring>s</faultstring></soap:Fault>"),
+         false,
+         {}},
+        {"no fault", SoapEnvelope("<other/>"), false, {}},
         {"not XML", "HTTP 500", false, {}},
     };
     for (const auto& c : cases) {

@@ -15,7 +15,7 @@ using MainMenuTests::MainMenuTest;
 
 // Two layers of id 2 (the first stays), a layer without an id, a button without an action or
 // a size, "TRUE" that is no player slot, and a MENU word that names a layer further down.
-constexpr const char* kLayout =
+constexpr const char* kMenuLayout =
     R"(<Anything flexyButtonText="free" maxNameLength="5" font="FONT_DIALOG16">
   <PlayerPanel xpos="1" ypos="2" width="30" height="4" image="PANEL" text="Hi ">
     <Button xpos="5" ypos="6" width="70" height="8" text="Who" action="MENU=Later" frameRate="7.5"/>
@@ -39,7 +39,7 @@ TEST(MainMenuLayout, TheFileFillsTheLayersAndThePanel)
 {
     Kite::MainMenu menu;
     tinyxml2::XMLDocument document;
-    ASSERT_EQ(document.Parse(kLayout), tinyxml2::XML_SUCCESS);
+    ASSERT_EQ(document.Parse(kMenuLayout), tinyxml2::XML_SUCCESS);
     menu.ReadLayout(document);
 
     EXPECT_EQ(menu.mEmptySlotText, "free");

@@ -14,7 +14,7 @@ namespace {
 using namespace Dulcetta3HelperLib;
 using namespace ImageObjectTest;
 
-constexpr uint32_t kRed = 0xFFFF0000u;
+constexpr uint32_t kHalfRed = 0xFFFF0000u;
 
 class HalfSize : public ToolkitFixture
 {
@@ -22,7 +22,7 @@ protected:
     // 40 x 20, opaque only in its bottom right quarter.
     Kite::MemoryImage* Quartered()
     {
-        return Picture(40, 20, [](int x, int y) { return x >= 20 && y >= 10 ? kRed : kClear; });
+        return Picture(40, 20, [](int x, int y) { return x >= 20 && y >= 10 ? kHalfRed : kClear; });
     }
 
     struct Kind
@@ -59,7 +59,7 @@ TEST_F(HalfSize, TheObjectIsMeasuredDrawnAndHitAtHalfThePicture)
         EXPECT_EQ(object->GetHeight(), 10) << kind.mName;
 
         // The opaque quarter is drawn into the bottom right of the 20 x 10 rectangle.
-        EXPECT_TRUE(Near(DrawnAt(*object, 15, 7), kRed)) << kind.mName;
+        EXPECT_TRUE(Near(DrawnAt(*object, 15, 7), kHalfRed)) << kind.mName;
         EXPECT_EQ(DrawnAt(*object, 5, 2), kClear) << kind.mName;
         EXPECT_EQ(DrawnAt(*object, 25, 15), kClear) << kind.mName;
 
@@ -85,15 +85,15 @@ TEST_F(HalfSize, AComposedObjectKeepsComposingOnItsWholeCanvas)
     ImageObjectStatic object;
     object.Reset(40, 20);
     object.mHalfSize = true;
-    object.AddPart(Solid(4, 4, kRed), 36, 16, 1.0f);
+    object.AddPart(Solid(4, 4, kHalfRed), 36, 16, 1.0f);
     EXPECT_EQ(object.GetCanvasWidth(), 40);
     EXPECT_EQ(object.GetCanvasHeight(), 20);
-    EXPECT_TRUE(Near(PixelAt(*object.mCanvas, 38, 18), kRed));
+    EXPECT_TRUE(Near(PixelAt(*object.mCanvas, 38, 18), kHalfRed));
 }
 
 TEST_F(HalfSize, ATrailDrawsItsPiecesAtItsOwnSize)
 {
-    Kite::MemoryImage* picture = Solid(40, 20, kRed);
+    Kite::MemoryImage* picture = Solid(40, 20, kHalfRed);
     TailEffect trail(Kite::Point(0, 0), Kite::Point(200, 0), picture, 1000.0f, 1.0f, 255, 255, 255,
                      255, nullptr);
     trail.mHalfSize = true;

@@ -9,8 +9,8 @@ namespace {
 using namespace Dulcetta3HelperLib;
 using namespace ImageObjectTest;
 
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kBlue = 0xFF0000FF;
+constexpr uint32_t kMirrorRed = 0xFFFF0000;
+constexpr uint32_t kMirrorBlue = 0xFF0000FF;
 
 class MirrorAndRotation : public ToolkitFixture
 {
@@ -18,7 +18,7 @@ protected:
     // 16 x 8: red on the left half, blue on the right.
     Kite::MemoryImage* Halves()
     {
-        return Picture(16, 8, [](int x, int) { return x < 8 ? kRed : kBlue; });
+        return Picture(16, 8, [](int x, int) { return x < 8 ? kMirrorRed : kMirrorBlue; });
     }
 };
 
@@ -27,10 +27,10 @@ TEST_F(MirrorAndRotation, MirrorOnceMirrorsTheNextDrawOnly)
     ImageObjectSingle object;
     object.AddImage(Halves());
     object.mMirrorOnce = true;
-    EXPECT_TRUE(Near(DrawnAt(object, 2, 4), kBlue));
+    EXPECT_TRUE(Near(DrawnAt(object, 2, 4), kMirrorBlue));
     EXPECT_FALSE(object.mMirrorOnce);
-    EXPECT_TRUE(Near(DrawnAt(object, 2, 4), kRed));
-    EXPECT_TRUE(Near(DrawnAt(object, 13, 4), kBlue));
+    EXPECT_TRUE(Near(DrawnAt(object, 2, 4), kMirrorRed));
+    EXPECT_TRUE(Near(DrawnAt(object, 13, 4), kMirrorBlue));
 }
 
 TEST_F(MirrorAndRotation, EveryDrawClearsMirrorOnceEvenWhenNothingIsDrawn)
@@ -53,18 +53,18 @@ TEST_F(MirrorAndRotation, AHalfTurnShowsThePictureTheOtherWayRound)
     ImageObjectSingle single;
     single.AddImage(Halves());
     single.mRotation = 180;
-    EXPECT_TRUE(Near(DrawnAt(single, 3, 4), kBlue));
-    EXPECT_TRUE(Near(DrawnAt(single, 12, 4), kRed));
+    EXPECT_TRUE(Near(DrawnAt(single, 3, 4), kMirrorBlue));
+    EXPECT_TRUE(Near(DrawnAt(single, 12, 4), kMirrorRed));
 
     Kite::MemoryImage* strip = Halves();
     strip->mColumns = 2;
     ImageObjectCell cell;
     cell.AddImage(strip, "1");
     cell.mRotation = -180;
-    EXPECT_TRUE(Near(DrawnAt(cell, 4, 4), kBlue));
+    EXPECT_TRUE(Near(DrawnAt(cell, 4, 4), kMirrorBlue));
     cell.mSubPixel = true;
     cell.mRotation = 0;
-    EXPECT_TRUE(Near(DrawnAt(cell, 4, 4), kBlue));
+    EXPECT_TRUE(Near(DrawnAt(cell, 4, 4), kMirrorBlue));
 }
 
 // A cell treats every multiple of 360 degrees as no rotation and draws the stretched cell; a
@@ -78,14 +78,14 @@ TEST_F(MirrorAndRotation, WholeTurnsByKind)
         ImageObjectCell cell;
         cell.AddImage(strip, nullptr);
         cell.mRotation = rotation;
-        EXPECT_TRUE(Near(DrawnAt(cell, 7, 7), kRed)) << rotation;
+        EXPECT_TRUE(Near(DrawnAt(cell, 7, 7), kMirrorRed)) << rotation;
     }
     ImageObjectSingle single;
     single.AddImage(Halves());
-    EXPECT_TRUE(Near(DrawnAt(single, 15, 7), kBlue));
+    EXPECT_TRUE(Near(DrawnAt(single, 15, 7), kMirrorBlue));
     single.mRotation = 360;
     EXPECT_EQ(DrawnAt(single, 15, 7), kClear);
-    EXPECT_TRUE(Near(DrawnAt(single, 12, 3), kBlue));
+    EXPECT_TRUE(Near(DrawnAt(single, 12, 3), kMirrorBlue));
 }
 
 TEST_F(MirrorAndRotation, SubPixelDrawingIsNotStretched)
@@ -99,7 +99,7 @@ TEST_F(MirrorAndRotation, SubPixelDrawingIsNotStretched)
     auto target = Target(64, 32, kClear);
     Kite::Graphics graphics(target.get());
     object.Draw(&graphics);
-    EXPECT_TRUE(Near(PixelAt(*target, 12, 3), kBlue));
+    EXPECT_TRUE(Near(PixelAt(*target, 12, 3), kMirrorBlue));
     EXPECT_EQ(PixelAt(*target, 20, 3), kClear);
     EXPECT_EQ(PixelAt(*target, 5, 12), kClear);
 }

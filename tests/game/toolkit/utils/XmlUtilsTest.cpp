@@ -13,14 +13,15 @@
 
 namespace {
 
-const char kDocument[] = "<?xml version=\"1.0\"?>\n"
-                         "<Cakes version=\"3\">\n"
-                         "  <Cake name=\"Berry  Tart\" price=\" 12.5\" scale=\"\" big=\"1e999\">\n"
-                         "    <file> music/menu   loop </file>\n"
-                         "  </Cake>\n"
-                         "  <Cake name=\"Plain\"><!-- no text --><file>x</file></Cake>\n"
-                         "  <Empty/>\n"
-                         "</Cakes>\n";
+const char kUtilsDocument[] =
+    "<?xml version=\"1.0\"?>\n"
+    "<Cakes version=\"3\">\n"
+    "  <Cake name=\"Berry  Tart\" price=\" 12.5\" scale=\"\" big=\"1e999\">\n"
+    "    <file> music/menu   loop </file>\n"
+    "  </Cake>\n"
+    "  <Cake name=\"Plain\"><!-- no text --><file>x</file></Cake>\n"
+    "  <Empty/>\n"
+    "</Cakes>\n";
 
 void WriteFile(const std::string& path, const std::string& bytes)
 {
@@ -73,7 +74,7 @@ void ExpectSampleDocument(const tinyxml2::XMLDocument& document)
 TEST(XmlLoadDocument, ReadsFromAMountedPack)
 {
     static const std::string pack =
-        PakTest::Pack({{"Resources\\ToolkitTest\\Cakes.xml", kDocument}});
+        PakTest::Pack({{"Resources\\ToolkitTest\\Cakes.xml", kUtilsDocument}});
     ASSERT_TRUE(Kite::GetPakInterface()->AddPakFromMemory(
         reinterpret_cast<const unsigned char*>(pack.data()), static_cast<int>(pack.size()),
         "toolkit_utils_test.pak"));
@@ -85,7 +86,7 @@ TEST(XmlLoadDocument, ReadsFromAMountedPack)
 TEST(XmlLoadDocument, ReadsFromTheDiskAndReplacesWhatTheDocumentHeld)
 {
     TestSupport::TempFolder folder;
-    WriteFile(folder.File("cakes.xml"), kDocument);
+    WriteFile(folder.File("cakes.xml"), kUtilsDocument);
     tinyxml2::XMLDocument document;
     document.Parse("<Old/>");
     ASSERT_TRUE(Kite::XmlLoadDocument(&document, folder.File("cakes.xml")));

@@ -13,7 +13,7 @@ namespace {
 
 using TestSupport::DisplayTestApplication;
 
-const std::string kKey = "SOFTWARE\\Maker\\Game\\Test3D";
+const std::string kTestKey = "SOFTWARE\\Maker\\Game\\Test3D";
 
 // The application's display over the memory layer, whose 3D runtime is the drawing fake of
 // the capability test.
@@ -81,14 +81,14 @@ TEST_F(Detection, VerdictTurnsThreeDOnOrOff)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
-        mApp.mSettings.DeleteKey(kKey);
+        mApp.mSettings.DeleteKey(kTestKey);
         mMachine.mDevice.mSpeckleScene = 0;
         if (c.mCached) {
             // A passing first run stores the memory layer's identity; the warning is edited in.
             mApp.mAutoDetect3D = false;
             mApp.mRun3DTest = true;
             StartDisplay();
-            mApp.mSettings.SetString(kKey, "Warning", c.mWarning);
+            mApp.mSettings.SetString(kTestKey, "Warning", c.mWarning);
         } else if (*c.mWarning != '\0') {
             mMachine.mDevice.mSpeckleScene = mMachine.mDevice.mScenes + 1;
         }
@@ -115,7 +115,7 @@ TEST_F(Detection, FailingDeviceKeepsTheDisplayIn2D)
     EXPECT_TRUE(mDisplay->Is3DVerdictNew());
     EXPECT_FALSE(mDisplay->Is3D());
     std::string stored;
-    EXPECT_TRUE(mApp.mSettings.GetString(kKey, "FailureReason", stored));
+    EXPECT_TRUE(mApp.mSettings.GetString(kTestKey, "FailureReason", stored));
     EXPECT_EQ(stored, "DXError - CreateDevice: D3DERR_INVALID_DEVICE");
 }
 

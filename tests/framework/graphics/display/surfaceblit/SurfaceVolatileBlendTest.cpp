@@ -23,7 +23,7 @@ struct VolatileCase
     Rgb mExpected;
 };
 
-const VolatileCase kCases[] = {
+const VolatileCase kVolatileCases[] = {
     // Opaque white over black and opaque black over white: 31/32 of the way on 16 bits.
     {&kR5G6B5, {0, 0, 0}, 0xFFFFFFFF, {30, 61, 30}},
     {&kR5G6B5, {31, 63, 31}, 0xFF000000, {0, 1, 0}},
@@ -60,7 +60,7 @@ const VolatileCase kCases[] = {
 
 TEST(SurfaceVolatileBlend, EachFormatBlendsByTheSourcesOwnAlpha)
 {
-    for (const VolatileCase& c : kCases) {
+    for (const VolatileCase& c : kVolatileCases) {
         const Format& f = *c.mFormat;
         SCOPED_TRACE(f.mName);
         TestSurface surface(f, 3, 2, Pixel(f, 5, 5, 5));

@@ -148,8 +148,8 @@ TEST(Stretch, SmoothHalvingAveragesBlocks)
     }
 }
 
-const std::vector<uint32_t> kSprite = {0xFF102030, 0x80FF8040, 0x00000000, 0xFFFFFFFF,
-                                       0x40204080, 0xFF0000FF, 0xC0123456, 0x00FFFFFF};
+const std::vector<uint32_t> kStretchSprite = {0xFF102030, 0x80FF8040, 0x00000000, 0xFFFFFFFF,
+                                              0x40204080, 0xFF0000FF, 0xC0123456, 0x00FFFFFF};
 
 TEST(Stretch, MirroredAtScaleOneEqualsTheMirroredBlit)
 {
@@ -163,7 +163,7 @@ TEST(Stretch, MirroredAtScaleOneEqualsTheMirroredBlit)
                     stretched->ForceAlphaFlags(true, true);
                     blitted->ForceAlphaFlags(true, true);
                 }
-                auto sprite = MakeImage(4, 2, kSprite);
+                auto sprite = MakeImage(4, 2, kStretchSprite);
                 stretched->StretchBltFlipped(sprite.get(), Rect(1, 1, 4, 2), Rect(0, 0, 4, 2),
                                              Rect(0, 0, 6, 3), tint, mode, false);
                 blitted->BltFlipped(sprite.get(), 1, 1, Rect(0, 0, 4, 2), tint, mode);
@@ -176,7 +176,7 @@ TEST(Stretch, MirroredAtScaleOneEqualsTheMirroredBlit)
 
 TEST(Stretch, MirroredStretchClipsTheOtherSideOfTheSource)
 {
-    auto sprite = MakeImage(4, 2, kSprite);
+    auto sprite = MakeImage(4, 2, kStretchSprite);
     auto whole = Filled(8, 4, 0xFF000000);
     auto clipped = Filled(8, 4, 0xFF000000);
     whole->StretchBltFlipped(sprite.get(), Rect(0, 0, 8, 4), Rect(0, 0, 4, 2), Rect(0, 0, 8, 4),
@@ -195,7 +195,7 @@ TEST(Stretch, MirroredStretchClipsTheOtherSideOfTheSource)
 
 TEST(Stretch, NothingForAnEmptyOrNegativeDestination)
 {
-    auto sprite = MakeImage(4, 2, kSprite);
+    auto sprite = MakeImage(4, 2, kStretchSprite);
     auto image = Filled(8, 4, 0xFF000000);
     for (bool fast : {true, false}) {
         image->StretchBlt(sprite.get(), Rect(6, 0, -4, 4), Rect(0, 0, 4, 2), Rect(0, 0, 8, 4),
