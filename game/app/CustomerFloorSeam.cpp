@@ -1,13 +1,13 @@
 #include "game/app/CustomerFloorSeam.h"
 
 #include "game/customers/CustomerManager.h"
+#include "game/customers/EquipmentType.h"
 #include "game/customers/HeroineManager.h"
 #include "game/customers/PersonTamsel.h"
 #include "game/customers/TMMessage.h"
 #include "game/customers/Zozu.h"
 #include "game/customers/ZozuDescriptor.h"
 #include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/EquipmentType.h"
 #include "game/shopfloor/Phone.h"
 #include "game/shopfloor/TV.h"
 

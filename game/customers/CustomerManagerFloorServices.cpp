@@ -9,10 +9,10 @@
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerTemplate.h"
+#include "game/customers/EquipmentType.h"
 #include "game/customers/ServingGameLink.h"
 #include "game/customers/ZozuDescriptor.h"
 #include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/EquipmentType.h"
 #include "game/shopfloor/Scene.h"
 #include "game/shopfloor/TV.h"
 

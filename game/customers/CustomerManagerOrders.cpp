@@ -5,11 +5,11 @@
 #include "game/app/LevelManager.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerManager.h"
+#include "game/customers/EquipmentType.h"
 #include "game/customers/Zozu.h"
 #include "game/customers/ZozuDescriptor.h"
 #include "game/shopfloor/CakeStorage.h"
 #include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/EquipmentType.h"
 
 #include <algorithm>
 

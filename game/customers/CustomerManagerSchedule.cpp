@@ -12,10 +12,10 @@
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerState.h"
 #include "game/customers/CustomerTemplate.h"
+#include "game/customers/EquipmentType.h"
 #include "game/customers/ZozuDescriptor.h"
 #include "game/shopfloor/Equipment.h"
 #include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/EquipmentType.h"
 
 #include <algorithm>
 #include <utility>
