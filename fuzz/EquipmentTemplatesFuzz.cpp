@@ -10,9 +10,9 @@
 #include "game/app/Level.h"
 #include "game/app/LevelManager.h"
 #include "game/app/SubLevel.h"
+#include "game/customers/EquipmentType.h"
 #include "game/shopfloor/EqTemplate.h"
 #include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/EquipmentType.h"
 #include "game/shopfloor/ImagesByIds.h"
 #include "game/toolkit/TextUtils.h"
 

@@ -7,9 +7,7 @@
 #include "game/customers/Zozu.h"
 #include "game/customers/ZozuDescriptor.h"
 #include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/EquipmentType.h"
 #include "game/shopfloor/Phone.h"
-#include "game/shopfloor/TV.h"
 
 namespace Kite {
 
@@ -18,11 +16,6 @@ namespace {
 CustomerManager& Floor()
 {
     return *CustomerManager::Instance();
-}
-
-Equipment* ShopMachine(int kind)
-{
-    return EquipmentManager::Instance()->GetEquipmentByType(kind);
 }
 
 } // namespace
@@ -127,8 +120,7 @@ void CustomerFloorSeam::TransformCustomers(Customer* customer, int templateId)
 
 void CustomerFloorSeam::SetTVChannel(int channel)
 {
-    if (auto* tv = dynamic_cast<TV*>(ShopMachine(kEquipmentTV)))
-        tv->SetForcedChannel(channel);
+    EquipmentManager::Instance()->SetTVChannel(channel);
 }
 
 void InstallCustomerFloorSeam()

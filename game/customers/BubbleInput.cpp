@@ -5,11 +5,11 @@
 #include "framework/graphics/Image.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerFloorServices.h"
+#include "game/customers/HandCursor.h"
 #include "game/customers/PhoneBubbleHost.h"
 #include "game/customers/TMMessage.h"
 #include "game/customers/Treat.h"
 #include "game/customers/Zozu.h"
-#include "game/shopfloor/HandCursor.h"
 
 namespace Kite {
 

@@ -23,7 +23,7 @@ class Drink;
 class Graphics;
 class Image;
 class Treat;
-class TutorialElement;
+class TutorialStep;
 class UniqueCustomerData;
 class Zozu;
 class ZozuDescriptor;
@@ -270,7 +270,7 @@ public:
     virtual void ClearClub() { club.reset(); }
     virtual void SetAttachedEffect(AttachedEffect* effect) { attachedEffect = effect; }
     // The step completes once, when the customer pays; null clears it.
-    virtual void SetTutorialStep(TutorialElement* step) { tutorialStep = step; }
+    virtual void SetTutorialStep(TutorialStep* step) { tutorialStep = step; }
 
     // --- The behaviour object ---
     virtual std::shared_ptr<UniqueCustomerData>& GetUniqueData() { return uniqueData; }
@@ -388,7 +388,7 @@ protected:
     bool paid = false;
     Dulcetta3HelperLib::ImageObject* heldObject = nullptr;
     int lastPayment = 0;
-    TutorialElement* tutorialStep = nullptr;
+    TutorialStep* tutorialStep = nullptr;
     bool storedZozuMark = false;
     int storedZozuValue = 0;
 };

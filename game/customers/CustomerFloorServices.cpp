@@ -1,9 +1,8 @@
 #include "game/customers/CustomerFloorServices.h"
 
-#include "game/app/ScreenManager.h"
+#include "game/customers/CustomerScene.h"
 #include "game/customers/TMMessage.h"
 #include "game/customers/Zozu.h"
-#include "game/shopfloor/Scene.h"
 
 #include <atomic>
 
@@ -85,8 +84,8 @@ void CustomerFloorServices::SetTVChannel(int) {}
 
 void CustomerFloorServices::StartSugarRush()
 {
-    if (auto* scene = dynamic_cast<Scene*>(ScreenManager::Instance()->GetCurrentScreen()))
-        scene->mSugarRush.StartRush();
+    if (CustomerScene* scene = CurrentCustomerScene())
+        scene->StartSugarRush();
 }
 
 CustomerFloorServices& GetCustomerFloorServices()

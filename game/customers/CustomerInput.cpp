@@ -4,7 +4,7 @@
 #include "game/app/SoundCommand.h"
 #include "game/customers/Bubble.h"
 #include "game/customers/Customer.h"
-#include "game/shopfloor/HandCursor.h"
+#include "game/customers/HandCursor.h"
 
 namespace Kite {
 

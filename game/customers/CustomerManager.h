@@ -20,10 +20,10 @@ namespace Kite {
 
 class Bubble;
 class Customer;
+class CustomerScene;
 class MemoryImage;
 class ServingGameLink;
 class Treat;
-class Scene;
 class Zozu;
 class ZozuDescriptor;
 struct BubbleTemplate;
@@ -84,7 +84,7 @@ public:
     // Every customer leaves the floor, out of the scene's draw list (none given: the current
     // screen's), the bubbles are deleted by it (at once without a scene, or while the program
     // shuts down), and the schedule is emptied.
-    void RemoveAllCustomers(Scene* scene);
+    void RemoveAllCustomers(CustomerScene* scene);
 
     // --- The arrival schedule and the orders ---
     // One arrival of the day becomes a scheduled customer, due `time` seconds after the one

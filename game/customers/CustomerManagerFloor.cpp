@@ -1,8 +1,7 @@
 #include "game/customers/CustomerManager.h"
 
 #include "game/customers/Customer.h"
-#include "game/shopfloor/CurrentGameScreen.h"
-#include "game/shopfloor/GameScreen.h"
+#include "game/customers/CustomerDayScreen.h"
 
 #include <cstdlib>
 #include <string>
@@ -18,13 +17,13 @@ constexpr int kFlyingMoneyLayer = 9;
 
 void CustomerManager::ShowFlyingMoney(float x, float y, int amount)
 {
-    GameScreen* screen = CurrentGameScreen();
-    if (!screen)
+    CustomerDayScreen* day = CurrentDayScreen();
+    if (!day)
         return;
     // The magnitude as a wider type, so that the most negative int reads right.
     const long long magnitude = std::llabs(static_cast<long long>(amount));
     const std::string text = (amount < 0 ? "-$" : "$") + std::to_string(magnitude);
-    screen->SpawnFlyingMoney(x, y, text, kFlyingMoneyLayer, true);
+    day->SpawnFlyingMoney(x, y, text, kFlyingMoneyLayer, true);
 }
 
 void CustomerManager::NotifyCustomersOfTV(int channel, int upgradeStep)

@@ -2,15 +2,14 @@
 // twins that pair up, the draw list of the current scene, and the ways off the floor.
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/memory/MemoryImage.h"
-#include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/app/TextManager.h"
 #include "game/customers/Bubble.h"
 #include "game/customers/Customer.h"
+#include "game/customers/CustomerDayScreen.h"
 #include "game/customers/CustomerManager.h"
+#include "game/customers/CustomerScene.h"
 #include "game/customers/CustomerStatus.h"
-#include "game/shopfloor/GameScreen.h"
-#include "game/shopfloor/Scene.h"
 #include "game/toolkit/LayeredDrawList.h"
 
 #include <algorithm>
@@ -22,11 +21,6 @@ namespace Kite {
 namespace {
 
 constexpr int kHintTimeMs = 6000;
-
-Scene* CurrentScene()
-{
-    return dynamic_cast<Scene*>(ScreenManager::Instance()->GetCurrentScreen());
-}
 
 // A layout spot of layer -1 leaves the band to the draw list: the one the object stands in.
 uint16_t DrawLayer(int layer)
@@ -119,7 +113,7 @@ void CustomerManager::PlaceBubble(Bubble& bubble, size_t index, Customer& custom
     bubble.SetSingleAnchor(static_cast<float>(order.x), static_cast<float>(order.y));
     bubble.SetDoubleAnchor(static_cast<float>(order.x), static_cast<float>(order.y));
     bubble.SetFlipped(Has(mOrderFlips, spot) && mOrderFlips[spot]);
-    if (Scene* scene = CurrentScene())
+    if (CustomerScene* scene = CurrentCustomerScene())
         scene->QueueDrawListAdd(&bubble, DrawLayer(order.layer));
     if (Has(mMoneySpots, spot))
         bubble.SetMoneyPosition(mMoneySpots[spot].x, mMoneySpots[spot].y);
@@ -166,7 +160,7 @@ void CustomerManager::RemoveBubble(Customer* customer)
     Bubble* bubble = *found;
     mBubbles.erase(found);
     customer->TakeBubble();
-    if (Scene* scene = CurrentScene())
+    if (CustomerScene* scene = CurrentCustomerScene())
         scene->DeleteLater(bubble);
     else
         delete bubble;
@@ -174,7 +168,7 @@ void CustomerManager::RemoveBubble(Customer* customer)
 
 void CustomerManager::AddCustomerToScene(Customer* customer)
 {
-    Scene* scene = CurrentScene();
+    CustomerScene* scene = CurrentCustomerScene();
     if (scene == nullptr || customer == nullptr)
         return;
     scene->QueueDrawListAdd(customer, DrawLayer(customer->GetLayer()));
@@ -185,14 +179,15 @@ void CustomerManager::AddCustomerToScene(Customer* customer)
     if (hint < 0 || textId.empty() || scene->PlayerQuery(hint))
         return;
     scene->PlayerNotify(hint);
-    if (auto* game = dynamic_cast<GameScreen*>(scene))
-        game->ShowHint(game->mSpecialCustomerHintPoint.mX, game->mSpecialCustomerHintPoint.mY,
-                       TextManager::Instance()->GetText(textId), kHintTimeMs, false);
+    if (auto* day = dynamic_cast<CustomerDayScreen*>(scene)) {
+        const Point at = day->GetSpecialCustomerHintPoint();
+        day->ShowHint(at.mX, at.mY, TextManager::Instance()->GetText(textId), kHintTimeMs, false);
+    }
 }
 
 void CustomerManager::RemoveCustomerFromScene(Customer* customer)
 {
-    Scene* scene = CurrentScene();
+    CustomerScene* scene = CurrentCustomerScene();
     if (scene == nullptr || customer == nullptr)
         return;
     scene->QueueDrawListRemoval(customer);
@@ -230,10 +225,10 @@ void CustomerManager::QueueRemoval(Customer* customer)
         mRemovals.push_back(customer);
 }
 
-void CustomerManager::RemoveAllCustomers(Scene* scene)
+void CustomerManager::RemoveAllCustomers(CustomerScene* scene)
 {
     if (scene == nullptr)
-        scene = CurrentScene();
+        scene = CurrentCustomerScene();
     for (Customer* customer : mFloor) {
         customer->SetHeldObject(nullptr);
         if (scene == nullptr)

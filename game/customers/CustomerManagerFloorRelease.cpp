@@ -5,16 +5,15 @@
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/util/StringUtils.h"
 #include "game/app/ImageManager.h"
-#include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/customers/Bubble.h"
 #include "game/customers/BubbleTemplate.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerManager.h"
+#include "game/customers/CustomerScene.h"
 #include "game/customers/CustomerTemplate.h"
-#include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/EquipmentType.h"
-#include "game/shopfloor/Scene.h"
+#include "game/customers/EquipmentServices.h"
+#include "game/customers/EquipmentType.h"
 
 #include <algorithm>
 #include <array>
@@ -116,10 +115,10 @@ void CustomerManager::AddCustomerToShop()
 
 void CustomerManager::RingForCaller(Customer& caller)
 {
-    EquipmentManager* equipment = EquipmentManager::Instance();
-    equipment->RingPhone(caller.GetTemplate());
-    equipment->GetPhoneValue(MakePhoneOrder(caller));
-    if (equipment->GetEquipmentByType(kEquipmentPhone) != nullptr)
+    EquipmentServices& equipment = GetEquipmentServices();
+    equipment.RingPhone(caller.GetTemplate());
+    equipment.GetPhoneValue(MakePhoneOrder(caller));
+    if (equipment.GetEquipmentByType(kEquipmentPhone) != nullptr)
         SoundCommand("PLAY,ZVYAK_ZVYAK");
 }
 
@@ -167,8 +166,8 @@ void CustomerManager::GiveBubble(Customer& customer)
 
 bool CustomerManager::IsDoubleQueue() const
 {
-    const auto* scene = dynamic_cast<Scene*>(ScreenManager::Instance()->GetCurrentScreen());
-    return scene != nullptr && scene->mDoubleQueue;
+    CustomerScene* scene = CurrentCustomerScene();
+    return scene != nullptr && scene->IsDoubleQueue();
 }
 
 } // namespace Kite

@@ -3,18 +3,15 @@
 // transform the others, the club upgrade and the scheduled orders of the serving game.
 #include "framework/graphics/memory/MemoryImage.h"
 #include "game/app/ImageManager.h"
-#include "game/app/ScreenManager.h"
 #include "game/customers/Bubble.h"
 #include "game/customers/Club.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerManager.h"
+#include "game/customers/CustomerScene.h"
 #include "game/customers/CustomerTemplate.h"
+#include "game/customers/EquipmentServices.h"
 #include "game/customers/ServingGameLink.h"
 #include "game/customers/ZozuDescriptor.h"
-#include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/EquipmentType.h"
-#include "game/shopfloor/Scene.h"
-#include "game/shopfloor/TV.h"
 
 #include <algorithm>
 
@@ -50,10 +47,10 @@ void CustomerManager::MouseMove(int x, int y)
 
 void CustomerManager::MouseDown(int x, int y, int button)
 {
-    auto* screen = dynamic_cast<Scene*>(ScreenManager::Instance()->GetCurrentScreen());
-    if (screen == nullptr)
+    CustomerScene* scene = CurrentCustomerScene();
+    if (scene == nullptr)
         return;
-    Dulcetta3HelperLib::ImageObject* object = screen->mDrawList.GetObjectAt(x, y);
+    Dulcetta3HelperLib::ImageObject* object = scene->GetObjectAt(x, y);
     if (auto* customer = dynamic_cast<Customer*>(object); customer != nullptr && !mPaused) {
         if (customer->HitTest(x, y))
             customer->OnMouseDown(x, y, button);
@@ -65,9 +62,7 @@ void CustomerManager::MouseDown(int x, int y, int button)
 
 void CustomerManager::ResetTVWatchers(bool hooks)
 {
-    if (auto* tv =
-            dynamic_cast<TV*>(EquipmentManager::Instance()->GetEquipmentByType(kEquipmentTV)))
-        tv->SetForcedChannel(-1);
+    GetEquipmentServices().SetTVChannel(-1);
     if (!hooks)
         return;
     const std::deque<Customer*> floor = mFloor;

@@ -3,13 +3,14 @@
 #include "framework/app/Random.h"
 #include "framework/graphics/Rect.h"
 #include "game/app/LevelManager.h"
+#include "game/customers/CakeStore.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerManager.h"
+#include "game/customers/EquipmentServices.h"
+#include "game/customers/EquipmentType.h"
+#include "game/customers/FloorMachine.h"
 #include "game/customers/Zozu.h"
 #include "game/customers/ZozuDescriptor.h"
-#include "game/shopfloor/CakeStorage.h"
-#include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/EquipmentType.h"
 
 #include <algorithm>
 
@@ -60,7 +61,7 @@ int DrawFrosting(const std::vector<int>& frostings)
 
 void CustomerManager::MaybeDecorate(Zozu& cake)
 {
-    const std::vector<int>& decorations = EquipmentManager::Instance()->GetAllowedDecorations();
+    const std::vector<int>& decorations = GetEquipmentServices().GetAllowedDecorations();
     if (cake.CountLayers() == kUndecoratedLayers || decorations.empty())
         return;
     if (Rand() % 2 != 0)
@@ -74,8 +75,8 @@ std::unique_ptr<Zozu> CustomerManager::GenerateZozu(ZozuDescriptor* description)
     if (description->shape.empty())
         return std::make_unique<Zozu>(description->elementIds, description->elementKinds);
 
-    const EquipmentManager* equipment = EquipmentManager::Instance();
-    const std::vector<int>& cakes = equipment->GetAllowedCakes();
+    const EquipmentServices& equipment = GetEquipmentServices();
+    const std::vector<int>& cakes = equipment.GetAllowedCakes();
     // Without allowed cakes the shapes stay as they are.
     if (!cakes.empty())
         for (uint8_t& shape : description->shape)
@@ -84,7 +85,7 @@ std::unique_ptr<Zozu> CustomerManager::GenerateZozu(ZozuDescriptor* description)
     if (MaxLayers() == 0)
         return nullptr;
 
-    const std::vector<int>& frostings = equipment->GetAllowedFrostings();
+    const std::vector<int>& frostings = equipment.GetAllowedFrostings();
     std::unique_ptr<Zozu> cake;
     for (const uint8_t shape : description->shape) {
         const int frosting = DrawFrosting(frostings);
@@ -104,9 +105,9 @@ std::unique_ptr<Zozu> CustomerManager::GenerateRandomZozu(int layers)
 
 std::unique_ptr<Zozu> CustomerManager::BuildLayeredZozu(int layers, bool fixed)
 {
-    const EquipmentManager* equipment = EquipmentManager::Instance();
-    const std::vector<int>& cakes = equipment->GetAllowedCakes();
-    const std::vector<int>& frostings = equipment->GetAllowedFrostings();
+    const EquipmentServices& equipment = GetEquipmentServices();
+    const std::vector<int>& cakes = equipment.GetAllowedCakes();
+    const std::vector<int>& frostings = equipment.GetAllowedFrostings();
     if (layers < 1 || cakes.empty())
         return nullptr;
     std::unique_ptr<Zozu> cake;
@@ -125,16 +126,16 @@ std::unique_ptr<Zozu> CustomerManager::BuildLayeredZozu(int layers, bool fixed)
 
 std::unique_ptr<Zozu> CustomerManager::TakeStoredZozuOrder(bool forced)
 {
-    EquipmentManager* equipment = EquipmentManager::Instance();
-    Equipment* displayCase = equipment->GetEquipmentByType(kEquipmentDisplayCase);
-    Equipment* fridge = equipment->GetEquipmentByType(kEquipmentFridge);
-    Equipment* counted = fridge != nullptr ? fridge : displayCase;
+    EquipmentServices& equipment = GetEquipmentServices();
+    FloorMachine* displayCase = equipment.GetEquipmentByType(kEquipmentDisplayCase);
+    FloorMachine* fridge = equipment.GetEquipmentByType(kEquipmentFridge);
+    FloorMachine* counted = fridge != nullptr ? fridge : displayCase;
     const int count = counted != nullptr ? counted->CountOccupiedPlaces() : 0;
     if (count == 0)
         return nullptr;
     if (!forced && Rand() % 100 > mOrderForExistingZozu * count)
         return nullptr;
-    auto* store = dynamic_cast<CakeStorage*>(displayCase != nullptr ? displayCase : fridge);
+    auto* store = dynamic_cast<CakeStore*>(displayCase != nullptr ? displayCase : fridge);
     std::shared_ptr<ZozuDescriptor> taken;
     if (store == nullptr || !store->TakeRandomZozu(taken) || taken == nullptr)
         return nullptr;

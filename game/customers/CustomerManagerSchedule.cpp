@@ -12,10 +12,9 @@
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerState.h"
 #include "game/customers/CustomerTemplate.h"
+#include "game/customers/EquipmentServices.h"
+#include "game/customers/EquipmentType.h"
 #include "game/customers/ZozuDescriptor.h"
-#include "game/shopfloor/Equipment.h"
-#include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/EquipmentType.h"
 
 #include <algorithm>
 #include <utility>
@@ -36,7 +35,7 @@ constexpr int kMostHearts = 5;
 
 bool ShopHas(int kind)
 {
-    return EquipmentManager::Instance()->GetEquipmentByType(kind) != nullptr;
+    return GetEquipmentServices().GetEquipmentByType(kind) != nullptr;
 }
 
 bool ShuttingDown()
@@ -277,15 +276,7 @@ void CustomerManager::FilterTemplatesForLevel(const std::vector<int>& levelIds)
 
 void CustomerManager::TrimScheduleToCapacity()
 {
-    int places = 0;
-    for (Equipment* machine : EquipmentManager::Instance()->machines) {
-        const int kind = machine->GetType();
-        if (kind == kEquipmentFridge || kind == kEquipmentDisplayCase) {
-            places = machine->GetPlaceCount();
-            break;
-        }
-    }
-    int budget = std::clamp(places, 1, 3);
+    int budget = std::clamp(GetEquipmentServices().GetCapacity(), 1, 3);
     // The due times stay as they are: nothing marks a customer yet, so nobody is removed.
     for (auto it = mSchedule.begin(); it != mSchedule.end();) {
         bool marked = false;

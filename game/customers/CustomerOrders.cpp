@@ -7,9 +7,9 @@
 #include "game/customers/CustomerFloorServices.h"
 #include "game/customers/Drink.h"
 #include "game/customers/TreatKind.h"
+#include "game/customers/TutorialStep.h"
 #include "game/customers/Zozu.h"
 #include "game/customers/ZozuDescriptor.h"
-#include "game/shopfloor/TutorialElement.h"
 
 namespace Kite {
 
@@ -392,7 +392,7 @@ void Customer::Pay()
     GetCustomerFloorServices().RemoveCustomer(this);
     paid = true;
     // The tutorial's customer step ends with the first customer that pays.
-    if (TutorialElement* step = tutorialStep) {
+    if (TutorialStep* step = tutorialStep) {
         tutorialStep = nullptr;
         step->Complete();
     }

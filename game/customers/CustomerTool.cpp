@@ -1,13 +1,12 @@
 #include "game/customers/CustomerTool.h"
 
 #include "framework/app/Random.h"
-#include "game/app/ScreenManager.h"
 #include "game/customers/CustomerDifficultyTable.h"
+#include "game/customers/CustomerScene.h"
 #include "game/customers/CustomerTemplate.h"
 #include "game/customers/CustomerToolServices.h"
 #include "game/customers/TreatCatalogues.h"
 #include "game/customers/ZozuDescriptor.h"
-#include "game/shopfloor/Scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -449,7 +448,7 @@ void CustomerTool::SubmitArrivals()
     services.RemoveAllCustomers();
     services.ClearArrivalTimes();
     // The removed customers leave the scene now, before the new ones are scheduled.
-    if (auto* scene = dynamic_cast<Scene*>(ScreenManager::Instance()->GetCurrentScreen())) {
+    if (CustomerScene* scene = CurrentCustomerScene()) {
         scene->ApplyPendingRemovals();
         scene->DeletePendingObjects();
     }

@@ -2,12 +2,12 @@
 // a cookie or the menu, take the money.
 #include "game/app/SoundCommand.h"
 #include "game/customers/Customer.h"
+#include "game/customers/CustomerDayScreen.h"
 #include "game/customers/HeroineManager.h"
 #include "game/customers/PersonTamsel.h"
+#include "game/customers/SugarRushAction.h"
 #include "game/customers/Treat.h"
 #include "game/customers/TreatKind.h"
-#include "game/shopfloor/CurrentGameScreen.h"
-#include "game/shopfloor/GameScreen.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,8 +20,8 @@ namespace {
 // deleted, or deleted directly when no list holds it.
 void DisposeOfServed(std::unique_ptr<Treat> item)
 {
-    GameScreen* screen = CurrentGameScreen();
-    if (screen != nullptr && screen->mDrawList.RemoveAndDelete(item.get())) {
+    CustomerDayScreen* day = CurrentDayScreen();
+    if (day != nullptr && day->RemoveAndDelete(item.get())) {
         (void)item.release();
         return;
     }
@@ -50,20 +50,20 @@ void CookieOrMenu(PersonTamsel& heroine, Customer& customer)
         return;
     }
     customer.GiveMenu();
-    if (GameScreen* screen = CurrentGameScreen())
-        screen->mSugarRush.OnAction(SugarRash::ACTION_MENUS_GIVEN);
+    if (CustomerDayScreen* day = CurrentDayScreen())
+        day->OnSugarRushAction(ACTION_MENUS_GIVEN);
 }
 
 // The customer's payment into the day's money; a customer who pays nothing still leaves.
 void TakeMoney(Customer& customer)
 {
     const int amount = customer.GetPayment();
-    GameScreen* screen = CurrentGameScreen();
-    if (screen == nullptr)
+    CustomerDayScreen* day = CurrentDayScreen();
+    if (day == nullptr)
         return;
     if (amount > 0) {
-        screen->mLevelHud.AddMoney(static_cast<uint16_t>(amount));
-        screen->mSugarRush.OnAction(SugarRash::ACTION_MONEY_TAKEN);
+        day->AddMoney(static_cast<uint16_t>(amount));
+        day->OnSugarRushAction(ACTION_MONEY_TAKEN);
     }
     customer.Pay();
 }

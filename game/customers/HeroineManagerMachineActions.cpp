@@ -1,15 +1,16 @@
 // What the heroine does at a machine once she has walked there: put down, pick up, stack,
 // hand over, swap, start.
 #include "game/app/SoundCommand.h"
+#include "game/customers/CakeStore.h"
+#include "game/customers/CustomerDayScreen.h"
+#include "game/customers/EquipmentType.h"
+#include "game/customers/FloorMachine.h"
 #include "game/customers/HeroineManager.h"
 #include "game/customers/PersonTamsel.h"
+#include "game/customers/SugarRushAction.h"
 #include "game/customers/Treat.h"
 #include "game/customers/TreatKind.h"
 #include "game/customers/Zozu.h"
-#include "game/shopfloor/CakeStorage.h"
-#include "game/shopfloor/CurrentGameScreen.h"
-#include "game/shopfloor/Equipment.h"
-#include "game/shopfloor/GameScreen.h"
 
 #include <memory>
 
@@ -30,11 +31,11 @@ int SugarRushAction(int machineType)
 {
     switch (machineType) {
     case kEquipmentOven:
-        return SugarRash::ACTION_OVENS_STARTED;
+        return ACTION_OVENS_STARTED;
     case kEquipmentFroster:
-        return SugarRash::ACTION_FROST_STARTED;
+        return ACTION_FROST_STARTED;
     case kEquipmentDecorator:
-        return SugarRash::ACTION_DECOR_STARTED;
+        return ACTION_DECOR_STARTED;
     default:
         return -1;
     }
@@ -42,15 +43,15 @@ int SugarRushAction(int machineType)
 
 // A machine's work started: an oven, froster or decorator with something in its first place
 // counts for the game screen's sugar rush.
-void CountStart(Equipment& machine)
+void CountStart(FloorMachine& machine)
 {
     const int action = SugarRushAction(machine.GetType());
-    GameScreen* screen = CurrentGameScreen();
-    if (action >= 0 && screen != nullptr && machine.GetPlaceContent(0) != nullptr)
-        screen->mSugarRush.OnAction(static_cast<unsigned>(action));
+    CustomerDayScreen* day = CurrentDayScreen();
+    if (action >= 0 && day != nullptr && machine.GetPlaceContent(0) != nullptr)
+        day->OnSugarRushAction(static_cast<unsigned>(action));
 }
 
-void StartAndCount(Equipment& machine, int value)
+void StartAndCount(FloorMachine& machine, int value)
 {
     if (machine.StartWork(value))
         CountStart(machine);
@@ -59,7 +60,7 @@ void StartAndCount(Equipment& machine, int value)
 // Puts what she holds into the place; on success her hands are empty. The machine owns the
 // item from then on (the trash has already deleted it), except the phone, which keeps no item:
 // the delivered cake is deleted here.
-bool PutHeld(PersonTamsel& heroine, Equipment& machine, int place)
+bool PutHeld(PersonTamsel& heroine, FloorMachine& machine, int place)
 {
     Treat* held = heroine.heldTreat.get();
     if (held == nullptr || !machine.PutTreat(held, place))
@@ -74,15 +75,15 @@ bool PutHeld(PersonTamsel& heroine, Equipment& machine, int place)
 
 // An item taken out of a place goes back where it was, unchecked: a working oven gives its
 // cake out but takes nothing in. A storage's list describes it again.
-void PutBack(Equipment& machine, Treat* item, int place)
+void PutBack(FloorMachine& machine, Treat* item, int place)
 {
     machine.SetTreat(item, place);
-    if (auto* storage = dynamic_cast<CakeStorage*>(&machine))
+    if (auto* storage = dynamic_cast<CakeStore*>(&machine))
         storage->RefreshPlace(place);
 }
 
 // Hands an item taken out of a place to her; should her hands refuse it, it goes back.
-bool GiveToHeroine(PersonTamsel& heroine, Equipment& machine, Treat* item, int place)
+bool GiveToHeroine(PersonTamsel& heroine, FloorMachine& machine, Treat* item, int place)
 {
     if (heroine.PickUpTreat(item))
         return true;
@@ -91,7 +92,7 @@ bool GiveToHeroine(PersonTamsel& heroine, Equipment& machine, Treat* item, int p
 }
 
 // A click: stack onto the cake in the place, pick up what stands there, or put down.
-void Click(PersonTamsel& heroine, Equipment& machine, int place)
+void Click(PersonTamsel& heroine, FloorMachine& machine, int place)
 {
     Treat* content = machine.GetPlaceContent(place);
     Treat* held = heroine.heldTreat.get();
@@ -104,7 +105,7 @@ void Click(PersonTamsel& heroine, Equipment& machine, int place)
             heroine.DeleteHeldTreat();
             SoundCommand("PLAY,SOUND_ZOZU_PLACE,ITER");
             // The cake changed where it stands: a storage describes it anew.
-            if (auto* storage = dynamic_cast<CakeStorage*>(&machine))
+            if (auto* storage = dynamic_cast<CakeStore*>(&machine))
                 storage->RefreshPlace(place);
         }
         machine.CompleteTutorialStep();
@@ -117,19 +118,19 @@ void Click(PersonTamsel& heroine, Equipment& machine, int place)
 }
 
 // Into the trash (the day loses what the item was worth) or to the phone.
-void HandOver(PersonTamsel& heroine, Equipment& machine, int place)
+void HandOver(PersonTamsel& heroine, FloorMachine& machine, int place)
 {
     Treat* held = heroine.heldTreat.get();
     if (held == nullptr)
         return;
     if (machine.GetType() == kEquipmentTrash && held->GetPrice() > 0)
-        if (GameScreen* screen = CurrentGameScreen())
-            screen->mLevelHud.SubtractMoney(static_cast<uint16_t>(held->GetPrice()));
+        if (CustomerDayScreen* day = CurrentDayScreen())
+            day->SubtractMoney(static_cast<uint16_t>(held->GetPrice()));
     PutHeld(heroine, machine, place);
 }
 
 // The machine's start, what she holds put in first where the machine takes it from her.
-void Start(PersonTamsel& heroine, Equipment& machine, int value)
+void Start(PersonTamsel& heroine, FloorMachine& machine, int value)
 {
     const int type = machine.GetType();
     if (heroine.heldTreat && type != kEquipmentOven) {
@@ -144,7 +145,7 @@ void Start(PersonTamsel& heroine, Equipment& machine, int value)
 // The right click: a cake for a cake (a drink for a drink at the drink machine), else a pick
 // up, a put down or a start; the swap-and-start of a froster's or decorator's button starts
 // the machine afterwards.
-void Swap(PersonTamsel& heroine, Equipment& machine, int action, int index)
+void Swap(PersonTamsel& heroine, FloorMachine& machine, int action, int index)
 {
     const int type = machine.GetType();
     const bool placeIndexed = type == kEquipmentFridge || type == kEquipmentDisplayCase ||
@@ -189,7 +190,7 @@ void Swap(PersonTamsel& heroine, Equipment& machine, int action, int index)
 
 void HeroineManager::PerformMachineAction(const TMMessage& message)
 {
-    Equipment* machine = message.equipment;
+    FloorMachine* machine = message.equipment;
     if (machine == nullptr)
         return;
     machine->CancelClick();

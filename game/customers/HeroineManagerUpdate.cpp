@@ -3,11 +3,11 @@
 #include "framework/graphics/Point.h"
 #include "framework/graphics/Rect.h"
 #include "game/customers/Customer.h"
+#include "game/customers/CustomerDayScreen.h"
+#include "game/customers/EquipmentType.h"
+#include "game/customers/FloorMachine.h"
 #include "game/customers/HeroineManager.h"
 #include "game/customers/PersonTamsel.h"
-#include "game/shopfloor/CurrentGameScreen.h"
-#include "game/shopfloor/Equipment.h"
-#include "game/shopfloor/GameScreen.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -73,7 +73,7 @@ void HeroineManager::StartNextWalk()
 void HeroineManager::StartMachineWalk(const TMMessage& message)
 {
     const std::shared_ptr<TMMessage> front = actions.front();
-    Equipment* machine = message.equipment;
+    FloorMachine* machine = message.equipment;
     // The TV answers its own buttons.
     if (machine == nullptr || machine->GetType() == kEquipmentTV) {
         Remove(front);
@@ -82,9 +82,8 @@ void HeroineManager::StartMachineWalk(const TMMessage& message)
     std::vector<int> candidates = message.nodeIds;
     if (candidates.empty()) {
         const int spot = machine->GetBindPoint();
-        GameScreen* screen = CurrentGameScreen();
-        if (screen != nullptr && spot >= 0 && static_cast<size_t>(spot) < screen->mWorkSpots.size())
-            candidates = screen->mWorkSpots[static_cast<size_t>(spot)].GetNearest();
+        if (CustomerDayScreen* day = CurrentDayScreen())
+            candidates = day->GetWorkSpotNodes(spot);
     }
     const int standing = heroine->GetCurrentNode();
     const int target = heroine->FindNearestNodeOf(standing, candidates);
@@ -108,8 +107,8 @@ void HeroineManager::StartCustomerWalk(const TMMessage& message)
         // The customer left angry: what was lost comes off the day's money, and nothing more
         // is done for that customer. Requests for anything else keep their order.
         if (message.index > 0)
-            if (GameScreen* screen = CurrentGameScreen())
-                screen->mLevelHud.SubtractMoney(static_cast<uint16_t>(message.index));
+            if (CustomerDayScreen* day = CurrentDayScreen())
+                day->SubtractMoney(static_cast<uint16_t>(message.index));
         std::erase_if(actions, [customer](const std::shared_ptr<TMMessage>& queued) {
             return queued->customer == customer;
         });

@@ -1,8 +1,8 @@
 #include "game/customers/HeroineServices.h"
 
 #include "game/app/ScreenManager.h"
+#include "game/customers/CustomerScene.h"
 #include "game/customers/HeroineManager.h"
-#include "game/shopfloor/Scene.h"
 
 #include <atomic>
 
@@ -23,8 +23,8 @@ public:
     int GetShoeLevel() override
     {
         Screen* screen = gScreenManager != nullptr ? gScreenManager->GetCurrentScreen() : nullptr;
-        const auto* scene = dynamic_cast<const Scene*>(screen);
-        return scene != nullptr ? scene->mShoesIndex : 0;
+        CustomerScene* scene = AsCustomerScene(screen);
+        return scene != nullptr ? scene->GetShoeLevel() : 0;
     }
 };
 

@@ -6,7 +6,7 @@
 namespace Kite {
 
 class Customer;
-class Equipment;
+class FloorMachine;
 
 // What a shop-floor request concerns.
 using MessageType = int;
@@ -48,7 +48,7 @@ constexpr MessageAction kMessageActionNone = 9;
 struct TMMessage
 {
     Customer* customer = nullptr;
-    Equipment* equipment = nullptr;
+    FloorMachine* equipment = nullptr;
     // The floor point, in design-space pixels.
     int x = 0;
     int y = 0;

@@ -8,11 +8,11 @@
 #include "framework/util/StringUtils.h"
 #include "game/app/GameResources.h"
 #include "game/app/SoundCommand.h"
+#include "game/customers/EquipmentType.h"
 #include "game/shopfloor/EqSample.h"
 #include "game/shopfloor/EqTemplate.h"
 #include "game/shopfloor/Equipment.h"
 #include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/EquipmentType.h"
 #include "game/toolkit/ImageObjectButton.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "framework/app/KiteAppBase.h"
 #include "framework/widgets/MouseClickCode.h"
 #include "game/app/TextManager.h"
+#include "game/customers/EquipmentType.h"
 #include "game/customers/HeroineManager.h"
 #include "game/customers/PersonTamsel.h"
 #include "game/dialogs/DU3Dialog.h"
@@ -13,7 +14,6 @@
 #include "game/screens/ShopScreenBuyDialog.h"
 #include "game/shopfloor/EqSample.h"
 #include "game/shopfloor/Equipment.h"
-#include "game/shopfloor/EquipmentType.h"
 #include "game/toolkit/ImageObjectButton.h"
 #include "game/toolkit/ImageObjectCell.h"
 

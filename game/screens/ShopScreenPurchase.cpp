@@ -4,12 +4,12 @@
 #include "game/screens/ShopScreen.h"
 
 #include "game/app/SoundCommand.h"
+#include "game/customers/EquipmentType.h"
 #include "game/screens/ShopScreenBuyDialog.h"
 #include "game/shopfloor/EqSample.h"
 #include "game/shopfloor/EqTemplate.h"
 #include "game/shopfloor/Equipment.h"
 #include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/EquipmentType.h"
 
 namespace Kite {
 

@@ -6,11 +6,11 @@
 
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/display/DDImage.h"
+#include "game/customers/EquipmentType.h"
 #include "game/customers/HeroineManager.h"
 #include "game/customers/PersonTamsel.h"
 #include "game/shopfloor/EqSample.h"
 #include "game/shopfloor/Equipment.h"
-#include "game/shopfloor/EquipmentType.h"
 #include "game/toolkit/TailEffect.h"
 
 #include <algorithm>

@@ -5,11 +5,11 @@
 
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
+#include "game/customers/EquipmentType.h"
 #include "game/shopfloor/EqSample.h"
 #include "game/shopfloor/EqTemplate.h"
 #include "game/shopfloor/Equipment.h"
 #include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/EquipmentType.h"
 
 namespace Kite {
 

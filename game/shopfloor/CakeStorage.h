@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/customers/CakeStore.h"
 #include "game/shopfloor/Equipment.h"
 #include "game/shopfloor/StoredCakeList.h"
 
@@ -10,8 +11,9 @@ class ZozuDescriptor;
 
 // A machine that never works and only holds cakes (the display case and the fridge). It
 // keeps the list of the finished cakes standing in it, which follows the cakes as they are
-// put in, taken out, and changed where they stand.
-class CakeStorage : public Equipment
+// put in, taken out, and changed where they stand. Orders and the heroine reach the cakes as
+// a CakeStore.
+class CakeStorage : public Equipment, public CakeStore
 {
 public:
     CakeStorage(int kind, int upgradeStep, int bindPoint);
@@ -23,9 +25,9 @@ public:
     // Storage never works.
     bool StartWork(int value) override;
     // Hands a finished cake's description to an order; the cake stays where it stands.
-    virtual bool TakeRandomZozu(std::shared_ptr<ZozuDescriptor>& taken);
+    bool TakeRandomZozu(std::shared_ptr<ZozuDescriptor>& taken) override;
     // Describes the place anew after its cake changed without leaving it (a layer stacked on).
-    virtual void RefreshPlace(int place);
+    void RefreshPlace(int place) override;
 
     StoredCakeList storedCakes;
 

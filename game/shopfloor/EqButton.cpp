@@ -4,10 +4,10 @@
 #include "framework/graphics/Image.h"
 #include "game/app/LevelManager.h"
 #include "game/app/SoundCommand.h"
+#include "game/customers/HandCursor.h"
 #include "game/customers/HeroineManager.h"
 #include "game/shopfloor/CelStrip.h"
 #include "game/shopfloor/Equipment.h"
-#include "game/shopfloor/HandCursor.h"
 #include "game/shopfloor/ShopMarker.h"
 
 namespace Kite {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/graphics/Rect.h"
-#include "game/shopfloor/EquipmentType.h"
+#include "game/customers/EquipmentType.h"
 #include "game/toolkit/ImageObjectStatic.h"
 
 #include <string>

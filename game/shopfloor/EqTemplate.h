@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shopfloor/EquipmentType.h"
+#include "game/customers/EquipmentType.h"
 #include "game/shopfloor/UpgradeTemplate.h"
 
 #include <memory>

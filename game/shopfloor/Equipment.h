@@ -1,6 +1,7 @@
 #pragma once
 
-#include "game/shopfloor/EquipmentType.h"
+#include "game/customers/EquipmentType.h"
+#include "game/customers/FloorMachine.h"
 #include "game/toolkit/ImageObjectSingle.h"
 
 #include <memory>
@@ -25,8 +26,9 @@ struct TMMessage;
 // One machine of the shop floor, the base of every kind: its picture with the parts mounted on
 // it (buttons and status bars, treat places, a door, a fire, decorations, a work animation), a
 // work timer the kinds start and stop, and the mouse handling that turns the player's clicks
-// on it into requests for the heroine. It owns its parts; they hold a plain pointer back.
-class Equipment : public Dulcetta3HelperLib::ImageObjectSingle
+// on it into requests for the heroine. It owns its parts; they hold a plain pointer back. The
+// heroine and the customers work it as a FloorMachine.
+class Equipment : public Dulcetta3HelperLib::ImageObjectSingle, public FloorMachine
 {
 public:
     Equipment(int kind, int upgradeStep, int bindPoint);
@@ -50,7 +52,7 @@ public:
     void SetClickable(bool clickable) override;
     void SetHoverable(bool hoverable) override;
 
-    virtual int GetType();
+    int GetType() override;
     virtual int GetUpgradeStep();
     virtual void AdvanceWork(float seconds);
     // Values of 0 and below are ignored.
@@ -68,42 +70,42 @@ public:
     virtual void ClearStatusbars();
     // Takes the item out of a place: null for an index out of range, a refusing place, or a
     // closed machine other than an oven.
-    virtual Treat* GetTreat(int place);
+    Treat* GetTreat(int place) override;
     // Puts an item into a place (place 0 for an index out of range); false while working or
     // refusing, and when the place refuses. On success the machine owns the item.
-    virtual bool PutTreat(Treat* item, int place);
-    virtual bool SetTreat(Treat* item, int place);
+    bool PutTreat(Treat* item, int place) override;
+    bool SetTreat(Treat* item, int place) override;
     virtual void AddTreatPlace(int x, int y, int width, int height, float scale);
     virtual void AttachTreatPlace(TreatPlace* place);
-    virtual Treat* GetPlaceContent(int place);
+    Treat* GetPlaceContent(int place) override;
     virtual int GetTreatPlaceCount();
     // Starts a work of the value: the chosen button lit, the click cancelled, the animation
     // running. The kinds set `working` themselves.
-    virtual bool StartWork(int value);
+    bool StartWork(int value) override;
     // Asks the heroine to come and start the work; the kinds post it.
     virtual void RequestWork(int value);
     virtual void RequestAltUse(int index);
     virtual void RequestApply(int value);
     virtual void SetNodeIds(const std::vector<int>& ids);
-    virtual void CancelClick();
+    void CancelClick() override;
     virtual void ReleaseButtons();
     // Whether the point lies on a cake standing in one of the places, edges included.
     virtual bool IsPointOverZozu(int x, int y);
     virtual int GetDescriptor();
     virtual void GetPlacement(EquipmentPlacement& placement);
     virtual void SetDescriptor(int id);
-    virtual int GetBindPoint();
+    int GetBindPoint() override;
     virtual int GetPlaceCount();
     virtual bool CanAcceptTreat(Treat* item);
     virtual void SetDrawOffset(int dx, int dy);
     virtual float GetWorkTime();
     virtual float GetElapsedTime();
-    virtual bool IsWorking();
+    bool IsWorking() override;
     virtual void AddWorkAnimation(Image* strip, int value, int dx, int dy, int loopStart,
                                   int loopEnd, int frameRate);
     virtual void SetDoor(EqDoor* newDoor);
     virtual void SetFire(EqFire* newFire);
-    virtual int CountOccupiedPlaces();
+    int CountOccupiedPlaces() override;
     virtual void DisableButtons();
     virtual void EnableButtons();
     // Enables one button and lets the level's orders ask for its treat.
@@ -116,7 +118,7 @@ public:
     virtual int GetWorkValue();
     virtual void ResetButtonStates();
     virtual void SetTutorialStep(TutorialElement* step);
-    virtual void CompleteTutorialStep();
+    void CompleteTutorialStep() override;
     virtual void SetClosed(bool close);
     virtual void AddDecoration(EqDecoration* decoration);
     virtual void DrawDecorations(Graphics* g);

@@ -10,6 +10,7 @@
 #include "game/shopfloor/Equipment.h"
 #include "game/shopfloor/Phone.h"
 #include "game/shopfloor/Scene.h"
+#include "game/shopfloor/TV.h"
 
 #include <algorithm>
 #include <utility>
@@ -45,12 +46,17 @@ void AppendOnce(std::vector<int>& list, int id)
 
 } // namespace
 
-EquipmentManager::EquipmentManager() = default;
+EquipmentManager::EquipmentManager()
+{
+    SetEquipmentServices(this);
+}
 
 // Nothing reaches the manager while its kept cakes go with their list; the machines are
 // their screen's.
 EquipmentManager::~EquipmentManager()
 {
+    if (&GetEquipmentServices() == this)
+        SetEquipmentServices(nullptr);
     gEquipmentManager = nullptr;
 }
 
@@ -101,6 +107,12 @@ void EquipmentManager::RingPhone(const CustomerTemplate& customerTemplate)
 {
     if (auto* phone = dynamic_cast<Phone*>(GetEquipmentByType(kEquipmentPhone)))
         phone->SetCaller(customerTemplate);
+}
+
+void EquipmentManager::SetTVChannel(int channel)
+{
+    if (auto* tv = dynamic_cast<TV*>(GetEquipmentByType(kEquipmentTV)))
+        tv->SetForcedChannel(channel);
 }
 
 void EquipmentManager::ResetClickable()

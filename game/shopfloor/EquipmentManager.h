@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/app/ManagerSingleton.h"
+#include "game/customers/EquipmentServices.h"
+#include "game/shopfloor/Equipment.h"
 
 #include <map>
 #include <memory>
@@ -14,7 +16,6 @@ class XMLElement;
 
 namespace Kite {
 
-class Equipment;
 class Fridge;
 class Scene;
 class Zozu;
@@ -27,13 +28,15 @@ class EquipmentManager;
 extern EquipmentManager* gEquipmentManager;
 
 // The shop's equipment: templates, the treat catalogues, the machines of the level and the
-// treats the level's machines can make.
-class EquipmentManager : public ManagerSingleton<EquipmentManager, &gEquipmentManager>
+// treats the level's machines can make. It answers the customers' equipment services while it
+// lives.
+class EquipmentManager : public ManagerSingleton<EquipmentManager, &gEquipmentManager>,
+                         public EquipmentServices
 {
 public:
     EquipmentManager();
     // Deletes the kept fridge cakes; the machines still listed belong to their screen.
-    ~EquipmentManager();
+    ~EquipmentManager() override;
 
     // Reads the shop's cake rules, then its five treat catalogues, the cakes before the
     // frostings; true only when all five catalogues were read.
@@ -92,17 +95,19 @@ public:
 
     // --- The day's machines ---
     // The first machine of the kind, in building order; null when the shop has none.
-    Equipment* GetEquipmentByType(int kind);
+    Equipment* GetEquipmentByType(int kind) override;
     // The places of the first fridge or display case; 0 without either.
-    int GetCapacity();
+    int GetCapacity() override;
     // The drink the drink machine pours for the wanted one (itself, else the best lower one
     // a button pours, else -1); -1 without a drink machine.
     int GetDrinkMachineValue(int drink);
     // Hands a caller's cake to the phone, which rings: false without a phone and while it
     // rings already.
-    bool GetPhoneValue(std::shared_ptr<Zozu> orderZozu);
+    bool GetPhoneValue(std::shared_ptr<Zozu> orderZozu) override;
     // The phone keeps a copy of the caller's type; nothing without a phone.
-    void RingPhone(const CustomerTemplate& customerTemplate);
+    void RingPhone(const CustomerTemplate& customerTemplate) override;
+    // Every switch of the TV goes to the channel (TV::SetForcedChannel); nothing without a TV.
+    void SetTVChannel(int channel) override;
     // No machine takes clicks until the day starts.
     void ResetClickable();
     // Deletes every machine and empties the list: through the current screen's draw list
@@ -166,9 +171,9 @@ public:
     // --- The treats of the level ---
     // What the orders may ask for: the cakes, frostings, decorations and drinks the level's
     // machines make.
-    const std::vector<int>& GetAllowedCakes() const { return mAllowedCakes; }
-    const std::vector<int>& GetAllowedFrostings() const { return mAllowedFrostings; }
-    const std::vector<int>& GetAllowedDecorations() const { return mAllowedDecorations; }
+    const std::vector<int>& GetAllowedCakes() const override { return mAllowedCakes; }
+    const std::vector<int>& GetAllowedFrostings() const override { return mAllowedFrostings; }
+    const std::vector<int>& GetAllowedDecorations() const override { return mAllowedDecorations; }
     const std::vector<int>& GetAllowedDrinks() const { return mAllowedDrinks; }
     // Empties all four lists.
     void ClearAllowedTreats();

@@ -181,4 +181,37 @@ void GameScreen::SetAnimationsEnabled(bool on)
     Scene::SetAnimationsEnabled(on);
 }
 
+void GameScreen::AddMoney(uint16_t amount)
+{
+    mLevelHud.AddMoney(amount);
+}
+
+void GameScreen::SubtractMoney(uint16_t amount)
+{
+    mLevelHud.SubtractMoney(amount);
+}
+
+void GameScreen::OnSugarRushAction(unsigned kind)
+{
+    mSugarRush.OnAction(kind);
+}
+
+void GameScreen::SpawnFlyingMoney(float x, float y, const std::string& text, int layer,
+                                  bool isAmount)
+{
+    Scene::SpawnFlyingMoney(x, y, text, layer, isAmount);
+}
+
+bool GameScreen::RemoveAndDelete(Dulcetta3HelperLib::ImageObject* object)
+{
+    return mDrawList.RemoveAndDelete(object);
+}
+
+std::vector<int> GameScreen::GetWorkSpotNodes(int spot)
+{
+    if (spot < 0 || static_cast<size_t>(spot) >= mWorkSpots.size())
+        return {};
+    return mWorkSpots[static_cast<size_t>(spot)].GetNearest();
+}
+
 } // namespace Kite

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/graphics/Rect.h"
+#include "game/customers/CustomerDayScreen.h"
 #include "game/dialogs/DialogHandle.h"
 #include "game/shopfloor/Scene.h"
 #include "game/toolkit/FlyZoomFadeEffect.h"
@@ -30,8 +31,9 @@ class ZozuOMatic;
 // layout, the power-ups and the clock, the player's machines placed on the layout's work
 // spots, the other spots handed to the customer and equipment managers, the sub-level's
 // arrivals and the fridge's cakes. The update then runs the day (its pauses, goals, power-ups,
-// clock and closing time), decides it, and runs the level's special upgrade.
-class GameScreen : public Scene
+// clock and closing time), decides it, and runs the level's special upgrade. The customers
+// and the heroine reach the day as their CustomerDayScreen.
+class GameScreen : public Scene, public CustomerDayScreen
 {
 public:
     static constexpr int HINT_DIALOG_ID = 3456;
@@ -110,7 +112,7 @@ public:
     // --- Hints (GameScreenHints.cpp) ---
     // Replaces any hint shown by a box at (x, y) holding `text`, sized to the text, for
     // `timeMs` (at least 300 ms).
-    virtual void ShowHint(int x, int y, std::string text, int timeMs, bool modal);
+    void ShowHint(int x, int y, std::string text, int timeMs, bool modal) override;
     // Counts the shown hint's time and closes it when it is over; true while one is shown.
     virtual bool UpdateHint();
     // Replaces any arrow shown by the shop's tutorial arrow at (x, y), turned by `direction`
@@ -119,6 +121,21 @@ public:
     // Counts the arrow's time, deletes it when it is over and updates one still shown; true
     // while one is shown.
     virtual bool UpdateTutorialArrow();
+
+    // --- What the customers and the heroine ask of the day ---
+    // The level counters' money.
+    void AddMoney(uint16_t amount) override;
+    void SubtractMoney(uint16_t amount) override;
+    // The sugar rush's.
+    void OnSugarRushAction(unsigned kind) override;
+    // The screen's flying money.
+    void SpawnFlyingMoney(float x, float y, const std::string& text, int layer,
+                          bool isAmount) override;
+    Point GetSpecialCustomerHintPoint() override { return mSpecialCustomerHintPoint; }
+    // The draw list's.
+    bool RemoveAndDelete(Dulcetta3HelperLib::ImageObject* object) override;
+    // The nearest nodes of the layout's work spot.
+    std::vector<int> GetWorkSpotNodes(int spot) override;
 
     // --- Fields ---
     // Presses and releases inside it go to the floor; below it lies the power-up strip.

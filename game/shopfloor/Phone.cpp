@@ -7,6 +7,7 @@
 #include "game/customers/Bubble.h"
 #include "game/customers/BubbleTemplate.h"
 #include "game/customers/CustomerManager.h"
+#include "game/customers/HandCursor.h"
 #include "game/customers/MessageRouter.h"
 #include "game/customers/TMMessage.h"
 #include "game/customers/TreatKind.h"
@@ -15,7 +16,6 @@
 #include "game/shopfloor/CurrentGameScreen.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/shopfloor/GameScreen.h"
-#include "game/shopfloor/HandCursor.h"
 
 #include <cstdint>
 #include <utility>

@@ -19,8 +19,19 @@
 
 namespace Kite {
 
+namespace {
+
+// A screen of a shop interior is a scene.
+CustomerScene* SceneOf(Screen* screen)
+{
+    return dynamic_cast<Scene*>(screen);
+}
+
+} // namespace
+
 Scene::Scene()
 {
+    SetCustomerSceneCast(&SceneOf);
     mLevelHud.Reset();
     mViewRect = Rect(0, 0, 800, 600);
     mDrawList.Clear();
@@ -132,6 +143,41 @@ void Scene::PlayerNotify(int id)
 {
     if (Player* player = gPlayerManager != nullptr ? gPlayerManager->GetCurrentPlayer() : nullptr)
         player->AddCustomerTutorial(id);
+}
+
+void Scene::QueueDrawListAdd(Dulcetta3HelperLib::ImageObject* object, uint16_t layer)
+{
+    Screen::QueueDrawListAdd(object, layer);
+}
+
+void Scene::QueueDrawListRemoval(Dulcetta3HelperLib::ImageObject* object)
+{
+    Screen::QueueDrawListRemoval(object);
+}
+
+void Scene::DeleteLater(Dulcetta3HelperLib::ImageObject* object)
+{
+    Screen::DeleteLater(object);
+}
+
+void Scene::ApplyPendingRemovals()
+{
+    Screen::ApplyPendingRemovals();
+}
+
+void Scene::DeletePendingObjects()
+{
+    Screen::DeletePendingObjects();
+}
+
+Dulcetta3HelperLib::ImageObject* Scene::GetObjectAt(int x, int y)
+{
+    return mDrawList.GetObjectAt(x, y);
+}
+
+void Scene::StartSugarRush()
+{
+    mSugarRush.StartRush();
 }
 
 } // namespace Kite

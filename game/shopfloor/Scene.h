@@ -3,6 +3,7 @@
 #include "framework/graphics/Color.h"
 #include "framework/graphics/Point.h"
 #include "framework/graphics/Rect.h"
+#include "game/customers/CustomerScene.h"
 #include "game/dialogs/DialogHandle.h"
 #include "game/screens/BackImageDesc.h"
 #include "game/screens/Screen.h"
@@ -58,7 +59,9 @@ void PushIdPair(Dulcetta3HelperLib::LayeredDrawList* drawList, int threshold);
 // background animations are the scene's and leave the list before they are deleted. Every
 // picture a named object draws is held by a share of the scene's, so that a later load of the
 // same id from another file cannot free it.
-class Scene : public Screen
+//
+// The customers, the heroine and the customer tool reach the scene as their CustomerScene.
+class Scene : public Screen, public CustomerScene
 {
 public:
     // The kinds of the layout's "allow" lists; 10 and 13 have no name.
@@ -218,10 +221,23 @@ public:
 
     // --- The player ---
     // Whether the current player has seen the customer tutorial; false without a player.
-    virtual bool PlayerQuery(int id);
-    virtual void PlayerNotify(int id);
+    bool PlayerQuery(int id) override;
+    void PlayerNotify(int id) override;
     virtual bool IsLevelWon() { return mLevelWon; }
     virtual bool AnswersNothing() { return false; }
+
+    // --- What the customers ask of the scene ---
+    // The screen's deferred draw-list changes.
+    void QueueDrawListAdd(Dulcetta3HelperLib::ImageObject* object, uint16_t layer) override;
+    void QueueDrawListRemoval(Dulcetta3HelperLib::ImageObject* object) override;
+    void DeleteLater(Dulcetta3HelperLib::ImageObject* object) override;
+    void ApplyPendingRemovals() override;
+    void DeletePendingObjects() override;
+    // The draw list's front object under the point.
+    Dulcetta3HelperLib::ImageObject* GetObjectAt(int x, int y) override;
+    bool IsDoubleQueue() override { return mDoubleQueue; }
+    int GetShoeLevel() override { return mShoesIndex; }
+    void StartSugarRush() override;
 
     // --- Fields ---
     LevelHud mLevelHud;

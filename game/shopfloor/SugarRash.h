@@ -20,18 +20,9 @@ namespace Kite {
 class SugarRash : public ProgressBar
 {
 public:
-    // The action kinds the heroine reports: menus given, money taken, ovens, frosters and
-    // decorators started.
+    // The action kinds the heroine reports (the SugarRushAction values): menus given, money
+    // taken, ovens, frosters and decorators started.
     static constexpr size_t kActionKinds = 5;
-    // The action kinds, as the power-up files name them.
-    enum ActionKind : unsigned
-    {
-        ACTION_MENUS_GIVEN = 0,
-        ACTION_MONEY_TAKEN = 1,
-        ACTION_OVENS_STARTED = 2,
-        ACTION_FROST_STARTED = 3,
-        ACTION_DECOR_STARTED = 4,
-    };
 
     enum State : uint8_t
     {

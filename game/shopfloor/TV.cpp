@@ -4,9 +4,9 @@
 #include "framework/graphics/Image.h"
 #include "game/app/SoundCommand.h"
 #include "game/customers/CustomerManager.h"
+#include "game/customers/HandCursor.h"
 #include "game/customers/TMMessage.h"
 #include "game/shopfloor/EqButton.h"
-#include "game/shopfloor/HandCursor.h"
 #include "game/shopfloor/TreatPlace.h"
 
 #include <string>

@@ -2,11 +2,11 @@
 
 #include "framework/util/StringUtils.h"
 #include "game/app/SoundCommand.h"
+#include "game/customers/HandCursor.h"
 #include "game/customers/TMMessage.h"
 #include "game/customers/Treat.h"
 #include "game/shopfloor/CurrentGameScreen.h"
 #include "game/shopfloor/GameScreen.h"
-#include "game/shopfloor/HandCursor.h"
 
 namespace Kite {
 

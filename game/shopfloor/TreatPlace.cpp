@@ -1,10 +1,10 @@
 #include "game/shopfloor/TreatPlace.h"
 
 #include "game/app/SoundCommand.h"
+#include "game/customers/HandCursor.h"
 #include "game/customers/TreatKind.h"
 #include "game/customers/Zozu.h"
 #include "game/shopfloor/Equipment.h"
-#include "game/shopfloor/HandCursor.h"
 
 namespace Kite {
 

@@ -9,8 +9,8 @@
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerTemplate.h"
+#include "game/customers/EquipmentType.h"
 #include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/EquipmentType.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "game/customers/CustomerDifficultyTable.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerTemplate.h"
+#include "game/customers/EquipmentType.h"
 #include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/EquipmentType.h"
 
 #include <gtest/gtest.h>
 

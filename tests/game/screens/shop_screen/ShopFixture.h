@@ -7,6 +7,7 @@
 #include "tests/game/app/screen_manager/DialogChainFixture.h"
 #include "tests/support/CountingImageLoader.h"
 
+#include "game/customers/EquipmentType.h"
 #include "game/customers/HeroineManager.h"
 #include "game/screens/ShopScreen.h"
 #include "game/screens/Transitions.h"
@@ -14,7 +15,6 @@
 #include "game/shopfloor/EqTemplate.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/shopfloor/EquipmentPlacement.h"
-#include "game/shopfloor/EquipmentType.h"
 #include "game/shopfloor/WorkSpot.h"
 
 #include <memory>

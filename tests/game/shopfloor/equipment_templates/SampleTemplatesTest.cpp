@@ -10,8 +10,8 @@
 #include "game/app/ImageManager.h"
 #include "game/app/LevelManager.h"
 #include "game/app/TextManager.h"
+#include "game/customers/EquipmentType.h"
 #include "game/customers/TreatCatalogues.h"
-#include "game/shopfloor/EquipmentType.h"
 #include "game/shopfloor/MachineImageLists.h"
 #include "game/toolkit/TextUtils.h"
 

@@ -8,7 +8,7 @@
 
 #include "game/app/ImageManager.h"
 #include "game/app/LevelManager.h"
-#include "game/shopfloor/EquipmentType.h"
+#include "game/customers/EquipmentType.h"
 #include "game/shopfloor/ImagesByIds.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "tests/game/shopfloor/equipment_templates/TemplateFixture.h"
 
 #include "framework/util/StringUtils.h"
-#include "game/shopfloor/EquipmentType.h"
+#include "game/customers/EquipmentType.h"
 
 #include <vector>
 

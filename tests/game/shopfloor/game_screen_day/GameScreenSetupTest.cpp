@@ -7,12 +7,12 @@
 #include "game/app/GameApp.h"
 #include "game/app/ImageManager.h"
 #include "game/app/ImageObjectCompound.h"
+#include "game/customers/EquipmentType.h"
 #include "game/customers/PersonTamsel.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/dialogs/DU3DialogTemplate.h"
 #include "game/shopfloor/CustomClock.h"
 #include "game/shopfloor/Equipment.h"
-#include "game/shopfloor/EquipmentType.h"
 #include "game/shopfloor/PowerUpPictureIds.h"
 #include "game/toolkit/ImageObjectSingle.h"
 

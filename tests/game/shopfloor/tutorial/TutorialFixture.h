@@ -10,8 +10,8 @@
 #include "tests/support/RecordingTutorialScreen.h"
 #include "tests/support/TestMachine.h"
 
+#include "game/customers/EquipmentType.h"
 #include "game/shopfloor/EqButton.h"
-#include "game/shopfloor/EquipmentType.h"
 #include "game/shopfloor/GameTutorialScreen.h"
 #include "game/shopfloor/TreatPlace.h"
 #include "game/shopfloor/TutorialElement.h"

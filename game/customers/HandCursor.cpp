@@ -1,4 +1,4 @@
-#include "game/shopfloor/HandCursor.h"
+#include "game/customers/HandCursor.h"
 
 #include "framework/app/KiteAppBase.h"
 

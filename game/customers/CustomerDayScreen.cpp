@@ -1,0 +1,12 @@
+#include "game/customers/CustomerDayScreen.h"
+
+#include "game/customers/CustomerScene.h"
+
+namespace Kite {
+
+CustomerDayScreen* CurrentDayScreen()
+{
+    return dynamic_cast<CustomerDayScreen*>(CurrentCustomerScene());
+}
+
+} // namespace Kite
