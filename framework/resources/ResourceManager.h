@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/graphics/ImageAnimation.h"
-#include "framework/graphics/SharedImageHandle.h"
+#include "framework/graphics/memory/SharedImageHandle.h"
 
 #include <cstdint>
 #include <exception>

@@ -1,7 +1,7 @@
 #include "framework/app/KiteAppBase.h"
 #include "framework/formats/ImageLib.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/display/DDImage.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/graphics/fonts/FontData.h"
 #include "framework/graphics/fonts/ImageFont.h"
 #include "framework/graphics/fonts/SysFont.h"

@@ -1,9 +1,9 @@
 #include "framework/widgets/ButtonWidget.h"
 
 #include "framework/app/KiteAppBase.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/graphics/fonts/SysFont.h"
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/WidgetManager.h"

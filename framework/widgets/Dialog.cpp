@@ -1,8 +1,8 @@
 #include "framework/widgets/Dialog.h"
 
 #include "framework/app/KiteAppBase.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/graphics/fonts/SysFont.h"
 #include "framework/widgets/DialogButton.h"
 #include "framework/widgets/WidgetManager.h"

@@ -1,8 +1,8 @@
 #include "framework/widgets/EditWidget.h"
 
 #include "framework/app/KiteAppBase.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/graphics/fonts/SysFont.h"
 #include "framework/widgets/EditListener.h"
 #include "framework/widgets/KeyCodes.h"

@@ -1,8 +1,8 @@
 #include "framework/widgets/ListWidget.h"
 
 #include "framework/app/KiteAppBase.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/widgets/ListListener.h"
 #include "framework/widgets/ScrollbarWidget.h"
 #include "framework/widgets/WidgetManager.h"

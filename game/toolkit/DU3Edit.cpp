@@ -1,8 +1,8 @@
 #include "game/toolkit/DU3Edit.h"
 
 #include "framework/app/KiteAppBase.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/widgets/EditListener.h"
 #include "platform/events/WindowMessages.h"
 

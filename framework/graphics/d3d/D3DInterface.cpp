@@ -3,10 +3,10 @@
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/d3d/D3DTextureFormat.h"
 #include "framework/graphics/d3d/D3DVertexList.h"
+#include "framework/graphics/d3d/DirectXErrorString.h"
 #include "framework/graphics/d3d/PolygonClip.h"
 #include "framework/graphics/d3d/TextureData.h"
 #include "framework/graphics/display/DDInterface.h"
-#include "framework/graphics/display/DirectXErrorString.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "platform/display/Direct3DResults.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // This folder holds the 3D display, its textures and vertices, and the capability test. The
-// texture record and the polygon clip are here, with the 3D layer that uses them most.
+// texture record and the polygon clip are here, with the 3D layer that uses them most, and the
+// DirectX result names, which the 2D display above uses as well.
 
 #include "framework/graphics/Color.h"
 #include "framework/graphics/KiteMatrix3.h"

@@ -1,8 +1,7 @@
 #pragma once
 
-// This folder holds the 2D display, its surfaces and the surface images drawn on them. The
-// DirectX result names and the surface conversions are here, with the display that uses them
-// most; the 3D layer uses them too.
+// This folder holds the 2D display, its surfaces and the surface images drawn on them. It
+// starts and presents through the 3D layer in the folder below.
 
 #include "framework/graphics/Rect.h"
 #include "framework/graphics/display/DisplayInterface.h"

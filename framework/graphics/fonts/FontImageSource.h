@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/graphics/SharedImageHandle.h"
+#include "framework/graphics/memory/SharedImageHandle.h"
 
 #include <string>
 

@@ -1,7 +1,11 @@
 #pragma once
 
+// This folder holds the fonts: image fonts, system fonts and their descriptor data. Their base
+// and the word wrap lie in the folder above, with the drawing context that draws and measures
+// text through them.
+
+#include "framework/graphics/Font.h"
 #include "framework/graphics/fonts/ActiveFontLayer.h"
-#include "framework/graphics/fonts/Font.h"
 
 #include <list>
 #include <mutex>

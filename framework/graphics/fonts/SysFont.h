@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/Font.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,9 @@
 #pragma once
 
 // This folder holds memory images and their software drawing (blits, fills, stretches,
-// rotation, row blending). The rasterizer's entry point is here, with the drawing that calls it.
+// rotation, row blending), and the handle of the images the application shares. The
+// rasterizer's entry point and its memory-image texture are here, with the drawing that calls
+// them.
 
 #include "framework/graphics/FloatRect.h"
 #include "framework/graphics/Image.h"
