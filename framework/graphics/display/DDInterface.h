@@ -20,8 +20,8 @@ namespace Kite {
 class D3DInterface;
 class D3DTester;
 class DDImage;
+class DisplayHost;
 class Image;
-class KiteAppBase;
 
 // The display format has blue below green below red: the surface blitters' fast paths apply.
 // Written under the display lock.
@@ -37,7 +37,7 @@ extern bool gStandardRGBOrder;
 class DDInterface : public DisplayInterface
 {
 public:
-    explicit DDInterface(KiteAppBase* app);
+    explicit DDInterface(DisplayHost* app);
     ~DDInterface() override;
     DDInterface(const DDInterface&) = delete;
     DDInterface& operator=(const DDInterface&) = delete;
@@ -101,7 +101,7 @@ public:
     std::unique_ptr<MemoryImage> NewImage() override;
 
     // --- Published state ---
-    KiteAppBase* mApp = nullptr;
+    DisplayHost* mApp = nullptr;
     std::unique_ptr<D3DInterface> mD3DInterface;
     std::unique_ptr<D3DTester> mD3DTester;
     bool mIs3D = false;

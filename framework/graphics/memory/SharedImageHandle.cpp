@@ -48,7 +48,7 @@ void SharedImageHandle::Release()
     mUnsharedImage = nullptr;
     if (mSharedImage) {
         if (--mSharedImage->mRefCount == 0)
-            ImageHost::RequestSharedImageCleanup();
+            MemoryImageHost::RequestSharedImageCleanup();
         mSharedImage = nullptr;
     }
 }
