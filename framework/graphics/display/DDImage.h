@@ -24,7 +24,7 @@ class DDImage : public MemoryImage
 {
 public:
     explicit DDImage(DDInterface* display);
-    // On the display of the global application.
+    // On the display of the running application.
     DDImage();
     DDImage(const DDImage&) = delete;
     DDImage& operator=(const DDImage&) = delete;

@@ -1,7 +1,7 @@
 #pragma once
 
 // This folder holds the 2D display, its surfaces and the surface images drawn on them. It
-// starts and presents through the 3D layer in the folder below.
+// starts and presents through the 3D layer (graphics/d3d), whose room lies below this one.
 
 #include "framework/graphics/Rect.h"
 #include "framework/graphics/display/DisplayInterface.h"
