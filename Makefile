@@ -18,9 +18,10 @@ CMAKE_GEN   := -G Ninja
 setup:
 	@bash tools/setup.sh
 
-# Only platform/ includes SDL or operating-system headers; includes point one way between rooms.
-includes:
-	@bash tools/check-includes.sh
+# Only platform/ includes SDL or operating-system headers; includes and library links point one
+# way between rooms (the links read from a tree CMake configures in $(BUILD)/includes).
+includes: setup
+	@bash tools/check-includes.sh $(BUILD)/includes
 
 release: setup
 	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \

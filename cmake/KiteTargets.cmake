@@ -1,10 +1,12 @@
-# One static library per source folder ("area"). Sources are collected by glob so that a new
+# One static library per source folder ("room"). Sources are collected by glob so that a new
 # class needs no build edit; a folder with no sources yet yields no library.
 #
-# The framework's file formats and utilities need nothing above them and link as plain
-# libraries below the rest. The other framework areas may call each other (the application
-# registers images, images reach the application), so they are linked as one group of static
-# libraries; game areas likewise. Dependencies still point one way: game -> framework -> platform.
+# The framework's rooms link one way, each only to the libraries of the rooms below it
+# (tools/include-rooms.txt names the order; `make includes` checks the link lines): where a
+# room below the application reaches the running application, it does so through an interface
+# of its own room or below that the application implements (framework/widgets/WidgetHost.h and
+# the hosts it derives from). The game areas are linked as one group of static libraries.
+# Dependencies point one way: game -> framework -> platform.
 
 add_library(kite_all INTERFACE)
 
@@ -12,13 +14,6 @@ function(kite_area_sources out dir)
   if(dir STREQUAL "platform")
     # The stand-in layer keeps one sub-folder per service, all in one library.
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  elseif(dir STREQUAL "framework/graphics")
-    # Graphics keeps one sub-folder per kind; the kinds need each other (a memory image reaches
-    # its texture on the 3D display, the 2D and 3D displays hand over to each other), so they
-    # are one library. The triangle rasterizer stays a library of its own.
-    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp
-      ${CMAKE_SOURCE_DIR}/${dir}/memory/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/display/*.cpp
-      ${CMAKE_SOURCE_DIR}/${dir}/d3d/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/fonts/*.cpp)
   else()
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   endif()
@@ -39,7 +34,6 @@ function(kite_add_area name dir unused)
   target_link_libraries(kite_all INTERFACE ${name})
 endfunction()
 
-set(KITE_FRAMEWORK_DIRS app widgets resources sound graphics graphics/rasterizer)
 set(KITE_GAME_DIRS app toolkit dialogs shopfloor customers screens minigames ecard)
 
 function(kite_add_group prefix root dirs lower)
@@ -67,6 +61,8 @@ function(kite_add_group prefix root dirs lower)
   set(${prefix}_LIBS ${made} PARENT_SCOPE)
 endfunction()
 
+# The framework's rooms, lowest first, each linked to the rooms it includes (a library passes
+# its own links on to the rooms above). kite_LIBS lists them for the game above.
 macro(kite_add_framework_areas)
   set(_lower "")
   if(TARGET platform)
@@ -75,10 +71,29 @@ macro(kite_add_framework_areas)
   # String and path utilities, then the file formats (pack layer, XML reader, descriptor
   # parser, image files) above them.
   kite_add_area(kite_util framework/util "" PUBLIC_DEPS ${_lower})
-  kite_add_area(kite_formats framework/formats "" PUBLIC_DEPS kite_util ${_lower}
-    ZLIB::ZLIB PNG::PNG JPEG::JPEG)
-  kite_add_group(kite framework "${KITE_FRAMEWORK_DIRS}"
-    "kite_formats;kite_util;${_lower};ZLIB::ZLIB;PNG::PNG;JPEG::JPEG;Freetype::Freetype;Fontconfig::Fontconfig;PkgConfig::VORBISFILE;PkgConfig::MPG123;PkgConfig::OPENMPT;PkgConfig::TINYXML2")
+  kite_add_area(kite_formats framework/formats "" PUBLIC_DEPS kite_util ZLIB::ZLIB PNG::PNG
+    JPEG::JPEG)
+  kite_add_area(kite_sound framework/sound "" PUBLIC_DEPS kite_formats PkgConfig::VORBISFILE)
+  # The graphics value types, image base and drawing context; the triangle rasterizer; memory
+  # images (their row kernels are Highway vector code); the 3D layer; the 2D display (its
+  # rotated rows are vector code too); the fonts.
+  kite_add_area(kite_graphics framework/graphics "" PUBLIC_DEPS kite_util)
+  kite_add_area(kite_graphics_rasterizer framework/graphics/rasterizer "" PUBLIC_DEPS
+    kite_graphics)
+  kite_add_area(kite_graphics_memory framework/graphics/memory "" PUBLIC_DEPS
+    kite_graphics_rasterizer PkgConfig::HWY)
+  kite_add_area(kite_graphics_d3d framework/graphics/d3d "" PUBLIC_DEPS kite_graphics_memory)
+  kite_add_area(kite_graphics_display framework/graphics/display "" PUBLIC_DEPS
+    kite_graphics_d3d PkgConfig::HWY)
+  kite_add_area(kite_graphics_fonts framework/graphics/fonts "" PUBLIC_DEPS kite_graphics_display
+    kite_formats)
+  # The resource manifest and manager, the widgets, the application.
+  kite_add_area(kite_resources framework/resources "" PUBLIC_DEPS kite_graphics_fonts kite_sound)
+  kite_add_area(kite_widgets framework/widgets "" PUBLIC_DEPS kite_resources)
+  kite_add_area(kite_app framework/app "" PUBLIC_DEPS kite_widgets)
+  set(kite_LIBS kite_app kite_widgets kite_resources kite_graphics_fonts kite_graphics_display
+    kite_graphics_d3d kite_graphics_memory kite_graphics_rasterizer kite_graphics kite_sound
+    kite_formats kite_util)
 endmacro()
 
 macro(kite_add_game_areas)

@@ -38,6 +38,7 @@ uint32_t Tick()
 KiteAppBase::KiteAppBase()
 {
     gApplication = this;
+    ImageHost::SetRunning(this);
     CrashHandler::SetApplication(this);
 
     const std::string programPath = Platform::ExecutablePath();
@@ -102,6 +103,7 @@ KiteAppBase::~KiteAppBase()
 
     CrashHandler::SetApplication(nullptr);
     gApplication = nullptr;
+    ImageHost::SetRunning(nullptr);
     WriteDemoFile();
     mMutex.Release();
 }

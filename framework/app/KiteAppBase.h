@@ -4,13 +4,13 @@
 #include "framework/app/DemoMarker.h"
 #include "framework/app/PerfTimer.h"
 #include "framework/graphics/Rect.h"
-#include "framework/graphics/SharedImageEntry.h"
-#include "framework/graphics/SharedImageHandle.h"
 #include "framework/graphics/display/DisplayInterface.h"
+#include "framework/graphics/memory/SharedImageEntry.h"
+#include "framework/graphics/memory/SharedImageHandle.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/widgets/ButtonListener.h"
-#include "framework/widgets/DialogListener.h"
+#include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
 #include "framework/widgets/WidgetRoot.h"
 #include "platform/cursors/CursorService.h"
@@ -40,11 +40,6 @@ class ResourceManager;
 class SysFont;
 class Widget;
 
-// Registry value types, as the settings callers number them.
-constexpr int REG_SZ = 1;
-constexpr int REG_BINARY = 3;
-constexpr int REG_DWORD = 4;
-
 // Message-box flags and answers of MsgBox, numbered as the framework's callers expect.
 constexpr int MB_OK = 0x00;
 constexpr int MB_OKCANCEL = 0x01;
@@ -61,8 +56,10 @@ constexpr int IDRETRY = 4;
 // The application object: exactly one per process. It starts the program in a fixed order,
 // owns the display, the widget root, the sound manager and the music interface, runs the
 // fixed-step main loop, keeps the settings and ends the program cleanly. The game derives its
-// own application from it and replaces the virtual operations it needs.
-class KiteAppBase : public ButtonListener, public DialogListener
+// own application from it and replaces the virtual operations it needs. The framework's rooms
+// below reach it through the interfaces it implements (WidgetHost and the hosts it derives
+// from); it registers itself as the running application while it exists.
+class KiteAppBase : public ButtonListener, public WidgetHost
 {
 public:
     KiteAppBase();
@@ -96,7 +93,7 @@ public:
     virtual void ReadSettingsFromRegistry();
     virtual void BeforeCreateWindow() {}
     virtual int MsgBox(const std::string& text, const std::string& caption, int flags);
-    virtual void Popup(const std::string& text);
+    void Popup(const std::string& text) override;
     virtual void AddDeferredDelete(Widget* widget);
     virtual std::string GetProductVersion(const std::string& filePath);
     virtual void Shutdown();
@@ -132,13 +129,13 @@ public:
     virtual void Unmute(bool autoMute);
     virtual double GetLoadingProgress();
     virtual void OnCloseRequest() {}
-    virtual void OnDisplayWarning() {}
+    void OnDisplayWarning() override {}
     virtual bool DrawDirty();
     virtual void Redraw(const Rect* area);
     virtual void BeforeInit() {}
     virtual void InitAfterPak() {}
     virtual void RunMainLoop();
-    virtual bool RunLoopStep(bool* updated);
+    bool RunLoopStep(bool* updated) override;
     virtual bool RunLoopUntilUpdate();
 
     // --- Resources ---
@@ -206,13 +203,13 @@ public:
     // --- Images on the display ---
     // A new image on the display holding the picture of the file; null when it cannot be read.
     // The caller owns it.
-    MemoryImage* GetImage(const std::string& fileName, bool commitBits);
+    MemoryImage* GetImage(const std::string& fileName, bool commitBits) override;
     // A new image on the display holding `rect` of `image`. The caller owns it.
-    MemoryImage* CopyImageRect(Image* image, const Rect& rect);
+    MemoryImage* CopyImageRect(Image* image, const Rect& rect) override;
     // The image shared by every caller asking for the same file and variant (letters in any
     // case); loaded by the first. A name beginning with '!' gives an empty image to be filled.
     SharedImageHandle GetSharedImage(const std::string& fileName, const std::string& variant,
-                                     bool* isNew);
+                                     bool* isNew) override;
     // Deletes the shared images nobody refers to any more (after the last handle went).
     void CleanSharedImages();
 
@@ -225,7 +222,7 @@ public:
     virtual Dialog* GetDialog(int id);
     virtual void AddDialog(int id, Dialog* dialog);
     virtual void AddDialog(Dialog* dialog);
-    virtual bool CloseDialog(int id);
+    bool CloseDialog(int id) override;
     virtual bool CloseDialogWidget(Dialog* dialog);
     virtual bool RemoveDialogEntry(int id, bool removeWidget, bool deleteWidget);
     virtual int GetDialogCount();
@@ -242,8 +239,8 @@ public:
     virtual bool OpenURL(const std::string& url, bool shutdownAfter);
     virtual void OnOpenURLFailed(const std::string& url);
     virtual void OnURLOpenSucceeded(const std::string& url);
-    void SetClipboard(const std::string& text);
-    std::string GetClipboard();
+    void SetClipboard(const std::string& text) override;
+    std::string GetClipboard() override;
     // The folder the game's files are read from: DULCETTA3_DATA when set, else the program's
     // folder.
     std::string DataRoot() const;
@@ -258,13 +255,14 @@ public:
     void AccumulateRealTime();
 
     // --- Image registry (guarded by the display lock) ---
-    void AddMemoryImage(MemoryImage* image);
-    void RemoveMemoryImage(MemoryImage* image);
+    void AddMemoryImage(MemoryImage* image) override;
+    void RemoveMemoryImage(MemoryImage* image) override;
     // The display lock, or the application's own while no display exists.
     std::recursive_mutex& DisplayLock();
 
     // --- Settings ---
-    bool WriteRegistryValue(const std::string& name, int type, const void* data, int length);
+    bool WriteRegistryValue(const std::string& name, int type, const void* data,
+                            int length) override;
     bool ReadRegistryValue(const std::string& name, int* type, void* data, int* length);
     bool ReadRegistryBool(const std::string& name, bool& out);
     bool ReadRegistryInt(const std::string& name, int& out);
@@ -273,11 +271,11 @@ public:
     // The key path and value name for `name` ("Sub\Value" reaches a sub-key); false while
     // no registry key is configured.
     bool GetRegistryPath(const std::string& name, std::string& keyPath,
-                         std::string& valueName) const;
+                         std::string& valueName) const override;
     // The store the registry operations use: the one given here (not owned), or else the
     // settings file of the current registry key.
     void SetSettingsStore(Platform::SettingsStore* store) { mSettingsStore = store; }
-    Platform::SettingsStore* GetSettingsStore();
+    Platform::SettingsStore* GetSettingsStore() override;
 
     // --- String table ---
     std::string GetString(const std::string& id, const std::string& defaultText) const;
@@ -297,8 +295,8 @@ public:
     void ProcessDemo();
     // Each returns with the value as recorded: recording stores it, playback replaces it.
     void RecordOrReplayBuffer(Buffer& buffer);
-    void RecordOrReplayString(std::string& text);
-    void RecordOrReplayBool(bool& value);
+    void RecordOrReplayString(std::string& text) override;
+    void RecordOrReplayBool(bool& value) override;
     // Mutes or restores the music and the sound effects during playback.
     void ToggleDemoSound();
     // The playback controls a typed character reaches while a demo plays; true when it is one.
@@ -345,9 +343,29 @@ public:
     // True once a shutdown was asked for from another thread or has begun on the main thread.
     // The main loop clears the request when it runs the shutdown, so neither flag alone tells.
     bool IsShuttingDown() const { return mShutdownRequested || mShutdown; }
-    DisplayInterface* GetDisplayInterface() const { return mDisplayInterface.get(); }
+    DisplayInterface* GetDisplayInterface() const override { return mDisplayInterface.get(); }
     WidgetRoot* GetWidgetRoot() const { return mWidgetManager.get(); }
     WidgetManager* GetWidgetManager() const { return mWidgetManager.get(); }
+
+    // --- The rest of what the rooms below ask of the application (WidgetHost and its bases) ---
+    const NativeDisplay* GetScreenFormat() const override { return mDisplayInterface.get(); }
+    bool IsScreen3D() const override { return mDisplayInterface && mDisplayInterface->Is3D(); }
+    const uint8_t* GetAdditiveClampTable() const override { return mAdditiveClampTable; }
+    void RequestSharedImageCleanup() override { mSharedImagesDirty = true; }
+    bool IsSizeMinimized() const override { return mSizeMinimized; }
+    bool IsPlayingDemo() const override { return mPlayingDemo; }
+    DisplaySettings GetDisplaySettings() const override;
+    void SetScreenRect(const Rect& rect) override { mScreenRect = rect; }
+    void MarkRefreshUnreliable() override { mRefreshUnreliable = true; }
+    SoundManager* GetSoundManager() const override { return mSoundManager.get(); }
+    void SetCursorKind(int kind) override
+    {
+        mCursorKind = kind;
+        UpdateCursor();
+    }
+    bool AllowsExtendedChars() const override { return mAllowExtendedChars; }
+    bool IsTabletPC() const override { return mIsTabletPC; }
+    Platform::WindowHandle GetMainWindow() const override { return mMainWindow; }
 
 protected:
     // The display the first CreateMainWindow makes: the display over the surface layer.

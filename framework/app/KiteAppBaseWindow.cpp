@@ -37,6 +37,23 @@ void KiteAppBase::CreateWindowsAndCursors()
     mDraggingCursor = MakeCursor(DraggingHandCursor());
 }
 
+DisplaySettings KiteAppBase::GetDisplaySettings() const
+{
+    return DisplaySettings{.mWidth = mWidth,
+                           .mHeight = mHeight,
+                           .mFullScreenDepth = mFullScreenDepth,
+                           .mForceAspect = mForceAspect,
+                           .mForcedAspectNumerator = mForcedAspectNumerator,
+                           .mForcedAspectDenominator = mForcedAspectDenominator,
+                           .mWidescreen = mWidescreen,
+                           .mAutoDetect3D = mAutoDetect3D,
+                           .mRun3DTest = mRun3DTest,
+                           .mMinVideoMemoryMB = mMinVideoMemoryMB,
+                           .mRecVideoMemoryMB = mRecVideoMemoryMB,
+                           .mFlipAllowed = mFlipAllowed,
+                           .mPopupShowing = mPopupShowing};
+}
+
 void KiteAppBase::CreateMainWindow()
 {
     Platform::WindowService& windows = GetWindowService();

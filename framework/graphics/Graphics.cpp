@@ -1,10 +1,9 @@
 #include "framework/graphics/Graphics.h"
 
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/Transform.h"
-#include "framework/graphics/display/DDImage.h"
-#include "framework/graphics/fonts/Font.h"
-#include "framework/graphics/fonts/WordWrap.h"
+#include "framework/graphics/WordWrap.h"
 
 #include <algorithm>
 #include <cassert>
@@ -15,8 +14,7 @@ namespace Kite {
 
 bool IsThreeDScreen(const Image* destination)
 {
-    const auto* image = dynamic_cast<const DDImage*>(destination);
-    return image && image->Is3DScreen();
+    return destination && destination->Is3DScreen();
 }
 
 Graphics::Graphics(Image* destination)

@@ -1,9 +1,10 @@
 #pragma once
 
 // This folder holds the graphics value types (colours, rectangles, points, matrices, vertices),
-// the image base and its shared handle, and the drawing context with its state; the kinds of
-// image and display lie in the folders below it. The screen's pixel format (NativeDisplay) and
-// the blit geometry are here because both memory images and the display use them.
+// the image base, the font base and the word wrap, and the drawing context with its state; the
+// kinds of image, display and font lie in the folders below it. The screen's pixel format
+// (NativeDisplay) and the blit geometry are here because both memory images and the display use
+// them.
 
 #include "framework/graphics/GraphicsState.h"
 #include "framework/graphics/KiteMatrix3.h"

@@ -37,6 +37,9 @@ public:
     Image& operator=(const Image&) = delete;
     virtual ~Image();
 
+    // This image is the screen of a display that draws in 3D (a display image overrides it).
+    virtual bool Is3DScreen() const { return false; }
+
     virtual bool FillPolygon(const Point* vertices, int vertexCount, const Rect& clip,
                              const Color& color, int drawMode, int offsetX, int offsetY);
     virtual void FillRect(const Rect& rect, const Color& color, int drawMode);

@@ -1,12 +1,12 @@
 #include "framework/resources/ResourceManager.h"
 
-#include "framework/app/KiteAppBase.h"
 #include "framework/formats/ImageLib.h"
 #include "framework/formats/XMLNode.h"
 #include "framework/formats/XMLParser.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Image.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/graphics/memory/MemoryImage.h"
+#include "framework/resources/ResourceHost.h"
 #include "framework/util/PathUtils.h"
 #include "framework/util/StringUtils.h"
 
@@ -60,7 +60,7 @@ bool ParseAnimationType(const std::string& text, int* type)
 
 } // namespace
 
-ResourceManager::ResourceManager(KiteAppBase* app) : mApp(app) {}
+ResourceManager::ResourceManager(ResourceHost* app) : mApp(app) {}
 
 ResourceManager::~ResourceManager()
 {
@@ -270,8 +270,7 @@ bool ResourceManager::ReadImageElement(XMLNode* node)
     res->mDDSurface = Has(attributes, "ddsurface");
     res->mPurgeBits = Has(attributes, "nobits");
     // The display decides at parse time whether it draws in 3D.
-    const DisplayInterface* display = mApp ? mApp->GetDisplayInterface() : nullptr;
-    const bool is3D = display != nullptr && display->Is3D();
+    const bool is3D = mApp != nullptr && mApp->IsScreen3D();
     if ((Has(attributes, "nobits3d") && is3D) || (Has(attributes, "nobits2d") && !is3D))
         res->mPurgeBits = true;
     res->mMinimizeSubdivisions = Has(attributes, "minsubdivide");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/graphics/ImageAnimation.h"
-#include "framework/graphics/SharedImageHandle.h"
+#include "framework/graphics/memory/SharedImageHandle.h"
 
 #include <cstdint>
 #include <exception>
@@ -16,7 +16,7 @@ namespace Kite {
 class Font;
 class Image;
 class ImageFont;
-class KiteAppBase;
+class ResourceHost;
 class SoundManager;
 class XMLNode;
 class XMLParser;
@@ -116,7 +116,7 @@ public:
     using ResMap = std::map<std::string, std::unique_ptr<BaseRes>>;
     using ResList = std::list<BaseRes*>;
 
-    explicit ResourceManager(KiteAppBase* app);
+    explicit ResourceManager(ResourceHost* app);
     virtual ~ResourceManager();
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
@@ -186,7 +186,7 @@ protected:
     [[noreturn]] void ThrowLookupError(const std::string& text);
     void ClearErrors();
 
-    KiteAppBase* mApp;
+    ResourceHost* mApp;
     ResMap mImageMap;
     ResMap mSoundMap;
     ResMap mFontMap;

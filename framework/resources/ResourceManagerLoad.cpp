@@ -1,11 +1,11 @@
-#include "framework/app/KiteAppBase.h"
 #include "framework/formats/ImageLib.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/display/DDImage.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/graphics/fonts/FontData.h"
 #include "framework/graphics/fonts/ImageFont.h"
 #include "framework/graphics/fonts/SysFont.h"
 #include "framework/graphics/memory/MemoryImage.h"
+#include "framework/resources/ResourceHost.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/util/PathUtils.h"
@@ -227,7 +227,7 @@ bool ResourceManager::ApplyAlphaGridImage(ImageRes* res, MemoryImage* image)
 
 bool ResourceManager::LoadSoundRecord(SoundRes* res)
 {
-    SoundManager* sounds = mApp ? mApp->mSoundManager.get() : nullptr;
+    SoundManager* sounds = mApp ? mApp->GetSoundManager() : nullptr;
     const int id = sounds ? sounds->GetFreeSoundId() : -1;
     if (id < 0)
         return RecordError("Out of free sound ids");

@@ -1,11 +1,11 @@
 #include "framework/widgets/ButtonWidget.h"
 
-#include "framework/app/KiteAppBase.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/graphics/fonts/SysFont.h"
 #include "framework/widgets/ButtonListener.h"
+#include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include <cassert>
@@ -59,7 +59,7 @@ bool ButtonWidget::IsButtonDown()
 void ButtonWidget::EnsureFont()
 {
     if (mFont == nullptr && !mLabel.empty())
-        mFont = new SysFont(gApplication, "Arial Unicode MS", 10, 0);
+        mFont = new SysFont(WidgetHost::GetRunning(), "Arial Unicode MS", 10, 0);
 }
 
 void ButtonWidget::GetLabelPosition(int& x, int& y)

@@ -1,10 +1,10 @@
 #include "framework/widgets/Dialog.h"
 
-#include "framework/app/KiteAppBase.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/graphics/fonts/SysFont.h"
 #include "framework/widgets/DialogButton.h"
+#include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/log/Log.h"
@@ -50,7 +50,7 @@ Dialog::Dialog(int id, bool isModal, const std::string& header, const std::strin
     : mDialogHeader(header), mDialogFooter(footer), mDialogLines(lines), mButtonMode(buttonMode),
       mId(id), mIsModal(isModal)
 {
-    mDialogListener = gApplication;
+    mDialogListener = WidgetHost::GetRunning();
     mHasTransparencies = true;
     mTranslucent = true;
     mPriority = 1;
@@ -103,9 +103,9 @@ void Dialog::SetLinesFont(Font* font)
 void Dialog::EnsureFonts()
 {
     if (mHeaderFont == nullptr)
-        mHeaderFont = new SysFont(gApplication, "Arial Unicode MS", 14, 0);
+        mHeaderFont = new SysFont(WidgetHost::GetRunning(), "Arial Unicode MS", 14, 0);
     if (mLinesFont == nullptr)
-        mLinesFont = new SysFont(gApplication, "Arial Unicode MS", 12, 0);
+        mLinesFont = new SysFont(WidgetHost::GetRunning(), "Arial Unicode MS", 12, 0);
 }
 
 int Dialog::GetPreferredHeight(int width)
@@ -155,19 +155,18 @@ int Dialog::WaitForResult(bool autoKill)
         // Nobody can click: answer as a message box does, with the first button.
         Platform::DebugOutput("Dialog \"" + mDialogHeader + "\": " + mDialogLines);
         const int answer = mYesButton != nullptr ? ID_YES : kNoResult;
-        if (autoKill && gApplication != nullptr)
-            gApplication->CloseDialog(mId);
+        if (WidgetHost* app = WidgetHost::GetRunning(); autoKill && app != nullptr)
+            app->CloseDialog(mId);
         return answer;
     }
-    if (gApplication != nullptr) {
-        while (gApplication->RunLoopStep(nullptr) && mWidgetManager != nullptr &&
-               mResult == kNoResult) {
+    if (WidgetHost* app = WidgetHost::GetRunning()) {
+        while (app->RunLoopStep(nullptr) && mWidgetManager != nullptr && mResult == kNoResult) {
         }
         // The registry removes the dialog from the tree now and deletes it once the loop is
         // back at this depth, so its result can still be read; an unanswered dialog gets the
         // registry's answer for a dialog closed without a click.
         if (autoKill)
-            gApplication->CloseDialog(mId);
+            app->CloseDialog(mId);
     }
     return mResult;
 }
@@ -281,10 +280,8 @@ void Dialog::MouseButtonDown(int x, int y, int button, int clickCount)
     (void)button;
     if (clickCount != 1)
         return;
-    if (gApplication != nullptr) {
-        gApplication->mCursorKind = 2;
-        gApplication->UpdateCursor();
-    }
+    if (WidgetHost* app = WidgetHost::GetRunning())
+        app->SetCursorKind(2);
     mDragging = true;
     mDragMouseX = x;
     mDragMouseY = y;
@@ -298,10 +295,8 @@ void Dialog::MouseButtonUp(int x, int y, int button, int clickCount)
     (void)clickCount;
     if (!mDragging)
         return;
-    if (gApplication != nullptr) {
-        gApplication->mCursorKind = 0;
-        gApplication->UpdateCursor();
-    }
+    if (WidgetHost* app = WidgetHost::GetRunning())
+        app->SetCursorKind(0);
     mDragging = false;
 }
 

@@ -1,9 +1,9 @@
 #include "framework/widgets/DialogButton.h"
 
-#include "framework/app/KiteAppBase.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/graphics/fonts/SysFont.h"
+#include "framework/widgets/WidgetHost.h"
 
 namespace Kite {
 
@@ -64,7 +64,7 @@ void DialogButton::Draw(Graphics* g)
         return;
     }
     if (mFont == nullptr && !mLabel.empty())
-        mFont = new SysFont(gApplication, "Arial Unicode MS", 12, 1);
+        mFont = new SysFont(WidgetHost::GetRunning(), "Arial Unicode MS", 12, 1);
     const bool down = IsButtonDown();
     DrawFace(g, down);
     if (mFont != nullptr) {

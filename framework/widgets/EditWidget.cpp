@@ -1,11 +1,11 @@
 #include "framework/widgets/EditWidget.h"
 
-#include "framework/app/KiteAppBase.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/graphics/fonts/SysFont.h"
 #include "framework/widgets/EditListener.h"
 #include "framework/widgets/KeyCodes.h"
+#include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/caret/Caret.h"
 
@@ -66,11 +66,11 @@ EditWidget::~EditWidget()
     ClearWidthFonts();
 }
 
-KiteAppBase* EditWidget::GetApp() const
+WidgetHost* EditWidget::GetApp() const
 {
     if (mWidgetManager != nullptr && mWidgetManager->mApp != nullptr)
         return mWidgetManager->mApp;
-    return gApplication;
+    return WidgetHost::GetRunning();
 }
 
 bool EditWidget::IsKeyDown(int keyCode) const
@@ -80,11 +80,10 @@ bool EditWidget::IsKeyDown(int keyCode) const
 
 void EditWidget::SetCursorKind(int kind)
 {
-    KiteAppBase* app = GetApp();
+    WidgetHost* app = GetApp();
     if (app == nullptr)
         return;
-    app->mCursorKind = kind;
-    app->UpdateCursor();
+    app->SetCursorKind(kind);
 }
 
 Font* EditWidget::EnsureFont()
@@ -232,7 +231,7 @@ void EditWidget::CopySelection()
 {
     const int from = std::min(mCursorPos, mHilitePos);
     const int count = std::abs(mCursorPos - mHilitePos);
-    KiteAppBase* app = GetApp();
+    WidgetHost* app = GetApp();
     if (app != nullptr)
         app->SetClipboard(
             GetDisplayText().substr(static_cast<size_t>(from), static_cast<size_t>(count)));
@@ -266,7 +265,7 @@ void EditWidget::WordRight()
 
 bool EditWidget::Paste()
 {
-    KiteAppBase* app = GetApp();
+    WidgetHost* app = GetApp();
     // Without an application there is no clipboard to read, as with an empty one.
     const std::string clipboard = app != nullptr ? app->GetClipboard() : std::string();
     if (clipboard.empty())
@@ -295,8 +294,8 @@ bool EditWidget::Paste()
 bool EditWidget::TypeChar(char c, bool& changed)
 {
     const unsigned char code = static_cast<unsigned char>(c);
-    KiteAppBase* app = GetApp();
-    const unsigned char highest = app != nullptr && app->mAllowExtendedChars ? 255 : 127;
+    WidgetHost* app = GetApp();
+    const unsigned char highest = app != nullptr && app->AllowsExtendedChars() ? 255 : 127;
     if (code < 32 || code > highest || EnsureFont()->StringWidth(std::string(1, c)) < 1 ||
         !mEditListener->FilterChar(mId, c))
         return false;
@@ -453,12 +452,16 @@ void EditWidget::MarkDirty()
 
 void EditWidget::UpdateCaretPos()
 {
-    KiteAppBase* app = GetApp();
+    WidgetHost* app = GetApp();
     if (app == nullptr)
         return;
     const Point p = GetPositionInManager();
-    const int x = p.mX < kCaretMargin ? kCaretMargin : std::min(p.mX, app->mWidth - kCaretMargin);
-    const int y = p.mY < kCaretMargin ? kCaretMargin : std::min(p.mY, app->mHeight - kCaretMargin);
+    const int x = p.mX < kCaretMargin
+                      ? kCaretMargin
+                      : std::min(p.mX, app->GetDisplaySettings().mWidth - kCaretMargin);
+    const int y = p.mY < kCaretMargin
+                      ? kCaretMargin
+                      : std::min(p.mY, app->GetDisplaySettings().mHeight - kCaretMargin);
     Platform::GetCaret().SetPosition(x, y);
 }
 
@@ -467,8 +470,8 @@ void EditWidget::Update()
     Widget::Update();
     if (!mHasFocus)
         return;
-    KiteAppBase* app = GetApp();
-    if (app != nullptr && app->mIsTabletPC)
+    WidgetHost* app = GetApp();
+    if (app != nullptr && app->IsTabletPC())
         UpdateCaretPos();
     if (++mBlinkAcc > mBlinkDelay) {
         MarkDirty();
@@ -532,11 +535,11 @@ bool EditWidget::WantsFocus()
 void EditWidget::GotFocus()
 {
     Widget::GotFocus();
-    KiteAppBase* app = GetApp();
-    if (mWidgetManager != nullptr && app != nullptr && app->mIsTabletPC) {
-        Platform::GetCaret().Create(app->mMainWindow, 0, 0);
+    WidgetHost* app = GetApp();
+    if (mWidgetManager != nullptr && app != nullptr && app->IsTabletPC()) {
+        Platform::GetCaret().Create(app->GetMainWindow(), 0, 0);
         UpdateCaretPos();
-        Platform::GetCaret().Show(app->mMainWindow);
+        Platform::GetCaret().Show(app->GetMainWindow());
     }
     mShowingCursor = true;
     mBlinkAcc = 0;
@@ -546,9 +549,9 @@ void EditWidget::GotFocus()
 void EditWidget::LostFocus()
 {
     Widget::LostFocus();
-    KiteAppBase* app = GetApp();
-    if (mWidgetManager != nullptr && app != nullptr && app->mIsTabletPC) {
-        Platform::GetCaret().Hide(app->mMainWindow);
+    WidgetHost* app = GetApp();
+    if (mWidgetManager != nullptr && app != nullptr && app->IsTabletPC()) {
+        Platform::GetCaret().Hide(app->GetMainWindow());
         Platform::GetCaret().Destroy();
     }
     mShowingCursor = false;

@@ -10,7 +10,7 @@ namespace Kite {
 class EditListener;
 class Font;
 class Graphics;
-class KiteAppBase;
+class WidgetHost;
 
 // The single-line text field: a blinking cursor, a selection by Shift and the cursor keys, by
 // a mouse drag or a double click, word movement, one level of undo, copy, cut and paste through
@@ -91,7 +91,7 @@ protected:
     Font* EnsureFont();
     bool HasSelection() const;
     // The application, reached through the manager.
-    KiteAppBase* GetApp() const;
+    WidgetHost* GetApp() const;
     bool IsKeyDown(int keyCode) const;
     void SetCursorKind(int kind);
     // The width of the first `count` characters of `text` minus that of the first `from`.

@@ -1,10 +1,10 @@
 #include "framework/widgets/ListWidget.h"
 
-#include "framework/app/KiteAppBase.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/widgets/ListListener.h"
 #include "framework/widgets/ScrollbarWidget.h"
+#include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include <algorithm>
@@ -66,10 +66,8 @@ int ListWidget::RowHeight()
 
 void ListWidget::SetCursorKind(int kind)
 {
-    if (gApplication == nullptr)
-        return;
-    gApplication->mCursorKind = kind;
-    gApplication->UpdateCursor();
+    if (WidgetHost* app = WidgetHost::GetRunning())
+        app->SetCursorKind(kind);
 }
 
 void ListWidget::UpdateScrollbarMax()

@@ -1,9 +1,9 @@
 #include "framework/widgets/Slider.h"
 
-#include "framework/app/KiteAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/widgets/SliderListener.h"
+#include "framework/widgets/WidgetHost.h"
 
 #include <cassert>
 
@@ -40,10 +40,8 @@ void Slider::SetValue(double value)
 
 void Slider::SetCursorKind(int kind)
 {
-    if (gApplication == nullptr)
-        return;
-    gApplication->mCursorKind = kind;
-    gApplication->UpdateCursor();
+    if (WidgetHost* app = WidgetHost::GetRunning())
+        app->SetCursorKind(kind);
 }
 
 void Slider::DrawTrack(Graphics* g)

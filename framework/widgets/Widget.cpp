@@ -1,9 +1,9 @@
 #include "framework/widgets/Widget.h"
 
-#include "framework/app/KiteAppBase.h"
 #include "framework/widgets/KeyCodes.h"
 #include "framework/widgets/MouseClickCode.h"
 #include "framework/widgets/WidgetGeometry.h"
+#include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Kite {
@@ -131,11 +131,10 @@ void Widget::ShowHandCursor(bool show)
 {
     if (mWidgetManager == nullptr)
         return;
-    KiteAppBase* app = mWidgetManager->mApp;
+    WidgetHost* app = mWidgetManager->mApp;
     if (app == nullptr)
         return;
-    app->mCursorKind = show ? 1 : 0;
-    app->UpdateCursor();
+    app->SetCursorKind(show ? 1 : 0);
 }
 
 void Widget::ResizeToRect(const Rect& rect)

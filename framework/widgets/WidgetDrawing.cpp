@@ -1,8 +1,8 @@
 #include "framework/widgets/Widget.h"
 
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
-#include "framework/graphics/fonts/Font.h"
 
 #include <algorithm>
 #include <cstdlib>

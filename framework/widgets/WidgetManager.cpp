@@ -1,10 +1,10 @@
 #include "framework/widgets/WidgetManager.h"
 
-#include "framework/app/KiteAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/display/DisplayInterface.h"
 #include "framework/widgets/MouseClickCode.h"
 #include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetHost.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -33,7 +33,7 @@ int RemapAxis(int value, int srcStart, int srcSize, int destStart, int destSize)
 
 } // namespace
 
-WidgetManager::WidgetManager(KiteAppBase* app) : mApp(app)
+WidgetManager::WidgetManager(WidgetHost* app) : mApp(app)
 {
     mWidgetManager = this;
 }

@@ -15,7 +15,7 @@
 namespace Kite {
 
 class Image;
-class KiteAppBase;
+class WidgetHost;
 class Widget;
 
 // The root of the widget tree and the widgets' link to the application: it runs the update
@@ -29,7 +29,7 @@ class Widget;
 class WidgetManager : public WidgetContainer, public WidgetRoot
 {
 public:
-    explicit WidgetManager(KiteAppBase* app);
+    explicit WidgetManager(WidgetHost* app);
     // Widgets still attached lose their links to the manager and their parents; no hook runs.
     ~WidgetManager() override;
 
@@ -104,7 +104,7 @@ public:
     bool IsWalking() const { return mWalkDepth > 0; }
     void SetLastInputUpdateCount(int count) { mLastInputUpdateCount = count; }
 
-    KiteAppBase* mApp = nullptr;
+    WidgetHost* mApp = nullptr;
     Image* mImage = nullptr; // where DrawScreen draws
     bool mAppHasFocus = true;
     Widget* mFocusWidget = nullptr;

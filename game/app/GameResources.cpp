@@ -1,6 +1,6 @@
 #include "game/app/GameResources.h"
 
-#include "framework/graphics/SharedImageHandle.h"
+#include "framework/graphics/memory/SharedImageHandle.h"
 #include "framework/resources/ResourceManager.h"
 
 #include <algorithm>

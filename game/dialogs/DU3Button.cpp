@@ -2,9 +2,9 @@
 
 #include "framework/app/KiteAppBase.h"
 #include "framework/app/Random.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/graphics/fonts/SysFont.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"

@@ -2,7 +2,7 @@
 // the rectangle, the frame and the extent.
 #include "game/dialogs/DU3Dialog.h"
 
-#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/widgets/Checkbox.h"
 #include "game/app/GameResources.h"

@@ -1,6 +1,6 @@
 #include "game/dialogs/HighScoreDialog.h"
 
-#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "game/app/GameResources.h"
 #include "game/app/PlayerManager.h"
 #include "game/dialogs/DU3Button.h"

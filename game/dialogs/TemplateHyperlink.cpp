@@ -1,7 +1,7 @@
 #include "game/dialogs/TemplateHyperlink.h"
 
 #include "framework/graphics/Color.h"
-#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "game/app/GameResources.h"
 #include "game/dialogs/DU3DialogTemplate.h"
 #include "game/toolkit/HyperlinkWidgetDU3.h"

@@ -1,6 +1,6 @@
 #include "game/dialogs/TruncateTextToWidth.h"
 
-#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/Font.h"
 
 namespace Kite {
 

@@ -1,9 +1,9 @@
 #include "game/ecard/ECardDesigner.h"
 
 #include "framework/formats/ImageLib.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/display/DDImage.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/util/StringUtils.h"
 #include "game/app/GameResources.h"
 #include "game/app/ImageManager.h"

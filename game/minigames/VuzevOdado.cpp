@@ -3,8 +3,8 @@
 #include "game/minigames/VuzevOdado.h"
 
 #include "framework/app/Random.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/util/PathUtils.h"
 #include "framework/util/StringUtils.h"

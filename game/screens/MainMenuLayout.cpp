@@ -4,9 +4,9 @@
 
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/Color.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/util/StringUtils.h"
 #include "framework/widgets/ListWidget.h"

@@ -3,8 +3,8 @@
 #include "game/screens/MainMenu.h"
 
 #include "framework/graphics/Color.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameResources.h"

@@ -2,8 +2,8 @@
 // the trophies of the current player with their album-page popup.
 #include "game/screens/Screen.h"
 
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "game/app/GameResources.h"
 #include "game/app/ImageManager.h"

@@ -2,8 +2,8 @@
 // its drawing, the purchase confirmation and the two ways out.
 #include "game/screens/ShopScreen.h"
 
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/util/StringUtils.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameResources.h"

@@ -2,9 +2,9 @@
 // scrolls one offer at a time, its buttons and its drawing.
 #include "game/screens/ShopScreenBuyDialog.h"
 
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/util/StringUtils.h"
 #include "game/app/GameResources.h"
 #include "game/app/SoundCommand.h"

@@ -1,10 +1,10 @@
 #include "game/screens/TrophyRoomScreen.h"
 
 #include "framework/app/KiteAppBase.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Rect.h"
 #include "framework/graphics/display/DDImage.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameResources.h"

@@ -2,8 +2,8 @@
 // the screen's update.
 #include "game/shopfloor/GameScreen.h"
 
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Image.h"
-#include "framework/graphics/fonts/Font.h"
 #include "game/app/GameResources.h"
 #include "game/dialogs/DU3Dialog.h"
 #include "game/dialogs/DU3DialogTemplate.h"

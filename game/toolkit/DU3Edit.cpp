@@ -1,8 +1,8 @@
 #include "game/toolkit/DU3Edit.h"
 
 #include "framework/app/KiteAppBase.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/widgets/EditListener.h"
 #include "platform/events/WindowMessages.h"
 
@@ -154,7 +154,7 @@ bool DU3Edit::ProcessMultilineKey(int keyCode, char c)
     if (shift && mHilitePos == -1)
         mHilitePos = mCursorPos;
     if (c == kPasteChar) {
-        KiteAppBase* app = GetApp();
+        WidgetHost* app = GetApp();
         const std::string clipboard = app != nullptr ? app->GetClipboard() : std::string();
         std::string pasted;
         for (char ch : clipboard)

@@ -2,7 +2,7 @@
 
 #include "framework/graphics/Point.h"
 #include "framework/graphics/Rect.h"
-#include "framework/graphics/fonts/WordWrap.h"
+#include "framework/graphics/WordWrap.h"
 #include "framework/widgets/EditWidget.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "game/toolkit/FlyingMoney.h"
 
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/fonts/Font.h"
 
 #include <algorithm>
 #include <cmath>

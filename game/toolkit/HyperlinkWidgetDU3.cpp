@@ -1,9 +1,9 @@
 #include "game/toolkit/HyperlinkWidgetDU3.h"
 
 #include "framework/app/KiteAppBase.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/graphics/fonts/SysFont.h"
 #include "game/toolkit/TextUtils.h"
 #include "platform/links/OpenFileInFolder.h"

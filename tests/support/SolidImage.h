@@ -18,7 +18,7 @@ inline void FillSolid(Kite::MemoryImage& image, uint32_t argb)
 }
 
 // A picture of one colour on the application.
-inline std::unique_ptr<Kite::MemoryImage> MakeSolidImage(Kite::KiteAppBase* app, int width,
+inline std::unique_ptr<Kite::MemoryImage> MakeSolidImage(Kite::ImageHost* app, int width,
                                                          int height, uint32_t argb)
 {
     auto image = std::make_unique<Kite::MemoryImage>(app);

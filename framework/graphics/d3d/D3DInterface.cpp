@@ -1,12 +1,11 @@
 #include "framework/graphics/d3d/D3DInterface.h"
 
-#include "framework/app/KiteAppBase.h"
+#include "framework/graphics/d3d/D3DHost.h"
 #include "framework/graphics/d3d/D3DTextureFormat.h"
 #include "framework/graphics/d3d/D3DVertexList.h"
+#include "framework/graphics/d3d/DirectXErrorString.h"
 #include "framework/graphics/d3d/PolygonClip.h"
 #include "framework/graphics/d3d/TextureData.h"
-#include "framework/graphics/display/DDInterface.h"
-#include "framework/graphics/display/DirectXErrorString.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "platform/display/Direct3DResults.h"
 
@@ -64,24 +63,27 @@ D3DInterface::~D3DInterface()
 
 std::recursive_mutex* D3DInterface::ImageSetLock() const
 {
-    return mDisplay ? &mDisplay->DisplayLock() : nullptr;
+    return mDisplayLock;
 }
 
-bool D3DInterface::InitFromDisplay(DDInterface* display)
+bool D3DInterface::InitFromDisplay(D3DHost* app, std::recursive_mutex* displayLock,
+                                   Platform::IDirectDraw7* directDraw,
+                                   Platform::WindowHandle window, int width, int height,
+                                   Platform::IDirectDrawSurface* drawSurface)
 {
     Cleanup();
     gLast3DError.clear();
-    mDisplay = display;
-    mApp = display->mApp;
-    mDD7 = display->mDD7;
-    mHWnd = display->mHWnd;
-    mWidth = display->mWidth;
-    mHeight = display->mHeight;
+    mDisplayLock = displayLock;
+    mApp = app;
+    mDD7 = directDraw;
+    mHWnd = window;
+    mWidth = width;
+    mHeight = height;
     void* surface = nullptr;
-    if (!display->mDrawSurface ||
-        CheckDirect3DResult(display->mDrawSurface->QueryInterface(
-                                Platform::InterfaceId::IDirectDrawSurface7, &surface),
-                            "Query DrawSurface"))
+    if (!drawSurface ||
+        CheckDirect3DResult(
+            drawSurface->QueryInterface(Platform::InterfaceId::IDirectDrawSurface7, &surface),
+            "Query DrawSurface"))
         return false;
     mDrawSurface = static_cast<Platform::IDirectDrawSurface*>(surface);
     return InitDevice();
@@ -155,6 +157,7 @@ void D3DInterface::ReleaseAllTextureData()
     for (MemoryImage* image : mImageSet) {
         delete image->mTextureData;
         image->mTextureData = nullptr;
+        image->mTextureOwner = nullptr;
     }
     mImageSet.clear();
     if (lock)
@@ -187,7 +190,7 @@ bool D3DInterface::PreDraw()
 {
     if (!mDevice)
         return false;
-    if (mApp && mApp->mSizeMinimized)
+    if (mApp && mApp->IsSizeMinimized())
         return false;
     if (mSceneBegun)
         return true;
@@ -422,7 +425,7 @@ bool D3DInterface::PrepareImageTexture(MemoryImage* image)
     bool created = false;
     if (!image->mTextureData) {
         image->mTextureData = new TextureData();
-        image->mTextureData->mOwner = this;
+        image->mTextureOwner = this;
         std::recursive_mutex* lock = ImageSetLock();
         if (lock)
             lock->lock();
@@ -450,6 +453,7 @@ void D3DInterface::RemoveMemoryImage(MemoryImage* image)
         lock->lock();
     delete image->mTextureData;
     image->mTextureData = nullptr;
+    image->mTextureOwner = nullptr;
     mImageSet.erase(image);
     if (lock)
         lock->unlock();
@@ -911,7 +915,7 @@ bool D3DInterface::CheckDirect3DResult(int result, const std::string& callName)
     if (result >= 0)
         return false;
     gLast3DError = callName + ": " + GetDirectXErrorString(result);
-    KiteAppBase* app = mApp ? mApp : gApplication;
+    D3DHost* app = mApp ? mApp : D3DHost::GetRunning();
     std::string& written = LastRuntimeErrorWritten();
     if (app && gLast3DError != written) {
         app->WriteRegistryValue("Test3D\\RuntimeError", REG_SZ, gLast3DError.data(),

@@ -1,7 +1,8 @@
 #pragma once
 
 // This folder holds the 3D display, its textures and vertices, and the capability test. The
-// texture record and the polygon clip are here, with the 3D layer that uses them most.
+// texture record and the polygon clip are here, with the 3D layer that uses them most, and the
+// DirectX result names, which the 2D display above uses as well.
 
 #include "framework/graphics/Color.h"
 #include "framework/graphics/KiteMatrix3.h"
@@ -9,6 +10,7 @@
 #include "framework/graphics/Rect.h"
 #include "framework/graphics/TriangleVertex.h"
 #include "framework/graphics/d3d/D3DTextureLayout.h"
+#include "framework/graphics/memory/TextureOwner.h"
 
 #include "platform/d3d/Direct3D.h"
 #include "platform/display/DirectDraw.h"
@@ -19,10 +21,9 @@
 
 namespace Kite {
 
+class D3DHost;
 class D3DVertexList;
-class DDInterface;
 class Image;
-class KiteAppBase;
 class MemoryImage;
 struct D3DVertex;
 struct TextureData;
@@ -43,16 +44,20 @@ extern bool gLinearFilterSet;
 // and polygons into the display's draw surface through a 3D device, in the normal (alpha
 // blended) or additive draw mode. A failed device call is recorded in gLast3DError (the next
 // presentation then turns 3D off) and in the setting "Test3D\RuntimeError".
-class D3DInterface
+class D3DInterface : public TextureOwner
 {
 public:
     D3DInterface() = default;
-    virtual ~D3DInterface();
+    ~D3DInterface() override;
     D3DInterface(const D3DInterface&) = delete;
     D3DInterface& operator=(const D3DInterface&) = delete;
 
-    // Sets the device up on the display's draw surface; false (and gLast3DError) on failure.
-    bool InitFromDisplay(DDInterface* display);
+    // Sets the device up on the 2D display's draw surface (of width x height, in `window`, made
+    // by `directDraw`), for `app`; the display's lock guards the image set from then on. False
+    // (and gLast3DError) on failure.
+    bool InitFromDisplay(D3DHost* app, std::recursive_mutex* displayLock,
+                         Platform::IDirectDraw7* directDraw, Platform::WindowHandle window,
+                         int width, int height, Platform::IDirectDrawSurface* drawSurface);
     bool InitDevice();
     // Sets up on a device that renders into the draw surface: the texture limits and formats
     // from its caps, the viewport over the draw size, the target cleared to opaque black.
@@ -68,9 +73,9 @@ public:
     void SetLinearFilter(bool linear);
 
     bool PrepareImageTexture(MemoryImage* image);
-    void RemoveMemoryImage(MemoryImage* image);
+    void RemoveMemoryImage(MemoryImage* image) override;
     // Reads an image's texture copy back into its bits; false when it has none.
-    bool ReadTextureBits(MemoryImage* image);
+    bool ReadTextureBits(MemoryImage* image) override;
 
     // The drawing calls (virtual, so that tests can watch which the surface image makes).
     virtual void Blt(Image* image, float x, float y, const Rect& sourceRect, const Color& color,
@@ -107,9 +112,10 @@ public:
                                              int& height, float& u1, float& v1, float& u2,
                                              float& v2);
 
-    DDInterface* mDisplay = nullptr;
+    // The 2D display's lock, which guards the image set; null without a display.
+    std::recursive_mutex* mDisplayLock = nullptr;
     // The application whose minimised state stops drawing (the display's, or a test's).
-    KiteAppBase* mApp = nullptr;
+    D3DHost* mApp = nullptr;
     Platform::WindowHandle mHWnd = 0;
     int mWidth = 640;
     int mHeight = 480;

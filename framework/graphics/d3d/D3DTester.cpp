@@ -1,10 +1,10 @@
 #include "framework/graphics/d3d/D3DTester.h"
 
-#include "framework/app/KiteAppBase.h"
+#include "framework/graphics/d3d/D3DHost.h"
 #include "framework/graphics/d3d/D3DTextureFormat.h"
 #include "framework/graphics/d3d/Direct3D8Probe.h"
-#include "framework/graphics/display/DirectXErrorString.h"
-#include "framework/graphics/display/SurfaceConversion.h"
+#include "framework/graphics/d3d/DirectXErrorString.h"
+#include "framework/graphics/d3d/SurfaceConversion.h"
 #include "framework/util/StringUtils.h"
 #include "platform/d3d/Direct3D.h"
 #include "platform/display/DisplaySystem.h"
@@ -104,7 +104,7 @@ void D3DTester::CheckDXError(Platform::HRESULT result, const char* callName)
 
 void D3DTester::RunTest(Platform::IDirectDraw7* directDraw, Platform::WindowHandle window)
 {
-    if (mApp == nullptr || !mApp->mPlayingDemo) {
+    if (mApp == nullptr || !mApp->IsPlayingDemo()) {
         mResultsChanged = false;
         if (Init(directDraw, window)) {
             DoTest();

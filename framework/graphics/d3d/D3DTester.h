@@ -17,7 +17,7 @@ class SettingsStore;
 
 namespace Kite {
 
-class KiteAppBase;
+class D3DHost;
 
 // The 3D capability test: decides whether the machine's 3D device is good enough for drawing
 // frames. It checks the video memory, identifies the adapter, consults the optional card lists
@@ -76,7 +76,7 @@ public:
 
     // The application whose settings hold the cache and whose demo records the verdict; none
     // means no cache and no demo.
-    KiteAppBase* mApp = nullptr;
+    D3DHost* mApp = nullptr;
 
     Platform::IDirectDraw7* mDD = nullptr;
     Platform::IDirectDrawSurface* mPrimarySurface = nullptr; // the 100 x 100 render target

@@ -9,8 +9,6 @@ class IDirectDrawSurface;
 
 namespace Kite {
 
-class D3DInterface;
-
 // One texture of an image's piece grid.
 struct TexturePiece
 {
@@ -31,7 +29,6 @@ struct TextureData
     // Releases every piece's texture and the palette.
     void ReleaseTextures();
 
-    D3DInterface* mOwner = nullptr;    // the layer that made it
     std::vector<TexturePiece> mPieces; // row by row
     Platform::IDirectDrawPalette* mPalette = nullptr;
     int mWidth = 0;

@@ -2,8 +2,8 @@
 // operations that keep the memory copy and the surface copy of the picture in step.
 #include "framework/graphics/display/DDImage.h"
 
-#include "framework/app/KiteAppBase.h"
 #include "framework/graphics/display/DDInterface.h"
+#include "framework/graphics/display/DisplayHost.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,10 +17,11 @@ namespace {
 
 DDInterface* GlobalDisplay()
 {
-    return gApplication ? dynamic_cast<DDInterface*>(gApplication->GetDisplayInterface()) : nullptr;
+    DisplayHost* app = DisplayHost::GetRunning();
+    return app ? dynamic_cast<DDInterface*>(app->GetDisplayInterface()) : nullptr;
 }
 
-KiteAppBase* ApplicationOf(DDInterface* display)
+DisplayHost* ApplicationOf(DDInterface* display)
 {
     return display ? display->mApp : nullptr;
 }

@@ -24,7 +24,7 @@ class DDImage : public MemoryImage
 {
 public:
     explicit DDImage(DDInterface* display);
-    // On the display of the global application.
+    // On the display of the running application.
     DDImage();
     DDImage(const DDImage&) = delete;
     DDImage& operator=(const DDImage&) = delete;
@@ -130,7 +130,7 @@ public:
     void DetachFromDisplay();
 
     // This image is the display's draw surface while the display draws in 3D.
-    bool Is3DScreen() const;
+    bool Is3DScreen() const override;
     // Drawing may use the surface: not kept in memory, no partial alpha, no transparency
     // unless keyed on the first pixel.
     bool IsSurfaceEligible() const;

@@ -2,11 +2,11 @@
 // pixel format, and the registry of surface images.
 #include "framework/graphics/display/DDInterface.h"
 
-#include "framework/app/KiteAppBase.h"
 #include "framework/graphics/d3d/D3DInterface.h"
 #include "framework/graphics/d3d/D3DTester.h"
+#include "framework/graphics/d3d/DirectXErrorString.h"
 #include "framework/graphics/display/DDImage.h"
-#include "framework/graphics/display/DirectXErrorString.h"
+#include "framework/graphics/display/DisplayHost.h"
 #include "framework/util/StringUtils.h"
 #include "platform/display/DisplaySystem.h"
 #include "platform/log/Log.h"
@@ -60,7 +60,7 @@ void ConversionTable(uint32_t (&table)[256], uint32_t mask)
 
 } // namespace
 
-DDInterface::DDInterface(KiteAppBase* app) : mApp(app)
+DDInterface::DDInterface(DisplayHost* app) : mApp(app)
 {
     mD3DInterface = std::make_unique<D3DInterface>();
     Platform::DisplaySystem& system = Platform::GetDisplaySystem();
@@ -239,16 +239,19 @@ void DDInterface::Cleanup()
 
 bool DDInterface::DetectHardwareAcceleration(Platform::WindowHandle window)
 {
-    if (mD3DTester || !mApp || !(mApp->mAutoDetect3D || mApp->mRun3DTest))
+    if (mD3DTester || !mApp)
+        return false;
+    const DisplaySettings settings = mApp->GetDisplaySettings();
+    if (!(settings.mAutoDetect3D || settings.mRun3DTest))
         return false;
     mD3DTester = std::make_unique<D3DTester>();
     mD3DTester->mApp = mApp;
-    mD3DTester->mMinVidMemory = static_cast<unsigned>(mApp->mMinVideoMemoryMB);
-    mD3DTester->mRecVidMemory = static_cast<unsigned>(mApp->mRecVideoMemoryMB);
+    mD3DTester->mMinVidMemory = static_cast<unsigned>(settings.mMinVideoMemoryMB);
+    mD3DTester->mRecVidMemory = static_cast<unsigned>(settings.mRecVideoMemoryMB);
     mD3DTester->RunTest(mDD7, window);
     const bool failed = !mD3DTester->GetFailureReason().empty();
     const bool warned = !mD3DTester->GetWarning().empty();
-    if (mApp->mAutoDetect3D && !failed && !warned)
+    if (settings.mAutoDetect3D && !failed && !warned)
         mIs3D = true;
     if (failed)
         mIs3D = false;
@@ -289,8 +292,10 @@ int DDInterface::Init(Platform::WindowHandle window, bool windowed)
         mApp->OnDisplayWarning();
 
     mHWnd = window;
-    mWidth = mApp ? mApp->mWidth : 640;
-    mHeight = mApp ? mApp->mHeight : 480;
+    // Without an application: the default settings (640 x 480).
+    const DisplaySettings settings = mApp ? mApp->GetDisplaySettings() : DisplaySettings();
+    mWidth = settings.mWidth;
+    mHeight = settings.mHeight;
     mAspect.Set(mWidth, mHeight);
     Platform::GetDisplaySystem().GetDesktopSize(mDesktopWidth, mDesktopHeight);
     mDesktopAspect.Set(mDesktopWidth, mDesktopHeight);
@@ -301,8 +306,8 @@ int DDInterface::Init(Platform::WindowHandle window, bool windowed)
     mDisplayAspect = mAspect;
     mPresentationRect = Rect(0, 0, mWidth, mHeight);
     if (mApp) {
-        mApp->mScreenRect = mPresentationRect;
-        mFullscreenBits = mApp->mFullScreenDepth;
+        mApp->SetScreenRect(mPresentationRect);
+        mFullscreenBits = settings.mFullScreenDepth;
     }
     mIsWindowed = windowed;
     mHasOldCursorArea = false;
@@ -364,19 +369,20 @@ int DDInterface::CreateDrawSurfaceAndClipper(Platform::WindowHandle window,
 int DDInterface::InitWindowed(Platform::WindowHandle window)
 {
     AspectRatio forced;
+    const DisplaySettings settings = mApp ? mApp->GetDisplaySettings() : DisplaySettings();
     if (mApp) {
-        forced.mNumerator = mApp->mForcedAspectNumerator;
-        forced.mDenominator = mApp->mForcedAspectDenominator;
+        forced.mNumerator = settings.mForcedAspectNumerator;
+        forced.mDenominator = settings.mForcedAspectDenominator;
     }
     Platform::DebugOutput(FormatString("Hack aspect is                   [%2d:%2d]\n",
                                        forced.mNumerator, forced.mDenominator));
-    if (mApp && mApp->mForceAspect && forced.IsWiderThan(mAspect) && forced.mDenominator != 0) {
+    if (mApp && settings.mForceAspect && forced.IsWiderThan(mAspect) && forced.mDenominator != 0) {
         mIsWidescreen = true;
         mDisplayWidth = forced.mNumerator * mHeight / forced.mDenominator;
         mDisplayHeight = mHeight;
         mDisplayAspect = forced;
         GrowWindow(window);
-        if (mApp->mWidescreen) {
+        if (settings.mWidescreen) {
             mWidth = mDisplayWidth;
             mHeight = mDisplayHeight;
             mAspect = mDisplayAspect;
@@ -414,7 +420,7 @@ int DDInterface::InitFullScreen(Platform::WindowHandle window)
         mDisplayHeight = mDesktopHeight;
         mDisplayAspect = mDesktopAspect;
         mIsWidescreen = true;
-        if (mApp && mApp->mWidescreen) {
+        if (mApp && mApp->GetDisplaySettings().mWidescreen) {
             mAspect = mDesktopAspect;
             mWidth = mDesktopAspect.mNumerator * mHeight / mDesktopAspect.mDenominator;
             mPresentationRect = Rect(0, 0, mDesktopWidth, mDesktopHeight);
@@ -455,7 +461,7 @@ int DDInterface::InitFullScreen(Platform::WindowHandle window)
         result != RESULT_OK)
         return result;
 
-    if (mApp && !mApp->mFlipAllowed)
+    if (mApp && !mApp->GetDisplaySettings().mFlipAllowed)
         mDD->FlipToGDISurface();
     return RESULT_OK;
 }
@@ -484,7 +490,7 @@ int DDInterface::InitSurfaces(Platform::WindowHandle window, bool windowed)
     if (Platform::Failed(frequency) || hertz < 60 || hertz > 100) {
         mRefreshRate = Platform::Failed(frequency) || hertz < 60 ? 60 : 100;
         if (mApp)
-            mApp->mRefreshUnreliable = true;
+            mApp->MarkRefreshUnreliable();
     }
     mMillisecondsPerFrame = static_cast<int>(1000 / mRefreshRate);
 
@@ -514,7 +520,8 @@ int DDInterface::InitSurfaces(Platform::WindowHandle window, bool windowed)
 
     SetDrawSurfaceInVideoMemory(mVideoOnlyDraw);
 
-    if (mIs3D && !mD3DInterface->InitFromDisplay(this)) {
+    if (mIs3D && !mD3DInterface->InitFromDisplay(mApp, &DisplayLock(), mDD7, mHWnd, mWidth, mHeight,
+                                                 mDrawSurface)) {
         mErrorString = "3D init error: " + gLast3DError;
         return RESULT_3D_FAIL;
     }

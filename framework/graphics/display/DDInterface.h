@@ -1,8 +1,7 @@
 #pragma once
 
-// This folder holds the 2D display, its surfaces and the surface images drawn on them. The
-// DirectX result names and the surface conversions are here, with the display that uses them
-// most; the 3D layer uses them too.
+// This folder holds the 2D display, its surfaces and the surface images drawn on them. It
+// starts and presents through the 3D layer (graphics/d3d), whose room lies below this one.
 
 #include "framework/graphics/Rect.h"
 #include "framework/graphics/display/DisplayInterface.h"
@@ -21,8 +20,8 @@ namespace Kite {
 class D3DInterface;
 class D3DTester;
 class DDImage;
+class DisplayHost;
 class Image;
-class KiteAppBase;
 
 // The display format has blue below green below red: the surface blitters' fast paths apply.
 // Written under the display lock.
@@ -38,7 +37,7 @@ extern bool gStandardRGBOrder;
 class DDInterface : public DisplayInterface
 {
 public:
-    explicit DDInterface(KiteAppBase* app);
+    explicit DDInterface(DisplayHost* app);
     ~DDInterface() override;
     DDInterface(const DDInterface&) = delete;
     DDInterface& operator=(const DDInterface&) = delete;
@@ -102,7 +101,7 @@ public:
     std::unique_ptr<MemoryImage> NewImage() override;
 
     // --- Published state ---
-    KiteAppBase* mApp = nullptr;
+    DisplayHost* mApp = nullptr;
     std::unique_ptr<D3DInterface> mD3DInterface;
     std::unique_ptr<D3DTester> mD3DTester;
     bool mIs3D = false;

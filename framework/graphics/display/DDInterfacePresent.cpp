@@ -6,8 +6,7 @@
 #include "framework/graphics/d3d/D3DInterface.h"
 #include "framework/graphics/display/DDImage.h"
 #include "framework/graphics/display/DDInterface.h"
-
-#include "framework/app/KiteAppBase.h"
+#include "framework/graphics/display/DisplayHost.h"
 
 #include <mutex>
 
@@ -81,7 +80,8 @@ bool DDInterface::Redraw(const Rect* area)
                                                Platform::DDLOCK_WAIT | Platform::DDLOCK_READONLY)))
         mDrawSurface->Unlock(nullptr);
 
-    const bool flipAllowed = mApp ? mApp->mFlipAllowed && !mApp->mPopupShowing : true;
+    const DisplaySettings settings = mApp ? mApp->GetDisplaySettings() : DisplaySettings();
+    const bool flipAllowed = settings.mFlipAllowed && !settings.mPopupShowing;
     bool failed = false;
     if (!mIsWindowed && flipAllowed) {
         if (!mVideoOnlyDraw)

@@ -3,6 +3,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/graphics/fonts/FontData.h"
 #include "framework/graphics/fonts/FontDescriptorLayer.h"
+#include "framework/graphics/fonts/FontHost.h"
 #include "framework/graphics/fonts/FontImageSource.h"
 #include "framework/graphics/memory/MemoryImage.h"
 
@@ -17,7 +18,7 @@ ActiveFontLayer::ActiveFontLayer(const ActiveFontLayer& other)
               std::begin(mScaledCharImageRects));
     if (other.mOwnsImage) {
         mScaledImage = nullptr;
-        KiteAppBase* app = mBaseFontLayer->mFontData ? mBaseFontLayer->mFontData->mApp : nullptr;
+        FontHost* app = mBaseFontLayer->mFontData ? mBaseFontLayer->mFontData->mApp : nullptr;
         TakeImage(std::unique_ptr<Image>(FontImageSource::CopyImage(app, other.mScaledImage)));
     }
 }

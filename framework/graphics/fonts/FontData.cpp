@@ -1,6 +1,6 @@
 #include "framework/graphics/fonts/FontData.h"
 
-#include "framework/app/KiteAppBase.h"
+#include "framework/graphics/fonts/FontHost.h"
 #include "framework/graphics/fonts/FontImageSource.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/util/PathUtils.h"
@@ -181,7 +181,7 @@ FontData::FontData()
 
 FontData::~FontData() = default;
 
-bool FontData::Load(KiteAppBase* app, const std::string& path)
+bool FontData::Load(FontHost* app, const std::string& path)
 {
     if (mInitialized)
         return false;

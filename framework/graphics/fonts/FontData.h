@@ -13,7 +13,7 @@
 namespace Kite {
 
 class Image;
-class KiteAppBase;
+class FontHost;
 
 // The parsed font descriptor of an image font: its layers, character map and defines, shared
 // by every image font made from it (the last one deletes it). Errors in a descriptor are
@@ -26,7 +26,7 @@ public:
     ~FontData() override;
 
     // Reads a descriptor; false at once when already loaded.
-    bool Load(KiteAppBase* app, const std::string& path);
+    bool Load(FontHost* app, const std::string& path);
     // The older form: one layer cut from `image` (not owned, kept alive by the caller) by a
     // text file of character widths. A width file with a missing or negative number is
     // refused. False at once when already loaded.
@@ -46,7 +46,7 @@ public:
 
     bool mInitialized = false;
     std::atomic<int> mRefCount{0};
-    KiteAppBase* mApp = nullptr;
+    FontHost* mApp = nullptr;
     int mDefaultPointSize = 0;
     unsigned char mCharMap[256];
     std::list<FontDescriptorLayer> mFontLayerList; // in the order of creation

@@ -3,7 +3,7 @@
 #include "framework/graphics/Color.h"
 #include "framework/graphics/Point.h"
 #include "framework/graphics/Rect.h"
-#include "framework/graphics/SharedImageHandle.h"
+#include "framework/graphics/memory/SharedImageHandle.h"
 
 #include <cstdint>
 #include <string>

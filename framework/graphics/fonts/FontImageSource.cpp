@@ -1,13 +1,13 @@
 #include "framework/graphics/fonts/FontImageSource.h"
 
-#include "framework/app/KiteAppBase.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/Rect.h"
+#include "framework/graphics/memory/ImageHost.h"
 #include "framework/graphics/memory/MemoryImage.h"
 
 namespace Kite::FontImageSource {
 
-SharedImageHandle GetSharedImage(KiteAppBase* app, const std::string& path, bool* isNew)
+SharedImageHandle GetSharedImage(ImageHost* app, const std::string& path, bool* isNew)
 {
     *isNew = false;
     if (app == nullptr)
@@ -15,7 +15,7 @@ SharedImageHandle GetSharedImage(KiteAppBase* app, const std::string& path, bool
     return app->GetSharedImage(path, std::string(), isNew);
 }
 
-MemoryImage* CopyImage(KiteAppBase* app, Image* image)
+MemoryImage* CopyImage(ImageHost* app, Image* image)
 {
     if (app == nullptr || image == nullptr)
         return nullptr;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "framework/graphics/SharedImageHandle.h"
+#include "framework/graphics/memory/SharedImageHandle.h"
 
 #include <string>
 
 namespace Kite {
 
 class Image;
-class KiteAppBase;
+class ImageHost;
 class MemoryImage;
 
 // Where image fonts get their pictures: the application's shared images, so that every font
@@ -17,11 +17,11 @@ namespace FontImageSource {
 
 // The application's shared image of that file, with no variant (loaded on the first request,
 // `isNew` then true); an empty handle when the file cannot be read or there is no application.
-SharedImageHandle GetSharedImage(KiteAppBase* app, const std::string& path, bool* isNew);
+SharedImageHandle GetSharedImage(ImageHost* app, const std::string& path, bool* isNew);
 
 // A new image holding the whole picture of `image`, owned by the caller; null without an
 // application or an image.
-MemoryImage* CopyImage(KiteAppBase* app, Image* image);
+MemoryImage* CopyImage(ImageHost* app, Image* image);
 
 } // namespace FontImageSource
 } // namespace Kite

@@ -3,6 +3,7 @@
 #include "framework/formats/ImageLib.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/fonts/FontData.h"
+#include "framework/graphics/fonts/FontHost.h"
 #include "framework/graphics/fonts/FontRenderCommand.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/util/StringUtils.h"
@@ -77,8 +78,7 @@ std::recursive_mutex& gFontRenderLock()
     return lock;
 }
 
-ImageFont::ImageFont(KiteAppBase* app, const std::string& descriptorPath)
-    : mFontData(new FontData())
+ImageFont::ImageFont(FontHost* app, const std::string& descriptorPath) : mFontData(new FontData())
 {
     AdoptFontData();
     mFontData->Load(app, descriptorPath);
@@ -256,7 +256,7 @@ void ImageFont::BuildScaledLayer(ActiveFontLayer& active, double targetSize, dou
     if (x <= 0 || maxHeight <= 0 || x > INT_MAX || x * maxHeight > ImageLib::kMaxImagePixels)
         return;
 
-    KiteAppBase* app = mFontData->mApp;
+    FontHost* app = mFontData->mApp;
     auto image = std::unique_ptr<MemoryImage>(app ? new MemoryImage(app) : new MemoryImage());
     image->Create(static_cast<int>(x), maxHeight);
     if (MemoryImage* source = layer.GetImage()) {

@@ -1,7 +1,11 @@
 #pragma once
 
+// This folder holds the fonts: image fonts, system fonts and their descriptor data. Their base
+// and the word wrap lie in the folder above, with the drawing context that draws and measures
+// text through them.
+
+#include "framework/graphics/Font.h"
 #include "framework/graphics/fonts/ActiveFontLayer.h"
-#include "framework/graphics/fonts/Font.h"
 
 #include <list>
 #include <mutex>
@@ -12,7 +16,7 @@ namespace Kite {
 
 class FontData;
 class Image;
-class KiteAppBase;
+class FontHost;
 
 // The lock of every image-font drawing call: the queue of glyph blits and its order buckets
 // are shared by all image fonts. Recursive, and made on first use.
@@ -29,7 +33,7 @@ public:
 
     // From a descriptor file; a descriptor that fails (its errors shown by the application)
     // gives a font that measures 0 and draws nothing.
-    ImageFont(KiteAppBase* app, const std::string& descriptorPath);
+    ImageFont(FontHost* app, const std::string& descriptorPath);
     // From an image strip (not owned) and a width file.
     ImageFont(Image* image, const std::string& widthFilePath);
     ImageFont(const ImageFont& other);

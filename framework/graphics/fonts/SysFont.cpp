@@ -1,8 +1,8 @@
 #include "framework/graphics/fonts/SysFont.h"
 
-#include "framework/app/KiteAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/display/DDImage.h"
+#include "framework/graphics/fonts/FontHost.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "platform/fonts/FontFace.h"
 
@@ -38,10 +38,10 @@ std::vector<uint32_t> WideCodePoints(const std::wstring& text)
 
 SysFont::SysFont(const std::string& face, int pointSize, bool bold, bool italic, bool underline)
 {
-    Init(gApplication, face, pointSize, bold, 0, italic, underline, false);
+    Init(FontHost::GetRunning(), face, pointSize, bold, 0, italic, underline, false);
 }
 
-SysFont::SysFont(KiteAppBase* app, const std::string& face, int pointSize, int charSet)
+SysFont::SysFont(FontHost* app, const std::string& face, int pointSize, int charSet)
 {
     Init(app, face, pointSize, false, charSet, false, false, true);
 }
@@ -65,7 +65,7 @@ int SysFont::EmHeightForPoints(int pointSize, int dotsPerInch)
     return static_cast<int>(std::clamp<long long>(rounded, -0x7FFFFFFF, 0x7FFFFFFF));
 }
 
-void SysFont::Init(KiteAppBase* app, const std::string& face, int pointSize, bool bold, int charSet,
+void SysFont::Init(FontHost* app, const std::string& face, int pointSize, bool bold, int charSet,
                    bool italic, bool underline, bool useScreenDpi)
 {
     mApp = app;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/Font.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +13,7 @@ class FontFace;
 
 namespace Kite {
 
-class KiteAppBase;
+class FontHost;
 
 // A font drawn from a scalable system face instead of glyph images. Text is rendered as
 // coverage into an image of the measured width and the font height, in the text colour with
@@ -22,15 +22,15 @@ class KiteAppBase;
 class SysFont : public Font
 {
 public:
-    // Through the global application, the ANSI character set and 96 dots per inch.
+    // Through the running application, the ANSI character set and 96 dots per inch.
     SysFont(const std::string& face, int pointSize, bool bold, bool italic, bool underline);
     // Regular weight, no italic, no underline, the screen's dots per inch.
-    SysFont(KiteAppBase* app, const std::string& face, int pointSize, int charSet);
+    SysFont(FontHost* app, const std::string& face, int pointSize, int charSet);
     ~SysFont() override;
 
     // Shared by both constructors. The character set is recorded and has no effect; the
     // screen's dots per inch are 96 here, so both forms give the same em height.
-    void Init(KiteAppBase* app, const std::string& face, int pointSize, bool bold, int charSet,
+    void Init(FontHost* app, const std::string& face, int pointSize, bool bold, int charSet,
               bool italic, bool underline, bool useScreenDpi);
 
     // One line: the sum of the glyphs' hinted advances, no kerning, '&' an ordinary
@@ -51,7 +51,7 @@ public:
     int GetEmHeight() const { return mEmHeight; }
     static int EmHeightForPoints(int pointSize, int dotsPerInch);
 
-    KiteAppBase* mApp = nullptr;
+    FontHost* mApp = nullptr;
     bool mDrawShadow = false;   // a black copy one pixel right and down, drawn first
     bool mSimulateBold = false; // every pass drawn again one pixel to the right
 

@@ -1,6 +1,7 @@
 #include "framework/graphics/memory/MemoryImage.h"
 
 #include "framework/graphics/NativeDisplay.h"
+#include "framework/graphics/memory/ImageHost.h"
 #include "framework/graphics/memory/MemoryImageHost.h"
 
 #include <algorithm>
@@ -91,11 +92,11 @@ std::unique_ptr<Copy[]> CopyArray(const std::unique_ptr<Copy[]>& from, size_t co
 
 } // namespace
 
-MemoryImage::MemoryImage() : MemoryImage(ImageHost::DefaultApplication()) {}
+MemoryImage::MemoryImage() : MemoryImage(ImageHost::GetRunning()) {}
 
-MemoryImage::MemoryImage(KiteAppBase* app) : mApp(app)
+MemoryImage::MemoryImage(ImageHost* app) : mApp(app)
 {
-    ImageHost::Register(mApp, this);
+    MemoryImageHost::Register(mApp, this);
 }
 
 MemoryImage::MemoryImage(const MemoryImage& other)
@@ -124,14 +125,14 @@ MemoryImage::MemoryImage(const MemoryImage& other)
 
     if (madeBits)
         source.mBits.reset();
-    ImageHost::Register(mApp, this);
+    MemoryImageHost::Register(mApp, this);
 }
 
 MemoryImage::~MemoryImage()
 {
     // The 3D layer forgets the image and frees its textures.
-    ImageHost::RemoveTextureData(mApp, this);
-    ImageHost::Unregister(mApp, this);
+    MemoryImageHost::RemoveTextureData(this);
+    MemoryImageHost::Unregister(mApp, this);
 }
 
 size_t MemoryImage::GetPixelCount() const
@@ -163,11 +164,11 @@ uint32_t* MemoryImage::GetBits()
         mColorIndices.reset();
         mPremultipliedData.reset();
     } else if (mPremultipliedData) {
-        const NativeDisplay& format = *ImageHost::ScreenFormat(mApp);
+        const NativeDisplay& format = *MemoryImageHost::ScreenFormat(mApp);
         for (size_t i = 0; i < count; ++i)
             bits[i] = Unpremultiply(mPremultipliedData[i], format);
     } else if (mTextureData) {
-        if (!ImageHost::ReadTextureBits(mApp, this))
+        if (!MemoryImageHost::ReadTextureBits(this))
             std::fill(bits, bits + count, 0u);
     }
     return mBits.get();
@@ -265,7 +266,7 @@ uint32_t* MemoryImage::GetPremultipliedPixels(const NativeDisplay* display)
 {
     if (mPremultipliedData)
         return mPremultipliedData.get();
-    const NativeDisplay& format = display ? *display : *ImageHost::ScreenFormat(mApp);
+    const NativeDisplay& format = display ? *display : *MemoryImageHost::ScreenFormat(mApp);
     RecomputeAlphaFlags();
     const uint32_t* colors = nullptr;
     size_t count = 0;
@@ -346,7 +347,7 @@ void MemoryImage::FreeSoftwareCaches()
 
 void MemoryImage::FreeTextureData()
 {
-    ImageHost::RemoveTextureData(mApp, this);
+    MemoryImageHost::RemoveTextureData(this);
 }
 
 void MemoryImage::FreeAllCaches()
@@ -358,10 +359,10 @@ void MemoryImage::FreeAllCaches()
 void MemoryImage::DiscardBits()
 {
     mPurgeBits = true;
-    if (!ImageHost::Is3D(mApp)) {
+    if (!MemoryImageHost::Is3D(mApp)) {
         if (!mBits && !mColorIndices)
             return;
-        GetPremultipliedPixels(ImageHost::ScreenFormat(mApp));
+        GetPremultipliedPixels(MemoryImageHost::ScreenFormat(mApp));
         mBits.reset();
     } else {
         if (!mTextureData)

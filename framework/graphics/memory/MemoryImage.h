@@ -1,7 +1,9 @@
 #pragma once
 
 // This folder holds memory images and their software drawing (blits, fills, stretches,
-// rotation, row blending). The rasterizer's entry point is here, with the drawing that calls it.
+// rotation, row blending), and the handle of the images the application shares. The
+// rasterizer's entry point and its memory-image texture are here, with the drawing that calls
+// them.
 
 #include "framework/graphics/FloatRect.h"
 #include "framework/graphics/Image.h"
@@ -12,8 +14,9 @@
 
 namespace Kite {
 
-class KiteAppBase;
+class ImageHost;
 class NativeDisplay;
+class TextureOwner;
 struct TextureData;
 
 // A picture kept in memory as 32-bit 0xAARRGGBB pixels (rows of mWidth pixels, followed by one
@@ -28,10 +31,10 @@ class MemoryImage : public Image
 public:
     static constexpr uint32_t kGuardWord = 0x4BEEFADE;
 
-    // An empty image in the global application's image set, or in that of `app` (none: the
+    // An empty image in the running application's image set, or in that of `app` (none: the
     // image belongs to no set).
     MemoryImage();
-    explicit MemoryImage(KiteAppBase* app);
+    explicit MemoryImage(ImageHost* app);
     // A copy of the picture and its flags; the texture data is not copied.
     MemoryImage(const MemoryImage& other);
     MemoryImage& operator=(const MemoryImage&) = delete;
@@ -126,13 +129,14 @@ public:
     bool IsPalettized() const { return mColorTable != nullptr; }
     // Neither alpha flag is set: every pixel is opaque.
     bool IsOpaque() const { return !mHasTransparency && !mHasAlpha; }
-    KiteAppBase* GetApplication() const { return mApp; }
+    ImageHost* GetApplication() const { return mApp; }
     // The application is going: the image no longer belongs to it and will not unregister.
     void DetachFromApplication() { mApp = nullptr; }
 
     std::unique_ptr<uint32_t[]> mBits;
     int mChangeCount = 0;
-    TextureData* mTextureData = nullptr; // made and freed by the 3D layer only
+    TextureData* mTextureData = nullptr;   // made and freed by the 3D layer only
+    TextureOwner* mTextureOwner = nullptr; // the layer that made mTextureData
     int mTextureFlags = 0;
     std::unique_ptr<uint32_t[]> mColorTable; // 256 entries
     std::unique_ptr<uint8_t[]> mColorIndices;
@@ -152,7 +156,7 @@ protected:
     static std::unique_ptr<uint32_t[]> AllocateBits(size_t count);
 
 private:
-    KiteAppBase* mApp = nullptr;
+    ImageHost* mApp = nullptr;
 };
 
 // Exact palettization of width x height pixels into `indices` (one byte per pixel) and

@@ -70,7 +70,7 @@ SoftwareBlit::BlitStyle StyleFor(const MemoryImage& destination, MemoryImage& so
     style.mDestinationOpaque = destination.IsOpaque();
     style.mSourceHasAlpha = source.mHasAlpha;
     style.mSourceOpaque = source.IsOpaque() && !source.mAlphaFlagsForced;
-    style.mAdditiveTable = ImageHost::AdditiveClampTable(destination.GetApplication());
+    style.mAdditiveTable = MemoryImageHost::AdditiveClampTable(destination.GetApplication());
     return style;
 }
 
@@ -103,7 +103,7 @@ void MemoryImage::DrawLine(double x0, double y0, double x1, double y1, const Col
     if (FillAxisLine(*this, x0, y0, x1, y1, color, drawMode) || !IsSupportedMode(drawMode))
         return;
     SoftwareFill::DrawSteppedLine(TargetOf(*this), x0, y0, x1, y1, color, drawMode,
-                                  ImageHost::AdditiveClampTable(mApp));
+                                  MemoryImageHost::AdditiveClampTable(mApp));
     MarkBitsModified();
 }
 
@@ -193,7 +193,7 @@ void MemoryImage::BltWithRotation(Image* source, float x, float y, const Rect& s
     if (!GetRotatedBounds(x, y, r, bounded, angle, centerX, centerY, box))
         return;
     RotatedBlit::Draw(TargetOf(*this), SourceOf(*image), r, x, y, angle, centerX, centerY, box,
-                      tint, drawMode, ImageHost::AdditiveClampTable(mApp));
+                      tint, drawMode, MemoryImageHost::AdditiveClampTable(mApp));
     MarkBitsModified();
 }
 

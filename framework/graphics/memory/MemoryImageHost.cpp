@@ -1,26 +1,19 @@
 #include "framework/graphics/memory/MemoryImageHost.h"
 
-#include "framework/app/KiteAppBase.h"
 #include "framework/graphics/NativeDisplay.h"
-#include "framework/graphics/d3d/D3DInterface.h"
-#include "framework/graphics/d3d/TextureData.h"
-#include "framework/graphics/display/DisplayInterface.h"
+#include "framework/graphics/memory/ImageHost.h"
 #include "framework/graphics/memory/MemoryImage.h"
+#include "framework/graphics/memory/TextureOwner.h"
 
-namespace Kite::ImageHost {
+namespace Kite::MemoryImageHost {
 
-KiteAppBase* DefaultApplication()
-{
-    return gApplication;
-}
-
-void Register(KiteAppBase* app, MemoryImage* image)
+void Register(ImageHost* app, MemoryImage* image)
 {
     if (app)
         app->AddMemoryImage(image);
 }
 
-void Unregister(KiteAppBase* app, MemoryImage* image)
+void Unregister(ImageHost* app, MemoryImage* image)
 {
     if (app)
         app->RemoveMemoryImage(image);
@@ -36,34 +29,33 @@ const NativeDisplay* DefaultScreenFormat()
     return &format;
 }
 
-const NativeDisplay* ScreenFormat(KiteAppBase* app)
+const NativeDisplay* ScreenFormat(ImageHost* app)
 {
-    const DisplayInterface* display = app ? app->GetDisplayInterface() : nullptr;
+    const NativeDisplay* display = app ? app->GetScreenFormat() : nullptr;
     if (!display || display->mRGBBitCount == 0)
         return DefaultScreenFormat();
     return display;
 }
 
-bool Is3D(KiteAppBase* app)
+bool Is3D(ImageHost* app)
 {
-    const DisplayInterface* display = app ? app->GetDisplayInterface() : nullptr;
-    return display && display->Is3D();
+    return app && app->IsScreen3D();
 }
 
-void RemoveTextureData(KiteAppBase*, MemoryImage* image)
+void RemoveTextureData(MemoryImage* image)
 {
     // The layer that made the textures, whichever application the image belongs to.
-    if (image->mTextureData && image->mTextureData->mOwner)
-        image->mTextureData->mOwner->RemoveMemoryImage(image);
+    if (image->mTextureData && image->mTextureOwner)
+        image->mTextureOwner->RemoveMemoryImage(image);
 }
 
-bool ReadTextureBits(KiteAppBase*, MemoryImage* image)
+bool ReadTextureBits(MemoryImage* image)
 {
-    D3DInterface* d3d = image->mTextureData ? image->mTextureData->mOwner : nullptr;
-    return d3d && d3d->ReadTextureBits(image);
+    TextureOwner* owner = image->mTextureData ? image->mTextureOwner : nullptr;
+    return owner && owner->ReadTextureBits(image);
 }
 
-const uint8_t* AdditiveClampTable(KiteAppBase* app)
+const uint8_t* AdditiveClampTable(ImageHost* app)
 {
     static const struct Table
     {
@@ -74,13 +66,13 @@ const uint8_t* AdditiveClampTable(KiteAppBase* app)
                 mEntries[i] = static_cast<uint8_t>(i < 256 ? i : 255);
         }
     } standard;
-    return app ? app->mAdditiveClampTable : standard.mEntries;
+    return app ? app->GetAdditiveClampTable() : standard.mEntries;
 }
 
 void RequestSharedImageCleanup()
 {
-    if (gApplication)
-        gApplication->mSharedImagesDirty = true;
+    if (ImageHost* app = ImageHost::GetRunning())
+        app->RequestSharedImageCleanup();
 }
 
-} // namespace Kite::ImageHost
+} // namespace Kite::MemoryImageHost

@@ -1,6 +1,6 @@
 #include "framework/graphics/memory/RasterizerEntry.h"
 
-#include "framework/graphics/rasterizer/TriangleRasterizer.h"
+#include "framework/graphics/memory/MemoryImageTexture.h"
 
 #include <atomic>
 

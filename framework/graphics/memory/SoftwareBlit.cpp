@@ -58,7 +58,7 @@ struct RowFormula
 
 bool IsStandardClampTable(const uint8_t* table)
 {
-    const uint8_t* standard = ImageHost::AdditiveClampTable(nullptr);
+    const uint8_t* standard = MemoryImageHost::AdditiveClampTable(nullptr);
     return table == standard || std::memcmp(table, standard, 512) == 0;
 }
 

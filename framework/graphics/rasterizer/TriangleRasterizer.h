@@ -7,10 +7,6 @@
 #include "framework/graphics/rasterizer/FillerTable.h"
 #include "framework/graphics/rasterizer/RasterTexture.h"
 
-namespace Kite {
-class MemoryImage;
-}
-
 // The software triangle rasterizer's entry: it walks vertices as a triangle strip, clips each
 // triangle against the clip rectangle as a polygon, converts the polygon to 16.16 fixed point
 // and hands it, as a fan, to the span filler of its pixel format and drawing flags.
@@ -49,14 +45,6 @@ struct RasterTarget
     int mPitch = 0;
     int mFormat = FORMAT_8888;
 };
-
-// The entry of memory images and display surfaces: draws `vertexCount` vertices as a strip with
-// an optional memory image as texture into `targetBits` (pixel (0, 0)), rows `targetPitch` bytes
-// apart, in the pixel format `format` (FillRecords.h). Otherwise as DrawStrip. Defined with
-// the memory-image adapter (MemoryImageTexture.cpp).
-void DrawTriangles(const Rect& clipRect, const Color& tint, const TriangleVertex* vertices,
-                   int vertexCount, MemoryImage* texture, void* targetBits, int targetPitch,
-                   int format, bool linearBlend, bool vertexColors);
 
 // Draws `vertexCount` vertices as a strip (a single triangle is a strip of 3).
 //  - `clipRect` must lie inside the target: only pixels inside it are written, with columns

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/fonts/Font.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "tests/support/CapturedLog.h"
 #include "tests/support/TestApplication.h"
 
-#include "framework/graphics/SharedImageHandle.h"
 #include "framework/graphics/memory/MemoryImage.h"
+#include "framework/graphics/memory/SharedImageHandle.h"
 
 #include <gtest/gtest.h>
 

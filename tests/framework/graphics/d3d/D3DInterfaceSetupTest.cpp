@@ -1,6 +1,6 @@
 #include "framework/graphics/d3d/D3DInterface.h"
 #include "framework/graphics/d3d/D3DTextureFormat.h"
-#include "framework/graphics/display/DirectXErrorString.h"
+#include "framework/graphics/d3d/DirectXErrorString.h"
 #include "tests/support/FakeDirect3DDevice.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "framework/graphics/d3d/DirectXErrorString.h"
 #include "framework/graphics/display/DDImage.h"
 #include "framework/graphics/display/DDInterface.h"
-#include "framework/graphics/display/DirectXErrorString.h"
 #include "framework/graphics/display/DisplayRatio.h"
 #include "platform/display/Direct3DResults.h"
 #include "platform/log/Log.h"

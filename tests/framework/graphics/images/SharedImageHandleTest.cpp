@@ -1,4 +1,4 @@
-#include "framework/graphics/SharedImageHandle.h"
+#include "framework/graphics/memory/SharedImageHandle.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "tests/support/ImageTestApplication.h"
 

@@ -1,4 +1,4 @@
-#include "framework/graphics/display/SurfaceConversion.h"
+#include "framework/graphics/d3d/SurfaceConversion.h"
 #include "framework/graphics/d3d/Direct3D8Probe.h"
 
 #include <gtest/gtest.h>

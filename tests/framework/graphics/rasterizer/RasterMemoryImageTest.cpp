@@ -3,6 +3,7 @@
 #include "tests/framework/graphics/rasterizer/RasterTestSupport.h"
 
 #include "framework/graphics/memory/MemoryImage.h"
+#include "framework/graphics/memory/MemoryImageTexture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/fonts/SysFont.h"
 #include "tests/framework/resources/manager/ResourceTestFixture.h"
 

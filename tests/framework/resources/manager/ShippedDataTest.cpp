@@ -1,5 +1,5 @@
 #include "framework/formats/PakInterface.h"
-#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/resources/ResourceManager.h"
 #include "tests/framework/resources/manager/ResourceTestFixture.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/app/KiteAppBase.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/fonts/Font.h"
 #include "framework/graphics/fonts/SysFont.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/widgets/ButtonListener.h"

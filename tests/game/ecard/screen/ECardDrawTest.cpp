@@ -4,7 +4,7 @@
 // while the main thread goes on.
 #include "tests/game/ecard/screen/ECardFixture.h"
 
-#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "game/app/GameResources.h"
 
 #include <chrono>

@@ -2,7 +2,7 @@
 // drawing, on the headless game through the screen manager with the fake cake renderer.
 #include "tests/game/ecard/screen/ECardFixture.h"
 
-#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "game/app/GameResources.h"
 #include "game/app/ImageManager.h"
 #include "game/dialogs/UText.h"

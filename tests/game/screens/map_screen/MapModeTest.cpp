@@ -3,7 +3,7 @@
 #include "tests/game/screens/map_screen/MapScreenFixture.h"
 
 #include "framework/graphics/Color.h"
-#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "game/app/GameResources.h"
 

@@ -3,7 +3,7 @@
 // on odd shelves, and the ways out.
 #include "tests/game/screens/trophy_room/TrophyRoomFixture.h"
 
-#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "game/app/ImageObjectCompound.h"
 #include "game/app/ScreenKind.h"
 #include "game/dialogs/DU3Button.h"

@@ -101,7 +101,7 @@ uint32_t Expected(uint32_t d, uint32_t s, const Color& tint, int mode, bool dest
 {
     if (mode == 1)
         return BlitAdditive(d, s, MakeAdditiveSource(sourceHasAlpha, tint),
-                            ImageHost::AdditiveClampTable(nullptr));
+                            MemoryImageHost::AdditiveClampTable(nullptr));
     if (!Color::IsWhite(tint))
         return BlitTinted(d, s, MakeTint(tint));
     const uint32_t a = Alpha(s);
@@ -535,7 +535,7 @@ void CheckNearestStretches(const PixelSource& source, std::span<const Stretch> s
                     style.mDrawMode = mode;
                     style.mDestinationOpaque = kind == Destination::Opaque;
                     style.mSourceHasAlpha = true;
-                    style.mAdditiveTable = ImageHost::AdditiveClampTable(nullptr);
+                    style.mAdditiveTable = MemoryImageHost::AdditiveClampTable(nullptr);
                     pixels = DestinationPixels(size, kind, 9);
                     expected = pixels;
                     PlainNearestMirrored(expected, width, source, d, s, style);

@@ -1,6 +1,6 @@
-#include "framework/graphics/fonts/WordWrap.h"
+#include "framework/graphics/WordWrap.h"
 
-#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/Font.h"
 
 #include <algorithm>
 

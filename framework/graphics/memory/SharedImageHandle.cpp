@@ -1,4 +1,4 @@
-#include "framework/graphics/SharedImageHandle.h"
+#include "framework/graphics/memory/SharedImageHandle.h"
 
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/graphics/memory/MemoryImageHost.h"
@@ -48,7 +48,7 @@ void SharedImageHandle::Release()
     mUnsharedImage = nullptr;
     if (mSharedImage) {
         if (--mSharedImage->mRefCount == 0)
-            ImageHost::RequestSharedImageCleanup();
+            MemoryImageHost::RequestSharedImageCleanup();
         mSharedImage = nullptr;
     }
 }

@@ -1,4 +1,4 @@
-#include "framework/graphics/rasterizer/MemoryImageTexture.h"
+#include "framework/graphics/memory/MemoryImageTexture.h"
 
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/graphics/rasterizer/TriangleRasterizer.h"
@@ -35,8 +35,8 @@ const uint32_t* MemoryImageTexture::GetBits()
     return mImage.GetBits();
 }
 
-// The image-typed entry lives here, with the adapter it needs, so that the rest of the
-// rasterizer does not depend on memory images.
+// The image-typed entry lives here, with the adapter it needs, so that the rasterizer does not
+// depend on memory images.
 void DrawTriangles(const Rect& clipRect, const Color& tint, const TriangleVertex* vertices,
                    int vertexCount, MemoryImage* texture, void* targetBits, int targetPitch,
                    int format, bool linearBlend, bool vertexColors)

@@ -1,4 +1,4 @@
-#include "framework/graphics/fonts/Font.h"
+#include "framework/graphics/Font.h"
 
 namespace Kite {
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "framework/graphics/Color.h"
+#include "framework/graphics/Rect.h"
+#include "framework/graphics/TriangleVertex.h"
 #include "framework/graphics/rasterizer/RasterTexture.h"
 
 namespace Kite {
@@ -25,5 +28,13 @@ public:
 private:
     MemoryImage& mImage;
 };
+
+// The rasterizer's entry of memory images and display surfaces: draws `vertexCount` vertices as
+// a strip with an optional memory image as texture into `targetBits` (pixel (0, 0)), rows
+// `targetPitch` bytes apart, in the pixel format `format` (FillRecords.h). Otherwise as
+// DrawStrip.
+void DrawTriangles(const Rect& clipRect, const Color& tint, const TriangleVertex* vertices,
+                   int vertexCount, MemoryImage* texture, void* targetBits, int targetPitch,
+                   int format, bool linearBlend, bool vertexColors);
 
 } // namespace Kite::TriangleRasterizer

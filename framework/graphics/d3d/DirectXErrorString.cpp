@@ -1,4 +1,4 @@
-#include "framework/graphics/display/DirectXErrorString.h"
+#include "framework/graphics/d3d/DirectXErrorString.h"
 
 #include "platform/display/Direct3DResults.h"
 #include "platform/display/DirectDrawResults.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/graphics/SharedImageEntry.h"
+#include "framework/graphics/memory/SharedImageEntry.h"
 
 namespace Kite {
 

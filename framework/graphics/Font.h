@@ -1,8 +1,5 @@
 #pragma once
 
-// This folder holds every font (the base, image fonts, system fonts, their descriptor data) and
-// the word wrap, which the drawing context also uses for its wrapped text.
-
 #include "framework/graphics/Color.h"
 #include "framework/graphics/Rect.h"
 
