@@ -1,5 +1,6 @@
 #include "game/app/LevelManager.h"
 #include "game/customers/CustomerManager.h"
+#include "game/customers/FloorMachine.h"
 #include "game/customers/HeroineManager.h"
 #include "game/customers/MessageRouter.h"
 #include "game/customers/TMMessage.h"
@@ -18,15 +19,16 @@ using Kite::MessageRouter;
 using Kite::TMMessage;
 
 // Stand-ins for the machines and customers a request names: their addresses are compared,
-// never followed.
-char gTargets[4];
-Kite::Equipment* Machine(int n)
+// never followed. A request names its machine as the floor's machine interface, so the stand-in
+// is one already: no conversion looks at what it points to.
+alignas(8) char gTargets[4 * 8];
+Kite::FloorMachine* Machine(int n)
 {
-    return reinterpret_cast<Kite::Equipment*>(&gTargets[n]);
+    return reinterpret_cast<Kite::FloorMachine*>(&gTargets[n * 8]);
 }
 Kite::Customer* Guest(int n)
 {
-    return reinterpret_cast<Kite::Customer*>(&gTargets[n]);
+    return reinterpret_cast<Kite::Customer*>(&gTargets[n * 8]);
 }
 
 std::shared_ptr<TMMessage> MachineRequest(int machine, int action, int place = 0)
