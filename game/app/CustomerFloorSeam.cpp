@@ -1,11 +1,11 @@
 #include "game/app/CustomerFloorSeam.h"
 
+#include "game/app/ZozuDescriptor.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/HeroineManager.h"
 #include "game/customers/PersonTamsel.h"
 #include "game/customers/TMMessage.h"
 #include "game/customers/Zozu.h"
-#include "game/customers/ZozuDescriptor.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/shopfloor/EquipmentType.h"
 #include "game/shopfloor/Phone.h"

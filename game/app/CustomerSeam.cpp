@@ -1,7 +1,7 @@
 #include "game/app/CustomerSeam.h"
 
+#include "game/app/ZozuDescriptor.h"
 #include "game/customers/CustomerManager.h"
-#include "game/customers/ZozuDescriptor.h"
 
 namespace Kite {
 

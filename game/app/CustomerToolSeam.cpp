@@ -1,7 +1,7 @@
 #include "game/app/CustomerToolSeam.h"
 
+#include "game/app/ZozuDescriptor.h"
 #include "game/customers/CustomerManager.h"
-#include "game/customers/ZozuDescriptor.h"
 #include "game/shopfloor/Equipment.h"
 #include "game/shopfloor/EquipmentManager.h"
 

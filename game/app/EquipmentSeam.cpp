@@ -1,7 +1,7 @@
 #include "game/app/EquipmentSeam.h"
 
+#include "game/app/ZozuDescriptor.h"
 #include "game/customers/Zozu.h"
-#include "game/customers/ZozuDescriptor.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/shopfloor/Fridge.h"
 

@@ -1,6 +1,8 @@
 #include "game/app/LevelManager.h"
 
+#include "game/app/CustomerAppear.h"
 #include "game/app/CustomerSeam.h"
+#include "game/app/DoubleCustomerAppear.h"
 #include "game/app/EquipmentSeam.h"
 #include "game/app/ExpPackAddressBook.h"
 #include "game/app/ExpPackTool.h"
@@ -11,9 +13,7 @@
 #include "game/app/ScreenFlow.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SubLevel.h"
-#include "game/customers/CustomerAppear.h"
-#include "game/customers/DoubleCustomerAppear.h"
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
 
 #include <algorithm>
 

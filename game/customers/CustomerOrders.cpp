@@ -2,13 +2,13 @@
 #include "framework/app/Random.h"
 #include "game/app/MultiOrder.h"
 #include "game/app/SoundCommand.h"
+#include "game/app/ZozuDescriptor.h"
 #include "game/customers/AttachedEffect.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerFloorServices.h"
 #include "game/customers/Drink.h"
 #include "game/customers/TreatKind.h"
 #include "game/customers/Zozu.h"
-#include "game/customers/ZozuDescriptor.h"
 #include "game/shopfloor/TutorialElement.h"
 
 namespace Kite {

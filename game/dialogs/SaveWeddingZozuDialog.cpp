@@ -2,8 +2,8 @@
 
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
+#include "game/app/ZozuElements.h"
 #include "game/dialogs/DU3Button.h"
-#include "game/minigames/ZozuElements.h"
 
 #include <algorithm>
 

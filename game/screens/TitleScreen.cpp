@@ -6,14 +6,13 @@
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/util/StringUtils.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/app/CustomerAnimationSet.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameConfig.h"
 #include "game/app/ImageManager.h"
 #include "game/app/ImageObjectCompound.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
-#include "game/customers/CustomerAnimationSet.h"
-#include "game/customers/CustomerManager.h"
 #include "game/screens/FadeTransitions.h"
 #include "game/toolkit/ImageObjectSingle.h"
 #include "game/toolkit/XmlUtils.h"
@@ -82,7 +81,7 @@ void TitleScreen::LoadSplashScreens()
 void TitleScreen::LoadImageSet()
 {
     CustomerAnimationSet set;
-    CustomerManager::LoadAnimationFile(kImageSet, set);
+    CustomerAnimationSet::LoadAnimationFile(kImageSet, set);
     for (const std::shared_ptr<CustomerStatus>& record : set.images) {
         MemoryImage* image = ImageManager::Instance()->LoadImage(record->img, record->id, false);
         if (image == nullptr)

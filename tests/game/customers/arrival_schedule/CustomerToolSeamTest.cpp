@@ -3,7 +3,7 @@
 #include "tests/game/customers/arrival_schedule/ScheduleFixture.h"
 
 #include "game/app/CustomerToolSeam.h"
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/app/PlayerManager.h"
 #include "game/app/ScreenKind.h"
 #include "game/app/ScreenManager.h"
-#include "game/minigames/ZozuElements.h"
+#include "game/app/ZozuElements.h"
 #include "game/screens/Transitions.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "game/app/LevelManager.h"
 #include "game/app/ScreenKind.h"
-#include "game/minigames/ZozuElements.h"
+#include "game/app/ZozuElements.h"
 #include "game/screens/Transitions.h"
 
 #include <tinyxml2.h>

@@ -7,13 +7,13 @@
 #include "tests/game/app/screen_manager/DialogChainFixture.h"
 #include "tests/support/CountingImageLoader.h"
 
+#include "game/app/EquipmentPlacement.h"
 #include "game/customers/HeroineManager.h"
 #include "game/screens/ShopScreen.h"
 #include "game/screens/Transitions.h"
 #include "game/shopfloor/EqSample.h"
 #include "game/shopfloor/EqTemplate.h"
 #include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/EquipmentPlacement.h"
 #include "game/shopfloor/EquipmentType.h"
 #include "game/shopfloor/WorkSpot.h"
 

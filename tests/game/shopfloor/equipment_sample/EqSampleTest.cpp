@@ -5,7 +5,7 @@
 #include "tests/support/GoldenImage.h"
 
 #include "framework/graphics/Graphics.h"
-#include "game/shopfloor/EquipmentPlacement.h"
+#include "game/app/EquipmentPlacement.h"
 #include "game/shopfloor/EquipmentType.h"
 
 #include <cstdlib>

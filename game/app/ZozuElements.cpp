@@ -1,4 +1,4 @@
-#include "game/minigames/ZozuElements.h"
+#include "game/app/ZozuElements.h"
 
 #include "framework/util/StringUtils.h"
 #include "game/toolkit/XmlUtils.h"

@@ -1,9 +1,9 @@
 // The animation description file: one "Customer" element (or more) under a root of any name,
 // one "Image" element a picture, each with optional "Sequence", "Timing", "Moving", "Layers"
 // and "Sound" children of which only the first of each name counts.
+#include "game/app/CustomerAnimationSet.h"
+
 #include "framework/util/StringUtils.h"
-#include "game/customers/CustomerAnimationSet.h"
-#include "game/customers/CustomerManager.h"
 #include "game/toolkit/XmlUtils.h"
 #include "platform/log/Log.h"
 
@@ -130,7 +130,15 @@ std::shared_ptr<CustomerStatus> ReadImage(const tinyxml2::XMLElement* image)
 
 } // namespace
 
-void CustomerManager::LoadAnimationFile(const char* path, CustomerAnimationSet& set)
+const CustomerStatus* CustomerAnimationSet::FindImage(const std::string& imageId) const
+{
+    for (const std::shared_ptr<CustomerStatus>& image : images)
+        if (image && image->id == imageId)
+            return image.get();
+    return nullptr;
+}
+
+void CustomerAnimationSet::LoadAnimationFile(const char* path, CustomerAnimationSet& set)
 {
     if (path == nullptr)
         return;
@@ -140,8 +148,8 @@ void CustomerManager::LoadAnimationFile(const char* path, CustomerAnimationSet& 
     ReadAnimationDocument(document, set);
 }
 
-void CustomerManager::ReadAnimationDocument(const tinyxml2::XMLDocument& document,
-                                            CustomerAnimationSet& set)
+void CustomerAnimationSet::ReadAnimationDocument(const tinyxml2::XMLDocument& document,
+                                                 CustomerAnimationSet& set)
 {
     const tinyxml2::XMLElement* root = document.RootElement();
     if (root == nullptr)

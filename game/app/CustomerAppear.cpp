@@ -1,6 +1,6 @@
-#include "game/customers/CustomerAppear.h"
+#include "game/app/CustomerAppear.h"
 
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
 
 namespace Kite {
 

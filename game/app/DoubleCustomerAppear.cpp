@@ -1,6 +1,6 @@
-#include "game/customers/DoubleCustomerAppear.h"
+#include "game/app/DoubleCustomerAppear.h"
 
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
 
 namespace Kite {
 

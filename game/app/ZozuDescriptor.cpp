@@ -1,7 +1,6 @@
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
 
 #include "framework/util/StringUtils.h"
-#include "game/customers/Zozu.h"
 
 namespace Kite {
 
@@ -12,18 +11,6 @@ ZozuDescriptor::ZozuDescriptor(int position, const ZozuIdList& elementIds,
 }
 
 ZozuDescriptor::ZozuDescriptor(const ZozuIdList& shape) : shape(shape) {}
-
-ZozuDescriptor::ZozuDescriptor(const Zozu& cake, int position) : position(position)
-{
-    const ZozuIdList ids = cake.GetElementIds();
-    const std::deque<ZozuElementKind> kinds = cake.GetElementKinds();
-    if (ids.size() != kinds.size())
-        return;
-    for (size_t n = 0; n < ids.size(); ++n) {
-        elementIds.push_back(ids[n]);
-        elementKinds.push_back(kinds[n]);
-    }
-}
 
 std::string ZozuDescriptor::FormatIdList(const ZozuIdList& values)
 {

@@ -1,6 +1,6 @@
-#include "game/customers/PhoneCall.h"
+#include "game/app/PhoneCall.h"
 
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
 
 namespace Kite {
 

@@ -6,8 +6,6 @@
 
 namespace Kite {
 
-class Zozu;
-
 // A list of cake element ids or kinds: bytes, so values above 255 cannot be described.
 using ZozuIdList = std::deque<uint8_t>;
 
@@ -22,8 +20,26 @@ public:
     // An order's shape, as the sub-level files give it; no elements, position 0.
     explicit ZozuDescriptor(const ZozuIdList& shape);
     // The description of a cake standing at `position`: its ids and kinds, or no elements at
-    // all when the cake's two lists differ in length; no shape.
-    ZozuDescriptor(const Zozu& cake, int position);
+    // all when the cake's two lists differ in length; no shape. Any cake that lists its element
+    // ids and kinds will do (the customers' Zozu), so that the description needs nothing of
+    // the cake's room.
+    template <typename Cake>
+    requires requires(const Cake& cake)
+    {
+        cake.GetElementIds();
+        cake.GetElementKinds();
+    }
+    ZozuDescriptor(const Cake& cake, int position) : position(position)
+    {
+        const ZozuIdList ids = cake.GetElementIds();
+        const auto kinds = cake.GetElementKinds();
+        if (ids.size() != kinds.size())
+            return;
+        for (size_t n = 0; n < ids.size(); ++n) {
+            elementIds.push_back(ids[n]);
+            elementKinds.push_back(static_cast<uint8_t>(kinds[n]));
+        }
+    }
     ZozuDescriptor(const ZozuDescriptor&) = default;
     ZozuDescriptor& operator=(const ZozuDescriptor&) = default;
     virtual ~ZozuDescriptor() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/customers/CustomerAppear.h"
+#include "game/app/CustomerAppear.h"
 
 namespace Kite {
 
