@@ -4,9 +4,9 @@
 #include "framework/util/StringUtils.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/LevelManager.h"
+#include "game/app/LoadingAnimation.h"
 #include "game/app/ScreenFlow.h"
 #include "game/customers/HeroineManager.h"
-#include "game/screens/LoadingAnimation.h"
 #include "game/screens/Screen.h"
 #include "game/toolkit/XmlUtils.h"
 

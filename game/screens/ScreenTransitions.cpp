@@ -4,7 +4,7 @@
 
 #include "framework/app/KiteAppBase.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/screens/Transitions.h"
+#include "game/app/Transitions.h"
 
 namespace Kite {
 

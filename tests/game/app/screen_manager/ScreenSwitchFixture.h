@@ -7,14 +7,14 @@
 #include "framework/app/Random.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/LevelManager.h"
+#include "game/app/LoadingAnimation.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
 #include "game/app/ScreenFlow.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
-#include "game/screens/LoadingAnimation.h"
+#include "game/app/Transitions.h"
 #include "game/screens/Screen.h"
-#include "game/screens/Transitions.h"
 
 #include <gtest/gtest.h>
 

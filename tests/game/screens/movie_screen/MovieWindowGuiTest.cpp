@@ -10,10 +10,10 @@
 
 #include "game/app/ScreenFlow.h"
 #include "game/app/ScreenManager.h"
+#include "game/app/Transitions.h"
 #include "game/screens/FlashMoviePlayer.h"
 #include "game/screens/PlaceholderScreen.h"
 #include "game/screens/TransitionScreen.h"
-#include "game/screens/Transitions.h"
 
 #include <gtest/gtest.h>
 

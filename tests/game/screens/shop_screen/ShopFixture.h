@@ -8,9 +8,9 @@
 #include "tests/support/CountingImageLoader.h"
 
 #include "game/app/EquipmentPlacement.h"
+#include "game/app/Transitions.h"
 #include "game/customers/HeroineManager.h"
 #include "game/screens/ShopScreen.h"
-#include "game/screens/Transitions.h"
 #include "game/shopfloor/EqSample.h"
 #include "game/shopfloor/EqTemplate.h"
 #include "game/shopfloor/EquipmentManager.h"

@@ -2,10 +2,10 @@
 // by ownership, the layout objects of its background file, and the two ways out.
 #include "tests/game/screens/shop_screen/ShopFixture.h"
 
+#include "game/app/Transitions.h"
 #include "game/customers/HeroineManager.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/screens/ShopTutorialScreen.h"
-#include "game/screens/Transitions.h"
 #include "game/toolkit/LayeredDrawList.h"
 
 #include <cctype>

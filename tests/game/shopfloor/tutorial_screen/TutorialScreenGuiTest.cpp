@@ -12,8 +12,8 @@
 #include "game/app/ScreenFlow.h"
 #include "game/app/ScreenKind.h"
 #include "game/app/ScreenManager.h"
+#include "game/app/Transitions.h"
 #include "game/dialogs/DU3Dialog.h"
-#include "game/screens/Transitions.h"
 #include "game/shopfloor/GameTutorialScreen.h"
 
 #include <gtest/gtest.h>

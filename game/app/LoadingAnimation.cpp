@@ -1,4 +1,4 @@
-#include "game/screens/LoadingAnimation.h"
+#include "game/app/LoadingAnimation.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/fonts/Font.h"

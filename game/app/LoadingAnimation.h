@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/graphics/Rect.h"
-#include "game/screens/Transitions.h"
+#include "game/app/Transitions.h"
 #include "game/toolkit/TimerCounter.h"
 
 #include <atomic>

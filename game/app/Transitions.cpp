@@ -1,4 +1,4 @@
-#include "game/screens/Transitions.h"
+#include "game/app/Transitions.h"
 
 #include "framework/app/DebugPrint.h"
 #include "framework/app/KiteAppBase.h"
@@ -8,9 +8,9 @@
 #include "framework/graphics/display/DisplayInterface.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/app/CircleFlow.h"
 #include "game/app/SoundCommand.h"
-#include "game/screens/CircleFlow.h"
-#include "game/screens/TransitionCallback.h"
+#include "game/app/TransitionCallback.h"
 
 #include <algorithm>
 #include <cassert>

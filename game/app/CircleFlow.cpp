@@ -1,4 +1,4 @@
-#include "game/screens/CircleFlow.h"
+#include "game/app/CircleFlow.h"
 
 #include "framework/graphics/memory/MemoryImage.h"
 

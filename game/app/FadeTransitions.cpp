@@ -1,4 +1,4 @@
-#include "game/screens/FadeTransitions.h"
+#include "game/app/FadeTransitions.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/fonts/SysFont.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/screens/Transitions.h"
+#include "game/app/Transitions.h"
 
 #include <memory>
 #include <string>
