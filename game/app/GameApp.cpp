@@ -16,8 +16,6 @@
 #include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/app/TitleScreen.h"
-#include "game/screens/MapLevelIcon.h"
-#include "game/screens/MapScreenElement.h"
 #include "game/toolkit/CGraphics_Kite.h"
 #include "platform/particles/ParticleLibrary.h"
 #include "platform/threads/ThreadStart.h"
@@ -75,11 +73,6 @@ GameApp::GameApp()
         mPyroLibrary->Init(mPyroDevice.get());
 
     TriangleRasterizer::InitFillerTable();
-
-    // Every map from now on shows its locations with the real icons.
-    SetMapIconFactory([](MapIconHost* host, MapLevelDesc* design) {
-        return std::make_shared<MapScreenElement>(host, design);
-    });
 }
 
 GameApp::~GameApp()

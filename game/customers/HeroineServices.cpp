@@ -22,7 +22,7 @@ public:
     }
     int GetShoeLevel() override
     {
-        Screen* screen = gScreenManager != nullptr ? gScreenManager->GetCurrentScreen() : nullptr;
+        auto* screen = gScreenManager != nullptr ? gScreenManager->GetCurrentScreen() : nullptr;
         const auto* scene = dynamic_cast<const Scene*>(screen);
         return scene != nullptr ? scene->mShoesIndex : 0;
     }

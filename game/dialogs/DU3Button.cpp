@@ -269,7 +269,7 @@ void DU3Button::AdvanceWipe()
         if (mNotifyScreenAfterWipe) {
             mNotifyScreenAfterWipe = false;
             if (gScreenManager != nullptr) {
-                if (Screen* screen = gScreenManager->GetCurrentScreen())
+                if (auto* screen = dynamic_cast<Screen*>(gScreenManager->GetCurrentScreen()))
                     screen->OnButtonsWiped();
             }
         }

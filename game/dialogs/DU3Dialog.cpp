@@ -119,7 +119,8 @@ void DU3Dialog::OnDetachedFromManager(WidgetManager* manager)
 {
     StretchDialog::OnDetachedFromManager(manager);
     DetachControls();
-    Screen* screen = gScreenManager != nullptr ? gScreenManager->GetCurrentScreen() : nullptr;
+    ManagedScreen* screen =
+        gScreenManager != nullptr ? gScreenManager->GetCurrentScreen() : nullptr;
     if (screen == nullptr)
         return;
     if (manager != nullptr)
@@ -135,6 +136,11 @@ void DU3Dialog::SetOwner(Screen* owner)
 }
 
 Screen* DU3Dialog::GetOwner()
+{
+    return mOwner;
+}
+
+ManagedScreen* DU3Dialog::GetOwnerScreen()
 {
     return mOwner;
 }

@@ -3,6 +3,7 @@
 #include "framework/graphics/Rect.h"
 #include "framework/widgets/CheckboxListener.h"
 #include "framework/widgets/EditListener.h"
+#include "game/app/ManagedDialog.h"
 #include "game/dialogs/StretchDialog.h"
 #include "game/toolkit/DU3SliderListener.h"
 
@@ -37,7 +38,8 @@ struct UText;
 class DU3Dialog : public StretchDialog,
                   public EditListener,
                   public DU3SliderListener,
-                  public CheckboxListener
+                  public CheckboxListener,
+                  public ManagedDialog
 {
 public:
     // `owner` may be null: the dialog then renders its own snapshot and button results are
@@ -113,7 +115,7 @@ public:
     // Starts the zoom-out; the dialog removes itself when it ends.
     virtual void Close();
     // Removes the dialog from the application at once; it is deleted after the frame.
-    virtual void Remove();
+    void Remove() override;
     virtual void SetZoomInTime(float seconds);  // ignored when negative
     virtual void SetZoomOutTime(float seconds); // ignored when negative
     virtual void SetStartScale(float percent);  // ignored outside 0..100
@@ -130,6 +132,8 @@ public:
     virtual void Show();
     virtual void SetOwner(Screen* owner);
     virtual Screen* GetOwner();
+    // The owner, as the screen manager sees it.
+    ManagedScreen* GetOwnerScreen() override;
 
     // --- Snapshot of the zoom ---
     virtual Image* GetSnapshot();

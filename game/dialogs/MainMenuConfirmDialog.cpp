@@ -61,7 +61,7 @@ void MainMenuConfirmDialog::OnButtonReleased(int id)
 {
     DU3Dialog::OnButtonReleased(id);
     if (id != kQuitButton) {
-        if (Screen* current = ScreenManager::Instance()->GetCurrentScreen())
+        if (auto* current = dynamic_cast<Screen*>(ScreenManager::Instance()->GetCurrentScreen()))
             current->CloseQuitDialog();
         return;
     }

@@ -83,7 +83,9 @@ bool PlayerSaveSlotsDialog::FinishQuit()
 {
     if (!mQuitAfterSave)
         return false;
-    Screen* screen = mOwner != nullptr ? mOwner : ScreenManager::Instance()->GetCurrentScreen();
+    Screen* screen = mOwner != nullptr
+                         ? mOwner
+                         : dynamic_cast<Screen*>(ScreenManager::Instance()->GetCurrentScreen());
     if (screen != nullptr)
         screen->ShowSaveCompleteDialog();
     else

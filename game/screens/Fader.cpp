@@ -52,7 +52,7 @@ void Fader::BringToFront()
     if (mWidgetManager != nullptr)
         mWidgetManager->BringToFront(this);
     if (gScreenManager != nullptr)
-        if (Screen* screen = gScreenManager->GetCurrentScreen())
+        if (auto* screen = dynamic_cast<Screen*>(gScreenManager->GetCurrentScreen()))
             screen->BringMouseEffectToFront();
 }
 

@@ -7,12 +7,11 @@
 #include "framework/widgets/ListListener.h"
 #include "framework/widgets/ScrollListener.h"
 #include "game/app/BackImageDesc.h"
-#include "game/app/TransitionCallback.h"
+#include "game/app/ManagedScreen.h"
 #include "game/dialogs/DialogHandle.h"
 #include "game/screens/FlyingMoneyStyle.h"
 #include "game/toolkit/LayeredDrawList.h"
 #include "game/toolkit/TimerCounter.h"
-#include "game/toolkit/WidgetDU3.h"
 
 #include <atomic>
 #include <cstdint>
@@ -42,7 +41,7 @@ class Transitions;
 // The base of every game screen. The screen manager builds a screen on the main thread, has
 // it load its image lists and resources on a worker, polls its loaded flag, and shows it;
 // when the screen is replaced the manager marks it retired, lets it release its resources and
-// hands it to the deferred deletion.
+// hands it to the deferred deletion (ManagedScreen is the part of it the manager sees).
 //
 // Every screen owns a layered draw list. Changes to it asked for while it may be walked go
 // through the three deferred queues (additions, removals, deletions), which the screen's own
@@ -50,13 +49,12 @@ class Transitions;
 // list belong to the screen's code and die only through DeleteLater or the list's
 // remove-and-delete; floating texts belong to the flying-money list alone; the trophy popup
 // is the screen's and is not in the list.
-class Screen : public WidgetDU3,
+class Screen : public ManagedScreen,
                public ButtonListener,
                public EditListener,
                public CheckboxListener,
                public ListListener,
-               public ScrollListener,
-               public TransitionCallback
+               public ScrollListener
 {
 public:
     using ButtonListener::OnButtonMouseEnter;
@@ -64,20 +62,15 @@ public:
     Screen();
     ~Screen() override;
 
-    // Loads the screen's resources and builds it, on the screen's worker. `screenName` is the
-    // kind's name ("MainMenu", "GameScreen" ...), `areaName` the screen name of the current
-    // level. The worker sets the loaded flag after it.
-    virtual void LoadResources(const std::string& screenName, const std::string& areaName);
-    // Loads the screen's and its dialogs' image lists while the image manager records them.
-    virtual void RecordImageLists() {}
-    // Releases what LoadResources loaded. The screen may be retired inside its own update, so
-    // it must still finish that update afterwards.
-    virtual void UnloadResources() {}
-    // The effects switch: decorative animations and effects on or off.
-    virtual void OnDetailModeChanged(bool on) { (void)on; }
+    // The base loads nothing, records no image list, releases nothing and ignores the effects
+    // switch.
+    void LoadResources(const std::string& screenName, const std::string& areaName) override;
+    void RecordImageLists() override {}
+    void UnloadResources() override {}
+    void OnDetailModeChanged(bool on) override { (void)on; }
     // The quit request of the window: shows the quit dialog and answers true, so that the
     // application does not quit by itself.
-    virtual bool RequestQuit();
+    bool RequestQuit() override;
 
     // The screen manager's update, the queued draw-list changes, the update counter, then the
     // previous screen's destruction. A derived screen that runs work of its own after it
@@ -137,7 +130,7 @@ public:
 
     // --- Sounds ---
     // "PLAY,<id>,ITER"; an empty id plays nothing.
-    virtual void PlaySoundOnce(const std::string& id);
+    void PlaySoundOnce(const std::string& id) override;
     // "STOPSFXALL", then "FADEOUTALL".
     virtual void StopAllSounds();
 
@@ -242,10 +235,6 @@ public:
     // Closes the notice at once, without an animation.
     virtual void CloseSaveCompleteDialog();
 
-    // Set last by the screen's worker; the screen manager shows the screen once it is set.
-    std::atomic<bool> mLoaded{false};
-    // Set when the screen manager retires the screen; its update work should stop.
-    bool mRetired = false;
     // Set by a derived screen once its own attachment is complete; cleared when it leaves.
     bool mScreenActive = false;
     // The end of an area: its trophies awarded, and their popups all shown.
@@ -256,8 +245,7 @@ public:
     bool mPreviousScreenDone = true;
     Screen* mPreviousScreen = nullptr; // not owned
     Dulcetta3HelperLib::LayeredDrawList mDrawList;
-    // The screen's current transition and its fade-out, owned.
-    Transitions* mTransition = nullptr;
+    // The screen's fade-out, owned (beside its current transition, mTransition).
     Transitions* mFadeOut = nullptr;
     // The veil while the game is inactive, owned.
     Fader* mFader = nullptr;

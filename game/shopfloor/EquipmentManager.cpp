@@ -111,7 +111,7 @@ void EquipmentManager::ResetClickable()
 
 void EquipmentManager::DeleteAllEquipment()
 {
-    Screen* screen = ScreenManager::Instance()->GetCurrentScreen();
+    auto* screen = dynamic_cast<Screen*>(ScreenManager::Instance()->GetCurrentScreen());
     DeleteThrough(machines, screen ? &screen->mDrawList : nullptr);
 }
 

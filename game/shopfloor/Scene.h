@@ -113,6 +113,8 @@ public:
     void PlaySoundOnce(const std::string& id) override;
     // The effects switch of the application turns the background animations on and off.
     void OnDetailModeChanged(bool on) override;
+    // The changes queued for the current scene go to the scene's draw list.
+    Dulcetta3HelperLib::LayeredDrawList* GetSceneDrawList() override { return &mDrawList; }
 
     // --- Resources (on the screen manager's worker, memory images only) ---
     // The counters, the background, the layout, the background animations and the dialog

@@ -89,7 +89,7 @@ TEST(MovieWindow, TheOpeningMovieShowsBlackAndTheMapFollowsAtTheNextUpdate)
             step = Step::Map;
             return;
         case Step::Map: {
-            Kite::Screen* map = screens->GetScreenOfKind(Kite::kScreenMap);
+            Kite::ManagedScreen* map = screens->GetScreenOfKind(Kite::kScreenMap);
             if (map != nullptr && map->mTransition != nullptr && mapEntry < 0)
                 mapEntry = map->mTransition->GetType();
             if (map == nullptr || screens->GetCurrentScreen() != map ||

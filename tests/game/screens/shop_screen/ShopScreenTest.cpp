@@ -279,7 +279,7 @@ TEST_F(ShopLeaving, TheShopTutorialMovesTheFlowOnToTheShopAtItsFirstUpdate)
 {
     mMakeScreen = nullptr;
     mScreens->SetScreenFactory(nullptr);
-    Kite::Screen* tutorial = SwitchTo(Kite::kScreenShopTutorial);
+    Kite::ManagedScreen* tutorial = SwitchTo(Kite::kScreenShopTutorial);
     ASSERT_NE(dynamic_cast<Kite::ShopTutorialScreen*>(tutorial), nullptr);
     Kite::ScreenFlow* flow = Kite::ScreenFlow::Instance();
     EXPECT_EQ(flow->mCurrent, 5);

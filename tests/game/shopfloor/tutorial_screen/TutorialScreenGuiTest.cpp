@@ -76,7 +76,7 @@ TEST(TutorialScreenWindow, TheFirstHintShowsAndTheSkipButtonLeavesForTheDay)
             screens->RequestScreen(Kite::kScreenGameTutorial);
             return;
         }
-        Kite::Screen* current = screens->GetCurrentScreen();
+        Kite::ManagedScreen* current = screens->GetCurrentScreen();
         auto* lesson = dynamic_cast<Kite::GameTutorialScreen*>(current);
         if (!clicked) {
             if (lesson == nullptr)

@@ -3,6 +3,7 @@
 #include "game/app/CustomerToolSeam.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameConfig.h"
+#include "game/assembly/GameAssembly.h"
 #include "game/screens/FlashMoviePlayer.h"
 #include "platform/signals/TerminationSignals.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     // Customers reach the shop floor, the heroine and the machines through the game's managers.
     Kite::InstallCustomerFloorSeam();
 
+    Kite::AssembleGame();
     auto app = std::make_unique<Kite::GameApp>();
     app->Init();
     app->Start();
