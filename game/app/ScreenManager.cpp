@@ -6,8 +6,9 @@
 #include "game/app/LevelManager.h"
 #include "game/app/LoadingAnimation.h"
 #include "game/app/ManagedScreen.h"
+#include "game/app/ManagerHub.h"
 #include "game/app/ScreenFlow.h"
-#include "game/customers/HeroineManager.h"
+#include "game/app/ShopManagers.h"
 #include "game/toolkit/XmlUtils.h"
 
 #include <algorithm>
@@ -77,15 +78,21 @@ void ScreenManager::AdvanceFlow()
 
 void ScreenManager::RequestFlowScreen()
 {
-    HeroineManager::Instance()->ResetActions();
+    ResetHeroineActions();
     QueueForDisposal(GetCurrentScreen());
     mPendingKind = ScreenFlow::GetScreenKind(ScreenFlow::Instance()->mCurrent);
 }
 
 void ScreenManager::DisposeLiveScreen(ManagedScreen* screen)
 {
-    HeroineManager::Instance()->ResetActions();
+    ResetHeroineActions();
     QueueForDisposal(screen);
+}
+
+void ScreenManager::ResetHeroineActions()
+{
+    if (gManagerHub != nullptr)
+        gManagerHub->Shop().ResetHeroineActions();
 }
 
 void ScreenManager::QueueForDisposal(ManagedScreen* screen)

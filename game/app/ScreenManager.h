@@ -156,6 +156,8 @@ public:
     int mMenuPageToReopen = 0;
 
 private:
+    // The heroine's part of a switch: she forgets what she was doing.
+    void ResetHeroineActions();
     void LoadScreenThreadProc(ManagedScreen* screen, LoadingAnimation* animation);
     // Retires every screen of the disposal list.
     void RetireDisposedScreens();

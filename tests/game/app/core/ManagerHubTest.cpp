@@ -48,6 +48,8 @@ TEST(ManagerHub, SevenLoadingStepsThenNoMore)
 
 TEST(ManagerHub, TeardownClearsExactlyTheNinePointers)
 {
+    // The shop's managers are the assembly's, handed to the hub.
+    Kite::AssembleGame();
     Kite::ManagerHub::Instance()->Teardown();
     EXPECT_EQ(Kite::gTextManager, nullptr);
     EXPECT_EQ(Kite::gHeroineManager, nullptr);

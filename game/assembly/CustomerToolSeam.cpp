@@ -1,4 +1,4 @@
-#include "game/app/CustomerToolSeam.h"
+#include "game/assembly/CustomerToolSeam.h"
 
 #include "game/app/ZozuDescriptor.h"
 #include "game/customers/CustomerManager.h"

@@ -1,4 +1,4 @@
-#include "game/app/CustomerFloorSeam.h"
+#include "game/assembly/CustomerFloorSeam.h"
 
 #include "game/app/ZozuDescriptor.h"
 #include "game/customers/CustomerManager.h"
