@@ -11,8 +11,8 @@ class ManagedDialog
 public:
     virtual ~ManagedDialog() = default;
 
-    // The screen the dialog belongs to; null for a dialog of none.
-    virtual ManagedScreen* GetOwnerScreen() = 0;
+    // Whether the dialog belongs to that screen.
+    virtual bool BelongsTo(const ManagedScreen* screen) = 0;
     // Removes the dialog from the application at once; it is deleted after the frame.
     virtual void Remove() = 0;
 };

@@ -238,7 +238,7 @@ void ScreenManager::CloseScreenDialogs(ManagedScreen* screen)
         return;
     const std::vector<ManagedDialog*> dialogs = mDialogs;
     for (ManagedDialog* dialog : dialogs) {
-        if (dialog->GetOwnerScreen() != screen)
+        if (!dialog->BelongsTo(screen))
             continue;
         dialog->Remove();
         RemoveDialog(dialog);

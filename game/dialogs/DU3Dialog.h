@@ -20,7 +20,7 @@ class DU3Slider;
 class HyperlinkWidgetDU3;
 class Image;
 class PyroEffects;
-class Screen;
+class DialogOwner;
 class Widget;
 struct DImage;
 struct DLine;
@@ -30,7 +30,8 @@ struct UText;
 // buttons, hyperlinks, edit fields, sliders, check boxes, images, texts and lines. It opens
 // and closes with a zoom of a snapshot that its owner screen renders for it, runs fireworks
 // along its frame once open, answers Enter, the arrows and Tab, and reports every button
-// release to its owner's OnDialogButton.
+// release to its owner's OnDialogButton (a DialogOwner: the screen base, whose class the
+// dialogs do not know).
 //
 // Life: construct with (id, owner, modal), BuildFromTemplate, Show. Close zooms out and then
 // removes the dialog; the application deletes it after the frame. Owners keep a DialogHandle,
@@ -44,7 +45,7 @@ class DU3Dialog : public StretchDialog,
 public:
     // `owner` may be null: the dialog then renders its own snapshot and button results are
     // dropped.
-    DU3Dialog(int id, Screen* owner, bool modal);
+    DU3Dialog(int id, DialogOwner* owner, bool modal);
     ~DU3Dialog() override;
 
     void OnAttachedToManager(WidgetManager* manager) override;
@@ -130,10 +131,10 @@ public:
     // Registers the dialog with the application under its id (an open dialog of the same id
     // is closed and deleted) and with the screen manager.
     virtual void Show();
-    virtual void SetOwner(Screen* owner);
-    virtual Screen* GetOwner();
-    // The owner, as the screen manager sees it.
-    ManagedScreen* GetOwnerScreen() override;
+    virtual void SetOwner(DialogOwner* owner);
+    virtual DialogOwner* GetOwner();
+    // Whether the owner is that screen (null owns none).
+    bool BelongsTo(const ManagedScreen* screen) override;
 
     // --- Snapshot of the zoom ---
     virtual Image* GetSnapshot();
@@ -167,7 +168,7 @@ public:
     // Reports the focused button's release, as a mouse release does.
     virtual void PressFocusedButton();
 
-    Screen* mOwner = nullptr; // not owned
+    DialogOwner* mOwner = nullptr; // not owned
     std::vector<std::shared_ptr<DU3Button>> mButtons;
     std::vector<std::shared_ptr<DU3Edit>> mEdits;
     std::vector<std::shared_ptr<HyperlinkWidgetDU3>> mHyperlinks;

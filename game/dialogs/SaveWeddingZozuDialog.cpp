@@ -15,7 +15,7 @@ constexpr int kMaxWeddingCakes = 5;
 
 } // namespace
 
-SaveWeddingZozuDialog::SaveWeddingZozuDialog(Screen* owner) : DU3Dialog(kId, owner, false) {}
+SaveWeddingZozuDialog::SaveWeddingZozuDialog(DialogOwner* owner) : DU3Dialog(kId, owner, false) {}
 
 SaveWeddingZozuDialog::~SaveWeddingZozuDialog() = default;
 

@@ -8,7 +8,9 @@
 #include "framework/widgets/ScrollListener.h"
 #include "game/app/BackImageDesc.h"
 #include "game/app/ManagedScreen.h"
+#include "game/dialogs/DU3ButtonListener.h"
 #include "game/dialogs/DialogHandle.h"
+#include "game/dialogs/DialogOwner.h"
 #include "game/screens/FlyingMoneyStyle.h"
 #include "game/toolkit/LayeredDrawList.h"
 #include "game/toolkit/TimerCounter.h"
@@ -54,7 +56,9 @@ class Screen : public ManagedScreen,
                public EditListener,
                public CheckboxListener,
                public ListListener,
-               public ScrollListener
+               public ScrollListener,
+               public DialogOwner,
+               public DU3ButtonListener
 {
 public:
     using ButtonListener::OnButtonMouseEnter;
@@ -185,16 +189,16 @@ public:
     // A button of one of the screen's dialogs was released.
     // The base answers the invitation to save's second button (1002 / 1) with a fade to the
     // main menu; the screens answer their own dialogs.
-    virtual void OnDialogButton(int dialogId, int buttonId);
+    void OnDialogButton(int dialogId, int buttonId) override;
     // Queues the dialog for a snapshot at the screen's next draw.
-    virtual void QueueImageRender(DU3Dialog* dialog);
+    void QueueImageRender(DU3Dialog* dialog) override;
     // Renders the queued dialogs' snapshots, each at the origin of `g`, and covers each
     // rectangle with black again. Every screen's Draw calls it first.
     void RenderQueuedImages(Graphics* g);
     // A skinned button whose screen hover observer is this screen was entered.
-    virtual void OnButtonMouseEnter(DU3Button* button) { (void)button; }
+    void OnButtonMouseEnter(DU3Button* button) override { (void)button; }
     // A skinned button asked to tell the screen finished its wipe.
-    virtual void OnButtonsWiped() {}
+    void OnButtonsWiped() override {}
 
     // The screen's shared dialogs, each open at most once. The quit confirmation, the
     // focus-test farewell and the invitation to save open in front of every widget.
@@ -215,12 +219,12 @@ public:
     virtual void ShowQuitDialog();
     // Starts the closing animation of each (the dialog removes itself at its end) and forgets
     // it; nothing when it is not open.
-    virtual void CloseQuitDialog();
+    void CloseQuitDialog() override;
     virtual void ShowFocusTestDialog();
     // The flags go unchanged to the dialog; the first is kept for CloseSaveAndExitDialog.
-    virtual void ShowSaveAndExitDialog(bool afterSubLevel, bool subLevelWon, bool ownerHandles);
+    void ShowSaveAndExitDialog(bool afterSubLevel, bool subLevelWon, bool ownerHandles) override;
     // Whether the closed save-and-exit dialog was opened after a sub-level; false without one.
-    virtual bool CloseSaveAndExitDialog();
+    bool CloseSaveAndExitDialog() override;
     virtual void ShowHighScoresDialog();
     // Closing the tables also closes the send dialog.
     virtual void CloseHighScoresDialog();
@@ -228,10 +232,10 @@ public:
     virtual void ShowSendHighScoresDialog();
     virtual void CloseSendHighScoresDialog();
     // Nothing before the screen's first attachment, which loads the slots' template.
-    virtual void ShowPlayerSaveSlotsDialog(bool quitAfterSave, bool fromSubLevelEnd,
-                                           bool subLevelWon);
-    virtual void ClosePlayerSaveSlotsDialog();
-    virtual void ShowSaveCompleteDialog();
+    void ShowPlayerSaveSlotsDialog(bool quitAfterSave, bool fromSubLevelEnd,
+                                   bool subLevelWon) override;
+    void ClosePlayerSaveSlotsDialog() override;
+    void ShowSaveCompleteDialog() override;
     // Closes the notice at once, without an animation.
     virtual void CloseSaveCompleteDialog();
 

@@ -154,10 +154,12 @@ public:
     // Takes the player's machines, outfit, shoes, money and power-ups onto the scene, dresses
     // the heroine and starts the customer manager's day; false without a current player.
     virtual bool SyncEquipmentWithPlayer();
+    // A scene keeps a day: a save stores it first.
+    bool KeepsGameState() const override { return true; }
     // Writes the running day into the current player's profile, in memory only: the money
     // and points of a won day, the machines, outfit, shoes and power-ups. Storing twice sets
     // the same values.
-    virtual void StoreGameState();
+    void StoreGameState() override;
     virtual void ShowStartDialog();
     // Marks the day won and opens the summary (or, in the focus test's last day, the
     // farewell).
