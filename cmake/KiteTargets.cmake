@@ -40,7 +40,7 @@ function(kite_add_area name dir unused)
 endfunction()
 
 set(KITE_FRAMEWORK_DIRS app widgets resources sound graphics graphics/rasterizer)
-set(KITE_GAME_DIRS app toolkit dialogs shopfloor customers screens minigames ecard assembly)
+set(KITE_GAME_DIRS app toolkit dialogs screenbase shopfloor customers screens minigames ecard assembly)
 
 function(kite_add_group prefix root dirs lower)
   set(made "")

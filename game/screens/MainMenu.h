@@ -2,10 +2,10 @@
 
 #include "framework/graphics/Transform.h"
 #include "game/dialogs/DialogHandle.h"
+#include "game/screenbase/Screen.h"
 #include "game/screens/MMLayer.h"
 #include "game/screens/PanelAppear.h"
 #include "game/screens/PlayerPanel.h"
-#include "game/screens/Screen.h"
 #include "game/toolkit/SplineInterpolator.h"
 #include "game/toolkit/TimerCounter.h"
 

@@ -5,7 +5,7 @@
 #include "game/customers/MessageRouter.h"
 #include "game/customers/TreatCatalogues.h"
 #include "game/customers/Zozu.h"
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 #include "game/shopfloor/DrinkMachine.h"
 #include "game/shopfloor/Equipment.h"
 #include "game/shopfloor/Phone.h"

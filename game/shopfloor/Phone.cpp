@@ -11,7 +11,7 @@
 #include "game/customers/TMMessage.h"
 #include "game/customers/TreatKind.h"
 #include "game/customers/Zozu.h"
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 #include "game/shopfloor/CurrentGameScreen.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/shopfloor/GameScreen.h"

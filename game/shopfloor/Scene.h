@@ -6,7 +6,7 @@
 #include "game/app/BackImageDesc.h"
 #include "game/app/EquipmentPlacement.h"
 #include "game/dialogs/DialogHandle.h"
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 #include "game/shopfloor/BreakTime.h"
 #include "game/shopfloor/LevelHud.h"
 #include "game/shopfloor/LightningFeet.h"

@@ -14,7 +14,7 @@
 #include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/app/Transitions.h"
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 
 #include <gtest/gtest.h>
 

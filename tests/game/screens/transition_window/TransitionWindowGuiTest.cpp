@@ -13,7 +13,7 @@
 #include "game/app/LoadingAnimation.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/Transitions.h"
-#include "game/screens/Fader.h"
+#include "game/screenbase/Fader.h"
 #include "game/screens/PlaceholderScreen.h"
 
 #include <gtest/gtest.h>

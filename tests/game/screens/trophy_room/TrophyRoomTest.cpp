@@ -10,7 +10,7 @@
 #include "game/dialogs/DU3Button.h"
 #include "game/dialogs/DU3Dialog.h"
 #include "game/dialogs/UText.h"
-#include "game/screens/TrophyNumber.h"
+#include "game/screenbase/TrophyNumber.h"
 #include "game/toolkit/ImageObjectStatic.h"
 
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "framework/graphics/memory/MemoryImage.h"
 #include "game/app/CustomerAnimationSet.h"
 #include "game/app/ImageManager.h"
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 #include "game/toolkit/XmlUtils.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The short-lived feedback every screen can show: floating texts (the money of a payment) and
 // the trophies of the current player with their album-page popup.
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/fonts/Font.h"
@@ -12,7 +12,7 @@
 #include "game/app/PlayerManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/app/TextManager.h"
-#include "game/screens/TrophyNumber.h"
+#include "game/screenbase/TrophyNumber.h"
 #include "game/toolkit/FlyingMoney.h"
 #include "game/toolkit/ImageObjectStatic.h"
 #include "platform/log/Log.h"

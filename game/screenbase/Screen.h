@@ -11,7 +11,7 @@
 #include "game/dialogs/DU3ButtonListener.h"
 #include "game/dialogs/DialogHandle.h"
 #include "game/dialogs/DialogOwner.h"
-#include "game/screens/FlyingMoneyStyle.h"
+#include "game/screenbase/FlyingMoneyStyle.h"
 #include "game/toolkit/LayeredDrawList.h"
 #include "game/toolkit/TimerCounter.h"
 

@@ -1,10 +1,10 @@
-#include "game/screens/Fader.h"
+#include "game/screenbase/Fader.h"
 
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/ScreenManager.h"
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/screens/TrophyNumber.h"
+#include "game/screenbase/TrophyNumber.h"
 
 #include <cstddef>
 

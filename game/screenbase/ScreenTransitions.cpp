@@ -1,6 +1,6 @@
 // The transitions a screen starts: a full-window effect ending in a screen change, and the
 // fade-out that covers or dims the screen until it is detached.
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 
 #include "framework/app/KiteAppBase.h"
 #include "framework/widgets/WidgetManager.h"

@@ -1,4 +1,4 @@
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/Graphics.h"
@@ -11,7 +11,7 @@
 #include "game/app/SoundCommand.h"
 #include "game/app/Transitions.h"
 #include "game/dialogs/DU3Dialog.h"
-#include "game/screens/Fader.h"
+#include "game/screenbase/Fader.h"
 #include "game/toolkit/FlyingMoney.h"
 #include "game/toolkit/ImageObjectStatic.h"
 #include "game/toolkit/MouseMoveEffect.h"

@@ -1,5 +1,5 @@
 // A screen's background list, read from the "BackImages" list of a screen file.
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 
 #include "game/app/BackImageDesc.h"
 

@@ -1,7 +1,7 @@
 // The deferred draw-list changes of a screen: what is asked for while the list may be walked
 // waits here until the screen's own update applies it, additions first, then removals, then
 // deletions.
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 
 #include "game/toolkit/FlyingMoney.h"
 #include "game/toolkit/ImageObject.h"
