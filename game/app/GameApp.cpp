@@ -66,6 +66,7 @@ GameApp::GameApp()
     mPaceByRefresh = true;
     mAutoDetect3D = true;
     gGameApp = this;
+    InstallPyroHost();
 
     mPyroDevice = std::make_unique<PyroParticles::CGraphics_Kite>(this);
     mPyroLibrary = PyroParticles::CreateParticleLibrary(PyroParticles::ParticleLibrary::kVersion);
