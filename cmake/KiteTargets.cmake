@@ -4,7 +4,8 @@
 # The framework's file formats and utilities need nothing above them and link as plain
 # libraries below the rest. The other framework areas may call each other (the application
 # registers images, images reach the application), so they are linked as one group of static
-# libraries; game areas likewise. Dependencies still point one way: game -> framework -> platform.
+# libraries. The game's rooms link one way, each to the rooms below it (kite_add_game_areas).
+# Dependencies point one way: game -> framework -> platform.
 
 add_library(kite_all INTERFACE)
 
@@ -40,7 +41,9 @@ function(kite_add_area name dir unused)
 endfunction()
 
 set(KITE_FRAMEWORK_DIRS app widgets resources sound graphics graphics/rasterizer)
-set(KITE_GAME_DIRS app toolkit dialogs screenbase shopfloor customers screens minigames ecard assembly)
+# The game's rooms, lowest first, in the order of tools/include-rooms.txt.
+set(KITE_GAME_DIRS toolkit app dialogs screenbase customers shopfloor minigames ecard screens
+  assembly)
 
 function(kite_add_group prefix root dirs lower)
   set(made "")
@@ -81,6 +84,18 @@ macro(kite_add_framework_areas)
     "kite_formats;kite_util;${_lower};ZLIB::ZLIB;PNG::PNG;JPEG::JPEG;Freetype::Freetype;Fontconfig::Fontconfig;PkgConfig::VORBISFILE;PkgConfig::MPG123;PkgConfig::OPENMPT;PkgConfig::TINYXML2")
 endmacro()
 
+# One library per game room (dulcetta_app, dulcetta_screens ...), linked to the framework and
+# to every game room below it and to none above, so that a room builds, links and is tested
+# without the rooms above it. The program links the top room, the assembly.
 macro(kite_add_game_areas)
-  kite_add_group(dulcetta game "${KITE_GAME_DIRS}" "${kite_LIBS};${_lower};PkgConfig::TINYXML2")
+  set(_below ${kite_LIBS} ${_lower} PkgConfig::TINYXML2)
+  foreach(_room IN LISTS KITE_GAME_DIRS)
+    kite_add_area(dulcetta_${_room} game/${_room} "" PUBLIC_DEPS ${_below})
+    if(TARGET dulcetta_${_room})
+      list(APPEND _below dulcetta_${_room})
+    endif()
+  endforeach()
+  # Until the customers reach the shop floor only through their service interfaces, their
+  # library needs the shop floor's (see the pair line of tools/include-rooms.txt).
+  target_link_libraries(dulcetta_customers PUBLIC dulcetta_shopfloor)
 endmacro()
