@@ -9,11 +9,11 @@
 
 #include "framework/app/Random.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/app/CustomerFloorSeam.h"
-#include "game/app/CustomerToolSeam.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
 #include "game/app/ScreenManager.h"
+#include "game/assembly/CustomerFloorSeam.h"
+#include "game/assembly/CustomerToolSeam.h"
 #include "game/screens/MainMenu.h"
 
 #include <cstdio>

@@ -4,8 +4,8 @@
 #include "bench/RatioReporter.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/memory/MemoryImage.h"
-#include "game/screens/CircleFlow.h"
-#include "game/screens/Transitions.h"
+#include "game/app/CircleFlow.h"
+#include "game/app/Transitions.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,12 @@
 # One static library per source folder ("room"). Sources are collected by glob so that a new
 # class needs no build edit; a folder with no sources yet yields no library.
 #
-# The framework's rooms link one way, each only to the libraries of the rooms below it
-# (tools/include-rooms.txt names the order; `make includes` checks the link lines): where a
-# room below the application reaches the running application, it does so through an interface
-# of its own room or below that the application implements (framework/widgets/WidgetHost.h and
-# the hosts it derives from). The game areas are linked as one group of static libraries.
+# Every room links one way, only to the libraries of the rooms below it (tools/include-rooms.txt
+# names the order; `make includes` checks the link lines): where a room reaches something above
+# it (the running application, a screen made by kind, the scene a dialog reports to), it does so
+# through an interface of its own room or below that the room above implements or fills
+# (framework/widgets/WidgetHost.h and the hosts it derives from; the screen factory, the dialog
+# listeners, the customers' services), wired together where the game is assembled.
 # Dependencies point one way: game -> framework -> platform.
 
 add_library(kite_all INTERFACE)
@@ -34,32 +35,9 @@ function(kite_add_area name dir unused)
   target_link_libraries(kite_all INTERFACE ${name})
 endfunction()
 
-set(KITE_GAME_DIRS app toolkit dialogs shopfloor customers screens minigames ecard)
-
-function(kite_add_group prefix root dirs lower)
-  set(made "")
-  foreach(dir IN LISTS dirs)
-    string(REPLACE "/" "_" id ${dir})
-    kite_area_sources(srcs ${root}/${dir})
-    if(srcs)
-      kite_add_area(${prefix}_${id} ${root}/${dir} "" PUBLIC_DEPS ${lower})
-      list(APPEND made ${prefix}_${id})
-    endif()
-  endforeach()
-  # Members of a group may reference each other; CMake repeats cyclic static libraries on
-  # the link line.
-  # A symbol can pass through several members before it resolves (rasterizer -> graphics ->
-  # app), so the group is repeated often enough for the longest such chain.
-  foreach(a IN LISTS made)
-    set_property(TARGET ${a} PROPERTY LINK_INTERFACE_MULTIPLICITY 6)
-    foreach(b IN LISTS made)
-      if(NOT a STREQUAL b)
-        target_link_libraries(${a} PUBLIC ${b})
-      endif()
-    endforeach()
-  endforeach()
-  set(${prefix}_LIBS ${made} PARENT_SCOPE)
-endfunction()
+# The game's rooms, lowest first, in the order of tools/include-rooms.txt.
+set(KITE_GAME_DIRS toolkit app dialogs screenbase customers shopfloor minigames ecard screens
+  assembly)
 
 # The framework's rooms, lowest first, each linked to the rooms it includes (a library passes
 # its own links on to the rooms above). kite_LIBS lists them for the game above.
@@ -96,6 +74,15 @@ macro(kite_add_framework_areas)
     kite_formats kite_util)
 endmacro()
 
+# One library per game room (dulcetta_app, dulcetta_screens ...), linked to the framework and
+# to every game room below it and to none above, so that a room builds, links and is tested
+# without the rooms above it. The program links the top room, the assembly.
 macro(kite_add_game_areas)
-  kite_add_group(dulcetta game "${KITE_GAME_DIRS}" "${kite_LIBS};${_lower};PkgConfig::TINYXML2")
+  set(_below ${kite_LIBS} ${_lower} PkgConfig::TINYXML2)
+  foreach(_room IN LISTS KITE_GAME_DIRS)
+    kite_add_area(dulcetta_${_room} game/${_room} "" PUBLIC_DEPS ${_below})
+    if(TARGET dulcetta_${_room})
+      list(APPEND _below dulcetta_${_room})
+    endif()
+  endforeach()
 endmacro()

@@ -4,11 +4,10 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "fuzz/FuzzInputFile.h"
+#include "game/app/CustomerAnimationSet.h"
 #include "game/app/ImageManager.h"
 #include "game/app/ImageObjectCompound.h"
 #include "game/app/SoundCommand.h"
-#include "game/customers/CustomerAnimationSet.h"
-#include "game/customers/CustomerManager.h"
 
 #include <tinyxml2.h>
 
@@ -48,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     tinyxml2::XMLDocument document;
     Kite::CustomerAnimationSet set;
     if (document.Parse(reinterpret_cast<const char*>(data), size) == tinyxml2::XML_SUCCESS)
-        Kite::CustomerManager::ReadAnimationDocument(document, set);
+        Kite::CustomerAnimationSet::ReadAnimationDocument(document, set);
     if (set.guid.size() > size)
         __builtin_trap();
     for (const auto& record : set.images)

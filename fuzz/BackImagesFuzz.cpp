@@ -2,7 +2,7 @@
 // columns of at least 1 and one of the five image flags, and loading the same file again
 // replaces the list by the same number of entries.
 #include "fuzz/FuzzInputFile.h"
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 #include "tests/support/TestScreen.h"
 
 #include <cstddef>

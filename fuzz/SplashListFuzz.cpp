@@ -5,9 +5,9 @@
 #include "framework/util/PathUtils.h"
 #include "fuzz/FuzzImageLoader.h"
 #include "fuzz/FuzzInputFile.h"
+#include "game/app/FadeTransitions.h"
 #include "game/app/ImageManager.h"
-#include "game/screens/FadeTransitions.h"
-#include "game/screens/TitleScreen.h"
+#include "game/app/TitleScreen.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,11 +3,11 @@
 // are unique and not negative, its wait times are finite, and every order look survives its
 // text form.
 #include "fuzz/FuzzInputFile.h"
+#include "game/app/DoubleCustomerAppear.h"
 #include "game/app/LevelManager.h"
 #include "game/app/MultiOrder.h"
 #include "game/app/SubLevel.h"
-#include "game/customers/DoubleCustomerAppear.h"
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
 
 #include <algorithm>
 #include <cmath>

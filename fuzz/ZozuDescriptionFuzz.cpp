@@ -6,10 +6,10 @@
 // none; and taking its elements off one by one empties every list.
 #include "fuzz/FuzzImageLoader.h"
 #include "game/app/ImageManager.h"
+#include "game/app/ZozuDescriptor.h"
 #include "game/customers/CakesConfig.h"
 #include "game/customers/TreatCatalogues.h"
 #include "game/customers/Zozu.h"
-#include "game/customers/ZozuDescriptor.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,9 +9,9 @@
 #include "framework/graphics/memory/MemoryImage.h"
 #include "fuzz/FuzzImageLoader.h"
 #include "fuzz/FuzzInputFile.h"
+#include "game/app/ZozuElements.h"
 #include "game/minigames/CreateZozuBase.h"
 #include "game/minigames/ZozuCreate.h"
-#include "game/minigames/ZozuElements.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 (tools/include-rooms.txt).
 
 Fails, naming each include, where a file includes a file of a room above its own that no
-"allow" line names, where two rooms include each other without a "pair" line, and where a
-file lies in a room the list does not know.
+"allow" line names, where two rooms of one layer include each other, and where a file lies
+in a room the list does not know.
 
 With --links DIR (a tree CMake configured with the file API's codemodel query and
 --graphviz=DIR/links.dot) it also fails, naming each pair, where a library links a library of
@@ -23,7 +23,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"((?:platform|framework|game)/[^"]+)"',
 
 
 def read_rules(path):
-    rank, pairs, allows = {}, set(), []
+    rank, allows = {}, []
     for number, line in enumerate(open(path), 1):
         words = line.split()
         if not words or words[0].startswith("#"):
@@ -33,20 +33,18 @@ def read_rules(path):
             level = len(set(rank.values()))
             for room in args:
                 rank[room] = level
-        elif kind == "pair" and len(args) > 2:
-            pairs.add(frozenset(args[:2]))
         elif kind == "allow" and len(args) > 2:
             allows.append((args[0], args[1]))
         else:
             sys.exit(f"{path}:{number}: cannot read this line (a reason is required)")
-    return rank, pairs, allows
+    return rank, allows
 
 
 def room_of(path):
     return "platform" if path.startswith("platform/") else os.path.dirname(path)
 
 
-def check_includes(rank, pairs, allows, rules):
+def check_includes(rank, allows, rules):
     faults, crossings = [], {}
     for top in ("platform", "framework", "game"):
         for folder, _, names in os.walk(os.path.join(ROOT, top)):
@@ -73,9 +71,9 @@ def check_includes(rank, pairs, allows, rules):
                         faults.append(f"{source}: includes {target}, a room above its own")
                     crossings.setdefault((here, there), f"{source} includes {target}")
     for (a, b), example in sorted(crossings.items()):
-        if a < b and (b, a) in crossings and frozenset((a, b)) not in pairs:
+        if a < b and (b, a) in crossings:
             faults.append(f"{a} and {b} include each other ({example}; "
-                          f"{crossings[(b, a)]}): name the pair with its reason, or remove one")
+                          f"{crossings[(b, a)]}): one of them must not")
     return faults
 
 
@@ -208,8 +206,8 @@ def main():
     parser.add_argument("rules", nargs="?", default=os.path.join(ROOT, "tools/include-rooms.txt"))
     parser.add_argument("--links", metavar="DIR", help="a configured tree whose links to check")
     options = parser.parse_args()
-    rank, pairs, allows = read_rules(options.rules)
-    passed = report(check_includes(rank, pairs, allows, options.rules), "includes",
+    rank, allows = read_rules(options.rules)
+    passed = report(check_includes(rank, allows, options.rules), "includes",
                     "includes point one way between the rooms")
     if options.links is not None:
         passed &= report(check_links(rank, options.links), "links",

@@ -2,9 +2,8 @@
 
 #include "framework/graphics/d3d/D3DTextureLayout.h"
 #include "framework/graphics/memory/MemoryImage.h"
+#include "game/app/CustomerAnimationSet.h"
 #include "game/app/ImageManager.h"
-#include "game/customers/CustomerAnimationSet.h"
-#include "game/customers/CustomerManager.h"
 
 #include <memory>
 
@@ -13,7 +12,7 @@ namespace Kite {
 void LoadAnimationImages(std::string path)
 {
     CustomerAnimationSet set;
-    CustomerManager::LoadAnimationFile(path.c_str(), set);
+    CustomerAnimationSet::LoadAnimationFile(path.c_str(), set);
     for (const std::shared_ptr<CustomerStatus>& record : set.images) {
         MemoryImage* image = ImageManager::Instance()->LoadImage(record->img, record->id, false);
         if (image == nullptr)
@@ -33,7 +32,7 @@ void LoadAnimationImages(std::string path)
 void UnloadAnimationImages(std::string path)
 {
     CustomerAnimationSet set;
-    CustomerManager::LoadAnimationFile(path.c_str(), set);
+    CustomerAnimationSet::LoadAnimationFile(path.c_str(), set);
     for (const std::shared_ptr<CustomerStatus>& record : set.images)
         ImageManager::Instance()->UnloadImagesByPath(record->img, "");
 }

@@ -1,33 +1,22 @@
 #include "game/app/CustomerSeam.h"
 
-#include "game/customers/CustomerManager.h"
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
 
 namespace Kite {
 
-namespace {
-
-CustomerManager& Manager()
-{
-    return *CustomerManager::Instance();
-}
-
-} // namespace
+// The default stands for a shop with no customers: it keeps nothing and schedules nothing.
 
 void CustomerSeam::SetOrderForExistingZozu(int count)
 {
-    Manager().mOrderForExistingZozu = count;
+    (void)count;
 }
 
 void CustomerSeam::SetMaxCustomers(int count)
 {
-    Manager().mFloorLimit = count;
+    (void)count;
 }
 
-void CustomerSeam::RemoveAllCustomers()
-{
-    Manager().RemoveAllCustomers(nullptr);
-}
+void CustomerSeam::RemoveAllCustomers() {}
 
 void CustomerSeam::ScheduleCustomer(std::unique_ptr<ZozuDescriptor> descriptor,
                                     const DrinkRequest& drink, const std::string& name,
@@ -35,18 +24,27 @@ void CustomerSeam::ScheduleCustomer(std::unique_ptr<ZozuDescriptor> descriptor,
                                     bool kindThree, int secondZozu, float executeTime1,
                                     float executeTime2)
 {
-    Manager().ScheduleCustomer(std::move(descriptor), drink, name, difficulty, arrivalTime, cake,
-                               partner, kindThree, secondZozu, executeTime1, executeTime2);
+    (void)descriptor;
+    (void)drink;
+    (void)name;
+    (void)difficulty;
+    (void)arrivalTime;
+    (void)cake;
+    (void)partner;
+    (void)kindThree;
+    (void)secondZozu;
+    (void)executeTime1;
+    (void)executeTime2;
 }
 
 void CustomerSeam::SetLastOrderDescriptor2(std::unique_ptr<ZozuDescriptor> descriptor)
 {
-    Manager().SetLastOrderDescriptor2(std::move(descriptor));
+    (void)descriptor;
 }
 
 void CustomerSeam::SetLastSecondZozu(int zozu)
 {
-    Manager().SetLastSecondZozu(zozu);
+    (void)zozu;
 }
 
 void CustomerSeam::AddLastExtraOrder(int firstZozu, int secondZozu,
@@ -54,24 +52,25 @@ void CustomerSeam::AddLastExtraOrder(int firstZozu, int secondZozu,
                                      const std::shared_ptr<ZozuDescriptor>& second,
                                      const DrinkRequest& drink)
 {
-    Manager().AddLastExtraOrder(firstZozu, secondZozu, first, second, drink);
+    (void)firstZozu;
+    (void)secondZozu;
+    (void)first;
+    (void)second;
+    (void)drink;
 }
 
-void CustomerSeam::TrimScheduleToCapacity()
-{
-    Manager().TrimScheduleToCapacity();
-}
+void CustomerSeam::TrimScheduleToCapacity() {}
 
 bool CustomerSeam::DescribeScheduledCustomer(int index, ScheduledCustomerDescription& out)
 {
-    return Manager().DescribeScheduledCustomer(
-        index, out.name, out.partnerName, out.difficulty, out.isDouble, out.isPhone, out.firstDrink,
-        out.partnerDrink, out.arrivalTime, out.cake, out.partnerZozu);
+    (void)index;
+    (void)out;
+    return false;
 }
 
 void CustomerSeam::FilterTemplatesForLevel(const std::vector<int>& completedLevels)
 {
-    Manager().FilterTemplatesForLevel(completedLevels);
+    (void)completedLevels;
 }
 
 } // namespace Kite

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/customers/DrinkRequest.h"
+#include "game/app/DrinkRequest.h"
 
 #include <memory>
 #include <string>
@@ -26,8 +26,9 @@ struct ScheduledCustomerDescription
 };
 
 // What the level manager asks of the customer manager when a day is prepared, scheduled
-// and written back. The default forwards to the customer manager; tests put a recording one
-// in its place.
+// and written back. The default stands for a shop with no customers and does nothing; the
+// game's assembly installs the one that forwards to the customer manager, tests a recording
+// one.
 class CustomerSeam
 {
 public:

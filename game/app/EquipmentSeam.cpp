@@ -1,84 +1,54 @@
 #include "game/app/EquipmentSeam.h"
 
-#include "game/customers/Zozu.h"
-#include "game/customers/ZozuDescriptor.h"
-#include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/Fridge.h"
-
-#include <memory>
+#include "game/app/ZozuDescriptor.h"
 
 namespace Kite {
 
-// Every call is the equipment manager's; the fridge's cakes cross it as descriptions, which
-// is how the player's save slot keeps them.
+// The default stands for a shop with no machines: nothing is allowed, kept or restored.
 
-void EquipmentSeam::LoadSpecialEquipmentTemplates()
-{
-    EquipmentManager::Instance()->LoadSpecialEquipmentTemplates();
-}
+void EquipmentSeam::LoadSpecialEquipmentTemplates() {}
 
-void EquipmentSeam::ClearAllowedTreats()
-{
-    EquipmentManager::Instance()->ClearAllowedTreats();
-}
+void EquipmentSeam::ClearAllowedTreats() {}
 
 void EquipmentSeam::AddAllowedCakes(const std::vector<int>& ids)
 {
-    EquipmentManager::Instance()->AddAllowedCakes(ids);
+    (void)ids;
 }
 
 void EquipmentSeam::AddAllowedFrostings(const std::vector<int>& ids)
 {
-    EquipmentManager::Instance()->AddAllowedFrostings(ids);
+    (void)ids;
 }
 
 std::vector<int> EquipmentSeam::GetAllowedCakes()
 {
-    return EquipmentManager::Instance()->GetAllowedCakes();
+    return {};
 }
 
 std::vector<int> EquipmentSeam::GetAllowedFrostings()
 {
-    return EquipmentManager::Instance()->GetAllowedFrostings();
+    return {};
 }
 
 bool EquipmentSeam::IsFridge(int equipmentType)
 {
-    return dynamic_cast<Fridge*>(EquipmentManager::Instance()->GetEquipmentByType(equipmentType));
+    (void)equipmentType;
+    return false;
 }
 
 bool EquipmentSeam::GetStoredFridgeCakes(std::vector<ZozuDescriptor>& cakes)
 {
-    std::vector<Zozu*> kept;
-    std::vector<int> places;
-    const bool stored = EquipmentManager::Instance()->GetStoredFridgeCakes(kept, places);
-    for (size_t i = 0; i < kept.size(); ++i)
-        cakes.emplace_back(*kept[i], places[i]);
-    return stored;
+    (void)cakes;
+    return false;
 }
 
-void EquipmentSeam::ClearStoredFridgeCakes()
-{
-    EquipmentManager::Instance()->ClearStoredFridgeCakes();
-}
+void EquipmentSeam::ClearStoredFridgeCakes() {}
 
 void EquipmentSeam::RestoreFridgeCakes(const std::vector<ZozuDescriptor>& cakes)
 {
-    // The manager puts copies into the fridge: these cakes only carry the descriptions over.
-    std::vector<std::unique_ptr<Zozu>> made;
-    std::vector<Zozu*> madeCakes;
-    std::vector<int> places;
-    for (const ZozuDescriptor& described : cakes) {
-        made.push_back(std::make_unique<Zozu>(described.elementIds, described.elementKinds));
-        madeCakes.push_back(made.back().get());
-        places.push_back(described.position);
-    }
-    EquipmentManager::Instance()->RestoreFridgeCakes(madeCakes, places);
+    (void)cakes;
 }
 
-void EquipmentSeam::StoreFridgeCakes()
-{
-    EquipmentManager::Instance()->StoreFridgeCakes();
-}
+void EquipmentSeam::StoreFridgeCakes() {}
 
 } // namespace Kite

@@ -7,8 +7,8 @@ namespace Kite {
 class ZozuDescriptor;
 
 // What the level manager asks of the equipment manager when a day is prepared and written
-// back. The default forwards to the equipment manager; tests put a recording one in its
-// place.
+// back. The default stands for a shop with no machines; the game's assembly installs the one
+// that forwards to the equipment manager, tests a recording one.
 class EquipmentSeam
 {
 public:

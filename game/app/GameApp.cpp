@@ -15,9 +15,7 @@
 #include "game/app/PlayerManager.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
-#include "game/screens/MapLevelIcon.h"
-#include "game/screens/MapScreenElement.h"
-#include "game/screens/TitleScreen.h"
+#include "game/app/TitleScreen.h"
 #include "game/toolkit/CGraphics_Kite.h"
 #include "platform/particles/ParticleLibrary.h"
 #include "platform/threads/ThreadStart.h"
@@ -68,6 +66,7 @@ GameApp::GameApp()
     mPaceByRefresh = true;
     mAutoDetect3D = true;
     gGameApp = this;
+    InstallPyroHost();
 
     mPyroDevice = std::make_unique<PyroParticles::CGraphics_Kite>(this);
     mPyroLibrary = PyroParticles::CreateParticleLibrary(PyroParticles::ParticleLibrary::kVersion);
@@ -75,11 +74,6 @@ GameApp::GameApp()
         mPyroLibrary->Init(mPyroDevice.get());
 
     TriangleRasterizer::InitFillerTable();
-
-    // Every map from now on shows its locations with the real icons.
-    SetMapIconFactory([](MapIconHost* host, MapLevelDesc* design) {
-        return std::make_shared<MapScreenElement>(host, design);
-    });
 }
 
 GameApp::~GameApp()

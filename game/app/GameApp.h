@@ -79,6 +79,8 @@ protected:
     void RequestTitleRedraw();
 
 private:
+    // Gives the particle effects their view of the application.
+    static void InstallPyroHost();
     void LoadStartupGroups();
     void LoadCursors();
     void FindParticleFiles();

@@ -4,11 +4,11 @@
 #include "game/app/AnimationImages.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameResources.h"
+#include "game/app/LoadingAnimation.h"
+#include "game/app/ManagedScreen.h"
 #include "game/app/ManagerHub.h"
 #include "game/app/ScreenManager.h"
-#include "game/screens/LoadingAnimation.h"
-#include "game/screens/Screen.h"
-#include "game/screens/TitleScreen.h"
+#include "game/app/TitleScreen.h"
 #include "game/toolkit/PakPyro.h"
 #include "platform/log/Log.h"
 #include "platform/particles/ParticleFile.h"
@@ -128,7 +128,7 @@ void GameApp::EnableTransitions()
     if (Is3DEnabled())
         LoadEffectFiles(false);
     mHighDetail = true;
-    if (Screen* screen = ScreenManager::Instance()->GetCurrentScreen())
+    if (ManagedScreen* screen = ScreenManager::Instance()->GetCurrentScreen())
         screen->OnDetailModeChanged(true);
     LoadAnimationImages(kTransitionEffects);
 }
@@ -137,7 +137,7 @@ void GameApp::DisableTransitions()
 {
     mHighDetail = false;
     ReleaseParticleEffects();
-    if (Screen* screen = ScreenManager::Instance()->GetCurrentScreen())
+    if (ManagedScreen* screen = ScreenManager::Instance()->GetCurrentScreen())
         screen->OnDetailModeChanged(false);
     UnloadAnimationImages(kTransitionEffects);
 }

@@ -1,18 +1,17 @@
 #include "game/app/GameApp.h"
+#include "game/app/ManagedScreen.h"
 #include "game/app/ScreenManager.h"
-#include "game/screens/FlashMoviePlayer.h"
-#include "game/screens/TransitionScreen.h"
 
 #include <mutex>
 #include <thread>
 
 namespace Kite {
 
-// The quit request. A live screen decides: a playing movie is told to end, a movie screen
-// with none quits at once, any other screen is asked to quit. Without a live screen (also
-// during a switch) the screen manager's lock is taken around the framework's shutdown: an
-// image load in progress finishes first, and every later one sees the application shutting
-// down under the same lock and loads nothing.
+// The quit request. A live screen decides: a movie screen ends its movie or quits at once,
+// any other screen asks. Without a live screen (also during a switch) the screen manager's
+// lock is taken around the framework's shutdown: an image load in progress finishes first,
+// and every later one sees the application shutting down under the same lock and loads
+// nothing.
 void GameApp::Shutdown()
 {
     if (mMainThreadId != std::thread::id() && std::this_thread::get_id() != mMainThreadId) {
@@ -20,17 +19,8 @@ void GameApp::Shutdown()
         return;
     }
     ScreenManager* screens = ScreenManager::Instance();
-    if (Screen* screen = screens->GetCurrentScreen()) {
-        if (auto* movie = dynamic_cast<TransitionScreen*>(screen)) {
-            // A playing movie decides (the quit command ends the game at its next update);
-            // with no movie playing nothing would answer, so the game quits now.
-            if (movie->IsMoviePlaying())
-                movie->GetMoviePlayer()->SetPlayState(1);
-            else
-                QuitNow();
-        } else {
-            screen->RequestQuit();
-        }
+    if (ManagedScreen* screen = screens->GetCurrentScreen()) {
+        screen->RequestQuit();
         return;
     }
     std::lock_guard<std::recursive_mutex> lock(screens->CriticalSection());

@@ -29,10 +29,10 @@ public:
 
 } // namespace
 
-PyroHost& ApplicationPyroHost()
+void GameApp::InstallPyroHost()
 {
     static GamePyroHost host;
-    return host;
+    SetApplicationPyroHost(&host);
 }
 
 } // namespace Kite

@@ -4,10 +4,9 @@
 #include "framework/graphics/d3d/D3DTextureLayout.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/util/StringUtils.h"
+#include "game/app/CustomerAnimationSet.h"
 #include "game/app/ImageManager.h"
 #include "game/app/SoundCommand.h"
-#include "game/customers/CustomerAnimationSet.h"
-#include "game/customers/CustomerManager.h"
 #include "game/toolkit/ImageObjectCell.h"
 #include "game/toolkit/ImageObjectSingle.h"
 #include "game/toolkit/TextUtils.h"
@@ -110,7 +109,7 @@ std::string ImageObjectCompound::LoadFromXml(std::string path)
 {
     Clear();
     Kite::CustomerAnimationSet set;
-    Kite::CustomerManager::LoadAnimationFile(path.c_str(), set);
+    Kite::CustomerAnimationSet::LoadAnimationFile(path.c_str(), set);
     int32_t forceLayer = -1;
     for (const std::shared_ptr<Kite::CustomerStatus>& entry : set.images) {
         const Kite::CustomerStatus& record = *entry;

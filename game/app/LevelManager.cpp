@@ -1,6 +1,8 @@
 #include "game/app/LevelManager.h"
 
+#include "game/app/CustomerAppear.h"
 #include "game/app/CustomerSeam.h"
+#include "game/app/DoubleCustomerAppear.h"
 #include "game/app/EquipmentSeam.h"
 #include "game/app/ExpPackAddressBook.h"
 #include "game/app/ExpPackTool.h"
@@ -11,9 +13,7 @@
 #include "game/app/ScreenFlow.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SubLevel.h"
-#include "game/customers/CustomerAppear.h"
-#include "game/customers/DoubleCustomerAppear.h"
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
 
 #include <algorithm>
 
@@ -39,10 +39,11 @@ std::unique_ptr<ZozuDescriptor> CopyDescriptor(const std::shared_ptr<ZozuDescrip
 LevelManager::LevelManager()
     : mPackTool(std::make_shared<ExpPackTool>()),
       mPackAddressBook(std::make_shared<ExpPackAddressBook>()),
-      mDefaultCustomers(std::make_unique<CustomerSeam>()),
-      mDefaultEquipment(std::make_unique<EquipmentSeam>()),
-      mDefaultPlayers(std::make_unique<PlayerSeam>()), mCustomers(mDefaultCustomers.get()),
-      mEquipment(mDefaultEquipment.get()), mPlayers(mDefaultPlayers.get())
+      mEmptyShopCustomers(std::make_unique<CustomerSeam>()),
+      mEmptyShopEquipment(std::make_unique<EquipmentSeam>()),
+      mDefaultCustomers(mEmptyShopCustomers.get()), mDefaultEquipment(mEmptyShopEquipment.get()),
+      mDefaultPlayers(std::make_unique<PlayerSeam>()), mCustomers(mDefaultCustomers),
+      mEquipment(mDefaultEquipment), mPlayers(mDefaultPlayers.get())
 {
 }
 
@@ -67,12 +68,29 @@ void LevelManager::ClearLevelLists()
 
 void LevelManager::SetCustomerSeam(CustomerSeam* seam)
 {
-    mCustomers = seam ? seam : mDefaultCustomers.get();
+    mCustomers = seam ? seam : mDefaultCustomers;
 }
 
 void LevelManager::SetEquipmentSeam(EquipmentSeam* seam)
 {
-    mEquipment = seam ? seam : mDefaultEquipment.get();
+    mEquipment = seam ? seam : mDefaultEquipment;
+}
+
+// A seam put in by SetCustomerSeam stays until it is taken out; the default follows.
+void LevelManager::SetDefaultCustomerSeam(CustomerSeam* seam)
+{
+    const bool onDefault = mCustomers == mDefaultCustomers;
+    mDefaultCustomers = seam ? seam : mEmptyShopCustomers.get();
+    if (onDefault)
+        mCustomers = mDefaultCustomers;
+}
+
+void LevelManager::SetDefaultEquipmentSeam(EquipmentSeam* seam)
+{
+    const bool onDefault = mEquipment == mDefaultEquipment;
+    mDefaultEquipment = seam ? seam : mEmptyShopEquipment.get();
+    if (onDefault)
+        mEquipment = mDefaultEquipment;
 }
 
 void LevelManager::SetPlayerSeam(PlayerSeam* seam)

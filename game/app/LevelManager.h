@@ -142,10 +142,15 @@ public:
     // The pack level names, in name order.
     std::vector<std::string> GetExpPackScreenNames() const;
 
-    // The neighbours the manager calls; null puts the forwarding default back.
+    // The neighbours the manager calls; null puts the default back.
     void SetCustomerSeam(CustomerSeam* seam);
     void SetEquipmentSeam(EquipmentSeam* seam);
     void SetPlayerSeam(PlayerSeam* seam);
+    // The defaults of the customer and equipment seams, not owned; null for the ones that
+    // stand for a shop with no customers and no machines. The game's assembly installs those
+    // that forward to the customer and equipment managers.
+    void SetDefaultCustomerSeam(CustomerSeam* seam);
+    void SetDefaultEquipmentSeam(EquipmentSeam* seam);
     CustomerSeam& Customers() const { return *mCustomers; }
     EquipmentSeam& Equipment() const { return *mEquipment; }
     PlayerSeam& Players() const { return *mPlayers; }
@@ -178,8 +183,10 @@ private:
     void ScheduleArrival(const CustomerAppear& arrival);
     void AddExtraOrders(const std::vector<MultiOrder>& orders);
 
-    std::unique_ptr<CustomerSeam> mDefaultCustomers;
-    std::unique_ptr<EquipmentSeam> mDefaultEquipment;
+    std::unique_ptr<CustomerSeam> mEmptyShopCustomers;
+    std::unique_ptr<EquipmentSeam> mEmptyShopEquipment;
+    CustomerSeam* mDefaultCustomers = nullptr;
+    EquipmentSeam* mDefaultEquipment = nullptr;
     std::unique_ptr<PlayerSeam> mDefaultPlayers;
     CustomerSeam* mCustomers = nullptr;
     EquipmentSeam* mEquipment = nullptr;

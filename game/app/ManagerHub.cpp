@@ -8,41 +8,44 @@
 #include "game/app/PlayerManager.h"
 #include "game/app/ScreenFlow.h"
 #include "game/app/ScreenManager.h"
+#include "game/app/ShopManagers.h"
 #include "game/app/TextManager.h"
-#include "game/customers/CustomerManager.h"
-#include "game/customers/HeroineManager.h"
-#include "game/customers/MessageRouter.h"
-#include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/TutorialManager.h"
 #include "platform/log/Log.h"
 
 namespace Kite {
 
 ManagerHub* gManagerHub = nullptr;
 
+namespace {
+
+ShopManagers& NoShop()
+{
+    static ShopManagers none;
+    return none;
+}
+
+} // namespace
+
 // The managers are function-local statics destroyed in the reverse order of their creation,
-// and this constructor completes after all of them, so the hub goes first at exit. The hub is
-// published once it is made.
+// and this constructor completes after all of them (the game's assembly makes the shop's
+// among them first), so the hub goes first at exit. The hub is published once it is made.
 ManagerHub::ManagerHub()
-    : mTextManager(TextManager::Instance()), mHeroineManager(HeroineManager::Instance()),
-      mMessageRouter(MessageRouter::Instance()), mLevelManager(LevelManager::Instance()),
+    : mTextManager(TextManager::Instance()), mLevelManager(LevelManager::Instance()),
       mSoundManager(GameSoundManager::Instance()), mPlayerManager(PlayerManager::Instance()),
-      mScreenManager(ScreenManager::Instance()), mTutorialManager(TutorialManager::Instance()),
-      mCustomerManager(CustomerManager::Instance()),
-      mEquipmentManager(EquipmentManager::Instance()), mScreenFlow(ScreenFlow::Instance()),
-      mImageManager(ImageManager::Instance())
+      mScreenManager(ScreenManager::Instance()), mScreenFlow(ScreenFlow::Instance()),
+      mImageManager(ImageManager::Instance()), mShop(&NoShop())
 {
     mScreenFlow->Init();
 }
 
+void ManagerHub::SetShopManagers(ShopManagers* shop)
+{
+    mShop = shop != nullptr ? shop : &NoShop();
+}
+
 void ManagerHub::InitGameData()
 {
-    mCustomerManager->ClearTemplates();
-    mCustomerManager->ReadCustomersFile(CustomerManager::kCustomersFile);
-    mCustomerManager->SortTemplatesById();
-    mCustomerManager->LoadCustomerAnimations();
-    mCustomerManager->LoadDifficulty();
-    mEquipmentManager->LoadTreatCatalogues();
+    mShop->LoadShopData();
     mSoundManager->LoadMusicXml("Resources/Audio/music.xml");
 }
 
@@ -88,7 +91,7 @@ bool ManagerHub::LoadNextStep()
         mScreenManager->MarkNewScreenLoaded();
         break;
     case 6:
-        NoteFailure(mEquipmentManager->LoadTemplates(), 6, "the equipment templates");
+        NoteFailure(mShop->LoadEquipmentTemplates(), 6, "the equipment templates");
         break;
     default:
         return false;
@@ -100,15 +103,12 @@ bool ManagerHub::LoadNextStep()
 void ManagerHub::Teardown()
 {
     // The heroine outlives the application: what she holds and her effects go now.
-    mHeroineManager->ReleaseHeroine();
+    mShop->ReleaseHeroine();
     gTextManager = nullptr;
-    gHeroineManager = nullptr;
-    gMessageRouter = nullptr;
+    mShop->UnpublishHeroine();
     gLevelManager = nullptr;
     mScreenManager->DestroyAllScreens();
-    mEquipmentManager->ClearStoredFridgeCakes();
-    gCustomerManager = nullptr;
-    gEquipmentManager = nullptr;
+    mShop->ReleaseShop();
     mImageManager->ClearImages();
     gImageManager = nullptr;
     gManagerHub = nullptr;

@@ -4,23 +4,20 @@
 
 namespace Kite {
 
-class CustomerManager;
-class EquipmentManager;
 class GameSoundManager;
-class HeroineManager;
 class ImageManager;
 class LevelManager;
-class MessageRouter;
 class PlayerManager;
 class ScreenFlow;
 class ScreenManager;
+class ShopManagers;
 class TextManager;
-class TutorialManager;
 class ManagerHub;
 extern ManagerHub* gManagerHub;
 
-// Creates the game's managers in one fixed order, loads the data the title needs, then runs
-// the main data loading one counted step per call on the loading thread.
+// Holds the game's managers: those of this room, which it makes in one fixed order, and the
+// shop's, which the game's assembly makes and hands over. Loads the data the title needs,
+// then runs the main data loading one counted step per call on the loading thread.
 class ManagerHub : public ManagerSingleton<ManagerHub, &gManagerHub>
 {
 public:
@@ -39,21 +36,21 @@ public:
 
     int GetLoadStep() const { return mLoadStep; }
 
+    // The shop's managers (not owned); null puts back the default, which does nothing.
+    void SetShopManagers(ShopManagers* shop);
+    ShopManagers& Shop() const { return *mShop; }
+
     TextManager* mTextManager = nullptr;
-    HeroineManager* mHeroineManager = nullptr;
-    MessageRouter* mMessageRouter = nullptr;
     LevelManager* mLevelManager = nullptr;
     GameSoundManager* mSoundManager = nullptr;
     PlayerManager* mPlayerManager = nullptr;
     ScreenManager* mScreenManager = nullptr;
-    TutorialManager* mTutorialManager = nullptr;
-    CustomerManager* mCustomerManager = nullptr;
-    EquipmentManager* mEquipmentManager = nullptr;
     ScreenFlow* mScreenFlow = nullptr;
     ImageManager* mImageManager = nullptr;
 
 private:
     int mLoadStep = 0;
+    ShopManagers* mShop = nullptr;
 };
 
 } // namespace Kite

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "game/app/EquipmentPlacement.h"
 #include "game/app/SaveSlotRecord.h"
 #include "game/app/SubLevelStorage.h"
-#include "game/customers/ZozuDescriptor.h"
-#include "game/minigames/ZozuElements.h"
-#include "game/shopfloor/EquipmentPlacement.h"
+#include "game/app/ZozuDescriptor.h"
+#include "game/app/ZozuElements.h"
 
 #include <string>
 #include <vector>

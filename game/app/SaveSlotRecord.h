@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/app/EquipmentPlacement.h"
 #include "game/app/SubLevelStorage.h"
-#include "game/customers/ZozuDescriptor.h"
-#include "game/shopfloor/EquipmentPlacement.h"
+#include "game/app/ZozuDescriptor.h"
 
 #include <array>
 #include <string>

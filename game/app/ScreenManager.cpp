@@ -4,10 +4,11 @@
 #include "framework/util/StringUtils.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/LevelManager.h"
+#include "game/app/LoadingAnimation.h"
+#include "game/app/ManagedScreen.h"
+#include "game/app/ManagerHub.h"
 #include "game/app/ScreenFlow.h"
-#include "game/customers/HeroineManager.h"
-#include "game/screens/LoadingAnimation.h"
-#include "game/screens/Screen.h"
+#include "game/app/ShopManagers.h"
 #include "game/toolkit/XmlUtils.h"
 
 #include <algorithm>
@@ -77,25 +78,31 @@ void ScreenManager::AdvanceFlow()
 
 void ScreenManager::RequestFlowScreen()
 {
-    HeroineManager::Instance()->ResetActions();
+    ResetHeroineActions();
     QueueForDisposal(GetCurrentScreen());
     mPendingKind = ScreenFlow::GetScreenKind(ScreenFlow::Instance()->mCurrent);
 }
 
-void ScreenManager::DisposeLiveScreen(Screen* screen)
+void ScreenManager::DisposeLiveScreen(ManagedScreen* screen)
 {
-    HeroineManager::Instance()->ResetActions();
+    ResetHeroineActions();
     QueueForDisposal(screen);
 }
 
-void ScreenManager::QueueForDisposal(Screen* screen)
+void ScreenManager::ResetHeroineActions()
+{
+    if (gManagerHub != nullptr)
+        gManagerHub->Shop().ResetHeroineActions();
+}
+
+void ScreenManager::QueueForDisposal(ManagedScreen* screen)
 {
     if (screen != nullptr &&
         std::find(mDisposalList.begin(), mDisposalList.end(), screen) == mDisposalList.end())
         mDisposalList.push_back(screen);
 }
 
-Screen* ScreenManager::GetCurrentScreen()
+ManagedScreen* ScreenManager::GetCurrentScreen()
 {
     for (ScreenKind kind : kLookupOrder) {
         if (mScreens[kind] != nullptr)
@@ -104,12 +111,12 @@ Screen* ScreenManager::GetCurrentScreen()
     return nullptr;
 }
 
-Screen* ScreenManager::GetScreenOfKind(ScreenKind kind) const
+ManagedScreen* ScreenManager::GetScreenOfKind(ScreenKind kind) const
 {
     return IsScreenKind(kind) ? mScreens[kind] : nullptr;
 }
 
-ScreenKind ScreenManager::FindKind(const Screen* screen) const
+ScreenKind ScreenManager::FindKind(const ManagedScreen* screen) const
 {
     for (int kind = 0; kind < kScreenKindCount; ++kind) {
         if (mScreens[kind] == screen)
@@ -137,14 +144,14 @@ int ScreenManager::FindScreenIndex(const std::string& name) const
     return found != mScreenNames.end() ? static_cast<int>(found - mScreenNames.begin()) : -1;
 }
 
-void ScreenManager::DestroyScreen(Screen* screen)
+void ScreenManager::DestroyScreen(ManagedScreen* screen)
 {
     if (screen == nullptr)
         return;
     if (screen->mWidgetManager != nullptr)
         screen->mWidgetManager->RemoveWidget(screen);
     screen->UnloadResources();
-    for (Screen*& held : mScreens) {
+    for (ManagedScreen*& held : mScreens) {
         if (held == screen)
             held = nullptr;
     }
@@ -160,13 +167,13 @@ void ScreenManager::DestroyScreenOfKind(ScreenKind kind)
         DestroyScreen(mScreens[kind]);
 }
 
-void ScreenManager::AddDialog(DU3Dialog* dialog)
+void ScreenManager::AddDialog(ManagedDialog* dialog)
 {
     if (std::find(mDialogs.begin(), mDialogs.end(), dialog) == mDialogs.end())
         mDialogs.push_back(dialog);
 }
 
-void ScreenManager::RemoveDialog(DU3Dialog* dialog)
+void ScreenManager::RemoveDialog(ManagedDialog* dialog)
 {
     mDialogs.erase(std::remove(mDialogs.begin(), mDialogs.end(), dialog), mDialogs.end());
 }
@@ -266,7 +273,7 @@ void ScreenManager::ReleaseLoaderThreads()
 void ScreenManager::DestroyAllScreens()
 {
     for (ScreenKind kind : kTeardownOrder) {
-        Screen* screen = mScreens[kind];
+        ManagedScreen* screen = mScreens[kind];
         if (screen == nullptr)
             continue;
         mScreens[kind] = nullptr;

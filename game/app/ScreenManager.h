@@ -4,6 +4,7 @@
 
 #include "framework/widgets/Widget.h"
 #include "game/app/MovieEntry.h"
+#include "game/app/ScreenFactory.h"
 #include "game/app/ScreenKind.h"
 
 #include <array>
@@ -22,16 +23,17 @@ class ImageObject;
 
 namespace Kite {
 
-class DU3Dialog;
 class LoadingAnimation;
+class ManagedDialog;
+class ManagedScreen;
 class MemoryImage;
-class Screen;
 
 class ScreenManager;
 extern ScreenManager* gScreenManager;
 
 // Owns the game's one full-window screen and performs every screen switch. A request retires
-// the live screen at the next update; the new screen is constructed on the main thread,
+// the live screen at the next update; the new screen is built by the screen factory on the
+// main thread,
 // prepared on a worker of its own while the loading picture shows the old frame, and shown
 // with its music and an entry transition once the worker has set its loaded flag. The
 // manager's critical section is the lock of image loading: the image manager holds it for
@@ -39,9 +41,9 @@ extern ScreenManager* gScreenManager;
 class ScreenManager : public Widget, public ManagerSingleton<ScreenManager, &gScreenManager>
 {
 public:
-    // Makes the screen of a kind 0 to 15, or null for the game's own; tests put their own
+    // Makes the screen of a kind 0 to 15, or null for the factory's; tests put their own
     // screens in through it.
-    using ScreenFactory = std::function<Screen*(ScreenKind kind)>;
+    using ScreenOverride = std::function<ManagedScreen*(ScreenKind kind)>;
 
     static constexpr const char* kScreensDefinitionPath =
         "Resources/Screens/Screens_definition.xml";
@@ -60,14 +62,14 @@ public:
     // One step of the flow by the level manager's game mode.
     void AdvanceFlow();
     void RequestFlowScreen();
-    void DisposeLiveScreen(Screen* screen);
+    void DisposeLiveScreen(ManagedScreen* screen);
     // Appends the screen to the disposal list once; null is ignored.
-    void QueueForDisposal(Screen* screen);
+    void QueueForDisposal(ManagedScreen* screen);
     // The live screen, or null (none during a switch).
-    Screen* GetCurrentScreen();
-    Screen* GetScreenOfKind(ScreenKind kind) const;
+    ManagedScreen* GetCurrentScreen();
+    ManagedScreen* GetScreenOfKind(ScreenKind kind) const;
     // The screen being built, loaded and activated, or null.
-    Screen* GetNewScreen() const { return mNewScreen; }
+    ManagedScreen* GetNewScreen() const { return mNewScreen; }
 
     // --- The screen names of Screens_definition.xml ---
     // The text id of the first screen with that name; empty when there is none.
@@ -80,11 +82,11 @@ public:
 
     // Takes a screen out of the tree, lets it release its resources, forgets it and deletes
     // it; null is ignored.
-    void DestroyScreen(Screen* screen);
+    void DestroyScreen(ManagedScreen* screen);
     void DestroyScreenOfKind(ScreenKind kind);
-    void AddDialog(DU3Dialog* dialog);
-    void RemoveDialog(DU3Dialog* dialog);
-    const std::vector<DU3Dialog*>& GetDialogs() const { return mDialogs; }
+    void AddDialog(ManagedDialog* dialog);
+    void RemoveDialog(ManagedDialog* dialog);
+    const std::vector<ManagedDialog*>& GetDialogs() const { return mDialogs; }
 
     // --- Loading ---
     // Reads the screen names and text ids; false when the file cannot be read or has no
@@ -132,8 +134,10 @@ public:
     void ReleaseLoaderThreads();
     void DestroyAllScreens();
 
-    // The test seam of the factory; an empty function restores the game's screens.
-    void SetScreenFactory(ScreenFactory factory) { mScreenFactory = std::move(factory); }
+    // The game's screens by kind, filled where the game is assembled.
+    ScreenFactory& GetScreenFactory() { return mScreenFactory; }
+    // The test seam in front of the factory; an empty function restores the game's screens.
+    void SetScreenFactory(ScreenOverride factory) { mScreenOverride = std::move(factory); }
 
     ScreenKind mBuildingKind = kScreenKindNone;
     ScreenKind mPreviousKind = kScreenKindNone;
@@ -152,14 +156,14 @@ public:
     int mMenuPageToReopen = 0;
 
 private:
-    void LoadScreenThreadProc(Screen* screen, LoadingAnimation* animation);
-    // The game's screen of a kind 0 to 15.
-    static Screen* MakeScreen(ScreenKind kind);
+    // The heroine's part of a switch: she forgets what she was doing.
+    void ResetHeroineActions();
+    void LoadScreenThreadProc(ManagedScreen* screen, LoadingAnimation* animation);
     // Retires every screen of the disposal list.
     void RetireDisposedScreens();
-    void RetireScreen(Screen* screen);
+    void RetireScreen(ManagedScreen* screen);
     // Closes the open dialogs that belong to the screen.
-    void CloseScreenDialogs(Screen* screen);
+    void CloseScreenDialogs(ManagedScreen* screen);
     void ShowLoadingAnimation();
     // Makes the widget manager start its pass over its widgets again.
     void RestartWidgetPass();
@@ -171,22 +175,23 @@ private:
     // The kind's name and the screen name PrepareScreen loads the new screen with; false
     // for a kind that is not loaded there.
     bool PrepareLoadNames(ScreenKind kind, std::string& screenName, std::string& areaName);
-    void AttachScreen(Screen* screen);
+    void AttachScreen(ManagedScreen* screen);
     // Stores, attaches and starts the new screen by its kind; false for a kind outside 0 to
     // 15, whose screen is deleted instead.
     bool ShowNewScreen();
     void StartEntryTransition();
-    ScreenKind FindKind(const Screen* screen) const;
+    ScreenKind FindKind(const ManagedScreen* screen) const;
 
     std::vector<std::string> mScreenNames;
     std::vector<std::string> mScreenTextIds;
     std::recursive_mutex mCriticalSection;
-    std::array<Screen*, kScreenKindCount> mScreens{};
-    Screen* mNewScreen = nullptr;
+    std::array<ManagedScreen*, kScreenKindCount> mScreens{};
+    ManagedScreen* mNewScreen = nullptr;
     std::vector<std::thread> mLoaderThreads;
-    std::vector<Screen*> mDisposalList;
-    std::vector<DU3Dialog*> mDialogs;
+    std::vector<ManagedScreen*> mDisposalList;
+    std::vector<ManagedDialog*> mDialogs;
     ScreenFactory mScreenFactory;
+    ScreenOverride mScreenOverride;
     std::string mPendingMovieId;
     std::map<std::string, MovieEntry> mMovies;
     std::vector<std::pair<Dulcetta3HelperLib::ImageObject*, uint16_t>> mQueuedSceneAdds;

@@ -3,15 +3,19 @@
 
 #include "framework/util/PathUtils.h"
 #include "framework/util/StringUtils.h"
-#include "game/shopfloor/Scene.h"
+#include "game/app/BackImageDesc.h"
 #include "platform/log/Log.h"
+
+#include <vector>
 
 namespace Kite {
 
 bool ScreenManager::LoadMovieTable(const std::string& path)
 {
     mMovies.clear();
-    for (const BackImageDesc& entry : Scene::ReadBackImageList(path)) {
+    std::vector<BackImageDesc> entries;
+    ReadBackImages(path, false, entries);
+    for (const BackImageDesc& entry : entries) {
         if (entry.id.empty())
             continue;
         if (!StaysInDataRoot(entry.path) || (!entry.xml.empty() && !StaysInDataRoot(entry.xml))) {

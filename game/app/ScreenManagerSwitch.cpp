@@ -2,6 +2,7 @@
 // it with its music, its flow state and its entry transition.
 #include "game/app/ScreenManager.h"
 
+#include "framework/app/DebugPrint.h"
 #include "framework/app/KiteAppBase.h"
 #include "framework/app/Random.h"
 #include "framework/graphics/d3d/D3DTextureFormat.h"
@@ -12,30 +13,16 @@
 #include "game/app/GameApp.h"
 #include "game/app/ImageManager.h"
 #include "game/app/LevelManager.h"
+#include "game/app/LoadingAnimation.h"
+#include "game/app/ManagedDialog.h"
+#include "game/app/ManagedScreen.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
 #include "game/app/ScreenFlow.h"
 #include "game/app/SoundCommand.h"
-#include "game/dialogs/DU3Dialog.h"
-#include "game/ecard/ECard.h"
-#include "game/minigames/CopyZozu.h"
-#include "game/minigames/RoruzEVeda.h"
-#include "game/minigames/VuzevOdado.h"
-#include "game/minigames/WeddingZozu.h"
-#include "game/screens/ClosetScreen.h"
-#include "game/screens/ExpPackComicsScreen.h"
-#include "game/screens/Gallery.h"
-#include "game/screens/LoadingAnimation.h"
-#include "game/screens/MainMenu.h"
-#include "game/screens/MapScreen.h"
-#include "game/screens/PlaceholderScreen.h"
-#include "game/screens/ShopScreen.h"
-#include "game/screens/ShopTutorialScreen.h"
-#include "game/screens/TransitionScreen.h"
-#include "game/screens/Transitions.h"
-#include "game/screens/TrophyRoomScreen.h"
-#include "game/shopfloor/GameTutorialScreen.h"
+#include "game/app/Transitions.h"
 #include "game/toolkit/ImageObject.h"
+#include "game/toolkit/LayeredDrawList.h"
 #include "platform/clock/Clock.h"
 #include "platform/threads/ThreadStart.h"
 
@@ -122,46 +109,6 @@ int ChooseEntryTransition(ScreenKind previous, ScreenKind next, bool highDetail)
 
 } // namespace
 
-Screen* ScreenManager::MakeScreen(ScreenKind kind)
-{
-    switch (kind) {
-    case kScreenMainMenu:
-        return new MainMenu();
-    case kScreenGame:
-        return new GameScreen();
-    case kScreenShop:
-        return new ShopScreen();
-    case kScreenMap:
-        return new MapScreen();
-    case kScreenCloset:
-        return new ClosetScreen();
-    case kScreenRoruzEVeda:
-        return new RoruzEVeda();
-    case kScreenVuzevOdado:
-        return new VuzevOdado();
-    case kScreenCopyZozu:
-        return new CopyZozu();
-    case kScreenWeddingZozu:
-        return new WeddingZozu();
-    case kScreenTrophyRoom:
-        return new TrophyRoomScreen();
-    case kScreenTransition:
-        return new TransitionScreen();
-    case kScreenECard:
-        return new ECard();
-    case kScreenShopTutorial:
-        return new ShopTutorialScreen();
-    case kScreenGameTutorial:
-        return new GameTutorialScreen();
-    case kScreenGallery:
-        return new Gallery();
-    case kScreenExpPackComics:
-        return new ExpPackComicsScreen();
-    default:
-        return new Scene();
-    }
-}
-
 void ScreenManager::Update()
 {
     ApplyQueuedDrawListChanges();
@@ -192,8 +139,10 @@ void ScreenManager::ApplyQueuedDrawListChanges()
     adds.swap(mQueuedSceneAdds);
     deletes.swap(mQueuedSceneDeletes);
     removals.swap(mQueuedSceneRemovals);
-    auto* scene = dynamic_cast<Scene*>(GetCurrentScreen());
-    if (scene == nullptr) {
+    ManagedScreen* current = GetCurrentScreen();
+    Dulcetta3HelperLib::LayeredDrawList* drawList =
+        current != nullptr ? current->GetSceneDrawList() : nullptr;
+    if (drawList == nullptr) {
         // Nothing will show them: what was handed over to be shown or deleted goes now.
         for (const auto& [object, layer] : adds)
             delete object;
@@ -202,16 +151,16 @@ void ScreenManager::ApplyQueuedDrawListChanges()
         return;
     }
     for (const auto& [object, layer] : adds)
-        scene->mDrawList.Add(object, layer);
+        drawList->Add(object, layer);
     // An object the list does not hold is deleted all the same.
     for (Dulcetta3HelperLib::ImageObject* object : deletes) {
-        if (scene->mDrawList.Contains(object))
-            scene->mDrawList.RemoveAndDelete(object);
+        if (drawList->Contains(object))
+            drawList->RemoveAndDelete(object);
         else
             delete object;
     }
     for (Dulcetta3HelperLib::ImageObject* object : removals)
-        scene->mDrawList.Remove(object);
+        drawList->Remove(object);
 }
 
 void ScreenManager::ProcessPendingScreen()
@@ -240,16 +189,16 @@ bool ScreenManager::IsNewScreenLoading() const
 
 void ScreenManager::RetireDisposedScreens()
 {
-    std::vector<Screen*> screens;
+    std::vector<ManagedScreen*> screens;
     screens.swap(mDisposalList);
-    for (Screen* screen : screens)
+    for (ManagedScreen* screen : screens)
         RetireScreen(screen);
     RestartWidgetPass();
     if (gApplication != nullptr)
         gApplication->ReleaseImageCaches();
 }
 
-void ScreenManager::RetireScreen(Screen* screen)
+void ScreenManager::RetireScreen(ManagedScreen* screen)
 {
     CloseScreenDialogs(screen);
     const ScreenKind kind = FindKind(screen);
@@ -257,8 +206,9 @@ void ScreenManager::RetireScreen(Screen* screen)
         mScreens[kind] = nullptr;
         mPreviousKind = kind;
     }
-    if (const auto* menu = dynamic_cast<MainMenu*>(screen))
-        mMenuPageToReopen = menu->mCurrentLayer;
+    int page = 0;
+    if (screen->GetOpenMenuPage(page))
+        mMenuPageToReopen = page;
     // A movie's sounds belong to the movie and end with it.
     if (!IsMovieKind(mPreviousKind))
         SoundCommand("STOPSFXALL");
@@ -282,13 +232,13 @@ void ScreenManager::RetireScreen(Screen* screen)
 }
 
 // Each dialog leaves the list as it is removed, so the walk runs over a copy.
-void ScreenManager::CloseScreenDialogs(Screen* screen)
+void ScreenManager::CloseScreenDialogs(ManagedScreen* screen)
 {
     if (screen == nullptr)
         return;
-    const std::vector<DU3Dialog*> dialogs = mDialogs;
-    for (DU3Dialog* dialog : dialogs) {
-        if (dialog->GetOwner() != screen)
+    const std::vector<ManagedDialog*> dialogs = mDialogs;
+    for (ManagedDialog* dialog : dialogs) {
+        if (!dialog->BelongsTo(screen))
             continue;
         dialog->Remove();
         RemoveDialog(dialog);
@@ -324,7 +274,11 @@ void ScreenManager::StartLoadingThread()
     if (mBuildingKind == kScreenExpPackComics)
         DestroyScreenOfKind(kScreenTransition);
     CreatePendingScreen();
-    Screen* screen = mNewScreen;
+    ManagedScreen* screen = mNewScreen;
+    if (screen == nullptr) {
+        RemoveLoadingWidget();
+        return;
+    }
     LoadingAnimation* animation = gLoadingAnimation;
     mLoaderThreads.push_back(Platform::StartThread(
         [this, screen, animation] { LoadScreenThreadProc(screen, animation); }));
@@ -336,7 +290,7 @@ void ScreenManager::DiscardNewScreen()
     if (mNewScreen == nullptr)
         return;
     JoinLoaderThreads();
-    Screen* screen = mNewScreen;
+    ManagedScreen* screen = mNewScreen;
     mNewScreen = nullptr;
     screen->mRetired = true;
     screen->UnloadResources();
@@ -348,19 +302,24 @@ void ScreenManager::CreatePendingScreen()
 {
     DiscardNewScreen();
     if (IsScreenKind(mBuildingKind)) {
-        mNewScreen = mScreenFactory ? mScreenFactory(mBuildingKind) : nullptr;
+        mNewScreen = mScreenOverride ? mScreenOverride(mBuildingKind) : nullptr;
         if (mNewScreen == nullptr)
-            mNewScreen = MakeScreen(mBuildingKind);
+            mNewScreen = mScreenFactory.Make(mBuildingKind);
     } else {
-        mNewScreen = new Scene();
+        mNewScreen = mScreenFactory.Make(mBuildingKind);
         mBuildingKind = kScreenKindNone;
     }
-    if (auto* closet = dynamic_cast<ClosetScreen*>(mNewScreen))
-        closet->mFromShop = mPreviousKind == kScreenShop;
+    if (mNewScreen != nullptr) {
+        mNewScreen->SetPreviousKind(mPreviousKind);
+    } else {
+        // A kind the factory has no maker for: the request is dropped.
+        DebugPrint("The screen factory makes no screen of kind %d\n", mBuildingKind);
+        mBuildingKind = kScreenKindNone;
+    }
     mPendingKind = kScreenKindNone;
 }
 
-void ScreenManager::LoadScreenThreadProc(Screen* screen, LoadingAnimation* animation)
+void ScreenManager::LoadScreenThreadProc(ManagedScreen* screen, LoadingAnimation* animation)
 {
     if (animation != nullptr)
         animation->mLoading = true;
@@ -374,7 +333,7 @@ void ScreenManager::LoadScreenThreadProc(Screen* screen, LoadingAnimation* anima
 
 void ScreenManager::PrepareScreen(bool recordImageLists)
 {
-    Screen* screen = mNewScreen;
+    ManagedScreen* screen = mNewScreen;
     if (screen == nullptr)
         return;
     const ScreenKind kind = mBuildingKind;
@@ -390,10 +349,8 @@ void ScreenManager::PrepareScreen(bool recordImageLists)
     if (!PrepareLoadNames(kind, screenName, areaName))
         return;
     screen->LoadResources(screenName, areaName);
-    if (kind == kScreenMainMenu) {
-        if (auto* menu = dynamic_cast<MainMenu*>(screen))
-            menu->LoadLayout(kMainMenuDesign);
-    }
+    if (kind == kScreenMainMenu)
+        screen->LoadMenuDesign(kMainMenuDesign);
 }
 
 bool ScreenManager::PrepareLoadNames(ScreenKind kind, std::string& screenName,
@@ -469,7 +426,7 @@ void ScreenManager::MarkNewScreenLoaded()
 
 void ScreenManager::ActivateScreen()
 {
-    Screen* screen = mNewScreen;
+    ManagedScreen* screen = mNewScreen;
     if (screen == nullptr || !screen->mLoaded)
         return;
     SoundCommand("STOPSFXALL");
@@ -490,7 +447,7 @@ void ScreenManager::ActivateScreen()
 
 bool ScreenManager::ShowNewScreen()
 {
-    Screen* screen = mNewScreen;
+    ManagedScreen* screen = mNewScreen;
     const ScreenKind kind = mBuildingKind;
     if (!IsScreenKind(kind))
         return false;
@@ -525,8 +482,7 @@ bool ScreenManager::ShowNewScreen()
 
     switch (kind) {
     case kScreenMainMenu:
-        if (auto* menu = dynamic_cast<MainMenu*>(screen))
-            menu->ShowLayer(menu->HasMenu(mMenuPageToReopen) ? mMenuPageToReopen : 0);
+        screen->ShowMenuPage(mMenuPageToReopen);
         mMenuPageToReopen = 0;
         break;
     case kScreenGame:
@@ -543,7 +499,7 @@ bool ScreenManager::ShowNewScreen()
     return true;
 }
 
-void ScreenManager::AttachScreen(Screen* screen)
+void ScreenManager::AttachScreen(ManagedScreen* screen)
 {
     WidgetManager* manager = GetWidgetManagerOfApp();
     if (manager == nullptr)
@@ -557,7 +513,7 @@ void ScreenManager::AttachScreen(Screen* screen)
 // between two showings of the same movie screen.
 void ScreenManager::StartEntryTransition()
 {
-    Screen* screen = mNewScreen;
+    ManagedScreen* screen = mNewScreen;
     const ScreenKind kind = mBuildingKind;
     if (screen == nullptr || gLoadingAnimation == nullptr ||
         gLoadingAnimation->GetSnapshot() == nullptr)

@@ -1,6 +1,6 @@
 #include "game/app/SubLevel.h"
 
-#include "game/customers/CustomerAppear.h"
+#include "game/app/CustomerAppear.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "game/customers/Customer.h"
 
 #include "game/app/MultiOrder.h"
+#include "game/app/ZozuDescriptor.h"
 #include "game/customers/AnimationWatcher.h"
 #include "game/customers/AttachedClub.h"
 #include "game/customers/AttachedEffect.h"
@@ -11,7 +12,6 @@
 #include "game/customers/TMMessage.h"
 #include "game/customers/UniqueCustomerData.h"
 #include "game/customers/Zozu.h"
-#include "game/customers/ZozuDescriptor.h"
 
 namespace Kite {
 

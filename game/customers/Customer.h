@@ -1,10 +1,10 @@
 #pragma once
 
 #include "framework/graphics/Point.h"
+#include "game/app/CustomerStatus.h"
+#include "game/app/DrinkRequest.h"
 #include "game/customers/CustomerState.h"
-#include "game/customers/CustomerStatus.h"
 #include "game/customers/CustomerTemplate.h"
-#include "game/customers/DrinkRequest.h"
 #include "game/toolkit/ImageObjectCell.h"
 
 #include <array>

@@ -66,7 +66,8 @@ void CustomerManager::LoadCustomerAnimations()
         customer->animations = CustomerAnimationSet();
         // A type without pictures (the phone's caller never enters the floor) has no file.
         if (!customer->sequenceFile.empty())
-            LoadAnimationFile(customer->sequenceFile.c_str(), customer->animations);
+            CustomerAnimationSet::LoadAnimationFile(customer->sequenceFile.c_str(),
+                                                    customer->animations);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/graphics/Point.h"
+#include "game/app/DrinkRequest.h"
 #include "game/app/ManagerSingleton.h"
-#include "game/customers/DrinkRequest.h"
 
 #include <deque>
 #include <map>
@@ -216,15 +216,6 @@ public:
     static void ReadDifficultyDocument(const tinyxml2::XMLDocument& document,
                                        const std::string& fileName, DifficultyList& tables);
     static void ReadBubbleDocument(const tinyxml2::XMLDocument& document, BubbleTemplate& bubble);
-
-    // Reads the animation description file at `path` and appends its pictures to `set`; the
-    // last "Customer" element's guid becomes the set's. A file that cannot be read or parsed
-    // leaves the set as it was. Needs no manager: every subsystem reads these files.
-    static void LoadAnimationFile(const char* path, CustomerAnimationSet& set);
-    // The same from a parsed document: every "Customer" child of the root, whatever the
-    // root's name.
-    static void ReadAnimationDocument(const tinyxml2::XMLDocument& document,
-                                      CustomerAnimationSet& set);
 
     // Every customer type, sorted by id once loaded.
     TemplateList mTemplates;

@@ -2,14 +2,16 @@
 // twins that pair up, the draw list of the current scene, and the ways off the floor.
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/memory/MemoryImage.h"
+#include "game/app/CustomerStatus.h"
+#include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/app/TextManager.h"
 #include "game/customers/Bubble.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerDayScreen.h"
 #include "game/customers/CustomerManager.h"
+#include "game/app/CustomerStatus.h"
 #include "game/customers/CustomerScene.h"
-#include "game/customers/CustomerStatus.h"
 #include "game/toolkit/LayeredDrawList.h"
 
 #include <algorithm>

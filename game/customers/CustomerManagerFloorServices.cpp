@@ -3,6 +3,8 @@
 // transform the others, the club upgrade and the scheduled orders of the serving game.
 #include "framework/graphics/memory/MemoryImage.h"
 #include "game/app/ImageManager.h"
+#include "game/app/ScreenManager.h"
+#include "game/app/ZozuDescriptor.h"
 #include "game/customers/Bubble.h"
 #include "game/customers/Club.h"
 #include "game/customers/Customer.h"
@@ -11,7 +13,8 @@
 #include "game/customers/CustomerTemplate.h"
 #include "game/customers/EquipmentServices.h"
 #include "game/customers/ServingGameLink.h"
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
+#include "game/customers/EquipmentType.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include "framework/app/Random.h"
 #include "framework/graphics/Rect.h"
 #include "game/app/LevelManager.h"
+#include "game/app/ZozuDescriptor.h"
 #include "game/customers/CakeStore.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerManager.h"
@@ -10,7 +11,8 @@
 #include "game/customers/EquipmentType.h"
 #include "game/customers/FloorMachine.h"
 #include "game/customers/Zozu.h"
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
+#include "game/customers/EquipmentType.h"
 
 #include <algorithm>
 

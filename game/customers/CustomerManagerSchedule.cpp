@@ -7,14 +7,15 @@
 #include "game/app/LevelManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/app/SubLevel.h"
+#include "game/app/ZozuDescriptor.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerDifficultyTable.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerState.h"
 #include "game/customers/CustomerTemplate.h"
+#include "game/app/ZozuDescriptor.h"
 #include "game/customers/EquipmentServices.h"
 #include "game/customers/EquipmentType.h"
-#include "game/customers/ZozuDescriptor.h"
 
 #include <algorithm>
 #include <utility>

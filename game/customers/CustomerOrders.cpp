@@ -2,6 +2,7 @@
 #include "framework/app/Random.h"
 #include "game/app/MultiOrder.h"
 #include "game/app/SoundCommand.h"
+#include "game/app/ZozuDescriptor.h"
 #include "game/customers/AttachedEffect.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerFloorServices.h"
@@ -9,7 +10,7 @@
 #include "game/customers/TreatKind.h"
 #include "game/customers/TutorialStep.h"
 #include "game/customers/Zozu.h"
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
 
 namespace Kite {
 

@@ -8,7 +8,7 @@ class ImageObject;
 
 namespace Kite {
 
-class Screen;
+class ManagedScreen;
 
 // What the customers, their bubbles, the heroine and the customer tool ask of the shop scene
 // they stand in: its draw list and the changes queued on it, what the current player has seen,
@@ -43,13 +43,9 @@ public:
     virtual void StartSugarRush() = 0;
 };
 
-// The screen as a shop scene; null for a screen of another kind, and for every screen until
-// the shop floor has installed how a scene is told.
-CustomerScene* AsCustomerScene(Screen* screen);
+// The screen as a shop scene; null for a screen of another kind and for none.
+CustomerScene* AsCustomerScene(ManagedScreen* screen);
 // The screen manager's current screen as a shop scene, else null.
 CustomerScene* CurrentCustomerScene();
-// Installs how a screen is told to be a shop scene; the shop floor's scenes install it when
-// they are made, so that no screen is one before the first scene exists.
-void SetCustomerSceneCast(CustomerScene* (*cast)(Screen* screen));
 
 } // namespace Kite

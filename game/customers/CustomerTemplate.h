@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/customers/CustomerAnimationSet.h"
+#include "game/app/CustomerAnimationSet.h"
 
 #include <map>
 #include <string>

@@ -1,12 +1,14 @@
 #include "game/customers/CustomerTool.h"
 
 #include "framework/app/Random.h"
+#include "game/app/ScreenManager.h"
+#include "game/app/ZozuDescriptor.h"
 #include "game/customers/CustomerDifficultyTable.h"
 #include "game/customers/CustomerScene.h"
 #include "game/customers/CustomerTemplate.h"
 #include "game/customers/CustomerToolServices.h"
 #include "game/customers/TreatCatalogues.h"
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/app/DrinkRequest.h"
 #include "game/customers/ArrivalEntry.h"
-#include "game/customers/DrinkRequest.h"
 
 #include <string>
 #include <vector>

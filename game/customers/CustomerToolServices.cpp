@@ -1,6 +1,6 @@
 #include "game/customers/CustomerToolServices.h"
 
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/customers/DrinkRequest.h"
+#include "game/app/DrinkRequest.h"
 
 #include <memory>
 #include <string>

@@ -22,8 +22,7 @@ public:
     }
     int GetShoeLevel() override
     {
-        Screen* screen = gScreenManager != nullptr ? gScreenManager->GetCurrentScreen() : nullptr;
-        CustomerScene* scene = AsCustomerScene(screen);
+        CustomerScene* scene = CurrentCustomerScene();
         return scene != nullptr ? scene->GetShoeLevel() : 0;
     }
 };

@@ -5,8 +5,8 @@
 #include "framework/graphics/d3d/D3DTextureLayout.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/util/StringUtils.h"
+#include "game/app/CustomerAnimationSet.h"
 #include "game/app/ImageManager.h"
-#include "game/customers/CustomerAnimationSet.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/PersonTamsel.h"
 #include "game/customers/Treat.h"
@@ -129,7 +129,8 @@ bool PersonTamsel::ApplyConfig(const tinyxml2::XMLDocument& document)
     if (animation == nullptr || IntAttribute(animation, "amount") != kAnimationCount)
         return false;
     CustomerAnimationSet sequence;
-    CustomerManager::LoadAnimationFile(TextAttribute(animation, "sequenceFile").c_str(), sequence);
+    CustomerAnimationSet::LoadAnimationFile(TextAttribute(animation, "sequenceFile").c_str(),
+                                            sequence);
     if (sequence.images.size() < kAnimationCount)
         return false;
 
@@ -239,7 +240,7 @@ bool PersonTamsel::LoadShoesAnimation(std::string path)
 bool PersonTamsel::ApplyShoesAnimation(const tinyxml2::XMLDocument& document)
 {
     CustomerAnimationSet set;
-    CustomerManager::ReadAnimationDocument(document, set);
+    CustomerAnimationSet::ReadAnimationDocument(document, set);
     if (set.images.size() < kLeastShoeRecords)
         return false;
     if (!shoes)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/app/ZozuDescriptor.h"
 #include "game/customers/CakesConfig.h"
 #include "game/customers/Treat.h"
-#include "game/customers/ZozuDescriptor.h"
 #include "game/customers/ZozuElementKind.h"
 
 #include <deque>

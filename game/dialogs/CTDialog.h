@@ -10,7 +10,7 @@ class CTDialog : public DU3Dialog
 public:
     static constexpr int kId = 1;
 
-    explicit CTDialog(Screen* owner) : DU3Dialog(kId, owner, true) {}
+    explicit CTDialog(DialogOwner* owner) : DU3Dialog(kId, owner, true) {}
 };
 
 } // namespace Kite

@@ -10,7 +10,7 @@ class ConfirmBuyDialog : public DU3Dialog
 public:
     static constexpr int kId = 500;
 
-    explicit ConfirmBuyDialog(Screen* owner) : DU3Dialog(kId, owner, false) {}
+    explicit ConfirmBuyDialog(DialogOwner* owner) : DU3Dialog(kId, owner, false) {}
 };
 
 } // namespace Kite

@@ -12,7 +12,7 @@ void ShowInFront(DU3Dialog& dialog)
         gApplication->GetWidgetManager()->BringToFront(&dialog);
 }
 
-ConfirmDialog::ConfirmDialog(Screen* owner) : DU3Dialog(kId, owner, true) {}
+ConfirmDialog::ConfirmDialog(DialogOwner* owner) : DU3Dialog(kId, owner, true) {}
 
 ConfirmDialog::~ConfirmDialog() = default;
 

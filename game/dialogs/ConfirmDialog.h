@@ -11,7 +11,7 @@ class ConfirmDialog : public DU3Dialog
 public:
     static constexpr int kId = -1;
 
-    explicit ConfirmDialog(Screen* owner);
+    explicit ConfirmDialog(DialogOwner* owner);
     ~ConfirmDialog() override;
 
     void Show() override;

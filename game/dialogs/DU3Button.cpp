@@ -6,11 +6,12 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/fonts/SysFont.h"
+#include "game/app/ManagedScreen.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
+#include "game/dialogs/DU3ButtonListener.h"
 #include "game/dialogs/DU3Dialog.h"
 #include "game/dialogs/TruncateTextToWidth.h"
-#include "game/screens/Screen.h"
 #include "game/toolkit/PyroEffects.h"
 #include "game/toolkit/PyroHost.h"
 
@@ -149,7 +150,7 @@ void DU3Button::SetDialogHoverObserver(DU3Dialog* dialog)
     mDialogHoverObserver = dialog;
 }
 
-void DU3Button::SetScreenHoverObserver(Screen* screen)
+void DU3Button::SetScreenHoverObserver(DU3ButtonListener* screen)
 {
     mScreenHoverObserver = screen;
 }
@@ -269,7 +270,8 @@ void DU3Button::AdvanceWipe()
         if (mNotifyScreenAfterWipe) {
             mNotifyScreenAfterWipe = false;
             if (gScreenManager != nullptr) {
-                if (Screen* screen = gScreenManager->GetCurrentScreen())
+                if (auto* screen =
+                        dynamic_cast<DU3ButtonListener*>(gScreenManager->GetCurrentScreen()))
                     screen->OnButtonsWiped();
             }
         }

@@ -9,7 +9,7 @@ class DU3Dialog;
 class Graphics;
 class Image;
 class PyroEffects;
-class Screen;
+class DU3ButtonListener;
 
 // How many sparkles have started since the last one that played its sound; shared by every
 // button of the run, so that the first sparkle and every fourth after it sound.
@@ -62,7 +62,7 @@ public:
     virtual float GetWipeDuration();
     virtual void SetWipeDelay(float seconds);
     virtual void SetDialogHoverObserver(DU3Dialog* dialog);
-    virtual void SetScreenHoverObserver(Screen* screen);
+    virtual void SetScreenHoverObserver(DU3ButtonListener* screen);
 
     bool mLabelShadow = false;
     Color mShadowColor{0, 0, 0, 255};
@@ -81,8 +81,8 @@ public:
     float mWipeDelayElapsed = 0.0f;
     int mOverCel = 0;
     float mAnimationTime = 0.0f;
-    DU3Dialog* mDialogHoverObserver = nullptr; // not owned
-    Screen* mScreenHoverObserver = nullptr;    // not owned
+    DU3Dialog* mDialogHoverObserver = nullptr;         // not owned
+    DU3ButtonListener* mScreenHoverObserver = nullptr; // not owned
     Color mSavedTextColor{0, 0, 0, 255};
     Image* mSavedButtonImage = nullptr;
 

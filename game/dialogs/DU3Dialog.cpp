@@ -11,13 +11,14 @@
 #include "framework/widgets/KeyCodes.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameResources.h"
+#include "game/app/ManagedScreen.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/dialogs/DImage.h"
 #include "game/dialogs/DLine.h"
 #include "game/dialogs/DU3Button.h"
+#include "game/dialogs/DialogOwner.h"
 #include "game/dialogs/UText.h"
-#include "game/screens/Screen.h"
 #include "game/toolkit/DU3Edit.h"
 #include "game/toolkit/DU3Slider.h"
 #include "game/toolkit/HyperlinkWidgetDU3.h"
@@ -49,7 +50,7 @@ Font* MakeControlFont()
 
 } // namespace
 
-DU3Dialog::DU3Dialog(int id, Screen* owner, bool modal)
+DU3Dialog::DU3Dialog(int id, DialogOwner* owner, bool modal)
     : StretchDialog(id, modal, "", "", ""), mOwner(owner), mLifeToken(this, [](DU3Dialog*) {})
 {
 }
@@ -119,7 +120,8 @@ void DU3Dialog::OnDetachedFromManager(WidgetManager* manager)
 {
     StretchDialog::OnDetachedFromManager(manager);
     DetachControls();
-    Screen* screen = gScreenManager != nullptr ? gScreenManager->GetCurrentScreen() : nullptr;
+    ManagedScreen* screen =
+        gScreenManager != nullptr ? gScreenManager->GetCurrentScreen() : nullptr;
     if (screen == nullptr)
         return;
     if (manager != nullptr)
@@ -129,14 +131,21 @@ void DU3Dialog::OnDetachedFromManager(WidgetManager* manager)
         gApplication->GetWidgetManager()->SetFocus(screen);
 }
 
-void DU3Dialog::SetOwner(Screen* owner)
+void DU3Dialog::SetOwner(DialogOwner* owner)
 {
     mOwner = owner;
 }
 
-Screen* DU3Dialog::GetOwner()
+DialogOwner* DU3Dialog::GetOwner()
 {
     return mOwner;
+}
+
+// The owner is compared, never followed: it may be gone already.
+bool DU3Dialog::BelongsTo(const ManagedScreen* screen)
+{
+    const auto* owner = dynamic_cast<const DialogOwner*>(screen);
+    return owner != nullptr && owner == mOwner;
 }
 
 // --- Zoom settings ---

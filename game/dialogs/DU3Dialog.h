@@ -3,6 +3,7 @@
 #include "framework/graphics/Rect.h"
 #include "framework/widgets/CheckboxListener.h"
 #include "framework/widgets/EditListener.h"
+#include "game/app/ManagedDialog.h"
 #include "game/dialogs/StretchDialog.h"
 #include "game/toolkit/DU3SliderListener.h"
 
@@ -19,7 +20,7 @@ class DU3Slider;
 class HyperlinkWidgetDU3;
 class Image;
 class PyroEffects;
-class Screen;
+class DialogOwner;
 class Widget;
 struct DImage;
 struct DLine;
@@ -29,7 +30,8 @@ struct UText;
 // buttons, hyperlinks, edit fields, sliders, check boxes, images, texts and lines. It opens
 // and closes with a zoom of a snapshot that its owner screen renders for it, runs fireworks
 // along its frame once open, answers Enter, the arrows and Tab, and reports every button
-// release to its owner's OnDialogButton.
+// release to its owner's OnDialogButton (a DialogOwner: the screen base, whose class the
+// dialogs do not know).
 //
 // Life: construct with (id, owner, modal), BuildFromTemplate, Show. Close zooms out and then
 // removes the dialog; the application deletes it after the frame. Owners keep a DialogHandle,
@@ -37,12 +39,13 @@ struct UText;
 class DU3Dialog : public StretchDialog,
                   public EditListener,
                   public DU3SliderListener,
-                  public CheckboxListener
+                  public CheckboxListener,
+                  public ManagedDialog
 {
 public:
     // `owner` may be null: the dialog then renders its own snapshot and button results are
     // dropped.
-    DU3Dialog(int id, Screen* owner, bool modal);
+    DU3Dialog(int id, DialogOwner* owner, bool modal);
     ~DU3Dialog() override;
 
     void OnAttachedToManager(WidgetManager* manager) override;
@@ -113,7 +116,7 @@ public:
     // Starts the zoom-out; the dialog removes itself when it ends.
     virtual void Close();
     // Removes the dialog from the application at once; it is deleted after the frame.
-    virtual void Remove();
+    void Remove() override;
     virtual void SetZoomInTime(float seconds);  // ignored when negative
     virtual void SetZoomOutTime(float seconds); // ignored when negative
     virtual void SetStartScale(float percent);  // ignored outside 0..100
@@ -128,8 +131,10 @@ public:
     // Registers the dialog with the application under its id (an open dialog of the same id
     // is closed and deleted) and with the screen manager.
     virtual void Show();
-    virtual void SetOwner(Screen* owner);
-    virtual Screen* GetOwner();
+    virtual void SetOwner(DialogOwner* owner);
+    virtual DialogOwner* GetOwner();
+    // Whether the owner is that screen (null owns none).
+    bool BelongsTo(const ManagedScreen* screen) override;
 
     // --- Snapshot of the zoom ---
     virtual Image* GetSnapshot();
@@ -163,7 +168,7 @@ public:
     // Reports the focused button's release, as a mouse release does.
     virtual void PressFocusedButton();
 
-    Screen* mOwner = nullptr; // not owned
+    DialogOwner* mOwner = nullptr; // not owned
     std::vector<std::shared_ptr<DU3Button>> mButtons;
     std::vector<std::shared_ptr<DU3Edit>> mEdits;
     std::vector<std::shared_ptr<HyperlinkWidgetDU3>> mHyperlinks;

@@ -9,7 +9,7 @@ namespace Kite {
 class DeletePlayerDialog : public DU3Dialog
 {
 public:
-    DeletePlayerDialog(int id, Screen* owner) : DU3Dialog(id, owner, true) {}
+    DeletePlayerDialog(int id, DialogOwner* owner) : DU3Dialog(id, owner, true) {}
 };
 
 } // namespace Kite

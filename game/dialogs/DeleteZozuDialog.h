@@ -13,7 +13,7 @@ class DeleteZozuDialog : public DU3Dialog
 public:
     static constexpr int kId = 3;
 
-    explicit DeleteZozuDialog(Screen* owner) : DU3Dialog(kId, owner, true) {}
+    explicit DeleteZozuDialog(DialogOwner* owner) : DU3Dialog(kId, owner, true) {}
 
     std::string mZozuName;
 };

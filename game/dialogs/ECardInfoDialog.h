@@ -8,7 +8,7 @@ namespace Kite {
 class ECardInfoDialog : public DU3Dialog
 {
 public:
-    ECardInfoDialog(int id, Screen* owner) : DU3Dialog(id, owner, true) {}
+    ECardInfoDialog(int id, DialogOwner* owner) : DU3Dialog(id, owner, true) {}
 };
 
 } // namespace Kite

@@ -4,7 +4,7 @@
 
 namespace Kite {
 
-EndSubLevelDialog::EndSubLevelDialog(Screen* owner) : TamselDialog(kId, owner, false) {}
+EndSubLevelDialog::EndSubLevelDialog(DialogOwner* owner) : TamselDialog(kId, owner, false) {}
 
 EndSubLevelDialog::~EndSubLevelDialog() = default;
 

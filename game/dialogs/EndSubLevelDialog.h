@@ -10,7 +10,7 @@ class EndSubLevelDialog : public TamselDialog
 public:
     static constexpr int kId = 2;
 
-    explicit EndSubLevelDialog(Screen* owner);
+    explicit EndSubLevelDialog(DialogOwner* owner);
     ~EndSubLevelDialog() override;
 
     // Only takes the controls out of the widget tree: the focus stays where it is.

@@ -7,7 +7,7 @@
 
 namespace Kite {
 
-FocusTestDialog::FocusTestDialog(Screen* owner) : DU3Dialog(kId, owner, true) {}
+FocusTestDialog::FocusTestDialog(DialogOwner* owner) : DU3Dialog(kId, owner, true) {}
 
 FocusTestDialog::~FocusTestDialog() = default;
 

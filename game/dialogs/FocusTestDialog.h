@@ -11,7 +11,7 @@ class FocusTestDialog : public DU3Dialog
 public:
     static constexpr int kId = 1001;
 
-    explicit FocusTestDialog(Screen* owner);
+    explicit FocusTestDialog(DialogOwner* owner);
     ~FocusTestDialog() override;
 
     void OnButtonReleased(int id) override;

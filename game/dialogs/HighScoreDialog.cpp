@@ -26,7 +26,7 @@ bool InRange(int value, int count)
 
 } // namespace
 
-HighScoreDialog::HighScoreDialog(int id, Screen* owner) : DU3Dialog(id, owner, true) {}
+HighScoreDialog::HighScoreDialog(int id, DialogOwner* owner) : DU3Dialog(id, owner, true) {}
 
 HighScoreDialog::~HighScoreDialog() = default;
 

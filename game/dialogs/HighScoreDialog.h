@@ -23,7 +23,7 @@ public:
     // What the button maps answer for a value that has no button.
     static constexpr int kNoButton = 14;
 
-    HighScoreDialog(int id, Screen* owner);
+    HighScoreDialog(int id, DialogOwner* owner);
     ~HighScoreDialog() override;
 
     void BuildFromTemplate(DU3DialogTemplate& dialogTemplate) override;

@@ -4,7 +4,7 @@
 
 namespace Kite {
 
-InfoDialog::InfoDialog(int id, Screen* owner) : DU3Dialog(id, owner, false) {}
+InfoDialog::InfoDialog(int id, DialogOwner* owner) : DU3Dialog(id, owner, false) {}
 
 InfoDialog::~InfoDialog() = default;
 

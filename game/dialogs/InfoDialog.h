@@ -8,7 +8,7 @@ namespace Kite {
 class InfoDialog : public DU3Dialog
 {
 public:
-    InfoDialog(int id, Screen* owner);
+    InfoDialog(int id, DialogOwner* owner);
     ~InfoDialog() override;
 
     void BuildFromTemplate(DU3DialogTemplate& dialogTemplate) override;

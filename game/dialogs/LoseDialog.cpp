@@ -4,7 +4,7 @@
 
 namespace Kite {
 
-LoseDialog::LoseDialog(Screen* owner) : TamselDialog(kId, owner, false) {}
+LoseDialog::LoseDialog(DialogOwner* owner) : TamselDialog(kId, owner, false) {}
 
 LoseDialog::~LoseDialog() = default;
 

@@ -10,7 +10,7 @@ class LoseDialog : public TamselDialog
 public:
     static constexpr int kId = 3;
 
-    explicit LoseDialog(Screen* owner);
+    explicit LoseDialog(DialogOwner* owner);
     ~LoseDialog() override;
 
     // Only takes the controls out of the widget tree: the focus stays where it is.

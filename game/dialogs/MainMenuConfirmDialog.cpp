@@ -2,11 +2,9 @@
 
 #include "game/app/GameApp.h"
 #include "game/app/LevelManager.h"
-#include "game/app/ScreenManager.h"
 #include "game/dialogs/ConfirmDialog.h"
 #include "game/dialogs/DialogButtonColours.h"
-#include "game/screens/Screen.h"
-#include "game/shopfloor/Scene.h"
+#include "game/dialogs/DialogOwner.h"
 
 namespace Kite {
 
@@ -28,7 +26,7 @@ bool QuitOffersSave(ScreenFlowId flowState, bool lastSubLevel, bool sceneIsCurre
     return gameDay && !lastSubLevel && sceneIsCurrent;
 }
 
-MainMenuConfirmDialog::MainMenuConfirmDialog(Screen* owner) : DU3Dialog(kId, owner, true) {}
+MainMenuConfirmDialog::MainMenuConfirmDialog(DialogOwner* owner) : DU3Dialog(kId, owner, true) {}
 
 MainMenuConfirmDialog::~MainMenuConfirmDialog() = default;
 
@@ -61,14 +59,14 @@ void MainMenuConfirmDialog::OnButtonReleased(int id)
 {
     DU3Dialog::OnButtonReleased(id);
     if (id != kQuitButton) {
-        if (Screen* current = ScreenManager::Instance()->GetCurrentScreen())
+        if (DialogOwner* current = CurrentDialogOwner())
             current->CloseQuitDialog();
         return;
     }
     // The removal is deferred: the dialog lives on to the end of this call, but nothing may
     // reach it through the screens any more.
     Remove();
-    Scene* scene = dynamic_cast<Scene*>(ScreenManager::Instance()->GetCurrentScreen());
+    DialogOwner* scene = CurrentDayScene();
     const ScreenFlowId state = ScreenFlow::Instance()->mCurrent;
     if (QuitOffersSave(state, LevelManager::Instance()->IsLastSubLevel(), scene != nullptr)) {
         scene->CloseQuitDialog();

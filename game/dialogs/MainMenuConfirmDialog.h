@@ -13,7 +13,7 @@ class MainMenuConfirmDialog : public DU3Dialog
 public:
     static constexpr int kId = 1000;
 
-    explicit MainMenuConfirmDialog(Screen* owner);
+    explicit MainMenuConfirmDialog(DialogOwner* owner);
     ~MainMenuConfirmDialog() override;
 
     void MouseButtonDown(int x, int y, int button, int clickCount) override;

@@ -3,7 +3,7 @@
 #include "framework/widgets/KeyCodes.h"
 #include "game/app/GameApp.h"
 #include "game/dialogs/DialogButtonColours.h"
-#include "game/screens/Screen.h"
+#include "game/dialogs/DialogOwner.h"
 
 namespace Kite {
 
@@ -15,7 +15,7 @@ constexpr int kEscapeButton = 4;
 
 } // namespace
 
-MenuDialog::MenuDialog(Screen* owner) : DU3Dialog(kId, owner, true) {}
+MenuDialog::MenuDialog(DialogOwner* owner) : DU3Dialog(kId, owner, true) {}
 
 MenuDialog::~MenuDialog() = default;
 

@@ -11,7 +11,7 @@ class MenuDialog : public DU3Dialog
 public:
     static constexpr int kId = 4;
 
-    explicit MenuDialog(Screen* owner);
+    explicit MenuDialog(DialogOwner* owner);
     ~MenuDialog() override;
 
     void KeyDown(int keyCode) override;

@@ -12,7 +12,7 @@ constexpr int kAcceptButton = 0;
 
 } // namespace
 
-NewPlayerDialog::NewPlayerDialog(int id, Screen* owner) : DU3Dialog(id, owner, true) {}
+NewPlayerDialog::NewPlayerDialog(int id, DialogOwner* owner) : DU3Dialog(id, owner, true) {}
 
 NewPlayerDialog::~NewPlayerDialog() = default;
 

@@ -10,7 +10,7 @@ namespace Kite {
 class NewPlayerDialog : public DU3Dialog
 {
 public:
-    NewPlayerDialog(int id, Screen* owner);
+    NewPlayerDialog(int id, DialogOwner* owner);
     ~NewPlayerDialog() override;
 
     void BuildFromTemplate(DU3DialogTemplate& dialogTemplate) override;

@@ -21,7 +21,9 @@ constexpr int kVersionText = 6;
 
 } // namespace
 
-OptionsDialog::OptionsDialog(int id, Screen* owner, bool modal) : DU3Dialog(id, owner, modal) {}
+OptionsDialog::OptionsDialog(int id, DialogOwner* owner, bool modal) : DU3Dialog(id, owner, modal)
+{
+}
 
 OptionsDialog::~OptionsDialog() = default;
 

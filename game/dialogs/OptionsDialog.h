@@ -13,7 +13,7 @@ class OptionsDialog : public DU3Dialog
 public:
     static constexpr int kCancelButton = 1;
 
-    OptionsDialog(int id, Screen* owner, bool modal);
+    OptionsDialog(int id, DialogOwner* owner, bool modal);
     ~OptionsDialog() override;
 
     void BuildFromTemplate(DU3DialogTemplate& dialogTemplate) override;

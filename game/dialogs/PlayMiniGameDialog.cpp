@@ -2,7 +2,7 @@
 
 namespace Kite {
 
-PlayMiniGameDialog::PlayMiniGameDialog(Screen* owner) : DU3Dialog(kId, owner, true) {}
+PlayMiniGameDialog::PlayMiniGameDialog(DialogOwner* owner) : DU3Dialog(kId, owner, true) {}
 
 PlayMiniGameDialog::~PlayMiniGameDialog() = default;
 

@@ -11,7 +11,7 @@ class PlayMiniGameDialog : public DU3Dialog
 public:
     static constexpr int kId = 0;
 
-    explicit PlayMiniGameDialog(Screen* owner);
+    explicit PlayMiniGameDialog(DialogOwner* owner);
     ~PlayMiniGameDialog() override;
 
     virtual void SetMiniGame(int step, int miniGame);

@@ -5,7 +5,7 @@
 
 namespace Kite {
 
-PlayerLoadSlotsDialog::PlayerLoadSlotsDialog(Screen* owner, bool packSlots)
+PlayerLoadSlotsDialog::PlayerLoadSlotsDialog(DialogOwner* owner, bool packSlots)
     : DU3Dialog(kId, owner, true), mPackSlots(packSlots)
 {
 }

@@ -12,7 +12,7 @@ class PlayerLoadSlotsDialog : public DU3Dialog
 public:
     static constexpr int kId = 0;
 
-    PlayerLoadSlotsDialog(Screen* owner, bool packSlots);
+    PlayerLoadSlotsDialog(DialogOwner* owner, bool packSlots);
     ~PlayerLoadSlotsDialog() override;
 
     void BuildFromTemplate(DU3DialogTemplate& dialogTemplate) override;

@@ -7,23 +7,16 @@
 #include "game/app/LevelManager.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
-#include "game/app/ScreenManager.h"
 #include "game/app/TextManager.h"
 #include "game/dialogs/DialogButtonColours.h"
+#include "game/dialogs/DialogOwner.h"
 #include "game/dialogs/SlotButtonCaptions.h"
-#include "game/screens/Screen.h"
-#include "game/shopfloor/Scene.h"
 
 namespace Kite {
 
 namespace {
 
 constexpr int kLastSlotButton = 7;
-
-Scene* CurrentScene()
-{
-    return dynamic_cast<Scene*>(ScreenManager::Instance()->GetCurrentScreen());
-}
 
 void QuitNow()
 {
@@ -33,7 +26,7 @@ void QuitNow()
 
 } // namespace
 
-PlayerSaveSlotsDialog::PlayerSaveSlotsDialog(Screen* owner, bool quitAfterSave,
+PlayerSaveSlotsDialog::PlayerSaveSlotsDialog(DialogOwner* owner, bool quitAfterSave,
                                              bool fromSubLevelEnd, bool subLevelWon)
     : DU3Dialog(kId, owner, true), mQuitAfterSave(quitAfterSave), mFromSubLevelEnd(fromSubLevelEnd),
       mPackSlots(LevelManager::Instance()->mGameMode == kGameModeExpPack), mSubLevelWon(subLevelWon)
@@ -83,7 +76,7 @@ bool PlayerSaveSlotsDialog::FinishQuit()
 {
     if (!mQuitAfterSave)
         return false;
-    Screen* screen = mOwner != nullptr ? mOwner : ScreenManager::Instance()->GetCurrentScreen();
+    DialogOwner* screen = mOwner != nullptr ? mOwner : CurrentDialogOwner();
     if (screen != nullptr)
         screen->ShowSaveCompleteDialog();
     else
@@ -132,8 +125,8 @@ bool PlayerSaveSlotsDialog::SaveIntoSelectedSlot()
         if (mSubLevelWon)
             AddUniqueToIntListMap(*player->finishedMiniGames, levels->GetCurrentLevelId(),
                                   levels->GetCurrentSubLevelNumber());
-        if (Scene* owner = dynamic_cast<Scene*>(mOwner))
-            owner->StoreGameState();
+        if (mOwner != nullptr && mOwner->KeepsGameState())
+            mOwner->StoreGameState();
         break;
     default:
         if ((!mQuitAfterSave && !mFromSubLevelEnd) || wonDayEnded)
@@ -143,7 +136,7 @@ bool PlayerSaveSlotsDialog::SaveIntoSelectedSlot()
     }
     // The current scene stores its day too, also when it is the owner stored above: storing
     // sets the profile's values, it adds nothing.
-    if (Scene* scene = CurrentScene())
+    if (DialogOwner* scene = CurrentDayScene())
         scene->StoreGameState();
     players->SaveCurrentGame();
     if (levels->mGameMode == kGameModeCareer) {
@@ -166,9 +159,9 @@ bool PlayerSaveSlotsDialog::SaveIntoSelectedSlot()
         DU3Dialog::OnButtonReleased(slot);
         return true;
     }
-    if (Scene* owner = dynamic_cast<Scene*>(mOwner))
-        owner->ShowSaveCompleteDialog();
-    else if (Scene* scene = CurrentScene())
+    if (mOwner != nullptr && mOwner->KeepsGameState())
+        mOwner->ShowSaveCompleteDialog();
+    else if (DialogOwner* scene = CurrentDayScene())
         scene->ShowSaveCompleteDialog();
     else
         QuitNow();

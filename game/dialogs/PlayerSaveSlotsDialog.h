@@ -17,7 +17,7 @@ public:
     static constexpr int kGoOnButton = 9;
 
     // Whether the captions are the expansion-pack saves' is fixed here, from the game mode.
-    PlayerSaveSlotsDialog(Screen* owner, bool quitAfterSave, bool fromSubLevelEnd,
+    PlayerSaveSlotsDialog(DialogOwner* owner, bool quitAfterSave, bool fromSubLevelEnd,
                           bool subLevelWon);
     ~PlayerSaveSlotsDialog() override;
 

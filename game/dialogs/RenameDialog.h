@@ -10,7 +10,7 @@ class RenameDialog : public DU3Dialog
 public:
     static constexpr int kId = 2;
 
-    explicit RenameDialog(Screen* owner) : DU3Dialog(kId, owner, true) {}
+    explicit RenameDialog(DialogOwner* owner) : DU3Dialog(kId, owner, true) {}
 };
 
 } // namespace Kite

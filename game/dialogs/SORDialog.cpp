@@ -5,7 +5,7 @@
 
 namespace Kite {
 
-SORDialog::SORDialog(Screen* owner) : DU3Dialog(kId, owner, false) {}
+SORDialog::SORDialog(DialogOwner* owner) : DU3Dialog(kId, owner, false) {}
 
 SORDialog::~SORDialog() = default;
 

@@ -14,7 +14,7 @@ class SORDialog : public DU3Dialog
 public:
     static constexpr int kId = 100;
 
-    explicit SORDialog(Screen* owner);
+    explicit SORDialog(DialogOwner* owner);
     ~SORDialog() override;
 
     virtual std::vector<int> GetEditList4();

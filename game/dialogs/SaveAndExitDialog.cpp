@@ -1,8 +1,7 @@
 #include "game/dialogs/SaveAndExitDialog.h"
 
 #include "game/app/GameApp.h"
-#include "game/app/ScreenManager.h"
-#include "game/shopfloor/Scene.h"
+#include "game/dialogs/DialogOwner.h"
 
 namespace Kite {
 
@@ -19,7 +18,7 @@ void QuitNow()
 
 } // namespace
 
-SaveAndExitDialog::SaveAndExitDialog(Screen* owner, bool afterSubLevel, bool subLevelWon,
+SaveAndExitDialog::SaveAndExitDialog(DialogOwner* owner, bool afterSubLevel, bool subLevelWon,
                                      bool ownerHandles)
     : DU3Dialog(kId, owner, true), mAfterSubLevel(afterSubLevel), mSubLevelWon(subLevelWon),
       mOwnerHandles(ownerHandles)
@@ -32,7 +31,7 @@ void SaveAndExitDialog::OnButtonReleased(int id)
 {
     if (!mOwnerHandles) {
         // The removal is deferred: the dialog lives to the end of this call.
-        Scene* scene = dynamic_cast<Scene*>(ScreenManager::Instance()->GetCurrentScreen());
+        DialogOwner* scene = CurrentDayScene();
         if (scene != nullptr)
             scene->CloseSaveAndExitDialog();
         else

@@ -13,7 +13,7 @@ class SaveAndExitDialog : public DU3Dialog
 public:
     static constexpr int kId = 1002;
 
-    SaveAndExitDialog(Screen* owner, bool afterSubLevel, bool subLevelWon, bool ownerHandles);
+    SaveAndExitDialog(DialogOwner* owner, bool afterSubLevel, bool subLevelWon, bool ownerHandles);
     ~SaveAndExitDialog() override;
 
     void OnButtonReleased(int id) override;

@@ -4,7 +4,7 @@
 
 namespace Kite {
 
-SaveCompleteDialog::SaveCompleteDialog(Screen* owner) : DU3Dialog(kId, owner, true) {}
+SaveCompleteDialog::SaveCompleteDialog(DialogOwner* owner) : DU3Dialog(kId, owner, true) {}
 
 SaveCompleteDialog::~SaveCompleteDialog() = default;
 

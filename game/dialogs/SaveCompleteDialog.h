@@ -10,7 +10,7 @@ class SaveCompleteDialog : public DU3Dialog
 public:
     static constexpr int kId = 1006;
 
-    explicit SaveCompleteDialog(Screen* owner);
+    explicit SaveCompleteDialog(DialogOwner* owner);
     ~SaveCompleteDialog() override;
 
     void OnButtonReleased(int id) override;

@@ -2,8 +2,8 @@
 
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
+#include "game/app/ZozuElements.h"
 #include "game/dialogs/DU3Button.h"
-#include "game/minigames/ZozuElements.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ constexpr int kMaxWeddingCakes = 5;
 
 } // namespace
 
-SaveWeddingZozuDialog::SaveWeddingZozuDialog(Screen* owner) : DU3Dialog(kId, owner, false) {}
+SaveWeddingZozuDialog::SaveWeddingZozuDialog(DialogOwner* owner) : DU3Dialog(kId, owner, false) {}
 
 SaveWeddingZozuDialog::~SaveWeddingZozuDialog() = default;
 

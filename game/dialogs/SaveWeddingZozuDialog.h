@@ -11,7 +11,7 @@ class SaveWeddingZozuDialog : public DU3Dialog
 public:
     static constexpr int kId = 0;
 
-    explicit SaveWeddingZozuDialog(Screen* owner);
+    explicit SaveWeddingZozuDialog(DialogOwner* owner);
     ~SaveWeddingZozuDialog() override;
 
     void BuildFromTemplate(DU3DialogTemplate& dialogTemplate) override;

@@ -10,7 +10,7 @@ class SetNameDialog : public DU3Dialog
 public:
     static constexpr int kId = 1;
 
-    explicit SetNameDialog(Screen* owner) : DU3Dialog(kId, owner, false) {}
+    explicit SetNameDialog(DialogOwner* owner) : DU3Dialog(kId, owner, false) {}
 };
 
 } // namespace Kite

@@ -4,7 +4,7 @@
 
 namespace Kite {
 
-StartPlayDialog::StartPlayDialog(Screen* owner) : TamselDialog(kId, owner, true) {}
+StartPlayDialog::StartPlayDialog(DialogOwner* owner) : TamselDialog(kId, owner, true) {}
 
 StartPlayDialog::~StartPlayDialog() = default;
 

@@ -11,7 +11,7 @@ class StartPlayDialog : public TamselDialog
 public:
     static constexpr int kId = 0;
 
-    explicit StartPlayDialog(Screen* owner);
+    explicit StartPlayDialog(DialogOwner* owner);
     ~StartPlayDialog() override;
 
     void MouseButtonDown(int x, int y, int button, int clickCount) override;

@@ -64,7 +64,7 @@ Rect HeroineZoomRect(int heroineX, int heroineY, int heroineWidth, int heroineHe
     return Rect(x, y, width, height);
 }
 
-TamselDialog::TamselDialog(int id, Screen* owner, bool modal) : DU3Dialog(id, owner, modal) {}
+TamselDialog::TamselDialog(int id, DialogOwner* owner, bool modal) : DU3Dialog(id, owner, modal) {}
 
 TamselDialog::~TamselDialog() = default;
 

@@ -17,7 +17,7 @@ class SubLevel;
 class TamselDialog : public DU3Dialog
 {
 public:
-    TamselDialog(int id, Screen* owner, bool modal);
+    TamselDialog(int id, DialogOwner* owner, bool modal);
     ~TamselDialog() override;
 
     void Draw(Graphics* g) override;

@@ -14,6 +14,7 @@
 #include "game/app/PlayerManager.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/TextManager.h"
+#include "game/app/ZozuElements.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/dialogs/DU3Dialog.h"
 #include "game/dialogs/DU3DialogTemplate.h"
@@ -21,7 +22,6 @@
 #include "game/ecard/ECardDesigner.h"
 #include "game/ecard/ECardZozuRenderer.h"
 #include "game/ecard/TempImage.h"
-#include "game/minigames/ZozuElements.h"
 #include "platform/highscores/HighScoreService.h"
 
 namespace Kite {

@@ -3,7 +3,7 @@
 #include "framework/formats/ImageLib.h"
 #include "game/dialogs/DialogHandle.h"
 #include "game/ecard/ECardEmailFunctions.h"
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 
 #include <memory>
 #include <string>

@@ -6,6 +6,7 @@
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
 #include "game/app/TextManager.h"
+#include "game/app/ZozuElements.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/dialogs/DU3Dialog.h"
 #include "game/dialogs/DU3DialogTemplate.h"
@@ -14,7 +15,6 @@
 #include "game/dialogs/NewPlayerDialog.h"
 #include "game/dialogs/RenameDialog.h"
 #include "game/dialogs/UText.h"
-#include "game/minigames/ZozuElements.h"
 #include "game/toolkit/DU3Edit.h"
 
 namespace Kite {

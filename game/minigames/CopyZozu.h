@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/app/ZozuElements.h"
 #include "game/minigames/CreateZozuBase.h"
-#include "game/minigames/ZozuElements.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "framework/graphics/Rect.h"
+#include "game/app/ZozuElements.h"
 #include "game/dialogs/DialogHandle.h"
 #include "game/minigames/ZozuCreate.h"
-#include "game/minigames/ZozuElements.h"
 #include "game/shopfloor/Scene.h"
 
 #include <array>

@@ -143,6 +143,11 @@ void ClosetScreen::LoadResources(const std::string& screenName, const std::strin
     mClosetLoaded = true;
 }
 
+void ClosetScreen::SetPreviousKind(ScreenKind kind)
+{
+    mFromShop = kind == kScreenShop;
+}
+
 void ClosetScreen::UnloadResources()
 {
     mClosetDrawList.Clear();

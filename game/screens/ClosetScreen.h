@@ -60,6 +60,8 @@ public:
     void LoadResources(const std::string& screenName, const std::string& areaName) override;
     // Empties the draw list; the objects stay until the destructor.
     void UnloadResources() override;
+    // The closet opened from the shop offers to play the day.
+    void SetPreviousKind(ScreenKind kind) override;
     bool IsClosetLoaded() const { return mClosetLoaded; }
     // The outfit pictures of a closet file, registered by id (the first registration of an
     // id wins) and not drawn by themselves. A file that cannot be read adds nothing.
@@ -97,7 +99,7 @@ public:
     bool IsSwitching() const { return mPendingDrawer != -1; }
 
     // --- Fields ---
-    // Set by the screen manager when the screen it replaced was the shop.
+    // Set when the screen the closet replaced was the shop.
     bool mFromShop = false;
     // The background pictures and the drawers; never owning.
     Dulcetta3HelperLib::LayeredDrawList mClosetDrawList;

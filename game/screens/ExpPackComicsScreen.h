@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 
 #include <atomic>
 #include <memory>

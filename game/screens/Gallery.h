@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/screenbase/Screen.h"
 #include "game/screens/BackButtonTemplate.h"
 #include "game/screens/GalleryLocation.h"
 #include "game/screens/Position.h"
-#include "game/screens/Screen.h"
 
 #include <memory>
 #include <string>

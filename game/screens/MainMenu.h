@@ -2,10 +2,10 @@
 
 #include "framework/graphics/Transform.h"
 #include "game/dialogs/DialogHandle.h"
+#include "game/screenbase/Screen.h"
 #include "game/screens/MMLayer.h"
 #include "game/screens/PanelAppear.h"
 #include "game/screens/PlayerPanel.h"
-#include "game/screens/Screen.h"
 #include "game/toolkit/SplineInterpolator.h"
 #include "game/toolkit/TimerCounter.h"
 
@@ -119,6 +119,12 @@ public:
     // A press beside the buttons closes the name edits.
     void MouseDown(int x, int y, int clickCode) override;
     void OnDetailModeChanged(bool on) override;
+    // The screen manager's view of the pages: the layer open as the menu is retired, the
+    // layout file read after its resources, and the layer shown when the menu is current
+    // again (the first one for a layer the layout lacks).
+    bool GetOpenMenuPage(int& page) const override;
+    void LoadMenuDesign(const std::string& path) override;
+    void ShowMenuPage(int page) override;
 
     // --- Actions ---
     // Whether the layout has the layer `id`.

@@ -214,6 +214,22 @@ void MainMenu::ClearLayers()
 
 // --- Building a layer ---
 
+bool MainMenu::GetOpenMenuPage(int& page) const
+{
+    page = mCurrentLayer;
+    return true;
+}
+
+void MainMenu::LoadMenuDesign(const std::string& path)
+{
+    LoadLayout(path);
+}
+
+void MainMenu::ShowMenuPage(int page)
+{
+    ShowLayer(HasMenu(page) ? page : 0);
+}
+
 void MainMenu::ShowLayer(int id)
 {
     const auto found = mLayers.find(id);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "game/dialogs/DialogHandle.h"
+#include "game/screenbase/Screen.h"
 #include "game/screens/MapIconHost.h"
 #include "game/screens/MapLevelDesc.h"
 #include "game/screens/MapMode.h"
-#include "game/screens/Screen.h"
 
 #include <map>
 #include <memory>

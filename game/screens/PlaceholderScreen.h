@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/graphics/Color.h"
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 
 #include <memory>
 #include <string>

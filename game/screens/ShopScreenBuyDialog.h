@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/graphics/Rect.h"
-#include "game/shopfloor/EquipmentPlacement.h"
+#include "game/app/EquipmentPlacement.h"
 #include "game/shopfloor/UpgradeTemplate.h"
 #include "game/toolkit/ImageObjectStatic.h"
 #include "game/toolkit/TimerCounter.h"

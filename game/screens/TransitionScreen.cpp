@@ -42,6 +42,15 @@ bool TransitionScreen::IsMoviePlaying() const
     return !mDone && mMoviePlayer != nullptr && mMoviePlayer->IsLoaded();
 }
 
+bool TransitionScreen::RequestQuit()
+{
+    if (IsMoviePlaying())
+        GetMoviePlayer()->SetPlayState(1);
+    else if (gGameApp != nullptr)
+        gGameApp->QuitNow();
+    return true;
+}
+
 bool TransitionScreen::StartMovie(const std::string& id)
 {
     const MovieEntry* movie = ScreenManager::Instance()->FindMovie(id);

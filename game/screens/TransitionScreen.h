@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 
 #include <memory>
 #include <string>
@@ -35,6 +35,10 @@ public:
     void MouseButtonDown(int x, int y, int button, int clickCount) override;
     // Button 0 skips the movie.
     void OnButtonReleased(int id) override;
+    // The window's quit request: a playing movie is told to end (its quit command then ends
+    // the game at its next update); with none playing nothing would answer, so the game
+    // quits at once.
+    bool RequestQuit() override;
 
     FlashMoviePlayer* GetMoviePlayer() const { return mMoviePlayer.get(); }
     // A loaded movie still playing: the screen has not moved on yet.

@@ -20,7 +20,7 @@
 #include "game/dialogs/DU3DialogTemplate.h"
 #include "game/dialogs/InfoDialog.h"
 #include "game/dialogs/UText.h"
-#include "game/screens/TrophyNumber.h"
+#include "game/screenbase/TrophyNumber.h"
 #include "game/toolkit/ImageObjectSingle.h"
 #include "game/toolkit/ImageObjectStatic.h"
 #include "game/toolkit/LayeredDrawList.h"

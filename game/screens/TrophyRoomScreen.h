@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/graphics/Transform.h"
+#include "game/app/BackImageDesc.h"
 #include "game/dialogs/DialogHandle.h"
-#include "game/screens/BackImageDesc.h"
 #include "game/shopfloor/Scene.h"
 #include "game/toolkit/SplineInterpolator.h"
 #include "game/toolkit/TimerCounter.h"

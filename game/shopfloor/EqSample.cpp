@@ -3,13 +3,13 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/memory/MemoryImage.h"
+#include "game/app/EquipmentPlacement.h"
 #include "game/app/ImageManager.h"
 #include "game/app/LevelManager.h"
 #include "game/customers/TreatCatalogues.h"
 #include "game/shopfloor/EqTemplate.h"
 #include "game/shopfloor/Equipment.h"
 #include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/EquipmentPlacement.h"
 #include "game/shopfloor/ImagesByIds.h"
 
 #include <vector>

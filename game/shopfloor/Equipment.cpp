@@ -2,6 +2,7 @@
 
 #include "framework/app/Random.h"
 #include "framework/graphics/Graphics.h"
+#include "game/app/EquipmentPlacement.h"
 #include "game/app/LevelManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/customers/HeroineManager.h"
@@ -16,7 +17,6 @@
 #include "game/shopfloor/EqFire.h"
 #include "game/shopfloor/EqStatusbar.h"
 #include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/EquipmentPlacement.h"
 #include "game/shopfloor/ShopMarker.h"
 #include "game/shopfloor/TreatPlace.h"
 #include "game/shopfloor/TutorialElement.h"

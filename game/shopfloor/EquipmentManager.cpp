@@ -5,7 +5,7 @@
 #include "game/customers/MessageRouter.h"
 #include "game/customers/TreatCatalogues.h"
 #include "game/customers/Zozu.h"
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 #include "game/shopfloor/DrinkMachine.h"
 #include "game/shopfloor/Equipment.h"
 #include "game/shopfloor/Phone.h"
@@ -123,7 +123,7 @@ void EquipmentManager::ResetClickable()
 
 void EquipmentManager::DeleteAllEquipment()
 {
-    Screen* screen = ScreenManager::Instance()->GetCurrentScreen();
+    auto* screen = dynamic_cast<Screen*>(ScreenManager::Instance()->GetCurrentScreen());
     DeleteThrough(machines, screen ? &screen->mDrawList : nullptr);
 }
 

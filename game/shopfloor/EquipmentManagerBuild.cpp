@@ -1,6 +1,7 @@
 #include "game/shopfloor/EquipmentManager.h"
 
 #include "framework/graphics/memory/MemoryImage.h"
+#include "game/app/EquipmentPlacement.h"
 #include "game/app/ImageManager.h"
 #include "game/app/LevelManager.h"
 #include "game/customers/TreatCatalogues.h"
@@ -14,7 +15,6 @@
 #include "game/shopfloor/EqStatusbar.h"
 #include "game/shopfloor/EqTemplate.h"
 #include "game/shopfloor/Equipment.h"
-#include "game/shopfloor/EquipmentPlacement.h"
 #include "game/shopfloor/Fridge.h"
 #include "game/shopfloor/Froster.h"
 #include "game/shopfloor/ImagesByIds.h"

@@ -5,14 +5,14 @@
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/util/PathUtils.h"
 #include "game/app/AnimationImages.h"
+#include "game/app/CustomerAnimationSet.h"
+#include "game/app/CustomerStatus.h"
 #include "game/app/ImageManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/customers/Bubble.h"
 #include "game/customers/Customer.h"
-#include "game/customers/CustomerAnimationSet.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerState.h"
-#include "game/customers/CustomerStatus.h"
 #include "game/shopfloor/CustomClock.h"
 #include "game/shopfloor/ZozuOMatic.h"
 #include "game/toolkit/ImageObjectCell.h"
@@ -105,7 +105,7 @@ std::unique_ptr<Dulcetta3HelperLib::ImageObjectCell> BuildAnimation(const std::s
 {
     LoadAnimationImages(path);
     CustomerAnimationSet set;
-    CustomerManager::LoadAnimationFile(path.c_str(), set);
+    CustomerAnimationSet::LoadAnimationFile(path.c_str(), set);
     if (set.images.empty() || set.images.front() == nullptr)
         return nullptr;
     const CustomerStatus& picture = *set.images.front();

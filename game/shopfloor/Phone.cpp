@@ -12,7 +12,7 @@
 #include "game/customers/TMMessage.h"
 #include "game/customers/TreatKind.h"
 #include "game/customers/Zozu.h"
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 #include "game/shopfloor/CurrentGameScreen.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/shopfloor/GameScreen.h"
@@ -37,7 +37,7 @@ Phone::~Phone()
 {
     // A bubble still shown must leave the screen's list before it goes.
     if (bubble)
-        if (Screen* screen = ScreenManager::Instance()->GetCurrentScreen())
+        if (auto* screen = dynamic_cast<Screen*>(ScreenManager::Instance()->GetCurrentScreen()))
             screen->mDrawList.Remove(bubble);
     delete bubble;
     order.reset();
@@ -278,13 +278,13 @@ void Phone::ApplyResult()
 
 void Phone::AddToScreen(Dulcetta3HelperLib::ImageObject* object, int layer)
 {
-    if (Screen* screen = ScreenManager::Instance()->GetCurrentScreen())
+    if (auto* screen = dynamic_cast<Screen*>(ScreenManager::Instance()->GetCurrentScreen()))
         screen->mDrawList.Add(object, static_cast<uint16_t>(layer));
 }
 
 void Phone::RemoveFromScreen(Dulcetta3HelperLib::ImageObject* object)
 {
-    if (Screen* screen = ScreenManager::Instance()->GetCurrentScreen())
+    if (auto* screen = dynamic_cast<Screen*>(ScreenManager::Instance()->GetCurrentScreen()))
         screen->DeleteLater(object);
 }
 

@@ -19,19 +19,8 @@
 
 namespace Kite {
 
-namespace {
-
-// A screen of a shop interior is a scene.
-CustomerScene* SceneOf(Screen* screen)
-{
-    return dynamic_cast<Scene*>(screen);
-}
-
-} // namespace
-
 Scene::Scene()
 {
-    SetCustomerSceneCast(&SceneOf);
     mLevelHud.Reset();
     mViewRect = Rect(0, 0, 800, 600);
     mDrawList.Clear();

@@ -3,12 +3,12 @@
 #include "framework/graphics/Color.h"
 #include "framework/graphics/Point.h"
 #include "framework/graphics/Rect.h"
+#include "game/app/BackImageDesc.h"
+#include "game/app/EquipmentPlacement.h"
 #include "game/customers/CustomerScene.h"
 #include "game/dialogs/DialogHandle.h"
-#include "game/screens/BackImageDesc.h"
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 #include "game/shopfloor/BreakTime.h"
-#include "game/shopfloor/EquipmentPlacement.h"
 #include "game/shopfloor/LevelHud.h"
 #include "game/shopfloor/LightningFeet.h"
 #include "game/shopfloor/SugarRash.h"
@@ -116,6 +116,8 @@ public:
     void PlaySoundOnce(const std::string& id) override;
     // The effects switch of the application turns the background animations on and off.
     void OnDetailModeChanged(bool on) override;
+    // The changes queued for the current scene go to the scene's draw list.
+    Dulcetta3HelperLib::LayeredDrawList* GetSceneDrawList() override { return &mDrawList; }
 
     // --- Resources (on the screen manager's worker, memory images only) ---
     // The counters, the background, the layout, the background animations and the dialog
@@ -155,10 +157,12 @@ public:
     // Takes the player's machines, outfit, shoes, money and power-ups onto the scene, dresses
     // the heroine and starts the customer manager's day; false without a current player.
     virtual bool SyncEquipmentWithPlayer();
+    // A scene keeps a day: a save stores it first.
+    bool KeepsGameState() const override { return true; }
     // Writes the running day into the current player's profile, in memory only: the money
     // and points of a won day, the machines, outfit, shoes and power-ups. Storing twice sets
     // the same values.
-    virtual void StoreGameState();
+    void StoreGameState() override;
     virtual void ShowStartDialog();
     // Marks the day won and opens the summary (or, in the focus test's last day, the
     // farewell).

@@ -5,10 +5,9 @@
 
 #include "framework/graphics/memory/MemoryImage.h"
 #include "game/app/AnimationImages.h"
+#include "game/app/CustomerAnimationSet.h"
 #include "game/app/ImageManager.h"
 #include "game/app/SoundCommand.h"
-#include "game/customers/CustomerAnimationSet.h"
-#include "game/customers/CustomerManager.h"
 #include "game/customers/HeroineManager.h"
 #include "game/customers/PersonTamsel.h"
 #include "game/shopfloor/PowerUpPictureIds.h"
@@ -155,7 +154,7 @@ std::unique_ptr<Dulcetta3HelperLib::ImageObjectCell> Scene::PlayPowerUpAnimation
 {
     LoadAnimationImages(kAnimationFile);
     CustomerAnimationSet set;
-    CustomerManager::LoadAnimationFile(kAnimationFile, set);
+    CustomerAnimationSet::LoadAnimationFile(kAnimationFile, set);
     if (set.images.empty() || set.images.front() == nullptr)
         return nullptr;
     const CustomerStatus& picture = *set.images.front();

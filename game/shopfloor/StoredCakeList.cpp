@@ -1,8 +1,8 @@
 #include "game/shopfloor/StoredCakeList.h"
 
 #include "framework/app/Random.h"
+#include "game/app/ZozuDescriptor.h"
 #include "game/customers/Zozu.h"
-#include "game/customers/ZozuDescriptor.h"
 
 #include <algorithm>
 

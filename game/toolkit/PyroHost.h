@@ -22,11 +22,13 @@ public:
     virtual PyroParticles::CGraphics_Kite* Device() = 0;
 };
 
-// The host every effect uses: the game application's, unless a test installed another.
+// The host every effect uses: the game application's, unless a test installed another;
+// before the application sets its own, one with effects and 3D off, no effect files and no
+// device.
 PyroHost& GetPyroHost();
 // Installs `host` (not owned); nullptr restores the application's.
 void SetPyroHost(PyroHost* host);
-// The game application's host (defined with the application).
-PyroHost& ApplicationPyroHost();
+// The game application's host (not owned), which the application sets as it is made.
+void SetApplicationPyroHost(PyroHost* host);
 
 } // namespace Kite

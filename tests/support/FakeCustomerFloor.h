@@ -1,10 +1,10 @@
 #pragma once
 
+#include "game/app/ZozuDescriptor.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerFloorServices.h"
 #include "game/customers/TMMessage.h"
 #include "game/customers/Zozu.h"
-#include "game/customers/ZozuDescriptor.h"
 #include "tests/support/CallLog.h"
 
 #include <deque>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/app/ZozuDescriptor.h"
 #include "game/customers/CustomerDifficultyTable.h"
 #include "game/customers/CustomerTemplate.h"
 #include "game/customers/CustomerToolServices.h"
-#include "game/customers/ZozuDescriptor.h"
 #include "tests/support/CallLog.h"
 #include "tests/support/RecordedCustomer.h"
 

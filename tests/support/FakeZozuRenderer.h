@@ -2,8 +2,8 @@
 
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/memory/MemoryImage.h"
+#include "game/app/ZozuElements.h"
 #include "game/ecard/ECardZozuRenderer.h"
-#include "game/minigames/ZozuElements.h"
 
 #include <cstdint>
 #include <map>

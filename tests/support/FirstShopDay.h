@@ -25,7 +25,7 @@ public:
         if (!ScreensSettled())
             return nullptr;
         Kite::ScreenManager* screens = Kite::ScreenManager::Instance();
-        Kite::Screen* current = screens->GetCurrentScreen();
+        Kite::ManagedScreen* current = screens->GetCurrentScreen();
         if (!mRequested && dynamic_cast<Kite::MainMenu*>(current) != nullptr) {
             mRequested = true;
             screens->mRequestedLevelId = 0;

@@ -3,10 +3,11 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameConfig.h"
+#include "game/app/LoadingAnimation.h"
 #include "game/app/ManagerHub.h"
 #include "game/app/ScreenManager.h"
-#include "game/screens/LoadingAnimation.h"
-#include "game/screens/TitleScreen.h"
+#include "game/app/TitleScreen.h"
+#include "game/assembly/GameAssembly.h"
 #include "tests/support/AudioCapture.h"
 #include "tests/support/FakeSurfaceLayer.h"
 #include "tests/support/TempFolder.h"
@@ -24,8 +25,8 @@
 namespace TestSupport {
 
 // What a game test application stands on, made before the application and gone after it:
-// the null audio device, the data root named by DULCETTA3_DATA, the game configuration
-// record, and the scripted surface layer under the real display.
+// the assembled game, the null audio device, the data root named by DULCETTA3_DATA, the game
+// configuration record, and the scripted surface layer under the real display.
 class GameTestEnvironment
 {
 public:
@@ -36,6 +37,8 @@ public:
         if (getcwd(folder, sizeof(folder)) != nullptr)
             mWorkingDirectory = folder;
         Kite::gGameConfig = &mConfig;
+        // The game is put together as the program's start does, before its application.
+        Kite::AssembleGame();
         // A whole number of milliseconds per frame: with the fake clock, which moves only when
         // the main thread sleeps, a fraction of a millisecond left to wait would never pass.
         mLayer.mRefreshRate = 100;

@@ -2,7 +2,7 @@
 
 #include "framework/app/KiteAppBase.h"
 #include "game/app/ScreenManager.h"
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 // Every field of a placement, for the tests that tell placements apart by their step and work
 // spot too: the placements' own equality compares only kind and template.
-#include "game/shopfloor/EquipmentPlacement.h"
+#include "game/app/EquipmentPlacement.h"
 
 #include <string>
 #include <tuple>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/customers/DrinkRequest.h"
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/DrinkRequest.h"
+#include "game/app/ZozuDescriptor.h"
 
 #include <memory>
 #include <string>

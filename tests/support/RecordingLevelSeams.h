@@ -4,7 +4,7 @@
 #include "game/app/EquipmentSeam.h"
 #include "game/app/LevelManager.h"
 #include "game/app/PlayerSeam.h"
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
 #include "tests/support/RecordedCustomer.h"
 
 #include <memory>

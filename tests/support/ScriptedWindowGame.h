@@ -283,7 +283,7 @@ private:
 // has loaded, fails when the picture `shot` has not been taken within 30000 updates, ends the
 // game once it has, and answers true once `screen` has been the current screen, with every
 // screen change settled, for 60 frames (its entry transition has ended by then).
-inline bool ShownLongEnough(ScriptedWindowGame& app, const Kite::Screen* screen,
+inline bool ShownLongEnough(ScriptedWindowGame& app, const Kite::ManagedScreen* screen,
                             const std::string& shot, int& shownFrames)
 {
     SkipTitleOnceLoaded(app);

@@ -3,9 +3,9 @@
 // A minimal screen on the cake-building base: its load reads the base from the sample
 // wedding-cake folder in the mode of its screen name, builds the cake of `mShownCake` at the
 // cake area into the draw list and makes the screen active.
+#include "game/app/ZozuElements.h"
 #include "game/minigames/CreateZozuBase.h"
 #include "game/minigames/ZozuCreate.h"
-#include "game/minigames/ZozuElements.h"
 #include "game/toolkit/LayeredDrawList.h"
 
 #include <memory>

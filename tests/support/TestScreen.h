@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/graphics/Graphics.h"
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 
 #include <string>
 #include <utility>

@@ -10,8 +10,8 @@
 #include "framework/formats/ImageLib.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/memory/MemoryImage.h"
-#include "game/screens/TransitionCallback.h"
-#include "game/screens/Transitions.h"
+#include "game/app/TransitionCallback.h"
+#include "game/app/Transitions.h"
 #include "platform/folders/Folders.h"
 
 #include <cstdio>

@@ -1,7 +1,6 @@
 #include "framework/graphics/memory/MemoryImage.h"
+#include "game/app/CustomerAnimationSet.h"
 #include "game/app/ImageManager.h"
-#include "game/customers/CustomerAnimationSet.h"
-#include "game/customers/CustomerManager.h"
 #include "game/toolkit/TextUtils.h"
 #include "tests/game/app/BuiltDataRootFixture.h"
 #include "tests/game/toolkit/ImageObjectTestSupport.h"
@@ -41,7 +40,7 @@ TEST_F(AnimationData, EveryFileGivesRecordsWhoseImagesLoad)
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         Kite::CustomerAnimationSet set;
-        Kite::CustomerManager::LoadAnimationFile(file.c_str(), set);
+        Kite::CustomerAnimationSet::LoadAnimationFile(file.c_str(), set);
         EXPECT_FALSE(set.guid.empty());
         ASSERT_FALSE(set.images.empty());
         for (const auto& record : set.images) {
@@ -69,7 +68,7 @@ TEST_F(AnimationData, TheSwitchPicturesAreAllPermanent)
          {"Resources/Loading/LoadingAnimation.xml", "Resources/Transitions/TransitioEffects.xml"}) {
         SCOPED_TRACE(file);
         Kite::CustomerAnimationSet set;
-        Kite::CustomerManager::LoadAnimationFile(file, set);
+        Kite::CustomerAnimationSet::LoadAnimationFile(file, set);
         ASSERT_FALSE(set.images.empty());
         for (const auto& record : set.images) {
             const std::string path = Kite::NormalizePath(record->img);
@@ -82,7 +81,8 @@ TEST_F(AnimationData, TheSwitchPicturesAreAllPermanent)
 TEST_F(AnimationData, TheEffectPicturesAreCelGridsAndTheEntryPictureFillsTheScreen)
 {
     Kite::CustomerAnimationSet set;
-    Kite::CustomerManager::LoadAnimationFile("Resources/Transitions/TransitioEffects.xml", set);
+    Kite::CustomerAnimationSet::LoadAnimationFile("Resources/Transitions/TransitioEffects.xml",
+                                                  set);
     std::vector<std::string> ids;
     for (const auto& record : set.images) {
         ids.push_back(record->id);

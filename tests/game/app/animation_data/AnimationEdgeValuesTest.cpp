@@ -3,9 +3,8 @@
 // compound built from them updates, draws and answers hit tests without overflowing.
 #include "framework/graphics/Graphics.h"
 #include "framework/util/StringUtils.h"
+#include "game/app/CustomerAnimationSet.h"
 #include "game/app/ImageObjectCompound.h"
-#include "game/customers/CustomerAnimationSet.h"
-#include "game/customers/CustomerManager.h"
 #include "tests/game/app/compound_object/CompoundTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +52,7 @@ TEST_F(AnimationEdgeValues, TheReaderHoldsPositionsAndScalesInRange)
     for (const EdgeCase& c : kEdgeCases) {
         SCOPED_TRACE(c.text);
         Kite::CustomerAnimationSet set;
-        Kite::CustomerManager::LoadAnimationFile(Images(EdgeImages(c.text)).c_str(), set);
+        Kite::CustomerAnimationSet::LoadAnimationFile(Images(EdgeImages(c.text)).c_str(), set);
         ASSERT_EQ(set.images.size(), 2u);
         for (const auto& record : set.images) {
             EXPECT_EQ(record->xdec, c.coordinate);

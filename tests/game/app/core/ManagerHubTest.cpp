@@ -6,6 +6,7 @@
 #include "game/app/ScreenFlow.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/TextManager.h"
+#include "game/assembly/GameAssembly.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/HeroineManager.h"
 #include "game/customers/MessageRouter.h"
@@ -33,6 +34,8 @@ TEST(ManagerHub, CreatesEveryManagerAndPublishesThem)
 
 TEST(ManagerHub, SevenLoadingStepsThenNoMore)
 {
+    // The game's screens, so that step 5 has a main menu to build.
+    Kite::AssembleGame();
     Kite::ManagerHub* hub = Kite::ManagerHub::Instance();
     for (int step = 0; step < 7; ++step)
         EXPECT_TRUE(hub->LoadNextStep()) << step;
@@ -45,6 +48,8 @@ TEST(ManagerHub, SevenLoadingStepsThenNoMore)
 
 TEST(ManagerHub, TeardownClearsExactlyTheNinePointers)
 {
+    // The shop's managers are the assembly's, handed to the hub.
+    Kite::AssembleGame();
     Kite::ManagerHub::Instance()->Teardown();
     EXPECT_EQ(Kite::gTextManager, nullptr);
     EXPECT_EQ(Kite::gHeroineManager, nullptr);

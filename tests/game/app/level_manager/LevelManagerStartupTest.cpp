@@ -5,10 +5,10 @@
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/RunUntilHandedOver.h"
 
+#include "game/app/CustomerAppear.h"
 #include "game/app/Level.h"
 #include "game/app/LevelManager.h"
 #include "game/app/SubLevel.h"
-#include "game/customers/CustomerAppear.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>

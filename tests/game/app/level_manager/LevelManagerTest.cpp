@@ -3,14 +3,14 @@
 // arguments that schedule a day's customers, and the queries.
 #include "tests/support/RecordingLevelSeams.h"
 
+#include "game/app/DoubleCustomerAppear.h"
 #include "game/app/Level.h"
 #include "game/app/LevelManager.h"
+#include "game/app/PhoneCall.h"
 #include "game/app/ScreenFlow.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SubLevel.h"
-#include "game/customers/DoubleCustomerAppear.h"
-#include "game/customers/PhoneCall.h"
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "tests/support/CapturedLog.h"
 #include "tests/support/WorkingDataFolder.h"
 
+#include "game/app/DoubleCustomerAppear.h"
 #include "game/app/LevelManager.h"
 #include "game/app/SubLevel.h"
 #include "game/app/TextManager.h"
-#include "game/customers/DoubleCustomerAppear.h"
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
 
 #include <gtest/gtest.h>
 

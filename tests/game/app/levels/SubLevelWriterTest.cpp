@@ -6,10 +6,10 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/WorkingDataFolder.h"
 
+#include "game/app/DoubleCustomerAppear.h"
 #include "game/app/Level.h"
 #include "game/app/LevelManager.h"
 #include "game/app/SubLevel.h"
-#include "game/customers/DoubleCustomerAppear.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The cake descriptor's id-list text form and its equality.
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // profile's wedding cakes.
 #include "game/app/HSDB.h"
 #include "game/app/LocalDate.h"
-#include "game/minigames/ZozuElements.h"
+#include "game/app/ZozuElements.h"
 #include "tests/support/HighScoreNames.h"
 
 #include <gtest/gtest.h>

@@ -7,14 +7,14 @@
 #include "framework/app/Random.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/LevelManager.h"
+#include "game/app/LoadingAnimation.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
 #include "game/app/ScreenFlow.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
-#include "game/screens/LoadingAnimation.h"
-#include "game/screens/Screen.h"
-#include "game/screens/Transitions.h"
+#include "game/app/Transitions.h"
+#include "game/screenbase/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -213,14 +213,14 @@ protected:
     }
 
     // Requests a kind and runs the switch to its end.
-    Kite::Screen* SwitchTo(int kind)
+    Kite::ManagedScreen* SwitchTo(int kind)
     {
         mScreens->RequestScreen(kind);
         RunSwitch();
         return mScreens->GetCurrentScreen();
     }
 
-    const std::string& NameOf(Kite::Screen* screen)
+    const std::string& NameOf(Kite::ManagedScreen* screen)
     {
         static const std::string none = "none";
         auto* fake = dynamic_cast<FakeScreen*>(screen);
@@ -243,7 +243,7 @@ protected:
     // The type of the entry transition the live screen got; -1 without one.
     int EntryTransitionType()
     {
-        Kite::Screen* screen = mScreens->GetCurrentScreen();
+        Kite::ManagedScreen* screen = mScreens->GetCurrentScreen();
         return screen != nullptr && screen->mTransition != nullptr ? screen->mTransition->GetType()
                                                                    : -1;
     }

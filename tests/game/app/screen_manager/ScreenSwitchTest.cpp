@@ -23,7 +23,7 @@ TEST_F(ScreenSwitchTest, AWholeSwitchMovesThePointersAndTheKinds)
     player.currentLevel = 0;
     Kite::PlayerManager::Instance()->mCurrent = &player;
 
-    Kite::Screen* map = SwitchTo(3);
+    Kite::ManagedScreen* map = SwitchTo(3);
     ASSERT_EQ(NameOf(map), "kind 3 #1");
     EXPECT_EQ(mScreens->GetScreenOfKind(3), map);
     EXPECT_TRUE(map->mLoaded);
@@ -42,7 +42,7 @@ TEST_F(ScreenSwitchTest, AWholeSwitchMovesThePointersAndTheKinds)
     EXPECT_GE(mLog.IndexOf("kind 3 #1 deleted"), 0) << "handed to the deferred deletion";
 
     RunSwitch();
-    Kite::Screen* shop = mScreens->GetCurrentScreen();
+    Kite::ManagedScreen* shop = mScreens->GetCurrentScreen();
     EXPECT_EQ(NameOf(shop), "kind 2 #2");
     EXPECT_EQ(mScreens->GetScreenOfKind(2), shop);
     EXPECT_EQ(mScreens->mPreviousKind, kScreenKindNone);
@@ -85,10 +85,10 @@ TEST_F(ScreenSwitchTest, TheLaterOfTwoRequestsWinsAndTheLiveScreenGoesOnce)
 
 TEST_F(ScreenSwitchTest, SeventeenRebuildsTheScreenOfTheCurrentState)
 {
-    Kite::Screen* first = SwitchTo(2);
+    Kite::ManagedScreen* first = SwitchTo(2);
     ASSERT_EQ(Kite::ScreenFlow::Instance()->mCurrent, 6);
     const int previous = Kite::ScreenFlow::Instance()->mPrevious;
-    Kite::Screen* second = SwitchTo(17);
+    Kite::ManagedScreen* second = SwitchTo(17);
     EXPECT_EQ(NameOf(second), "kind 2 #2");
     EXPECT_NE(second, first);
     EXPECT_EQ(Kite::ScreenFlow::Instance()->mCurrent, 6);
@@ -282,7 +282,7 @@ TEST_F(ScreenSwitchTest, TheLiveScreenIsFoundInTheLookupOrder)
 {
     // Two screens held at once: the game screen comes before the main menu.
     SwitchTo(0);
-    Kite::Screen* menu = mScreens->GetCurrentScreen();
+    Kite::ManagedScreen* menu = mScreens->GetCurrentScreen();
     mScreens->mRequestedLevelId = 0;
     mScreens->mBuildingKind = 1;
     mScreens->CreatePendingScreen();
@@ -340,7 +340,7 @@ TEST_F(ScreenSwitchTest, TheQuitRequestGoesToTheLiveScreen)
     Step();
     EXPECT_FALSE(mApp.IsShuttingDown());
     // Any other screen asks first, with its quit confirmation.
-    Kite::Screen* map = SwitchTo(3);
+    auto* map = dynamic_cast<Kite::Screen*>(SwitchTo(3));
     mApp.Shutdown();
     EXPECT_FALSE(mApp.IsShuttingDown());
     ASSERT_NE(map, nullptr);

@@ -15,7 +15,7 @@ TEST_F(ScreenWorkerThreads, ARequestDuringAPreparationWaitsForItsWorker)
     mNextLatch = &latch;
     mScreens->RequestScreen(2);
     Step();
-    Kite::Screen* first = mScreens->GetNewScreen();
+    Kite::ManagedScreen* first = mScreens->GetNewScreen();
     ASSERT_NE(first, nullptr);
     const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!latch.IsWaiting() && std::chrono::steady_clock::now() < bound)

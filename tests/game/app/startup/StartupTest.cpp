@@ -9,8 +9,8 @@
 
 #include "framework/resources/ResourceManager.h"
 #include "game/app/ScreenManager.h"
+#include "game/app/TitleScreen.h"
 #include "game/screens/MainMenu.h"
-#include "game/screens/TitleScreen.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/events/WindowMessages.h"
 

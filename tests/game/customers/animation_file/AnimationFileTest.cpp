@@ -1,4 +1,4 @@
-#include "game/customers/CustomerAnimationSet.h"
+#include "game/app/CustomerAnimationSet.h"
 #include "game/customers/CustomerManager.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/TempFolder.h"
@@ -20,7 +20,7 @@ void Read(const std::string& xml, CustomerAnimationSet& set)
 {
     tinyxml2::XMLDocument document;
     ASSERT_EQ(document.Parse(xml.c_str(), xml.size()), tinyxml2::XML_SUCCESS) << xml;
-    CustomerManager::ReadAnimationDocument(document, set);
+    CustomerAnimationSet::ReadAnimationDocument(document, set);
 }
 
 // The one record of a file with one "Image" element made of these attributes and children.
@@ -230,14 +230,14 @@ TEST(AnimationFile, AFileThatCannotBeReadLeavesTheSetAsItWas)
     set.guid = "kept";
     set.images.push_back(std::make_shared<CustomerStatus>());
     for (const char* name : {"missing.xml", "broken.xml", "empty.xml"}) {
-        CustomerManager::LoadAnimationFile(folder.File(name).c_str(), set);
+        CustomerAnimationSet::LoadAnimationFile(folder.File(name).c_str(), set);
         EXPECT_EQ(set.guid, "kept") << name;
         EXPECT_EQ(set.images.size(), 1u) << name;
     }
-    CustomerManager::LoadAnimationFile(nullptr, set);
+    CustomerAnimationSet::LoadAnimationFile(nullptr, set);
     EXPECT_EQ(set.images.size(), 1u);
 
-    CustomerManager::LoadAnimationFile(folder.File("good.xml").c_str(), set);
+    CustomerAnimationSet::LoadAnimationFile(folder.File("good.xml").c_str(), set);
     EXPECT_EQ(set.guid, "good");
     ASSERT_EQ(set.images.size(), 2u);
     EXPECT_EQ(set.images[1]->cols, 3);

@@ -2,8 +2,8 @@
 // answers it.
 #include "tests/game/customers/arrival_schedule/ScheduleFixture.h"
 
-#include "game/app/CustomerToolSeam.h"
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
+#include "game/assembly/CustomerToolSeam.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "tests/support/ScriptedCustomer.h"
 
 #include "game/app/MultiOrder.h"
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "game/app/LevelManager.h"
 #include "game/app/SubLevel.h"
+#include "game/app/ZozuDescriptor.h"
 #include "game/customers/CustomerState.h"
-#include "game/customers/ZozuDescriptor.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 // The description of a cake that stands on a treat place.
 #include "tests/game/customers/cake_model/CakeFixture.h"
 
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 // kind laid out in a row, and the screen's deferred queues applied after every update.
 #include "tests/game/app/screen_manager/ScreenSwitchFixture.h"
 
-#include "game/app/CustomerFloorSeam.h"
 #include "game/app/LevelManager.h"
 #include "game/app/SubLevel.h"
+#include "game/assembly/CustomerFloorSeam.h"
 #include "game/customers/Bubble.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerManager.h"

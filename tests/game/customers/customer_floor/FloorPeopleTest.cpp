@@ -5,11 +5,11 @@
 
 #include "framework/graphics/memory/MemoryImage.h"
 #include "game/app/ImageManager.h"
+#include "game/app/ZozuDescriptor.h"
 #include "game/customers/Club.h"
 #include "game/customers/Cookie.h"
 #include "game/customers/CustomerState.h"
 #include "game/customers/UniqueCustomerData.h"
-#include "game/customers/ZozuDescriptor.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 // arrangement on the spots, and a release on a day that allows no layers.
 #include "tests/game/customers/customer_floor/FloorFixture.h"
 
+#include "game/app/CustomerStatus.h"
 #include "game/customers/CustomerState.h"
-#include "game/customers/CustomerStatus.h"
 #include "game/shopfloor/Phone.h"
 
 namespace {

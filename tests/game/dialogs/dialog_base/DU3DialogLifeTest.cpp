@@ -203,7 +203,7 @@ TEST_F(DU3DialogLifeTest, ASecondDialogWithTheSameIdReplacesTheFirst)
     EXPECT_TRUE(Manager().HasWidget(second));
     mApp.ProcessDeferredDeletes();
     EXPECT_FALSE(firstHandle);
-    EXPECT_EQ(mScreens->GetDialogs(), std::vector<Kite::DU3Dialog*>{second});
+    EXPECT_EQ(mScreens->GetDialogs(), std::vector<Kite::ManagedDialog*>{second});
 }
 
 TEST_F(DU3DialogLifeTest, TwoDialogsQueuedInOneFrameBothGetTheirSnapshotInTheNext)
@@ -236,7 +236,7 @@ TEST_F(DU3DialogLifeTest, RetiringTheOwnerRemovesItsDialogsAndLeavesAnotherScree
     EXPECT_FALSE(ownHandle);
     ASSERT_TRUE(foreignHandle);
     EXPECT_EQ(mApp.GetDialog(8), foreign);
-    EXPECT_EQ(mScreens->GetDialogs(), std::vector<Kite::DU3Dialog*>{foreign});
+    EXPECT_EQ(mScreens->GetDialogs(), std::vector<Kite::ManagedDialog*>{foreign});
     foreign->Remove();
     mApp.ProcessDeferredDeletes();
 }

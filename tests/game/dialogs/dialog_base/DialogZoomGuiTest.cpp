@@ -13,10 +13,10 @@
 
 #include "framework/graphics/memory/MemoryImage.h"
 #include "game/app/ScreenManager.h"
+#include "game/app/TitleScreen.h"
 #include "game/dialogs/DU3Dialog.h"
 #include "game/dialogs/DU3DialogTemplate.h"
 #include "game/dialogs/DialogHandle.h"
-#include "game/screens/TitleScreen.h"
 #include "platform/display/DisplaySystem.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "GameDialogsFixture.h"
 
 #include "game/app/Player.h"
+#include "game/app/ZozuElements.h"
 #include "game/dialogs/ConfirmDialog.h"
 #include "game/dialogs/DImage.h"
 #include "game/dialogs/DU3Button.h"
@@ -11,7 +12,6 @@
 #include "game/dialogs/PlayMiniGameDialog.h"
 #include "game/dialogs/SORDialog.h"
 #include "game/dialogs/SaveWeddingZozuDialog.h"
-#include "game/minigames/ZozuElements.h"
 #include "game/toolkit/DU3Edit.h"
 #include "game/toolkit/HyperlinkWidgetDU3.h"
 #include "tests/support/CapturedLog.h"

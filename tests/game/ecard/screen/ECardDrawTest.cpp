@@ -176,7 +176,7 @@ TEST_F(ECardLoadThreads, TheScreenLoadsOnTheWorkerWhileTheMainThreadUpdatesAnoth
     const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < bound) {
         Step();
-        if (Kite::Screen* current = mScreens->GetCurrentScreen();
+        if (Kite::ManagedScreen* current = mScreens->GetCurrentScreen();
             current != nullptr && dynamic_cast<Kite::ECard*>(current) == nullptr) {
             current->Update();
             Kite::Graphics g(canvas.get());

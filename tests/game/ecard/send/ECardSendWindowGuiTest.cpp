@@ -13,11 +13,11 @@
 #include "game/app/PlayerManager.h"
 #include "game/app/ScreenKind.h"
 #include "game/app/ScreenManager.h"
+#include "game/app/Transitions.h"
+#include "game/app/ZozuElements.h"
 #include "game/dialogs/DU3Dialog.h"
 #include "game/ecard/ECard.h"
-#include "game/minigames/ZozuElements.h"
 #include "game/screens/PlaceholderScreen.h"
-#include "game/screens/Transitions.h"
 #include "game/toolkit/DU3Edit.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "game/app/PlayerManager.h"
 #include "game/app/ScreenKind.h"
 #include "game/app/ScreenManager.h"
-#include "game/minigames/ZozuElements.h"
-#include "game/screens/Transitions.h"
+#include "game/app/Transitions.h"
+#include "game/app/ZozuElements.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "framework/graphics/display/DDImage.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
+#include "game/app/ZozuElements.h"
 #include "game/minigames/CreateZozuBase.h"
-#include "game/minigames/ZozuElements.h"
 
 #include <gtest/gtest.h>
 

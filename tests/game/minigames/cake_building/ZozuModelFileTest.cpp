@@ -1,6 +1,6 @@
 // The readers of model cakes: the description of a parent element by name and the first
 // description of a model file.
-#include "game/minigames/ZozuElements.h"
+#include "game/app/ZozuElements.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>

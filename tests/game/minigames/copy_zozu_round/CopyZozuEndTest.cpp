@@ -7,8 +7,8 @@
 #include "game/app/LevelManager.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
+#include "game/app/Transitions.h"
 #include "game/dialogs/DU3Button.h"
-#include "game/screens/Transitions.h"
 
 #include <gtest/gtest.h>
 

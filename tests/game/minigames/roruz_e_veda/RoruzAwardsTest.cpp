@@ -8,10 +8,10 @@
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
 #include "game/app/TextManager.h"
+#include "game/app/Transitions.h"
 #include "game/dialogs/DU3Dialog.h"
 #include "game/dialogs/PlayerSaveSlotsDialog.h"
 #include "game/dialogs/UText.h"
-#include "game/screens/Transitions.h"
 #include "game/toolkit/ImageObjectCell.h"
 #include "platform/files/AtomicFile.h"
 

@@ -9,12 +9,12 @@
 #include "tests/support/ScriptedWindowGame.h"
 
 #include "framework/app/Random.h"
-#include "game/app/CustomerFloorSeam.h"
 #include "game/app/LevelManager.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
 #include "game/app/ScreenKind.h"
 #include "game/app/ScreenManager.h"
+#include "game/assembly/CustomerFloorSeam.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/Zozu.h"
 #include "game/dialogs/DU3Button.h"

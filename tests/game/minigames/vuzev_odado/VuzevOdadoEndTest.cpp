@@ -6,7 +6,7 @@
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
 #include "game/app/TextManager.h"
-#include "game/screens/Transitions.h"
+#include "game/app/Transitions.h"
 
 #include <gtest/gtest.h>
 

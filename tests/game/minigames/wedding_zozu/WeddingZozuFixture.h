@@ -11,9 +11,9 @@
 #include "framework/graphics/Point.h"
 #include "framework/graphics/display/DDImage.h"
 #include "game/app/PlayerManager.h"
+#include "game/app/Transitions.h"
 #include "game/minigames/WeddingZozu.h"
 #include "game/minigames/ZozuCreate.h"
-#include "game/screens/Transitions.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>

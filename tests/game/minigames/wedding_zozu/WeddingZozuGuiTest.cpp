@@ -207,7 +207,7 @@ TEST(WeddingZozuWindow, ACakeBuiltWithThePointerGoesToTheECard)
         }
         if (!shown.empty()) {
             // SAVE was pressed: the e-card screen comes after the trophy's popup.
-            Kite::Screen* current = screens->GetCurrentScreen();
+            Kite::ManagedScreen* current = screens->GetCurrentScreen();
             if (current != nullptr && current == screens->GetScreenOfKind(Kite::kScreenECard)) {
                 saved = true;
                 if (player->currentWeddingZozu != nullptr)

@@ -1,6 +1,6 @@
 // The reader of a screen file's "BackImages" list: the attribute rules of each field, the
 // stop at an entry with neither id nor path, the replaced list and the files without a list.
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestScreen.h"
 

@@ -1,6 +1,6 @@
 // The ring pattern: ring counts and radii, pixels in range and covered, the empty rings past
 // the corners, the square-root radii and the builds that would never end.
-#include "game/screens/CircleFlow.h"
+#include "game/app/CircleFlow.h"
 #include "framework/graphics/memory/MemoryImage.h"
 
 #include <gtest/gtest.h>

@@ -63,7 +63,7 @@ TEST(ClosetWindow, TheExtrasButtonsOpenTheClosetAndNextPagesItsDrawer)
         TestSupport::SkipTitleOnceLoaded(app);
         if (app.mUpdateCount > 60000)
             return app.Fail("the script stopped in step " + std::to_string(int(step)));
-        Kite::Screen* current = screens->GetCurrentScreen();
+        Kite::ManagedScreen* current = screens->GetCurrentScreen();
         auto* menu = dynamic_cast<Kite::MainMenu*>(current);
         auto* closet = dynamic_cast<Kite::ClosetScreen*>(current);
         switch (step) {

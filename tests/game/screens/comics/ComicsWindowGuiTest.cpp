@@ -8,13 +8,13 @@
 
 #include "game/app/Level.h"
 #include "game/app/LevelManager.h"
+#include "game/app/LoadingAnimation.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
 #include "game/app/SaveSlotRecord.h"
 #include "game/app/ScreenFlow.h"
 #include "game/app/ScreenManager.h"
 #include "game/screens/ExpPackComicsScreen.h"
-#include "game/screens/LoadingAnimation.h"
 #include "game/screens/PlaceholderScreen.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // current screen's pointer effect above itself.
 #include "tests/game/app/screen_manager/ScreenSwitchFixture.h"
 
-#include "game/screens/Fader.h"
+#include "game/screenbase/Fader.h"
 
 namespace {
 

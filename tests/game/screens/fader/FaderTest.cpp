@@ -5,8 +5,8 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/screens/Fader.h"
-#include "game/screens/Screen.h"
+#include "game/screenbase/Fader.h"
+#include "game/screenbase/Screen.h"
 
 #include <gtest/gtest.h>
 

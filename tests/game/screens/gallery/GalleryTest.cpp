@@ -7,9 +7,9 @@
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/ScreenManager.h"
+#include "game/app/Transitions.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/screens/Position.h"
-#include "game/screens/Transitions.h"
 
 #include <gtest/gtest.h>
 

@@ -57,7 +57,7 @@ TEST(GalleryWindow, TheExtrasButtonsOpenTheGalleryWithTheOneComic)
         TestSupport::SkipTitleOnceLoaded(app);
         if (app.mUpdateCount > 60000)
             return app.Fail("the script stopped in step " + std::to_string(int(step)));
-        Kite::Screen* current = screens->GetCurrentScreen();
+        Kite::ManagedScreen* current = screens->GetCurrentScreen();
         auto* menu = dynamic_cast<Kite::MainMenu*>(current);
         switch (step) {
         case Step::Menu:

@@ -421,7 +421,7 @@ TEST_F(SlowLoadThreads, ALoadThatEndsAtOnceNeverShowsTheWord)
     while (std::chrono::steady_clock::now() < bound) {
         Step();
         // The worker's load is over before the widgets update again.
-        if (Kite::Screen* loading = mScreens->GetNewScreen())
+        if (Kite::ManagedScreen* loading = mScreens->GetNewScreen())
             while (!loading->mLoaded && std::chrono::steady_clock::now() < bound)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         manager.UpdateFrame();

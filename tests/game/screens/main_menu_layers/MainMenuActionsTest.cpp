@@ -4,8 +4,8 @@
 
 #include "game/app/LevelManager.h"
 #include "game/app/ScreenKind.h"
-#include "game/minigames/ZozuElements.h"
-#include "game/screens/Transitions.h"
+#include "game/app/Transitions.h"
+#include "game/app/ZozuElements.h"
 
 #include <tinyxml2.h>
 

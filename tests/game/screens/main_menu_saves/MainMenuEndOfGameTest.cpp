@@ -8,7 +8,7 @@
 #include "game/app/HSDB.h"
 #include "game/app/SaveSlotRecord.h"
 #include "game/app/ScreenKind.h"
-#include "game/screens/Transitions.h"
+#include "game/app/Transitions.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "game/app/LevelManager.h"
 #include "game/app/ScreenKind.h"
 #include "game/app/TextManager.h"
+#include "game/app/Transitions.h"
 #include "game/customers/CustomerManager.h"
-#include "game/screens/Transitions.h"
 #include "game/toolkit/ScrollbarWidgetDU3.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "game/app/LevelManager.h"
 #include "game/app/SaveSlotRecord.h"
 #include "game/app/ScreenKind.h"
+#include "game/app/Transitions.h"
 #include "game/dialogs/DU3Dialog.h"
 #include "game/dialogs/UText.h"
-#include "game/screens/Transitions.h"
 
 #include <gtest/gtest.h>
 

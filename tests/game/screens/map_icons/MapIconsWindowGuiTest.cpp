@@ -84,7 +84,7 @@ TEST(MapIconsWindow, AClickOnTheAreaZoomsIntoItsDaysAndAClickOnTheDayStartsIt)
         TestSupport::SkipTitleOnceLoaded(app);
         if (app.mUpdateCount > 30000)
             return app.Fail("the script stopped in step " + std::to_string(int(step)));
-        Kite::Screen* screen = screens->GetCurrentScreen();
+        Kite::ManagedScreen* screen = screens->GetCurrentScreen();
         auto* menu = dynamic_cast<Kite::MainMenu*>(screen);
         auto* map = dynamic_cast<Kite::MapScreen*>(screen);
         // The game runs without refresh pacing: the smooth step stands for one update.

@@ -10,10 +10,10 @@
 
 #include "game/app/ScreenFlow.h"
 #include "game/app/ScreenManager.h"
+#include "game/app/Transitions.h"
 #include "game/screens/FlashMoviePlayer.h"
 #include "game/screens/PlaceholderScreen.h"
 #include "game/screens/TransitionScreen.h"
-#include "game/screens/Transitions.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ TEST(MovieWindow, TheOpeningMovieShowsBlackAndTheMapFollowsAtTheNextUpdate)
             step = Step::Map;
             return;
         case Step::Map: {
-            Kite::Screen* map = screens->GetScreenOfKind(Kite::kScreenMap);
+            Kite::ManagedScreen* map = screens->GetScreenOfKind(Kite::kScreenMap);
             if (map != nullptr && map->mTransition != nullptr && mapEntry < 0)
                 mapEntry = map->mTransition->GetType();
             if (map == nullptr || screens->GetCurrentScreen() != map ||

@@ -4,7 +4,7 @@
 #include "tests/game/screens/screen_base/ScreenBaseFixture.h"
 
 #include "framework/widgets/WidgetManager.h"
-#include "game/screens/Fader.h"
+#include "game/screenbase/Fader.h"
 #include "game/toolkit/MouseMoveEffect.h"
 
 #include <memory>

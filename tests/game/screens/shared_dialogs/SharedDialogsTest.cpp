@@ -47,8 +47,10 @@ protected:
     int OpenDialogsWithId(int id)
     {
         const auto& dialogs = mScreens->GetDialogs();
-        return static_cast<int>(std::count_if(dialogs.begin(), dialogs.end(),
-                                              [id](Kite::DU3Dialog* d) { return d->mId == id; }));
+        return static_cast<int>(
+            std::count_if(dialogs.begin(), dialogs.end(), [id](Kite::ManagedDialog* d) {
+                return static_cast<Kite::DU3Dialog*>(d)->mId == id;
+            }));
     }
 
     TestSupport::TestScreen mScreen;

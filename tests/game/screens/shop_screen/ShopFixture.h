@@ -7,14 +7,16 @@
 #include "tests/game/app/screen_manager/DialogChainFixture.h"
 #include "tests/support/CountingImageLoader.h"
 
+#include "game/app/EquipmentPlacement.h"
+#include "game/app/Transitions.h"
 #include "game/customers/EquipmentType.h"
 #include "game/customers/HeroineManager.h"
 #include "game/screens/ShopScreen.h"
-#include "game/screens/Transitions.h"
 #include "game/shopfloor/EqSample.h"
 #include "game/shopfloor/EqTemplate.h"
 #include "game/shopfloor/EquipmentManager.h"
-#include "game/shopfloor/EquipmentPlacement.h"
+#include "game/app/EquipmentPlacement.h"
+#include "game/customers/EquipmentType.h"
 #include "game/shopfloor/WorkSpot.h"
 
 #include <memory>

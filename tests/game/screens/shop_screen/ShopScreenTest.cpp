@@ -2,10 +2,10 @@
 // by ownership, the layout objects of its background file, and the two ways out.
 #include "tests/game/screens/shop_screen/ShopFixture.h"
 
+#include "game/app/Transitions.h"
 #include "game/customers/HeroineManager.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/screens/ShopTutorialScreen.h"
-#include "game/screens/Transitions.h"
 #include "game/toolkit/LayeredDrawList.h"
 
 #include <cctype>
@@ -279,7 +279,7 @@ TEST_F(ShopLeaving, TheShopTutorialMovesTheFlowOnToTheShopAtItsFirstUpdate)
 {
     mMakeScreen = nullptr;
     mScreens->SetScreenFactory(nullptr);
-    Kite::Screen* tutorial = SwitchTo(Kite::kScreenShopTutorial);
+    Kite::ManagedScreen* tutorial = SwitchTo(Kite::kScreenShopTutorial);
     ASSERT_NE(dynamic_cast<Kite::ShopTutorialScreen*>(tutorial), nullptr);
     Kite::ScreenFlow* flow = Kite::ScreenFlow::Instance();
     EXPECT_EQ(flow->mCurrent, 5);

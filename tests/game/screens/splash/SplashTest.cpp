@@ -6,7 +6,7 @@
 #include "tests/support/TempFolder.h"
 
 #include "framework/graphics/memory/MemoryImage.h"
-#include "game/screens/FadeTransitions.h"
+#include "game/app/FadeTransitions.h"
 
 #include <tinyxml2.h>
 

@@ -3,7 +3,7 @@
 #include "tests/support/GameTestApplication.h"
 
 #include "framework/widgets/WidgetManager.h"
-#include "game/screens/TitleScreen.h"
+#include "game/app/TitleScreen.h"
 
 #include <gtest/gtest.h>
 

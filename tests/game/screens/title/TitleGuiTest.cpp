@@ -16,8 +16,8 @@
 
 #include "framework/graphics/memory/MemoryImage.h"
 #include "game/app/ScreenManager.h"
+#include "game/app/TitleScreen.h"
 #include "game/screens/MainMenu.h"
-#include "game/screens/TitleScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "framework/graphics/display/DDInterface.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/util/StringUtils.h"
+#include "game/app/FadeTransitions.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SoundCommand.h"
-#include "game/screens/FadeTransitions.h"
 #include "game/toolkit/ImageObjectSingle.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/display/DDInterface.h"
 #include "framework/graphics/memory/MemoryImage.h"
-#include "game/screens/Transitions.h"
+#include "game/app/Transitions.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "tests/game/screens/transitions/TransitionFixture.h"
 
 #include "framework/graphics/Graphics.h"
-#include "game/screens/CircleFlow.h"
+#include "game/app/CircleFlow.h"
 
 #include <set>
 

@@ -10,11 +10,11 @@
 #include "framework/app/Random.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/memory/MemoryImage.h"
+#include "game/app/LoadingAnimation.h"
 #include "game/app/ScreenManager.h"
-#include "game/screens/Fader.h"
-#include "game/screens/LoadingAnimation.h"
+#include "game/app/Transitions.h"
+#include "game/screenbase/Fader.h"
 #include "game/screens/PlaceholderScreen.h"
-#include "game/screens/Transitions.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "framework/graphics/memory/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/SoundCommand.h"
-#include "game/screens/TransitionCallback.h"
-#include "game/screens/Transitions.h"
+#include "game/app/TransitionCallback.h"
+#include "game/app/Transitions.h"
 
 #include <gtest/gtest.h>
 

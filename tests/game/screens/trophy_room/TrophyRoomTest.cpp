@@ -6,11 +6,11 @@
 #include "framework/graphics/Font.h"
 #include "game/app/ImageObjectCompound.h"
 #include "game/app/ScreenKind.h"
+#include "game/app/Transitions.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/dialogs/DU3Dialog.h"
 #include "game/dialogs/UText.h"
-#include "game/screens/Transitions.h"
-#include "game/screens/TrophyNumber.h"
+#include "game/screenbase/TrophyNumber.h"
 #include "game/toolkit/ImageObjectStatic.h"
 
 #include <cmath>

@@ -72,7 +72,7 @@ TEST(TrophyRoomWindow, AClickOnAWonTrophyOpensItsAlbumPageAndASecondClosesIt)
         TestSupport::SkipTitleOnceLoaded(app);
         if (app.mUpdateCount > 60000)
             return app.Fail("the script stopped in step " + std::to_string(int(step)));
-        Kite::Screen* current = screens->GetCurrentScreen();
+        Kite::ManagedScreen* current = screens->GetCurrentScreen();
         auto* room = dynamic_cast<Kite::TrophyRoomScreen*>(current);
         switch (step) {
         case Step::Menu:

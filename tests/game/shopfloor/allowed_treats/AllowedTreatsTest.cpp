@@ -1,5 +1,6 @@
 #include "game/app/EquipmentSeam.h"
 #include "game/app/LevelManager.h"
+#include "game/assembly/GameAssembly.h"
 #include "game/shopfloor/EquipmentManager.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,8 @@ TEST_F(AllowedTreats, AMachinesTreatsAreAppendedOnce)
 
 TEST_F(AllowedTreats, TheLevelManagersSeamReachesTheManager)
 {
+    // The level manager's seam to the machines is the one the game's assembly gives it.
+    Kite::AssembleGame();
     Kite::EquipmentSeam& seam = Kite::LevelManager::Instance()->Equipment();
     seam.ClearAllowedTreats();
     EXPECT_TRUE(mManager->GetAllowedFrostings().empty());

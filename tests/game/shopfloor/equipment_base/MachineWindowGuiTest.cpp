@@ -8,9 +8,9 @@
 #include "tests/support/TestScreen.h"
 
 #include "framework/graphics/memory/MemoryImage.h"
+#include "game/app/LoadingAnimation.h"
 #include "game/app/ScreenManager.h"
 #include "game/customers/HeroineManager.h"
-#include "game/screens/LoadingAnimation.h"
 #include "game/shopfloor/EqButton.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // How a machine completes the tutorial step it holds, and opens its buttons for the tutorial.
 #include "tests/game/shopfloor/equipment_base/EquipmentFixture.h"
 
-#include "game/shopfloor/EquipmentPlacement.h"
+#include "game/app/EquipmentPlacement.h"
 #include "game/shopfloor/TutorialElement.h"
 #include "game/shopfloor/TutorialManager.h"
 

@@ -2,6 +2,7 @@
 // pictures and allowed entries, and where the parts stand on the machine.
 #include "tests/game/shopfloor/equipment_manager/EquipmentManagerFixture.h"
 
+#include "game/app/EquipmentPlacement.h"
 #include "game/customers/TreatCatalogues.h"
 #include "game/shopfloor/Decorator.h"
 #include "game/shopfloor/DisplayCase.h"
@@ -12,7 +13,6 @@
 #include "game/shopfloor/EqDoor.h"
 #include "game/shopfloor/EqFire.h"
 #include "game/shopfloor/EqStatusbar.h"
-#include "game/shopfloor/EquipmentPlacement.h"
 #include "game/shopfloor/Fridge.h"
 #include "game/shopfloor/Froster.h"
 #include "game/shopfloor/Microwave.h"

@@ -20,7 +20,8 @@ TEST_F(FloorServices, FlyingMoneyShowsTheSignedAmountOnTheGameScreenOnly)
     customers->ShowFlyingMoney(1, 2, 5); // no screen yet
     ASSERT_NE(SwitchTo(3), nullptr);
     customers->ShowFlyingMoney(1, 2, 5);
-    EXPECT_TRUE(mScreens->GetCurrentScreen()->mFlyingMoney.empty()) << "not a game screen";
+    EXPECT_TRUE(dynamic_cast<Kite::Screen*>(mScreens->GetCurrentScreen())->mFlyingMoney.empty())
+        << "not a game screen";
 
     auto* screen = dynamic_cast<Kite::GameScreen*>(SwitchTo(Kite::kScreenGame));
     ASSERT_NE(screen, nullptr);

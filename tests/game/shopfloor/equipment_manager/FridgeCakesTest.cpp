@@ -5,7 +5,7 @@
 #include "game/app/EquipmentSeam.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
 #include "game/shopfloor/Fridge.h"
 #include "game/shopfloor/TreatPlace.h"
 

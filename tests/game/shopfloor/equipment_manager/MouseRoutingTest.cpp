@@ -4,9 +4,9 @@
 #include "tests/support/SolidImage.h"
 #include "tests/support/TestMachine.h"
 
+#include "game/app/EquipmentPlacement.h"
 #include "game/customers/CustomerTemplate.h"
 #include "game/shopfloor/EqButton.h"
-#include "game/shopfloor/EquipmentPlacement.h"
 #include "game/shopfloor/Phone.h"
 #include "game/shopfloor/TreatPlace.h"
 

@@ -5,8 +5,8 @@
 #include "tests/support/GoldenImage.h"
 
 #include "framework/graphics/Graphics.h"
+#include "game/app/EquipmentPlacement.h"
 #include "game/customers/EquipmentType.h"
-#include "game/shopfloor/EquipmentPlacement.h"
 
 #include <cstdlib>
 

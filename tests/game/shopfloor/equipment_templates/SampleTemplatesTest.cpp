@@ -10,6 +10,7 @@
 #include "game/app/ImageManager.h"
 #include "game/app/LevelManager.h"
 #include "game/app/TextManager.h"
+#include "game/assembly/GameAssembly.h"
 #include "game/customers/EquipmentType.h"
 #include "game/customers/TreatCatalogues.h"
 #include "game/shopfloor/MachineImageLists.h"
@@ -155,7 +156,8 @@ TEST_F(SampleTemplates, ALevelSetUpReadsTheSpecialModelsOfItsLevelWithoutAWord)
     ASSERT_TRUE(mInDataRoot);
     Kite::LevelManager* levels = Kite::LevelManager::Instance();
     TestSupport::RecordingLevelSeams seams(*levels);
-    // The level manager's own seam to the equipment.
+    // The level manager's own seam to the equipment, which the game's assembly gives it.
+    Kite::AssembleGame();
     levels->SetEquipmentSeam(nullptr);
     levels->mCareerLevels = {TestSupport::MakeLevelOfDays(0, 1),
                              TestSupport::MakeLevelOfDays(1, 1)};

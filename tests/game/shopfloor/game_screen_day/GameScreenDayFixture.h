@@ -9,7 +9,6 @@
 #include "tests/support/LevelOfDays.h"
 
 #include "framework/widgets/WidgetManager.h"
-#include "game/app/CustomerFloorSeam.h"
 #include "game/app/Level.h"
 #include "game/app/LevelManager.h"
 #include "game/app/Player.h"
@@ -19,6 +18,7 @@
 #include "game/app/ScreenManager.h"
 #include "game/app/SubLevel.h"
 #include "game/app/TextManager.h"
+#include "game/assembly/CustomerFloorSeam.h"
 #include "game/customers/CustomerFloorServices.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/HeroineManager.h"

@@ -1,7 +1,7 @@
 // The display case's and the fridge's finished-cake lists, and the fridge's front picture.
 #include "tests/game/shopfloor/machine_kinds/MachineKindsFixture.h"
 
-#include "game/customers/ZozuDescriptor.h"
+#include "game/app/ZozuDescriptor.h"
 
 #include <functional>
 

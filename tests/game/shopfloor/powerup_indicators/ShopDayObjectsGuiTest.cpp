@@ -10,10 +10,10 @@
 #include "tests/support/TestScreen.h"
 
 #include "game/app/ImageManager.h"
+#include "game/app/LoadingAnimation.h"
 #include "game/app/ScreenManager.h"
 #include "game/customers/CakesConfig.h"
 #include "game/customers/Zozu.h"
-#include "game/screens/LoadingAnimation.h"
 
 #include <gtest/gtest.h>
 

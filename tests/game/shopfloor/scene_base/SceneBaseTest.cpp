@@ -127,7 +127,7 @@ TEST_F(SceneBase, APlainSceneLoadsAndDrawsButNeverTicks)
     mMakeScreen = [](Kite::ScreenKind kind) -> Kite::Screen* {
         return kind == 3 ? new Kite::Scene() : nullptr;
     };
-    Kite::Screen* screen = SwitchTo(3);
+    Kite::ManagedScreen* screen = SwitchTo(3);
     auto* scene = dynamic_cast<Kite::Scene*>(screen);
     ASSERT_NE(scene, nullptr);
     scene->mLevelHud.Start(1, 100, 200, 10);

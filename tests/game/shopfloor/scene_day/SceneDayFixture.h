@@ -7,9 +7,9 @@
 #include "tests/game/app/screen_manager/DialogChainFixture.h"
 #include "tests/support/CallLog.h"
 
+#include "game/app/Transitions.h"
 #include "game/dialogs/DU3DialogTemplate.h"
 #include "game/dialogs/PlayerSaveSlotsDialog.h"
-#include "game/screens/Transitions.h"
 #include "game/shopfloor/Scene.h"
 #include "platform/files/AtomicFile.h"
 

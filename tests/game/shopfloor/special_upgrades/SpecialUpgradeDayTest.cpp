@@ -3,11 +3,11 @@
 #include "tests/game/shopfloor/game_screen_day/GameScreenDayFixture.h"
 
 #include "framework/app/Random.h"
+#include "game/app/DrinkRequest.h"
 #include "game/customers/Bubble.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerState.h"
-#include "game/customers/DrinkRequest.h"
 #include "game/toolkit/ImageObject.h"
 #include "game/toolkit/LayeredDrawList.h"
 

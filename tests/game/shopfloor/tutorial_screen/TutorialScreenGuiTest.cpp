@@ -12,8 +12,8 @@
 #include "game/app/ScreenFlow.h"
 #include "game/app/ScreenKind.h"
 #include "game/app/ScreenManager.h"
+#include "game/app/Transitions.h"
 #include "game/dialogs/DU3Dialog.h"
-#include "game/screens/Transitions.h"
 #include "game/shopfloor/GameTutorialScreen.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +76,7 @@ TEST(TutorialScreenWindow, TheFirstHintShowsAndTheSkipButtonLeavesForTheDay)
             screens->RequestScreen(Kite::kScreenGameTutorial);
             return;
         }
-        Kite::Screen* current = screens->GetCurrentScreen();
+        Kite::ManagedScreen* current = screens->GetCurrentScreen();
         auto* lesson = dynamic_cast<Kite::GameTutorialScreen*>(current);
         if (!clicked) {
             if (lesson == nullptr)

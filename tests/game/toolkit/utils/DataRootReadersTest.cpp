@@ -6,10 +6,9 @@
 #include "tests/support/WorkingDataFolder.h"
 
 #include "framework/graphics/memory/MemoryImage.h"
+#include "game/app/CustomerAnimationSet.h"
 #include "game/app/ImageManager.h"
-#include "game/customers/CustomerAnimationSet.h"
-#include "game/customers/CustomerManager.h"
-#include "game/screens/Screen.h"
+#include "game/screenbase/Screen.h"
 #include "game/toolkit/XmlUtils.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +68,7 @@ TEST_F(DataRootReaders, EachRefusesAPathOutOfTheRootAsAMissingFile)
         {"LoadAnimationFile",
          [](const std::string& path) {
              Kite::CustomerAnimationSet set;
-             Kite::CustomerManager::LoadAnimationFile(path.c_str(), set);
+             Kite::CustomerAnimationSet::LoadAnimationFile(path.c_str(), set);
              return !set.images.empty();
          }},
         {"LoadImage",
