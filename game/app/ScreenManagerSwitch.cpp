@@ -177,7 +177,8 @@ void ScreenManager::ProcessPendingScreen()
         StartLoadingThread();
         return;
     }
-    // A kind outside 0 to 15 was built as a plain scene with no kind; activation deletes it.
+    // A kind outside 0 to 15 was built by the factory's entry for any other kind, with no kind;
+    // activation deletes it.
     if (mBuildingKind != kScreenKindNone || mNewScreen != nullptr)
         ActivateScreen();
 }
