@@ -10,7 +10,6 @@
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerDayScreen.h"
 #include "game/customers/CustomerManager.h"
-#include "game/app/CustomerStatus.h"
 #include "game/customers/CustomerScene.h"
 #include "game/toolkit/LayeredDrawList.h"
 

@@ -12,9 +12,8 @@
 #include "game/customers/CustomerScene.h"
 #include "game/customers/CustomerTemplate.h"
 #include "game/customers/EquipmentServices.h"
-#include "game/customers/ServingGameLink.h"
-#include "game/app/ZozuDescriptor.h"
 #include "game/customers/EquipmentType.h"
+#include "game/customers/ServingGameLink.h"
 
 #include <algorithm>
 

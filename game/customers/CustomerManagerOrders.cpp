@@ -11,8 +11,6 @@
 #include "game/customers/EquipmentType.h"
 #include "game/customers/FloorMachine.h"
 #include "game/customers/Zozu.h"
-#include "game/app/ZozuDescriptor.h"
-#include "game/customers/EquipmentType.h"
 
 #include <algorithm>
 

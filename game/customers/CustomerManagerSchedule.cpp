@@ -13,7 +13,6 @@
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerState.h"
 #include "game/customers/CustomerTemplate.h"
-#include "game/app/ZozuDescriptor.h"
 #include "game/customers/EquipmentServices.h"
 #include "game/customers/EquipmentType.h"
 

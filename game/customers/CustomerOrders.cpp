@@ -10,7 +10,6 @@
 #include "game/customers/TreatKind.h"
 #include "game/customers/TutorialStep.h"
 #include "game/customers/Zozu.h"
-#include "game/app/ZozuDescriptor.h"
 
 namespace Kite {
 

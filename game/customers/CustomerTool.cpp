@@ -8,7 +8,6 @@
 #include "game/customers/CustomerTemplate.h"
 #include "game/customers/CustomerToolServices.h"
 #include "game/customers/TreatCatalogues.h"
-#include "game/app/ZozuDescriptor.h"
 
 #include <algorithm>
 #include <cmath>

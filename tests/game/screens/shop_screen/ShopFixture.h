@@ -15,8 +15,6 @@
 #include "game/shopfloor/EqSample.h"
 #include "game/shopfloor/EqTemplate.h"
 #include "game/shopfloor/EquipmentManager.h"
-#include "game/app/EquipmentPlacement.h"
-#include "game/customers/EquipmentType.h"
 #include "game/shopfloor/WorkSpot.h"
 
 #include <memory>
