@@ -57,8 +57,7 @@ fuzz: setup
 # The tests that start threads, once more under ThreadSanitizer (a build tree of its own).
 tsan: setup
 	cmake -S . -B $(BUILD)/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDULCETTA3_TSAN=ON \
-	  -DDULCETTA3_BENCH=OFF -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only \
-	  -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only
+	  -DDULCETTA3_BENCH=OFF -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
 	cmake --build $(BUILD)/tsan -j $(JOBS)
 	cd $(BUILD)/tsan && DULCETTA3_NONINTERACTIVE=1 TSAN_OPTIONS=halt_on_error=1 \
 	  ctest --output-on-failure -L threads -j $(JOBS)
