@@ -11,6 +11,7 @@
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerState.h"
+#include "game/customers/EquipmentType.h"
 #include "game/customers/HeroineManager.h"
 #include "game/customers/PersonTamsel.h"
 #include "game/customers/Zozu.h"
@@ -108,6 +109,15 @@ inline bool LooksAlike(const Kite::Zozu& a, const Kite::Zozu& b)
     return a.GetElementKinds() == b.GetElementKinds() && a.GetElementNames() == b.GetElementNames();
 }
 
+inline bool IsWantedBy(const Kite::Zozu& cake, const std::vector<Kite::Zozu*>& wanted)
+{
+    for (const Kite::Zozu* w : wanted) {
+        if (LooksAlike(cake, *w))
+            return true;
+    }
+    return false;
+}
+
 class CareerPlayer
 {
 public:
@@ -171,7 +181,7 @@ public:
         // A customer whose bubble shows the menu sign is handed the menu; asked again after a
         // while when the first press came too early.
         for (Kite::Customer* customer : waiting) {
-            if (!customer->IsMenuPending())
+            if (!customer->IsMenuPending() || !StandsStill(*customer))
                 continue;
             auto asked = mMenuAsked.find(customer);
             if (asked != mMenuAsked.end() && mDecisions - asked->second < 8)
@@ -190,6 +200,12 @@ public:
                         return true;
                 }
             }
+            // Nobody wants it any more: it goes into the trash.
+            for (Kite::Equipment* machine : Kite::EquipmentManager::Instance()->machines) {
+                if (machine->GetType() == Kite::kEquipmentTrash &&
+                    (mWhat = "trash", ClickObject(*machine)))
+                    return true;
+            }
             return false;
         }
         // A finished cake that someone wants is taken out of its machine.
@@ -206,10 +222,11 @@ public:
                 auto* cake = dynamic_cast<Kite::Zozu*>(machine->GetPlaceContent(p));
                 if (cake == nullptr || machine->IsWorking())
                     continue;
-                for (Kite::Zozu* w : wanted) {
-                    if (LooksAlike(*cake, *w) && (mWhat = "take", ClickPlace(*machine, p)))
-                        return true;
-                }
+                // A cake nobody wants blocks an oven: it is taken out too, to be thrown away.
+                const bool wantedCake = IsWantedBy(*cake, wanted);
+                if ((wantedCake || machine->GetType() == Kite::kEquipmentOven) &&
+                    (mWhat = wantedCake ? "take" : "clear", ClickPlace(*machine, p)))
+                    return true;
             }
         }
         // An idle machine starts the first layer a wanted cake needs.
@@ -242,6 +259,17 @@ public:
     std::string mWhat = "dialog";
 
 private:
+    // Whether the customer stood at the same point at the last look: one still walking to the
+    // counter is not served yet.
+    bool StandsStill(Kite::Customer& customer)
+    {
+        const Kite::Point at(static_cast<int>(customer.mX), static_cast<int>(customer.mY));
+        auto [seen, added] = mLastSeen.try_emplace(&customer, at);
+        const bool still = !added && seen->second == at;
+        seen->second = at;
+        return still;
+    }
+
     bool ClickCustomer(Kite::Customer& customer)
     {
         int x = 0;
@@ -282,6 +310,7 @@ private:
 
     Kite::WidgetManager& mManager;
     Kite::GameScreen* mShop = nullptr;
+    std::map<const Kite::Customer*, Kite::Point> mLastSeen;
 };
 
 } // namespace CareerTests

@@ -1,7 +1,7 @@
-// The shipped career played as a player plays it: a new profile, the main menu's Play, then
-// every normal day of the first location on its shop floor, served by mouse presses at the
-// points where the customers, the machines and their cakes are drawn. Each day's row is
-// printed; the days the content makes winnable must be won.
+// The shipped career played as a player plays it: a new profile and the main menu, then every
+// normal day of the first location, requested as the map requests a day, played on its shop
+// floor by mouse presses at the points where the dialogs' buttons, the customers, the machines
+// and their cakes are drawn. Each day's row is printed, then what ran; every day must be won.
 #include "tests/game/career/CareerPlayer.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/HeadlessScreens.h"
@@ -45,9 +45,6 @@ std::string NameOfType(const std::type_info& type)
     std::free(name);
     return readable;
 }
-
-// The first days of Sweetville that the shipped content lets a player win.
-constexpr int kWinnableDays = 0;
 
 class SweetvilleCareerTest : public ::testing::Test
 {
@@ -217,10 +214,8 @@ TEST_F(SweetvilleCareerTest, ANewPlayerPlaysEveryNormalDayOfSweetville)
         const DayRow& r = rows.back();
         EXPECT_TRUE(shop->mWinDialog || shop->mLoseDialog) << r.day << " was never decided";
         EXPECT_GT(r.served, 0) << r.day << ": the player served nobody";
-        if (day < kWinnableDays)
-            EXPECT_TRUE(r.won) << r.day << " was lost: goal " << r.goal << ", money earned "
-                               << r.earned << " (" << r.served << " served, " << r.angry
-                               << " angry)";
+        EXPECT_TRUE(r.won) << r.day << " was lost: goal " << r.goal << ", money earned " << r.earned
+                           << " (" << r.served << " served, " << r.angry << " angry)";
     }
     for (int id : players->mCurrent->GetTrophies())
         mRecord.trophies.insert(std::to_string(id));
