@@ -289,6 +289,9 @@ kite_use_built_data_root(test_game_minigames_wedding_zozu test_game_minigames_we
 
 # The game's own benchmarks run over the built data root; the start-up benchmark also over the
 # same root packed into main.pak, laid out in a folder of its own.
+# The career's player plays the shipped days from the main menu on.
+kite_use_built_data_root(test_game_career)
+
 kite_use_built_data_root(bench_GameFrameBench bench_StartupBench)
 if(TARGET bench_StartupBench)
   set(kite_packed_root ${CMAKE_BINARY_DIR}/packed-data-root)

@@ -83,8 +83,8 @@ TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
     EXPECT_EQ(boxing.GetLayerCount(), 1);
     EXPECT_EQ(Numbers(boxing, 0), (std::vector<int>{0, 18, 19}));
 
-    // One day lists every kind of arrival.
-    const Kite::SubLevel* busy = career.GetSubLevel(0, 1);
+    // The expert day lists every kind of arrival.
+    const Kite::SubLevel* busy = career.GetSubLevel(1, 0);
     ASSERT_NE(busy, nullptr);
     std::vector<int> kinds;
     for (int n = 0; n < busy->GetArrivalCount(); ++n)

@@ -27,7 +27,7 @@ TEST(DaySeam, TheSampleDaysArrivalsAreScheduledAndDescribedBack)
     TestSupport::TestMachine phone(Kite::kEquipmentPhone);
     Kite::EquipmentManager::Instance()->machines = {&phone};
     Kite::LevelManager* levels = Kite::LevelManager::Instance();
-    ASSERT_TRUE(levels->SetGameMode(Kite::kGameModeCareer, 0, 1, 0)) << "Sweetville's Day1";
+    ASSERT_TRUE(levels->SetGameMode(Kite::kGameModeCareer, 0, 0, 1)) << "Sweetville's expert day";
     levels->CreateSubLevelCustomers();
 
     Kite::CustomerManager* customers = Kite::CustomerManager::Instance();

@@ -1,5 +1,6 @@
 // The sample templates of the built data root: one model of every kind with what the machines
-// of a day need, and the first level's special model read through a level set-up.
+// of a day need, their pictures, and the first level's special model read through a level
+// set-up.
 #include "tests/game/shopfloor/equipment_templates/TemplateFixture.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/ChangedFolder.h"
@@ -137,18 +138,29 @@ TEST_F(SampleTemplates, OneModelOfEveryKindWithTheDaysParts)
     EXPECT_EQ(mManager->GetSpecialTreatId(100, 0), 2);
 }
 
-TEST_F(SampleTemplates, EveryMachinePictureIsInAnImageListOrIsADataFile)
+TEST_F(SampleTemplates, EveryMachinePictureAndTVButtonIsInAnImageListOrIsADataFile)
 {
     ASSERT_TRUE(mInDataRoot);
     ASSERT_TRUE(mManager->LoadTemplates());
     Kite::ImageManager* images = Kite::ImageManager::Instance();
     ASSERT_TRUE(Kite::RegisterMachineImageLists());
-    for (const auto& listed : mManager->templates)
-        for (const auto& upgrade : listed->upgrades)
+    for (const auto& listed : mManager->templates) {
+        for (const auto& upgrade : listed->upgrades) {
             for (const std::string& piece : Kite::SplitCommaList(upgrade->image))
                 EXPECT_TRUE(images->FindEntry(piece) != images->EntriesEnd() ||
                             std::filesystem::is_regular_file(piece))
                     << listed->kind << ": " << piece;
+            // The TV's buttons carry their own pictures, plain and lit: without them they
+            // could be neither seen nor pressed.
+            if (listed->kind != Kite::kEquipmentTV)
+                continue;
+            EXPECT_EQ(upgrade->buttons.size(), 4u);
+            for (const auto& button : upgrade->buttons)
+                for (const std::string& id : {button->image, button->image_hl})
+                    EXPECT_TRUE(!id.empty() && images->FindEntry(id) != images->EntriesEnd())
+                        << "TV button " << button->treatid << ": \"" << id << "\"";
+        }
+    }
 }
 
 TEST_F(SampleTemplates, ALevelSetUpReadsTheSpecialModelsOfItsLevelWithoutAWord)

@@ -132,6 +132,10 @@ TEST_F(TutorialScript, TheSampleScriptsRead)
     EXPECT_EQ(KindsOf(mTutorial->pendingSteps),
               (std::vector<std::string>{"CloseEquipment", "OpenEquipment", "ShowText",
                                         "AddCustomer", "ShowText", "ShowText", "End"}));
+    // The oven comes back with its tray: the baked layer can be taken out of it.
+    auto& reopened = dynamic_cast<Kite::TutorialOpenEquipment&>(*mTutorial->pendingSteps[1]);
+    EXPECT_EQ(reopened.equipment, "EQUIPMENT_OVEN");
+    EXPECT_TRUE(reopened.openTreatPlace);
     auto& oven = dynamic_cast<Kite::TutorialShowWindow&>(*mTutorial->pendingSteps[2]);
     EXPECT_EQ(oven.waitFor, "EQUIPMENT_OVEN");
     auto& customer = dynamic_cast<Kite::TutorialShowWindow&>(*mTutorial->pendingSteps[4]);

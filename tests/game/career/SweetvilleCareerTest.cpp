@@ -1,0 +1,227 @@
+// The shipped career played as a player plays it: a new profile and the main menu, then every
+// normal day of the first location, requested as the map requests a day, played on its shop
+// floor by mouse presses at the points where the dialogs' buttons, the customers, the machines
+// and their cakes are drawn. Each day's row is printed, then what ran; every day must be won.
+#include "tests/game/career/CareerPlayer.h"
+#include "tests/support/GameTestApplication.h"
+#include "tests/support/HeadlessScreens.h"
+
+#include "framework/widgets/WidgetManager.h"
+#include "game/app/CustomerFloorSeam.h"
+#include "game/app/CustomerToolSeam.h"
+#include "game/app/Level.h"
+#include "game/app/LevelManager.h"
+#include "game/app/Player.h"
+#include "game/app/PlayerManager.h"
+#include "game/app/ScreenFlow.h"
+#include "game/app/ScreenKind.h"
+#include "game/app/ScreenManager.h"
+#include "game/app/SubLevel.h"
+#include "game/customers/CustomerFloorServices.h"
+#include "game/screens/MainMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+#include <typeinfo>
+#include <vector>
+
+namespace CareerTests {
+namespace {
+
+// A class's name as the code writes it.
+std::string NameOfType(const std::type_info& type)
+{
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string readable = status == 0 && name != nullptr ? name : type.name();
+    std::free(name);
+    return readable;
+}
+
+class SweetvilleCareerTest : public ::testing::Test
+{
+protected:
+    SweetvilleCareerTest() : mGame(DULCETTA3_BUILT_DATA_ROOT) {}
+
+    void SetUp() override
+    {
+        // What the program's start installs: the customer tool and the customers reach the
+        // game's managers.
+        Kite::InstallCustomerToolSeam();
+        Kite::InstallCustomerFloorSeam();
+        mGame.Start();
+        if (HasFatalFailure())
+            return;
+        // What the loading thread does at the start: the levels, players and shop data.
+        mApp.RunLoading();
+        ASSERT_FALSE(mApp.mResourceError);
+        TestSupport::RemoveTitle(mApp);
+        mApp.mActive = true;
+    }
+
+    void TearDown() override { Kite::SetCustomerFloorServices(nullptr); }
+
+    // One update of the whole widget tree, the application's deferred deletions after it.
+    void Tick()
+    {
+        Kite::WidgetManager& manager = *mApp.GetWidgetManager();
+        manager.UpdateFrame();
+        // A dialog opens and closes over drawn frames; the floor needs none.
+        if (mDrawFrames > 0 || !TestSupport::ScreensSettled()) {
+            --mDrawFrames;
+            manager.MarkAllDirty();
+            manager.DrawScreen();
+        }
+        mApp.ProcessDeferredDeletes();
+        // A screen loads on the screen manager's worker: it is given time to.
+        if (!TestSupport::ScreensSettled())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (Kite::Screen* current = mScreens->GetCurrentScreen())
+            mRecord.screens.insert(NameOfType(typeid(*current)));
+    }
+
+    // Updates until the condition holds, at most `updates` of them.
+    bool TickUntil(const std::function<bool()>& condition, int updates)
+    {
+        for (int i = 0; i < updates; ++i) {
+            if (condition())
+                return true;
+            Tick();
+        }
+        return condition();
+    }
+
+    template <class ScreenType> ScreenType* Current()
+    {
+        return TestSupport::ScreensSettled()
+                   ? dynamic_cast<ScreenType*>(mScreens->GetCurrentScreen())
+                   : nullptr;
+    }
+
+    // Plays one shop day from its start dialog to its decision.
+    DayRow PlayDay(Kite::GameScreen& shop, const std::string& name)
+    {
+        CareerPlayer player(*mApp.GetWidgetManager());
+        DayRow row;
+        row.day = name;
+        int updates = 0;
+        int lastAction = -kReactionUpdates;
+        bool started = false;
+        std::set<const Kite::Customer*> served;
+        std::set<const Kite::Customer*> angry;
+        bool rushing = false;
+        bool resting = false;
+        bool running = false;
+        const int bound = 600 * kUpdatesPerSecond;
+        for (; updates < bound; ++updates) {
+            Tick();
+            for (Kite::Customer* customer : Kite::CustomerManager::Instance()->mFloor) {
+                if (customer->IsOrderServed())
+                    served.insert(customer);
+                else if (customer->GetHearts() <= 0)
+                    angry.insert(customer);
+            }
+            // A power-up counts once each time it starts.
+            const bool rush = shop.mSugarRush.mState == Kite::SugarRash::STATE_RUSH;
+            row.powerUps += (rush && !rushing) + (shop.mBreakTime.mActive && !resting) +
+                            (shop.mLightningFeet.mActive && !running);
+            rushing = rush;
+            resting = shop.mBreakTime.mActive;
+            running = shop.mLightningFeet.mActive;
+            if (shop.mWinDialog || shop.mLoseDialog)
+                break;
+            if (updates - lastAction < kReactionUpdates)
+                continue;
+            bool acted = false;
+            player.mWhat = "dialog";
+            if (shop.mStartDialog) {
+                acted = player.AnswerDialog(shop.mStartDialog);
+                started = started || acted;
+            } else if (shop.mInfoDialog) {
+                acted = player.AnswerDialog(shop.mInfoDialog);
+            } else if (shop.mDayBegun) {
+                acted = player.PlayFloor(shop, mRecord);
+            }
+            if (acted)
+                lastAction = updates;
+            if (acted && player.mWhat == "dialog")
+                mDrawFrames = 300;
+        }
+        row.goal = shop.mLevelHud.mGoal;
+        row.superGoal = shop.mLevelHud.mSuperGoal;
+        row.earned = shop.mLevelHud.mMoneyEarned;
+        row.angry = static_cast<int>(angry.size());
+        row.served = static_cast<int>(served.size());
+        row.seconds = updates / kUpdatesPerSecond;
+        row.won = shop.mWinDialog && shop.mLevelWon;
+        return row;
+    }
+
+    TestSupport::HeadlessScreens mGame;
+    TestSupport::GameTestApplication& mApp = mGame.app;
+    Kite::ScreenManager* mScreens = mGame.screens;
+    RunRecord mRecord;
+    int mDrawFrames = 0;
+};
+
+void PrintRecord(const RunRecord& record)
+{
+    for (const auto& [what, names] :
+         {std::pair{"machines", &record.machines}, std::pair{"customers", &record.customers},
+          std::pair{"screens", &record.screens}, std::pair{"trophies", &record.trophies}}) {
+        std::printf("%s:", what);
+        for (const std::string& name : *names)
+            std::printf(" %s", name.c_str());
+        std::printf("\n");
+    }
+}
+
+void PrintRows(const std::vector<DayRow>& rows)
+{
+    std::printf("%-14s %6s %6s %6s %7s %6s %8s %7s %4s\n", "day", "goal", "super", "earned",
+                "served", "angry", "powerups", "seconds", "won");
+    for (const DayRow& r : rows)
+        std::printf("%-14s %6d %6d %6d %7d %6d %8d %7d %4s\n", r.day.c_str(), r.goal, r.superGoal,
+                    r.earned, r.served, r.angry, r.powerUps, r.seconds, r.won ? "yes" : "no");
+}
+
+TEST_F(SweetvilleCareerTest, ANewPlayerPlaysEveryNormalDayOfSweetville)
+{
+    Kite::PlayerManager* players = Kite::PlayerManager::Instance();
+    players->mCurrent = players->AddPlayer("Tester");
+    mScreens->RequestScreen(Kite::kScreenMainMenu);
+    ASSERT_TRUE(TickUntil([&] { return Current<Kite::MainMenu>() != nullptr; }, 3000))
+        << "the main menu did not come";
+    std::vector<DayRow> rows;
+    const auto level = Kite::LevelManager::Instance()->mCareerLevels.at(0);
+    const int days = level->GetSubLevelCount(0);
+    for (int day = 0; day < days; ++day) {
+        mScreens->mRequestedLevelId = 0;
+        mScreens->mRequestedSubLevel = day;
+        mScreens->RequestScreen(Kite::kScreenGame);
+        Kite::GameScreen* shop = nullptr;
+        ASSERT_TRUE(
+            TickUntil([&] { return (shop = Current<Kite::GameScreen>()) != nullptr; }, 3000));
+        rows.push_back(PlayDay(*shop, "Sweetville " + std::to_string(day)));
+        const DayRow& r = rows.back();
+        EXPECT_TRUE(shop->mWinDialog || shop->mLoseDialog) << r.day << " was never decided";
+        EXPECT_GT(r.served, 0) << r.day << ": the player served nobody";
+        EXPECT_TRUE(r.won) << r.day << " was lost: goal " << r.goal << ", money earned " << r.earned
+                           << " (" << r.served << " served, " << r.angry << " angry)";
+    }
+    for (int id : players->mCurrent->GetTrophies())
+        mRecord.trophies.insert(std::to_string(id));
+    PrintRows(rows);
+    PrintRecord(mRecord);
+}
+
+} // namespace
+} // namespace CareerTests
