@@ -7,9 +7,8 @@
 #include "tests/support/HeadlessScreens.h"
 
 #include "framework/widgets/WidgetManager.h"
-#include "game/app/CustomerFloorSeam.h"
-#include "game/app/CustomerToolSeam.h"
 #include "game/app/Level.h"
+#include "game/app/ManagedScreen.h"
 #include "game/app/LevelManager.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
@@ -17,6 +16,8 @@
 #include "game/app/ScreenKind.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SubLevel.h"
+#include "game/assembly/CustomerFloorSeam.h"
+#include "game/assembly/CustomerToolSeam.h"
 #include "game/customers/CustomerFloorServices.h"
 #include "game/screens/MainMenu.h"
 
@@ -84,7 +85,7 @@ protected:
         // A screen loads on the screen manager's worker: it is given time to.
         if (!TestSupport::ScreensSettled())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (Kite::Screen* current = mScreens->GetCurrentScreen())
+        if (Kite::ManagedScreen* current = mScreens->GetCurrentScreen())
             mRecord.screens.insert(NameOfType(typeid(*current)));
     }
 
