@@ -10,6 +10,7 @@
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerScene.h"
 #include "game/customers/CustomerStatus.h"
+#include "game/customers/HeroineManager.h"
 #include "game/toolkit/LayeredDrawList.h"
 
 #include <algorithm>
@@ -229,6 +230,9 @@ void CustomerManager::RemoveAllCustomers(CustomerScene* scene)
 {
     if (scene == nullptr)
         scene = CurrentCustomerScene();
+    // The heroine's requests name the customers that go now.
+    if (gHeroineManager != nullptr)
+        gHeroineManager->ForgetCustomerRequests();
     for (Customer* customer : mFloor) {
         customer->SetHeldObject(nullptr);
         if (scene == nullptr)
