@@ -157,13 +157,15 @@ bool Customer::SetAnimationState(int state, bool keep)
     if (s == EATING)
         SoundCommand("PLAY,SOUND_COOKIE_EATING,ITER");
 
-    StopAndRewind();
-    Play(false);
-    ApplyFrameRate(s);
+    // A walk-out plays once at 41 ms a frame unless its animation's timing record says
+    // otherwise: the record's rate is applied last.
     if (walkingOut) {
         mFrameTimeMs = kWalkOutFrameMs;
         SetLoop(false);
     }
+    StopAndRewind();
+    Play(false);
+    ApplyFrameRate(s);
 
     floor.ArrangeCustomers();
     ImageObjectCell::Update(kDesignViewport);

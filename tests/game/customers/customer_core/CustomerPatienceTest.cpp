@@ -63,7 +63,7 @@ TEST_F(CustomerPatienceTest, LosesHeartsGetsUpsetAndLeavesAngry)
     EXPECT_EQ(lost.destination, Kite::kMessageDestinationHeroine);
     EXPECT_EQ(CountSound("PLAY,SOUND_POOF,ITER"), 1);
     EXPECT_EQ(CountSound("PLAY,SOUND_ANGRY_AWAY,ITER"), 1);
-    EXPECT_EQ(customer->mFrameTimeMs, 41);
+    EXPECT_EQ(customer->mFrameTimeMs, 10) << "its animation's rate of 100 frames a second";
     EXPECT_FALSE(customer->IsLooping());
 
     TickUntil(*customer, [&] { return !floor.CallsOf("QueueRemoval").empty(); });
