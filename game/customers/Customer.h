@@ -242,6 +242,8 @@ public:
     virtual int GetPayment();
     virtual void ShowPaymentFlying();
     virtual void Pay();
+    // Shows a non-zero amount flying up from the customer's centre.
+    void ShowFlyingAmount(int amount);
 
     // --- Animations ---
     virtual void AddAnimation(const std::string& id, Image* image, const char* frameList);
@@ -308,13 +310,11 @@ protected:
     // The frame time of a state's animation from its Timing record.
     void ApplyFrameRate(int state);
     void PostRequest(int action, int index);
-    // Hearts reached 0: the unserved items are taken off the order's value, the loss is
-    // reported and the customer walks out angry.
+    // Hearts reached 0: what the customer and its partner were handed is reported as lost
+    // and the customer walks out angry.
     void LeaveAngry();
     // Nothing is wanted any more and the last animation ended.
     void LeaveServed();
-    // The price of every wanted cake and drink of this customer.
-    int WantedValue();
     // The wanted drink is one of that id.
     bool WantsDrink(int id);
     // The treat's hearts for a cake or a cookie: the template's second reaction number.

@@ -341,7 +341,9 @@ private:
     std::vector<std::shared_ptr<const void>> mRetired;
 
     void RingForCaller(Customer& caller);
-    void TakeFreeSpot(Customer& customer);
+    // The double queue's free spot for the customer; false, the customer untouched, when all
+    // four are taken.
+    bool TakeFreeSpot(Customer& customer);
     void GiveBubble(Customer& customer);
     void PlaceBubble(Bubble& bubble, size_t index, Customer& customer, size_t spot);
     bool IsDoubleQueue() const;

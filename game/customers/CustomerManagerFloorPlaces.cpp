@@ -11,6 +11,7 @@
 #include "game/customers/CustomerDayScreen.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerScene.h"
+#include "game/customers/HeroineManager.h"
 #include "game/toolkit/LayeredDrawList.h"
 
 #include <algorithm>
@@ -230,6 +231,9 @@ void CustomerManager::RemoveAllCustomers(CustomerScene* scene)
 {
     if (scene == nullptr)
         scene = CurrentCustomerScene();
+    // The heroine's requests name the customers that go now.
+    if (gHeroineManager != nullptr)
+        gHeroineManager->ForgetCustomerRequests();
     for (Customer* customer : mFloor) {
         customer->SetHeldObject(nullptr);
         if (scene == nullptr)

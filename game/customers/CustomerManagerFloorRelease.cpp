@@ -68,8 +68,9 @@ void CustomerManager::AddCustomerToShop()
         ++mNextIndex;
         return;
     }
-    if (IsDoubleQueue())
-        TakeFreeSpot(customer);
+    // With every spot of the double queue taken the customer waits for one to free.
+    if (IsDoubleQueue() && !TakeFreeSpot(customer))
+        return;
     Customer* partner = customer.GetPartner();
     PrepareCustomerAnimations(customer);
     if (partner != nullptr)
@@ -122,7 +123,7 @@ void CustomerManager::RingForCaller(Customer& caller)
         SoundCommand("PLAY,ZVYAK_ZVYAK");
 }
 
-void CustomerManager::TakeFreeSpot(Customer& customer)
+bool CustomerManager::TakeFreeSpot(Customer& customer)
 {
     std::array<bool, kDoubleQueueSpots> used{};
     for (Customer* other : mFloor) {
@@ -141,7 +142,10 @@ void CustomerManager::TakeFreeSpot(Customer& customer)
         spot = 1;
     else if (!used[3])
         spot = 3;
+    if (spot < 0)
+        return false;
     customer.SetSpotIndex(spot);
+    return true;
 }
 
 void CustomerManager::GiveBubble(Customer& customer)

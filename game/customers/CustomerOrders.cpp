@@ -347,7 +347,10 @@ bool Customer::StartNextMultiOrder()
 {
     if (!HasMultiOrders())
         return false;
+    // A pair's later orders are queued with its partner: the leader orders them for the pair.
     std::shared_ptr<MultiOrder> next = GetNextMultiOrder();
+    if (next == nullptr && partner != nullptr)
+        next = partner->GetNextMultiOrder();
     SetOrder(next);
     PopMultiOrder();
     return true;
@@ -374,6 +377,11 @@ void Customer::ShowPaymentFlying()
         amount = templ.tip * hearts + partner->orderValue + orderValue;
     else if (leader == nullptr)
         amount = templ.tip * hearts + orderValue;
+    ShowFlyingAmount(amount);
+}
+
+void Customer::ShowFlyingAmount(int amount)
+{
     if (amount == 0)
         return;
     GetCustomerFloorServices().ShowFlyingMoney(static_cast<int>(mX) + GetWidth() / 2,

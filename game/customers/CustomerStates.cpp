@@ -157,13 +157,15 @@ bool Customer::SetAnimationState(int state, bool keep)
     if (s == EATING)
         SoundCommand("PLAY,SOUND_COOKIE_EATING,ITER");
 
-    StopAndRewind();
-    Play(false);
-    ApplyFrameRate(s);
+    // A walk-out plays once at 41 ms a frame unless its animation's timing record says
+    // otherwise: the record's rate is applied last.
     if (walkingOut) {
         mFrameTimeMs = kWalkOutFrameMs;
         SetLoop(false);
     }
+    StopAndRewind();
+    Play(false);
+    ApplyFrameRate(s);
 
     floor.ArrangeCustomers();
     ImageObjectCell::Update(kDesignViewport);
@@ -328,13 +330,13 @@ void Customer::UpdateCustomer()
     CheckBite();
 }
 
+// What an angry customer costs is what it (and its partner) had already been handed and will
+// never pay for; what it still wanted was never given and costs nothing.
 void Customer::LeaveAngry()
 {
-    orderValue -= WantedValue();
-    if (partner != nullptr)
-        orderValue -= partner->WantedValue();
-    PostRequest(kMessageActionMoneyLost, -orderValue);
-    ShowPaymentFlying();
+    const int received = orderValue + (partner != nullptr ? partner->orderValue : 0);
+    PostRequest(kMessageActionMoneyLost, received);
+    ShowFlyingAmount(-received);
     SetState(AWAY2, false);
     SoundCommand("PLAY,SOUND_ANGRY_AWAY,ITER");
 }
@@ -352,16 +354,6 @@ void Customer::LeaveServed()
     } else if (leader == nullptr) {
         SetState(AWAY1, true);
     }
-}
-
-int Customer::WantedValue()
-{
-    int value = 0;
-    for (const std::shared_ptr<Treat>& cake : wantedCakes)
-        value += cake->GetPrice();
-    if (wantedDrink != nullptr)
-        value += wantedDrink->GetPrice();
-    return value;
 }
 
 void Customer::OnAnimationWrapped()

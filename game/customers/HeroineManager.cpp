@@ -64,4 +64,17 @@ void HeroineManager::ResetActions()
     ClearActions();
 }
 
+void HeroineManager::ForgetCustomerRequests()
+{
+    const auto aboutCustomer = [](const std::shared_ptr<TMMessage>& message) {
+        return message->customer != nullptr;
+    };
+    if (!actions.empty() && aboutCustomer(actions.front())) {
+        arrived = false;
+        walking = false;
+    }
+    std::erase_if(actions, aboutCustomer);
+    current.customer = nullptr;
+}
+
 } // namespace Kite

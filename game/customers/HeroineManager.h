@@ -33,6 +33,10 @@ public:
     void ClearActions();
     // The same reset, done by the screen manager before every screen switch.
     void ResetActions();
+    // Drops every request about a customer, for the customers are about to be deleted; a walk
+    // for one ends. `current` forgets its customer too, so no later customer at the same
+    // address looks targeted.
+    void ForgetCustomerRequests();
     // The per-update step, after every object of the scene's draw list has updated (so a walk
     // that ended in this update is performed in it): first the front request she has arrived
     // for is performed and removed, then the walk for the new front request starts. Money and

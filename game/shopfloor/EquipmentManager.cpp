@@ -132,6 +132,18 @@ void EquipmentManager::RemoveFromScene(Scene* scene)
     DeleteThrough(machines, scene ? &scene->mDrawList : nullptr);
 }
 
+void EquipmentManager::DeleteMachinesIn(Dulcetta3HelperLib::LayeredDrawList& list)
+{
+    std::vector<Equipment*> own;
+    std::erase_if(machines, [&](Equipment* machine) {
+        if (!list.Contains(machine))
+            return false;
+        own.push_back(machine);
+        return true;
+    });
+    DeleteThrough(own, &list);
+}
+
 void EquipmentManager::MouseMove(int x, int y)
 {
     for (Equipment* machine : machines)

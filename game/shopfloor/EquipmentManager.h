@@ -14,6 +14,10 @@ class XMLDocument;
 class XMLElement;
 } // namespace tinyxml2
 
+namespace Dulcetta3HelperLib {
+class LayeredDrawList;
+} // namespace Dulcetta3HelperLib
+
 namespace Kite {
 
 class Fridge;
@@ -115,6 +119,9 @@ public:
     void DeleteAllEquipment();
     // The same through the scene's draw list.
     void RemoveFromScene(Scene* scene);
+    // Takes the machines the draw list holds out of the list and deletes them; the rest stay.
+    // A day discarded before it was shown built machines that no later day may keep.
+    void DeleteMachinesIn(Dulcetta3HelperLib::LayeredDrawList& list);
 
     // The machines of the current day in the order they were built; not owned.
     std::vector<Equipment*> machines;

@@ -74,10 +74,11 @@ void EquipmentManager::RestoreFridgeCakes(const std::vector<Zozu*>& cakes,
         fridge->RecordZozu(nullptr, place);
     }
     for (size_t i = 0; i < cakes.size(); ++i) {
-        if (!cakes[i])
-            continue;
         // The place comes from a save file: a copy the fridge has no place for is not kept,
-        // so no order can ask for a cake that is not there.
+        // so no order can ask for a cake that is not there; nor is a second cake for a place
+        // already filled, which would replace the first and leave the first one listed.
+        if (!cakes[i] || fridge->GetPlaceContent(places[i]) != nullptr)
+            continue;
         auto copy = std::make_unique<Zozu>(*cakes[i]);
         if (!fridge->SetTreat(copy.get(), places[i]))
             continue;

@@ -147,6 +147,10 @@ void GameScreen::UnloadResources()
 {
     if (gCustomerManager != nullptr)
         gCustomerManager->RemoveAllCustomers(this);
+    // A day shown has deleted its machines when it was detached; one discarded unshown still
+    // has them listed.
+    if (gEquipmentManager != nullptr)
+        gEquipmentManager->DeleteMachinesIn(mDrawList);
     if (gImageManager != nullptr) {
         gImageManager->UnloadImageList(kBubbleImageList);
         for (const char* list : kSpecialUpgradeImageLists)

@@ -44,6 +44,14 @@ void StartFreshCustomerDay()
     gCustomerManager->mArrivalsHeld = false;
 }
 
+// The player's location: the text id of the current level's screen. A career day's scene
+// folder is the location's name, which need not be its text id, so both ends of a day use this.
+std::string CurrentLocation()
+{
+    return ScreenManager::Instance()->GetScreenTextId(
+        LevelManager::Instance()->GetCurrentLevelName());
+}
+
 } // namespace
 
 bool Scene::SyncEquipmentWithPlayer()
@@ -93,8 +101,7 @@ void Scene::ReconcileEquipment(Player& player)
         player.SnapshotShopState();
         return;
     }
-    const std::string location =
-        ScreenManager::Instance()->GetScreenTextId(LevelManager::Instance()->GetCurrentLevelName());
+    const std::string location = CurrentLocation();
     if (player.lastShopScreenLocation.empty() || player.lastShopScreenLocation == location) {
         mEquipmentPlacements = player.equipment;
         return;
@@ -136,7 +143,7 @@ void Scene::StoreGameState()
     const int mode = levels->mGameMode;
     const int levelId = player->GetCurrentLevel();
     const int subLevel = player->currentSubLevel;
-    player->lastShopScreenLocation = mSceneFolder;
+    player->lastShopScreenLocation = CurrentLocation();
 
     if (mSceneName == kShopScreenName) {
         player->money = mResultMoney;

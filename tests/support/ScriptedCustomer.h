@@ -97,9 +97,11 @@ public:
     // worth `received` so far: the real angry leave, with the loss it posts.
     void LeaveAngryHaving(int received)
     {
-        orderValue = received;
+        Receive(received);
         LeaveAngry();
     }
+    // Has been handed items worth `received` so far.
+    void Receive(int received) { orderValue = received; }
 };
 
 } // namespace TestSupport

@@ -6,8 +6,11 @@
 
 #include "game/app/CustomerSeam.h"
 #include "game/app/LevelManager.h"
+#include "game/assembly/CustomerFloorSeam.h"
 #include "game/customers/Customer.h"
+#include "game/customers/CustomerFloorServices.h"
 #include "game/customers/CustomerManager.h"
+#include "game/customers/CustomerState.h"
 #include "game/customers/CustomerTemplate.h"
 #include "game/customers/EquipmentType.h"
 #include "game/shopfloor/EquipmentManager.h"
@@ -83,6 +86,43 @@ TEST(DaySeam, TheSampleDaysArrivalsAreScheduledAndDescribedBack)
     seam.RemoveAllCustomers();
     EXPECT_TRUE(customers->mSchedule.empty());
     EXPECT_TRUE(customers->mArrivalTimes.empty());
+    levels->mCurrentSubLevel = nullptr;
+    levels->mCurrentLevel = nullptr;
+    customers->mFloorLimit = 4;
+    customers->mOrderForExistingZozu = 20;
+}
+
+// The sample day's pair carries one later order: once served, the pair orders again instead of
+// leaving with nothing wanted.
+TEST(DaySeam, TheSampleDaysPairOrdersAgainWhenServed)
+{
+    TestSupport::GameTestApplication app(DULCETTA3_BUILT_DATA_ROOT);
+    TestSupport::RunUntilHandedOver(app);
+    ASSERT_FALSE(HasFailure());
+
+    // Customers reach the floor's cakes as in the program.
+    Kite::InstallCustomerFloorSeam();
+    Kite::EquipmentManager* equipment = Kite::EquipmentManager::Instance();
+    equipment->machines.clear();
+    // The cakes and frostings the day's oven and froster would allow.
+    equipment->AddAllowedCakes({0});
+    equipment->AddAllowedFrostings({0});
+    Kite::LevelManager* levels = Kite::LevelManager::Instance();
+    ASSERT_TRUE(levels->SetGameMode(Kite::kGameModeCareer, 0, 1, 0)) << "Sweetville's Day1";
+    levels->CreateSubLevelCustomers();
+    Kite::CustomerManager* customers = Kite::CustomerManager::Instance();
+    ASSERT_EQ(customers->mSchedule.size(), 2u);
+    Kite::Customer& leader = *customers->mSchedule[1];
+    ASSERT_NE(leader.GetPartner(), nullptr);
+
+    EXPECT_TRUE(leader.SetAnimationState(Kite::AWAY1, true));
+    EXPECT_NE(leader.GetState(), Kite::GONE);
+    EXPECT_EQ(leader.GetTotalOrderItemCount(), 2) << "two one-layer cakes";
+    EXPECT_FALSE(leader.HasMultiOrders());
+
+    equipment->ClearAllowedTreats();
+    Kite::SetCustomerFloorServices(nullptr);
+    levels->Customers().RemoveAllCustomers();
     levels->mCurrentSubLevel = nullptr;
     levels->mCurrentLevel = nullptr;
     customers->mFloorLimit = 4;

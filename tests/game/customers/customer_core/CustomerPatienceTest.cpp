@@ -58,12 +58,12 @@ TEST_F(CustomerPatienceTest, LosesHeartsGetsUpsetAndLeavesAngry)
     ASSERT_EQ(floor.messages.size(), 1u);
     const Kite::TMMessage& lost = *floor.messages[0];
     EXPECT_EQ(lost.action, Kite::kMessageActionMoneyLost);
-    EXPECT_EQ(lost.index, cakePrice);
+    EXPECT_EQ(lost.index, 0) << "it was handed nothing";
     EXPECT_EQ(lost.customer, customer.get());
     EXPECT_EQ(lost.destination, Kite::kMessageDestinationHeroine);
     EXPECT_EQ(CountSound("PLAY,SOUND_POOF,ITER"), 1);
     EXPECT_EQ(CountSound("PLAY,SOUND_ANGRY_AWAY,ITER"), 1);
-    EXPECT_EQ(customer->mFrameTimeMs, 41);
+    EXPECT_EQ(customer->mFrameTimeMs, 10) << "its animation's rate of 100 frames a second";
     EXPECT_FALSE(customer->IsLooping());
 
     TickUntil(*customer, [&] { return !floor.CallsOf("QueueRemoval").empty(); });

@@ -297,6 +297,28 @@ TEST_P(WalkOutTest, AnAngryCustomerReportsTheLossOnceAndIsRemovedAfterTheWalk)
 INSTANTIATE_TEST_SUITE_P(Frames, WalkOutTest, ::testing::Values(1, 4),
                          [](const auto& info) { return std::to_string(info.param) + "Frames"; });
 
+TEST_F(CustomerStateTest, AWalkOutTakesItsAnimationsRateAndKeeps41MsOnlyAboveAHundred)
+{
+    // Frames a second of the walk-out's timing record (0: none) and the frame time shown.
+    const struct
+    {
+        int fps;
+        int frameMs;
+    } cases[] = {{0, 83}, {20, 50}, {150, 41}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fps);
+        Kite::CustomerTemplate type = Template();
+        for (const auto& status : type.animations.images)
+            if (status->id == "ID_AWAY1")
+                status->time = c.fps;
+        auto customer = Make(type);
+        customer->stateQueue = {IDLE};
+        EXPECT_TRUE(customer->SetAnimationState(AWAY1, false));
+        EXPECT_EQ(customer->mFrameTimeMs, c.frameMs);
+        EXPECT_FALSE(customer->IsLooping());
+    }
+}
+
 TEST_F(CustomerStateTest, ALaterOrderBringsTheCustomerBackForTheMenu)
 {
     auto leader = Make();

@@ -48,6 +48,33 @@ TEST_F(FloorTest, EmptyingTheFloorLeavesTheSceneAtItsNextUpdate)
     Tick();
 }
 
+// The heroine's queue names customers; emptying the floor deletes them, so the requests about
+// them go too, and a request about the floor keeps its place.
+TEST_F(FloorTest, EmptyingTheFloorDropsTheHeroinesRequestsAboutItsCustomers)
+{
+    Schedule(kLily);
+    Tick();
+    ASSERT_EQ(mManager->mFloor.size(), 1u);
+    Kite::HeroineManager* heroine = Kite::HeroineManager::Instance();
+    // Published as in the program; an earlier test's application teardown unpublished it.
+    Kite::gHeroineManager = heroine;
+    auto walk = std::make_shared<Kite::TMMessage>();
+    walk->type = Kite::kMessageTypeFloor;
+    walk->destination = Kite::kMessageDestinationHeroine;
+    heroine->actions = {
+        Kite::MakeCustomerRequest(mManager->mFloor[0], Kite::kMessageActionMenu, 10), walk};
+    heroine->current = *heroine->actions.front();
+    heroine->walking = true;
+
+    mManager->RemoveAllCustomers(mScreen);
+    ApplyQueues();
+    Tick();
+    ASSERT_EQ(heroine->actions.size(), 1u);
+    EXPECT_EQ(heroine->actions.front(), walk);
+    EXPECT_EQ(heroine->current.customer, nullptr);
+    EXPECT_FALSE(heroine->walking) << "the walk for the customer ended";
+}
+
 TEST_F(FloorTest, EmptyingTheFloorWithoutASceneDeletesTheBubblesAtOnce)
 {
     Schedule(kLily);

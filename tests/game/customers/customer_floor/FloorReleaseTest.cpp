@@ -109,6 +109,29 @@ TEST_F(FloorTest, TheDoubleQueueFillsBothCountersFirstAndPromotesTheOneBehind)
     mScreen->mDoubleQueue = false;
 }
 
+// The double queue has four spots: a fifth customer waits outside until one frees, and then
+// comes in onto it.
+TEST_F(FloorTest, WithTheDoubleQueueFullTheNextCustomerWaitsForAFreeSpot)
+{
+    mScreen->mDoubleQueue = true;
+    mManager->mFloorLimit = 5;
+    for (int n = 0; n < 5; ++n)
+        Schedule(kLily);
+    Tick(6);
+    ASSERT_EQ(mManager->mFloor.size(), 4u);
+    EXPECT_EQ(mManager->mNextIndex, 4);
+
+    Kite::Customer* leaving = mManager->mFloor[1];
+    mManager->RemoveCustomer(leaving);
+    Tick();
+    ASSERT_EQ(mManager->mFloor.size(), 4u);
+    Kite::Customer* last = mManager->mFloor.back();
+    EXPECT_GE(last->GetSpotIndex(), 0);
+    EXPECT_NE(BubbleOf(last), nullptr);
+    EXPECT_TRUE(Listed(last));
+    mScreen->mDoubleQueue = false;
+}
+
 TEST_F(FloorTest, TheArrangementPlacesCustomerPartnerAndBubbleOnTheirSpots)
 {
     // Offsets of the standing picture, applied after the spot's placement.

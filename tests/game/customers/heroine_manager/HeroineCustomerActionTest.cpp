@@ -95,7 +95,7 @@ TEST_F(HeroineCustomerActionTest, AnAngryLeaveCancelsOnlyThatCustomersRequests)
     auto display = MakeDisplayCase(260, 150);
     display->SetNodeIds({1});
     angry.AddOrderItem(Cake(kRound), true);
-    angry.LeaveAngryHaving(0);
+    angry.LeaveAngryHaving(10);
     DeliverPosted();
     ASSERT_EQ(manager->actions.size(), 1u);
     Queue(other, Kite::kMessageActionMenu);
@@ -104,7 +104,7 @@ TEST_F(HeroineCustomerActionTest, AnAngryLeaveCancelsOnlyThatCustomersRequests)
     Queue(angry, Kite::kMessageActionTakeMoney);
 
     manager->Update(kDesign);
-    EXPECT_EQ(mScreen->mLevelHud.mMoneyLost, 10) << "the cake it never got";
+    EXPECT_EQ(mScreen->mLevelHud.mMoneyLost, 10) << "what it had been handed";
     ASSERT_EQ(manager->actions.size(), 2u);
     EXPECT_EQ(manager->actions[0]->customer, &other);
     EXPECT_EQ(manager->actions[1]->equipment, display.get());
@@ -114,25 +114,31 @@ TEST_F(HeroineCustomerActionTest, AnAngryLeaveCancelsOnlyThatCustomersRequests)
     EXPECT_TRUE(angry.calls.empty());
 }
 
-TEST_F(HeroineCustomerActionTest, AnAngryLeaveCostsOnlyWhatItsUnservedOrderOutweighs)
+TEST_F(HeroineCustomerActionTest, AnAngryLeaveCostsWhatThePairWasHandedAndNothingForTheRest)
 {
-    // The posted index is what the customer had received less the price of what it still
-    // wanted, negated: positive when the unserved part is worth more.
+    // Each still wants a 10 cake; the index is the value the customer and its partner had
+    // already received, and the money flies off as a loss.
     const struct
     {
         int received;
-        int index;
+        int partnerReceived;
         int lost;
-    } cases[] = {{0, 10, 10}, {25, -15, 0}, {10, 0, 0}};
+    } cases[] = {{0, 0, 0}, {25, 0, 25}, {10, 5, 15}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.received);
+        SCOPED_TRACE(std::to_string(c.received) + " and " + std::to_string(c.partnerReceived));
         mScreen->mLevelHud.mMoneyLost = 0;
+        floor.calls.clear();
         auto& customer = Customer({2});
+        auto* partner = new TestSupport::ScriptedCustomer();
+        customer.SetPartner(partner);
+        partner->Receive(c.partnerReceived);
         customer.AddOrderItem(Cake(kRound), true);
+        partner->AddOrderItem(Cake(kRound), true);
         customer.LeaveAngryHaving(c.received);
         ASSERT_EQ(floor.messages.size(), 1u);
         EXPECT_EQ(floor.messages[0]->action, Kite::kMessageActionMoneyLost);
-        EXPECT_EQ(floor.messages[0]->index, c.index);
+        EXPECT_EQ(floor.messages[0]->index, c.lost);
+        EXPECT_EQ(floor.CallsOf("ShowFlyingMoney").size(), c.lost != 0 ? 1u : 0u);
         DeliverPosted();
         RunQueue();
         EXPECT_EQ(mScreen->mLevelHud.mMoneyLost, c.lost);

@@ -151,6 +151,18 @@ TEST_F(FridgeCakes, ACakeForAPlaceTheFridgeLacksIsNeitherKeptNorListed)
     EXPECT_TRUE(Listed(*smallFridge).empty());
 }
 
+TEST_F(FridgeCakes, APlaceTheSaveListsTwiceKeepsItsFirstCakeAndListsOnlyIt)
+{
+    Kite::Fridge* fridge = NewFridge();
+    ASSERT_NE(fridge, nullptr);
+    std::unique_ptr<Kite::Zozu> first(Cake(1));
+    std::unique_ptr<Kite::Zozu> second(Cake(2, 1));
+    mManager->RestoreFridgeCakes({first.get(), second.get()}, {1, 1});
+    EXPECT_EQ(Layers(*fridge), (std::vector<int>{-1, 1, -1}));
+    ASSERT_EQ(Listed(*fridge), (std::vector<int>{1}));
+    EXPECT_EQ(fridge->storedCakes.entries.front()->elementIds.front(), 1);
+}
+
 TEST_F(FridgeCakes, TheSeamSavesTheKeptCakesAsDescriptionsAndPutsThemBack)
 {
     Kite::EquipmentSeam& seam = Kite::LevelManager::Instance()->Equipment();

@@ -170,6 +170,28 @@ TEST_F(GameScreenSetupTest, LeavingTheDayDeletesItsMachinesAndCustomersAndTheScr
     EXPECT_EQ(dynamic_cast<Kite::GameScreen*>(mScreens->GetCurrentScreen()), nullptr);
 }
 
+// A day that was loaded but never shown (another request came first) leaves no machine
+// behind: the day then shown holds only its own, each one on its screen.
+TEST_F(GameScreenSetupTest, ADayLoadedButNeverShownLeavesNoMachinesToTheNextDay)
+{
+    mScreens->mRequestedLevelId = mLevel->GetId();
+    mScreens->mRequestedSubLevel = 0;
+    mScreens->mBuildingKind = Kite::kScreenGame;
+    mScreens->CreatePendingScreen();
+    ASSERT_NE(dynamic_cast<Kite::GameScreen*>(mScreens->GetNewScreen()), nullptr);
+    // Loaded as its loader would leave it, and not yet shown when the next day is requested.
+    mScreens->PrepareScreen(true);
+    mScreens->GetNewScreen()->mLoaded = true;
+    const size_t dayMachines = Kite::EquipmentManager::Instance()->machines.size();
+    ASSERT_GT(dayMachines, 0u);
+
+    ASSERT_NE(OpenDay(1), nullptr);
+    const std::vector<Kite::Equipment*>& machines = Kite::EquipmentManager::Instance()->machines;
+    EXPECT_EQ(machines.size(), dayMachines);
+    for (Kite::Equipment* machine : machines)
+        EXPECT_TRUE(mScreen->mDrawList.Contains(machine));
+}
+
 TEST_F(GameScreenSetupTest, TheSampleCuckooIsAnAnimation)
 {
     ASSERT_NE(OpenDay(), nullptr);

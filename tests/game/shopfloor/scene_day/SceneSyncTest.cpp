@@ -1,9 +1,12 @@
 // The player's profile taken onto a scene before a day and written back after it.
 #include "tests/game/shopfloor/scene_day/SceneDayFixture.h"
 #include "tests/support/PlacementFields.h"
+#include "tests/support/TempFolder.h"
 
 #include "game/app/ImageManager.h"
 #include "game/customers/CustomerManager.h"
+
+#include <fstream>
 
 namespace SceneDayTests {
 namespace {
@@ -55,6 +58,34 @@ TEST_F(SceneSyncTest, ANewLocationCarriesMatchingUpgradesAndDropsTheRestAndTheOu
               PlacementFields(mScene->mEquipmentPlacements));
     EXPECT_EQ(mPlayer->lastOutfit, "");
     EXPECT_EQ(mScene->mOutfitName, "");
+}
+
+// The loader hands a career day its location's name as the scene folder; the location is the
+// text id of the level's screen. Where the two differ, a stored day must still be the same
+// location on the next day: its machines and outfit stay.
+TEST_F(SceneSyncTest, ADayStoredWhereTheFolderIsNotTheTextIdIsTheSameLocationNextDay)
+{
+    TestSupport::TempFolder folder;
+    {
+        std::ofstream definition(folder.File("Screens_definition.xml"));
+        definition << "<Screens><Screen id=\"0\" name=\"Sweetville\" strID=\"SweetvilleShop\"/>"
+                      "</Screens>";
+    }
+    Kite::ScreenManager* screens = Kite::ScreenManager::Instance();
+    ASSERT_TRUE(screens->LoadScreensDefinition(folder.File("Screens_definition.xml")));
+    mScene->mSceneFolder = screens->GetScreenName(0);
+    EquipmentPlacement movedOven = kOven;
+    movedOven.bindPoint = 7;
+    mPlayer->equipment = {kTrash};
+    mScene->mEquipmentPlacements = {movedOven, kTrash};
+    mScene->mOutfitName = "Apron";
+    mScene->StoreGameState();
+
+    mScene->mEquipmentPlacements = {kOven, kTrash};
+    ASSERT_TRUE(mScene->SyncEquipmentWithPlayer());
+    EXPECT_EQ(PlacementFields(mScene->mEquipmentPlacements),
+              PlacementFields(Placements{movedOven, kTrash}));
+    EXPECT_EQ(mScene->mOutfitName, "Apron");
 }
 
 TEST_F(SceneSyncTest, TheSameLocationOrNoneStoredTakesThePlayersMachines)
