@@ -207,9 +207,9 @@ bool ECard::ReadEditName(const DialogHandle& dialog, std::string& name)
     if (edit == nullptr)
         return false;
     // Blanks around the typed text (the fields start with a blank placeholder) are no part of
-    // the name, and a blank name names nothing.
+    // the name.
     name = Trim(edit->mString);
-    return !name.empty();
+    return true;
 }
 
 DU3Button* ECard::FindButtonLabelled(const std::string& label) const

@@ -138,8 +138,8 @@ bool HasAcceptableTags(std::string_view text, const std::string& what)
     return false;
 }
 
-// A well-formed document with one root element; one refused for its depth is logged with its
-// line.
+// A well-formed document with one root element; a refused one is logged, with its line where
+// the parser knows it.
 bool IsAcceptableDocument(const tinyxml2::XMLDocument& parsed, const std::string& what)
 {
     if (parsed.ErrorID() == tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED) {
@@ -148,7 +148,19 @@ bool IsAcceptableDocument(const tinyxml2::XMLDocument& parsed, const std::string
                                            what.c_str(), parsed.ErrorLineNum()));
         return false;
     }
-    return !parsed.Error() && parsed.RootElement() != nullptr;
+    // A damaged file (cut short, a tag left open) is named once, so that whoever edits the
+    // data sees why what it held is missing.
+    if (parsed.Error()) {
+        Platform::DebugOutput(FormatString("%s, line %d: not well-formed (%s), not read\n",
+                                           what.c_str(), parsed.ErrorLineNum(),
+                                           parsed.ErrorName()));
+        return false;
+    }
+    if (parsed.RootElement() == nullptr) {
+        Platform::DebugOutput(FormatString("%s: no root element, not read\n", what.c_str()));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -214,7 +226,11 @@ bool XmlLoadDocument(tinyxml2::XMLDocument* document, const std::string& path)
 bool XmlParseText(tinyxml2::XMLDocument* document, std::string_view text, const std::string& what)
 {
     document->Clear();
-    if (text.empty() || !HasAcceptableTags(text, what))
+    if (text.empty()) {
+        Platform::DebugOutput(what + ": empty, not read\n");
+        return false;
+    }
+    if (!HasAcceptableTags(text, what))
         return false;
     document->Parse(text.data(), text.size());
     if (IsAcceptableDocument(*document, what))
