@@ -48,8 +48,11 @@ void BuildAndDraw(Kite::DU3DialogTemplate& t, const uint8_t* data, size_t size)
     static Kite::KiteAppBase app;
     static TestSupport::TestScreen owner;
     owner.Resize(0, 0, 800, 600);
-    Kite::MemoryImage screen(&app);
-    screen.Create(800, 600);
+    // One picture for every run: making and clearing 800 x 600 pixels each time was most of a
+    // run's work.
+    static Kite::MemoryImage screen(&app);
+    static const bool created = (screen.Create(800, 600), true);
+    (void)created;
     Kite::Graphics g(&screen);
     Kite::DU3Dialog dialog(1, &owner, false);
     dialog.BuildFromTemplate(t);
