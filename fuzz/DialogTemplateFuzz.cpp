@@ -2,13 +2,16 @@
 // template left as constructed; a loaded template's lists are read whole and its cell
 // counts are never negative. Loaded or not, the template is built into a dialog whose owner
 // is a plain test screen, and the dialog is drawn into a memory picture: asking for its
-// snapshot, the owner's render of it, a step of the zoom and a render of its own.
+// snapshot, the owner's render of it, a step of the zoom and a render of its own; every edit
+// field is typed into under the template's limits.
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "fuzz/FuzzInputFile.h"
+#include "fuzz/FuzzTyping.h"
 #include "game/dialogs/DU3Dialog.h"
 #include "game/dialogs/DU3DialogTemplate.h"
+#include "game/toolkit/DU3Edit.h"
 #include "tests/support/TestScreen.h"
 
 #include <cstddef>
@@ -40,16 +43,21 @@ size_t TextBytes(Kite::DU3DialogTemplate& t)
     return bytes;
 }
 
-void BuildAndDraw(Kite::DU3DialogTemplate& t)
+void BuildAndDraw(Kite::DU3DialogTemplate& t, const uint8_t* data, size_t size)
 {
     static Kite::KiteAppBase app;
     static TestSupport::TestScreen owner;
     owner.Resize(0, 0, 800, 600);
-    Kite::MemoryImage screen(&app);
-    screen.Create(800, 600);
+    // One picture for every run: making and clearing 800 x 600 pixels each time was most of a
+    // run's work.
+    static Kite::MemoryImage screen(&app);
+    static const bool created = (screen.Create(800, 600), true);
+    (void)created;
     Kite::Graphics g(&screen);
     Kite::DU3Dialog dialog(1, &owner, false);
     dialog.BuildFromTemplate(t);
+    for (int i = 0; i < dialog.GetEditCount(); ++i)
+        FuzzSupport::TypeInto(*dialog.GetEdit(i), data, size);
     dialog.Draw(&g);
     owner.Draw(&g);
     dialog.Update();
@@ -70,13 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (t.mWidth != 0 || t.mHeight != 0 || !t.mNoDrag || t.mPyroIndex != -1 ||
             !t.GetButtonTemplates().empty() || TextBytes(t) != 0)
             __builtin_trap();
-        BuildAndDraw(t);
+        BuildAndDraw(t, data, size);
         return 0;
     }
     for (const auto& b : t.GetButtonTemplates())
         if (b.rows < 0 || b.cols < 0)
             __builtin_trap();
     TextBytes(t);
-    BuildAndDraw(t);
+    BuildAndDraw(t, data, size);
     return 0;
 }

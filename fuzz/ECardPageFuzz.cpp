@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes as the e-card screen's page layouts: the whole input is page 0's layout
 // and its second half page 1's. The screen loads for real over the fake cake renderer, for a
 // player with seven saved cakes and a new one (so that every slot is full), builds both pages,
-// draws each and releases buttons 0 to 8 on each (the send through a client that fails). The
+// types into each page's edit fields under the layout's limits, draws each and releases
+// buttons 0 to 8 on each (the send through a client that fails). The
 // pictures stay one per saved cake, the slot labels never reach past the slots, and every image
 // name stays inside the data root.
 #include "framework/app/KiteAppBase.h"
@@ -10,11 +11,13 @@
 #include "fuzz/FuzzImageLoader.h"
 #include "fuzz/FuzzInputFile.h"
 #include "fuzz/FuzzPlayer.h"
+#include "fuzz/FuzzTyping.h"
 #include "game/app/GameConfig.h"
 #include "game/app/ImageManager.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/dialogs/DU3DialogTemplate.h"
 #include "game/ecard/ECard.h"
+#include "game/toolkit/DU3Edit.h"
 #include "tests/support/FakeZozuRenderer.h"
 
 #include <unistd.h>
@@ -55,8 +58,11 @@ int32_t NoError()
     return 5;
 }
 
-void ReleaseEveryButton(Kite::ECard& screen, Kite::Graphics& g)
+void TypeAndReleaseEveryButton(Kite::ECard& screen, Kite::Graphics& g, const uint8_t* data,
+                               size_t size)
 {
+    for (const auto& edit : screen.mEdits)
+        FuzzSupport::TypeInto(*edit, data, size);
     screen.Draw(&g);
     for (int id = 0; id <= 8; ++id)
         screen.OnButtonReleased(id);
@@ -113,9 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Kite::MemoryImage picture(&app);
         picture.Create(800, 600);
         Kite::Graphics g(&picture);
-        ReleaseEveryButton(screen, g);
+        TypeAndReleaseEveryButton(screen, g, data, size);
         screen.BuildPage(1);
-        ReleaseEveryButton(screen, g);
+        TypeAndReleaseEveryButton(screen, g, data, size);
         if (!screen.mZozuPictures.empty() &&
             screen.mZozuPictures.size() != player->GetWeddingCakes().size())
             __builtin_trap();

@@ -1,14 +1,17 @@
 // Feeds arbitrary bytes as the main menu's layout file into a menu without a window: every
 // layer it holds is built into widgets and taken down again, with the player panel set up and
 // the layer panels drawn, without an id, a number or a word of the file reaching outside the
-// menu's records. A layer id that the menu says it has is one it shows.
+// menu's records. A layer id that the menu says it has is one it shows, and its name fields
+// are typed into under the layout's name length.
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "fuzz/FuzzImageLoader.h"
 #include "fuzz/FuzzInputFile.h"
+#include "fuzz/FuzzTyping.h"
 #include "game/app/ImageManager.h"
 #include "game/screens/MainMenu.h"
+#include "game/toolkit/DU3Edit.h"
 
 #include <unistd.h>
 
@@ -48,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             menu.ShowLayer(id);
             if (menu.mCurrentLayer != id)
                 __builtin_trap();
+            for (const auto& edit : menu.mNameEdits)
+                FuzzSupport::TypeInto(*edit, data, size);
             menu.DrawLayerPanel(&g);
             menu.DrawPlayerPanel(&g);
             for (const auto& button : menu.mLayerButtons)

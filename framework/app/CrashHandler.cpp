@@ -102,13 +102,16 @@ struct PreparedTexts
     long mMainThreadId = 0;
     // The upload settings and fields, gathered after the application's Init.
     std::vector<std::string> mUpload;
+    // The set this one replaced. It is kept for the rest of the run, since a fault on another
+    // thread may still be reading it, and kept reachable, so that it is held, not lost.
+    const PreparedTexts* mReplaced = nullptr;
 };
 
 std::atomic<const PreparedTexts*> gPrepared{nullptr};
 
 void Publish(std::unique_ptr<PreparedTexts> texts)
 {
-    // The old set stays alive: a fault on another thread may still be reading it.
+    texts->mReplaced = gPrepared.load();
     gPrepared.store(texts.release());
 }
 

@@ -4,7 +4,6 @@
 #include "platform/log/Log.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <vector>
@@ -63,10 +62,9 @@ void DumpMemoryLeaks()
 {
     if (!gLeakTracker.mEnabled)
         return;
+    // The report goes to the log only: the working folder is the data root, which an installed
+    // game may not write, and no file of the program's own belongs there.
     std::lock_guard<std::recursive_mutex> lock(gLeakTracker.mLock);
-    std::FILE* file = std::fopen("mem_leaks.txt", "wt");
-    if (file == nullptr)
-        return;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -76,8 +74,6 @@ void DumpMemoryLeaks()
     const std::vector<LeakRecord>& records = gLeakTracker.mRecords;
     const std::string report =
         FormatLeakReport(when, records.data(), static_cast<int>(records.size()));
-    std::fputs(report.c_str(), file);
-    std::fclose(file);
     // The debug output gets the header after a line break of its own.
     Platform::DebugOutput("\n" + report);
 }

@@ -15,10 +15,9 @@ struct LeakRecord
     int mSize = 0;
 };
 
-// Writes the leak report to "mem_leaks.txt" in the working folder and to the debug output;
-// called by the process's static clean-up at exit. Nothing when the tracker is disabled;
-// silent when the file cannot be written. No code of the program records allocations, so the
-// report lists none.
+// Writes the leak report to the debug output (the log), never to a file; called by the
+// process's static clean-up at exit. Nothing when the tracker is disabled. No code of the
+// program records allocations, so the report lists none.
 void DumpMemoryLeaks();
 // The report's text for `records` at the time text `when` (asctime's, with its newline).
 std::string FormatLeakReport(const char* when, const LeakRecord* records, int count);

@@ -426,7 +426,9 @@ void EditWidget::ProcessKey(int keyCode, char c)
 
 void EditWidget::ApplyLimits()
 {
-    if (mMaxChars != -1 && static_cast<int>(mString.size()) > mMaxChars)
+    // Any negative limit is none: -1 is the documented value, and a lower one from a damaged
+    // layout must not become a huge size.
+    if (mMaxChars >= 0 && static_cast<int>(mString.size()) > mMaxChars)
         mString.resize(static_cast<size_t>(mMaxChars));
     TrimToMaxWidth();
 }

@@ -108,9 +108,7 @@ void PlayerManager::ApplySaveKeystream(std::string& bytes)
 
 bool PlayerManager::ParseSlotsText(const std::string& text, tinyxml2::XMLDocument& document)
 {
-    document.Clear();
-    return document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS &&
-           document.RootElement() != nullptr;
+    return XmlParseText(&document, text, "Save slots file");
 }
 
 void PlayerManager::KeepUnreadableAside(const std::string& path)

@@ -1,5 +1,6 @@
 #include "game/dialogs/NewPlayerDialog.h"
 
+#include "framework/util/StringUtils.h"
 #include "framework/widgets/KeyCodes.h"
 #include "game/dialogs/DialogButtonColours.h"
 #include "game/toolkit/DU3Edit.h"
@@ -23,8 +24,10 @@ void NewPlayerDialog::BuildFromTemplate(DU3DialogTemplate& dialogTemplate)
 
 std::string NewPlayerDialog::GetName()
 {
+    // The field starts with a blank placeholder (its template's default text), which is no
+    // name: blanks before and after what the player typed are not part of it.
     const std::shared_ptr<DU3Edit>& field = GetEdit(0);
-    return field != nullptr ? field->mString : std::string();
+    return field != nullptr ? Trim(field->mString) : std::string();
 }
 
 void NewPlayerDialog::OnButtonReleased(int id)

@@ -3,6 +3,7 @@
 #include "game/ecard/ECard.h"
 
 #include "framework/graphics/memory/MemoryImage.h"
+#include "framework/util/StringUtils.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
 #include "game/app/TextManager.h"
@@ -205,7 +206,9 @@ bool ECard::ReadEditName(const DialogHandle& dialog, std::string& name)
     const std::shared_ptr<DU3Edit>& edit = open->GetEdit(0);
     if (edit == nullptr)
         return false;
-    name = edit->mString;
+    // Blanks around the typed text (the fields start with a blank placeholder) are no part of
+    // the name.
+    name = Trim(edit->mString);
     return true;
 }
 

@@ -4,30 +4,39 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace Kite {
 namespace {
 
 const char* const kSuffix = ".jpg";
 
-std::string TempFolder()
+// The folders to try, in order: those the environment names, then the system's own.
+std::vector<std::string> TempFolders()
 {
+    std::vector<std::string> folders;
     for (const char* name : {"MAIL_TEMP", "TEMP", "TMP", "TMPDIR"}) {
         const char* value = std::getenv(name);
         if (value != nullptr && *value != '\0')
-            return value;
+            folders.push_back(value);
     }
-    return P_tmpdir;
+    folders.push_back(P_tmpdir);
+    return folders;
 }
 
 } // namespace
 
 std::string MakeECardImageTempPath()
 {
-    const std::string path = Platform::CreateUniqueFile(TempFolder(), "image", kSuffix);
-    if (path.empty())
-        return path;
-    return path.substr(0, path.size() - std::string(kSuffix).size());
+    // A folder where no file can be made (missing, read-only) passes the turn to the next one,
+    // so that a stale setting does not stop every send.
+    for (const std::string& folder : TempFolders()) {
+        const std::string path = Platform::CreateUniqueFile(folder, "image", kSuffix);
+        if (!path.empty())
+            return path.substr(0, path.size() - std::string(kSuffix).size());
+    }
+    return std::string();
 }
 
 } // namespace Kite

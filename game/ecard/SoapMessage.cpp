@@ -1,6 +1,7 @@
 #include "game/ecard/SoapMessage.h"
 
 #include "framework/app/HTTPResponseParser.h"
+#include "game/toolkit/XmlUtils.h"
 #include "platform/text/Latin1.h"
 
 #include <tinyxml2.h>
@@ -60,7 +61,7 @@ std::string NamespaceOf(const XMLElement& element)
 // The Body of a SOAP envelope, or nullptr when the document is not one.
 const XMLElement* EnvelopeBody(tinyxml2::XMLDocument& document, const std::string& body)
 {
-    if (document.Parse(body.data(), body.size()) != tinyxml2::XML_SUCCESS)
+    if (!Kite::XmlParseText(&document, body, "E-card service answer"))
         return nullptr;
     const XMLElement* root = document.RootElement();
     if (root == nullptr || !HasLocalName(*root, "Envelope"))

@@ -1,6 +1,5 @@
 // The files of the equipment templates: the templates file with the special treat table, and
 // the special templates files that add machine models while one level is current.
-#include "framework/formats/PakInterface.h"
 #include "framework/util/StringUtils.h"
 #include "game/app/ImageManager.h"
 #include "game/app/LevelManager.h"
@@ -8,7 +7,6 @@
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/toolkit/TextUtils.h"
 #include "game/toolkit/XmlUtils.h"
-#include "platform/log/Log.h"
 
 #include <tinyxml2.h>
 
@@ -22,15 +20,6 @@ namespace {
 // Level ids from this one on belong to the expansion packs, whose special treats are those of
 // level 0.
 constexpr int kFirstPackLevelId = 2000;
-
-bool DataFileExists(const std::string& path)
-{
-    PakFile* file = PakOpen(path.c_str(), "rb");
-    if (file == nullptr)
-        return false;
-    PakClose(file);
-    return true;
-}
 
 // Each picture a special step names is a file of the data, registered under its own path so
 // that the machine builder finds it by id.
@@ -95,13 +84,10 @@ bool EquipmentManager::LoadSpecialEquipmentTemplates()
 bool EquipmentManager::LoadSpecialTemplateFile(const std::string& path, bool removeSpecials)
 {
     tinyxml2::XMLDocument document;
-    if (!XmlLoadDocument(&document, path)) {
-        // Most of the numbered files do not exist; only one that is there and does not read
-        // is worth a word.
-        if (DataFileExists(path))
-            Platform::DebugOutput("Special equipment templates " + path + " cannot be read\n");
+    // Most of the numbered files do not exist; one that is there and does not read is named
+    // by the loader, with its line.
+    if (!XmlLoadDocument(&document, path))
         return false;
-    }
     if (removeSpecials)
         std::erase_if(templates, [](const auto& listed) { return listed->special; });
     ReadSpecialTemplates(document, LevelManager::Instance()->GetCurrentLevelId());

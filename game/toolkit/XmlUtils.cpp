@@ -44,6 +44,11 @@ bool ReadWholeFile(const std::string& path, std::vector<char>* bytes)
 // No element of a game file comes near this many attributes. tinyxml2 checks each attribute
 // it reads against the ones before it, so a larger number would cost quadratic time.
 constexpr int kMaxAttributes = 1024;
+// The same checks summed over the whole text (an element of n attributes costs n * n): many
+// elements each just within kMaxAttributes would still take seconds. A game file or a save
+// needs a small fraction of this (a few dozen attributes an element), so the time of a parse
+// stays linear in the size of the text.
+constexpr long long kMaxAttributePairs = 32LL * 1024 * 1024;
 
 // The first start tag of the text with more than kMaxAttributes attributes, found before
 // tinyxml2 reads the text. Every attribute has its '=', so counting the '=' signs outside the
@@ -53,12 +58,14 @@ struct CrowdedTag
 {
     int line = 0;
     std::string name;
+    bool overBudget = false; // the sum over all elements, not this element alone, is too large
 };
 
 bool FindCrowdedTag(std::string_view text, CrowdedTag* found)
 {
     int line = 1;
     size_t i = 0;
+    long long pairs = 0;
     // Past the first `end` after the `start` that begins at i.
     const auto skipPast = [&](std::string_view start, std::string_view end) {
         const size_t at = text.find(end, i + start.size());
@@ -99,9 +106,11 @@ bool FindCrowdedTag(std::string_view text, CrowdedTag* found)
                 else
                     equals += c == '=';
             }
-            if (equals > kMaxAttributes) {
+            pairs += static_cast<long long>(equals) * equals;
+            if (equals > kMaxAttributes || pairs > kMaxAttributePairs) {
                 found->line = tagLine;
                 found->name = name;
+                found->overBudget = equals <= kMaxAttributes;
                 return true;
             }
             i = k + 1;
@@ -110,31 +119,48 @@ bool FindCrowdedTag(std::string_view text, CrowdedTag* found)
     return false;
 }
 
-// A document whose elements each have an acceptable number of attributes, before it is
-// parsed; a refused one is logged with its line.
-bool HasAcceptableTags(const std::vector<char>& bytes, const std::string& path)
+// A document whose elements have an acceptable number of attributes, before it is parsed; a
+// refused one is logged with its line. `what` names the text in the log.
+bool HasAcceptableTags(std::string_view text, const std::string& what)
 {
     CrowdedTag crowded;
-    if (!FindCrowdedTag(std::string_view(bytes.data(), bytes.size()), &crowded))
+    if (!FindCrowdedTag(text, &crowded))
         return true;
-    Platform::DebugOutput(FormatString("XML file %s, line %d: element <%s> has more than %d "
-                                       "attributes, not read\n",
-                                       path.c_str(), crowded.line, crowded.name.c_str(),
-                                       kMaxAttributes));
+    if (crowded.overBudget)
+        Platform::DebugOutput(FormatString("%s, line %d: too many attributes in all by element "
+                                           "<%s>, not read\n",
+                                           what.c_str(), crowded.line, crowded.name.c_str()));
+    else
+        Platform::DebugOutput(FormatString("%s, line %d: element <%s> has more than %d "
+                                           "attributes, not read\n",
+                                           what.c_str(), crowded.line, crowded.name.c_str(),
+                                           kMaxAttributes));
     return false;
 }
 
-// A well-formed document with one root element; one refused for its depth is logged with its
-// line.
-bool IsAcceptableDocument(const tinyxml2::XMLDocument& parsed, const std::string& path)
+// A well-formed document with one root element; a refused one is logged, with its line where
+// the parser knows it.
+bool IsAcceptableDocument(const tinyxml2::XMLDocument& parsed, const std::string& what)
 {
     if (parsed.ErrorID() == tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED) {
-        Platform::DebugOutput(FormatString("XML file %s, line %d: elements nested too deeply, "
+        Platform::DebugOutput(FormatString("%s, line %d: elements nested too deeply, "
                                            "not read\n",
-                                           path.c_str(), parsed.ErrorLineNum()));
+                                           what.c_str(), parsed.ErrorLineNum()));
         return false;
     }
-    return !parsed.Error() && parsed.RootElement() != nullptr;
+    // A damaged file (cut short, a tag left open) is named once, so that whoever edits the
+    // data sees why what it held is missing.
+    if (parsed.Error()) {
+        Platform::DebugOutput(FormatString("%s, line %d: not well-formed (%s), not read\n",
+                                           what.c_str(), parsed.ErrorLineNum(),
+                                           parsed.ErrorName()));
+        return false;
+    }
+    if (parsed.RootElement() == nullptr) {
+        Platform::DebugOutput(FormatString("%s: no root element, not read\n", what.c_str()));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -191,13 +217,26 @@ bool XmlLoadDocument(tinyxml2::XMLDocument* document, const std::string& path)
     // tinyxml2 fixes its white-space mode when a document is made, so the text is parsed into
     // a condensing document of our own and copied over.
     tinyxml2::XMLDocument parsed(true, tinyxml2::COLLAPSE_WHITESPACE);
-    if (bytes.empty() || !HasAcceptableTags(bytes, path))
-        return false;
-    parsed.Parse(bytes.data(), bytes.size());
-    if (!IsAcceptableDocument(parsed, path))
+    if (!XmlParseText(&parsed, std::string_view(bytes.data(), bytes.size()), "XML file " + path))
         return false;
     parsed.DeepCopy(document);
     return !document->Error();
+}
+
+bool XmlParseText(tinyxml2::XMLDocument* document, std::string_view text, const std::string& what)
+{
+    document->Clear();
+    if (text.empty()) {
+        Platform::DebugOutput(what + ": empty, not read\n");
+        return false;
+    }
+    if (!HasAcceptableTags(text, what))
+        return false;
+    document->Parse(text.data(), text.size());
+    if (IsAcceptableDocument(*document, what))
+        return true;
+    document->Clear();
+    return false;
 }
 
 bool XmlParseBool(const std::string& text)

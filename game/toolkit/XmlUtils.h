@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tinyxml2 {
@@ -33,6 +34,14 @@ bool XmlGetText(const tinyxml2::XMLElement* element, std::string* out);
 // levels, an element with more than 1,024 attributes) gives false and leaves the document
 // empty.
 bool XmlLoadDocument(tinyxml2::XMLDocument* document, const std::string& path);
+// Empties `document` and fills it from `text` (in the document's own white-space mode) under
+// the shape bounds of XmlLoadDocument, which also bound the time of a parse to the text's
+// length: false, with the document left empty, for an empty text, a text that is not
+// well-formed or has no root element, or one beyond the bounds (also refused: attributes that
+// add up to far more than any game file or save holds). A refusal for the shape is logged as
+// "<what>, line <n>: ...". Every reader of XML from outside the program parses through this
+// or XmlLoadDocument, never tinyxml2 directly.
+bool XmlParseText(tinyxml2::XMLDocument* document, std::string_view text, const std::string& what);
 
 // True exactly for the word "true" in any mix of cases; " TRUE ", "1" and the empty text are
 // false.

@@ -5,6 +5,7 @@
 #include "game/app/ZozuElements.h"
 #include "game/ecard/ECardZozuRenderer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -54,10 +55,16 @@ public:
     {
         auto picture = std::make_unique<Kite::MemoryImage>(Kite::gApplication);
         picture->Create(kWidth, kHeight);
+        // Square by square, as PixelOf gives them; the colour is worked out once.
+        const uint32_t colour = ColourOf(cake.name);
         uint32_t* bits = picture->GetBits();
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                bits[y * kWidth + x] = PixelOf(cake.name, x, y);
+        for (int y = 0; y < kHeight; ++y) {
+            uint32_t* row = bits + y * kWidth;
+            for (int x = 0; x < kWidth; x += 8) {
+                const uint32_t pixel = ((x / 8 + y / 8) & 1) != 0 ? colour + 0x00101010u : colour;
+                std::fill(row + x, row + std::min(x + 8, kWidth), pixel);
+            }
+        }
         picture->MarkBitsModified();
         picture->RecomputeAlphaFlags();
         std::lock_guard<std::mutex> lock(mLock);

@@ -27,4 +27,14 @@ inline std::string CrowdedXml(size_t attributes)
     return text + "/>";
 }
 
+// `elements` elements like CrowdedXml's, one after another on one line.
+inline std::string CrowdedElements(int elements, size_t attributes)
+{
+    const std::string one = CrowdedXml(attributes);
+    std::string text;
+    for (int i = 0; i < elements; ++i)
+        text += one;
+    return text;
+}
+
 } // namespace TestSupport

@@ -341,16 +341,19 @@ TEST(DebugOutput, LeakReportWithAndWithoutRecords)
     EXPECT_NE(report.find("Total Unfreed: 2048 bytes (2KB)\n\n"), std::string::npos);
 }
 
-TEST(DebugOutput, LeakReportIsWrittenInTheWorkingFolder)
+TEST(DebugOutput, LeakReportGoesToTheLogAndNoFileIsWritten)
 {
     TestSupport::TempFolder folder;
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
+    std::string logged;
+    Platform::SetLogSink([&](const std::string& text) { logged += text; });
     Kite::DumpMemoryLeaks();
+    Platform::SetLogSink(nullptr);
     std::filesystem::current_path(before);
-    const std::string report = ReadText(folder.File("mem_leaks.txt"));
-    EXPECT_EQ(report.rfind("Memory Leak Report for ", 0), 0u);
-    EXPECT_NE(report.find("Total Unfreed: 0 bytes (0KB)\n"), std::string::npos);
+    EXPECT_EQ(logged.rfind("\nMemory Leak Report for ", 0), 0u) << logged;
+    EXPECT_NE(logged.find("Total Unfreed: 0 bytes (0KB)\n"), std::string::npos) << logged;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
 } // namespace

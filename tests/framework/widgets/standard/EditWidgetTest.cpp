@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <sstream>
 
@@ -151,6 +152,9 @@ TEST_F(EditFixture, KeyScripts)
          {}},
         {"max characters at the end", "", 3, 0, "abcd", "abc", 3, -1, "-", {}},
         {"max characters at the start", "", 3, 0, "abc <Home> d", "dab", 1, -1, "-", {}},
+        // A limit below -1, as a damaged layout may give, is no limit, like -1.
+        {"max characters of -2", "", -2, 0, "abcd", "abcd", 4, -1, "-", {}},
+        {"max characters of the lowest int", "", INT_MIN, 0, "ab <Home> c", "cab", 1, -1, "-", {}},
         {"password copies the stars",
          "",
          -1,

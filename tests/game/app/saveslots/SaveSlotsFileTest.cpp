@@ -2,7 +2,10 @@
 // edge cases, failed reads that change nothing, the exact bytes, and unsafe or unreadable
 // files.
 #include "tests/game/app/saveslots/SaveSlotsFixture.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/WorkingDataFolder.h"
+#include "tests/support/XmlShapes.h"
 
 #include "framework/formats/PakInterface.h"
 #include "framework/formats/PakKeystream.h"
@@ -214,6 +217,37 @@ TEST_F(SaveSlotsTest, FailedReadsChangeNothing)
     std::filesystem::remove(SavePath());
     EXPECT_FALSE(mPlayers->Load()) << "missing";
     EXPECT_EQ(mPlayers->PrintSlotsFile(true), before);
+}
+
+// A save crowded with attributes, well within the save's size limit, is refused at once (the
+// parser alone would take minutes), logged, and changes nothing; a bound for a hang, not a
+// timing.
+TEST_F(SaveSlotsTest, ASaveCrowdedWithAttributesIsRefusedWithoutStalling)
+{
+    mPlayers->AddPlayer("Kept");
+    const std::string before = mPlayers->PrintSlotsFile(true);
+    const std::string manyElements = TestSupport::CrowdedElements(400, 1000);
+    const struct
+    {
+        const char* mName;
+        std::string mText;
+        std::string mLogged;
+    } cases[] = {
+        {"one element of 200,000", "<root>" + TestSupport::CrowdedXml(200000) + "</root>",
+         "Save slots file, line 1: element <e> has more than 1024 attributes"},
+        {"400 elements of 1,000", "<root>" + manyElements + "</root>",
+         "Save slots file, line 1: too many attributes in all"},
+    };
+    for (const auto& c : cases) {
+        const TestSupport::HangGuard guard(c.mName);
+        std::string bytes = c.mText;
+        Kite::PlayerManager::ApplySaveKeystream(bytes);
+        WriteFile(SavePath(), bytes);
+        TestSupport::CapturedLog log;
+        EXPECT_FALSE(mPlayers->Load()) << c.mName;
+        EXPECT_EQ(mPlayers->PrintSlotsFile(true), before) << c.mName;
+        EXPECT_NE(log.Text().find(c.mLogged), std::string::npos) << c.mName << ": " << log.Text();
+    }
 }
 
 TEST_F(SaveSlotsTest, TheExactBytesOfBothForms)

@@ -75,18 +75,32 @@ inline void WriteText(const fs::path& file, const std::string& text)
     std::ofstream(file, std::ios::binary) << text;
 }
 
-// The program itself on `root`, headless and non-interactive (a box is logged and answered at
-// once), with folders of its own; waits at most 30 s.
+// The environment of the program on `root`, headless and non-interactive (a box is logged and
+// answered at once), with folders of its own under `home`. The sanitizer's leak check is off
+// unless `checkLeaks`; with it on, a leak at exit makes the exit status 1.
+inline std::vector<std::string> ProgramEnvironment(const std::string& root,
+                                                   const TestSupport::TempFolder& home,
+                                                   bool checkLeaks = false)
+{
+    return {"DULCETTA3_DATA=" + root,
+            "DULCETTA3_NONINTERACTIVE=1",
+            "DULCETTA3_LOG=1",
+            "SDL_VIDEODRIVER=dummy",
+            "SDL_AUDIODRIVER=dummy",
+            "HOME=" + home.Path(),
+            "XDG_DATA_HOME=" + home.File("data"),
+            "XDG_CONFIG_HOME=" + home.File("config"),
+            "XDG_CACHE_HOME=" + home.File("cache"),
+            "XDG_RUNTIME_DIR=" + home.Path(),
+            checkLeaks ? "ASAN_OPTIONS=detect_leaks=1" : "ASAN_OPTIONS=detect_leaks=0"};
+}
+
+// The program itself on `root` (see ProgramEnvironment); waits at most 30 s.
 inline TestSupport::ChildResult RunProgramOn(const std::string& root)
 {
     TestSupport::TempFolder home;
-    return TestSupport::RunChild(DULCETTA3_PROGRAM, {},
-                                 {"DULCETTA3_DATA=" + root, "DULCETTA3_NONINTERACTIVE=1",
-                                  "DULCETTA3_LOG=1", "SDL_VIDEODRIVER=dummy",
-                                  "SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + home.File("data"),
-                                  "XDG_CONFIG_HOME=" + home.File("config"),
-                                  "XDG_RUNTIME_DIR=" + home.Path(), "ASAN_OPTIONS=detect_leaks=0"},
-                                 root, 30000);
+    return TestSupport::RunChild(DULCETTA3_PROGRAM, {}, ProgramEnvironment(root, home), root,
+                                 30000);
 }
 
 } // namespace StartupTests

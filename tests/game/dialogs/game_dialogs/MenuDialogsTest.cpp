@@ -118,6 +118,28 @@ TEST_F(NewPlayerDialogTest, WithANameEnterAnswersAsButtonZero)
     EXPECT_EQ(dialog->GetName(), "Mia");
 }
 
+// The shipped field starts with a blank placeholder: it is no name, and a name typed before
+// or over it is saved without it.
+TEST_F(NewPlayerDialogTest, TheBlankPlaceholderIsNoPartOfTheName)
+{
+    Kite::NewPlayerDialog* dialog = Dialog();
+    Kite::DU3Edit& field = *dialog->GetEdit(0);
+    ASSERT_EQ(field.mString, " ") << "the shipped placeholder changed";
+    dialog->OnButtonReleased(0);
+    field.KeyDown(Platform::VK_RETURN);
+    EXPECT_EQ(mOwner.mDialogButtons, Buttons{});
+    EXPECT_EQ(dialog->GetName(), "");
+
+    // A click before the placeholder, then the name: the blank stays after it in the field.
+    field.MouseButtonDown(0, 0, 1, 1);
+    field.MouseButtonUp(0, 0, 1, 1);
+    for (char c : std::string("Tess"))
+        field.KeyChar(c);
+    dialog->OnButtonReleased(0);
+    EXPECT_EQ(mOwner.mDialogButtons, (Buttons{{5, 0}}));
+    EXPECT_EQ(dialog->GetName(), "Tess");
+}
+
 TEST_F(NewPlayerDialogTest, ATemplateWithoutAFieldNeverAnswers)
 {
     auto* dialog = Build(new Kite::NewPlayerDialog(5, &mOwner), Fixture("Empty.xml"));

@@ -205,7 +205,7 @@ TEST_F(ECardSendTest, ARecordedDemoHoldsNoneOfTheCertificate)
     ExpectNothingLeft();
 }
 
-TEST_F(ECardSendTest, ThePictureGoesToTheFirstFolderSet)
+TEST_F(ECardSendTest, ThePictureGoesToTheFirstFolderSetThatTakesAFile)
 {
     struct Case
     {
@@ -218,7 +218,9 @@ TEST_F(ECardSendTest, ThePictureGoesToTheFirstFolderSet)
         {"MAIL_TEMP empty, TEMP set", -1, 0, 0, 1},
         {"only TMP", -1, -1, 0, 2},
         {"none: TMPDIR", -1, -1, -1, 3},
-        {"MAIL_TEMP naming a missing folder", 1, 0, 0, -1},
+        // A folder where no file can be made passes the turn to the next.
+        {"MAIL_TEMP naming a missing folder", 1, 0, 0, 1},
+        {"every named folder missing: TMPDIR", 1, 1, 1, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

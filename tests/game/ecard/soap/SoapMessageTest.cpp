@@ -3,7 +3,10 @@
 #include "game/ecard/SoapMessage.h"
 #include "game/ecard/Cemsv1T.h"
 #include "platform/files/AtomicFile.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/XmlShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +142,32 @@ TEST(SoapMessage, TheAnswerReaderTakesOnlyTheFunc1ResponseOfTheNamespace)
         std::string answer = "before";
         ASSERT_EQ(emsv1::ReadFunc1Answer(c.mBody, kMessageNs, answer), c.mRead) << c.mName;
         EXPECT_EQ(answer, c.mRead ? c.mAnswer : "before") << c.mName;
+    }
+}
+
+// An answer crowded with attributes, within the client's size limit, is refused at once and
+// logged, where the parser alone would take minutes; a bound for a hang, not a timing.
+TEST(SoapMessage, AnAnswerCrowdedWithAttributesIsRefusedWithoutStalling)
+{
+    const std::string manyElements = TestSupport::CrowdedElements(400, 1000);
+    const struct
+    {
+        const char* mName;
+        std::string mBody;
+        std::string mLogged;
+    } cases[] = {
+        {"one element of 200,000", Response(TestSupport::CrowdedXml(200000)),
+         "E-card service answer, line 1: element <e> has more than 1024 attributes"},
+        {"400 elements of 1,000", Response("<func1Result>" + manyElements + "</func1Result>"),
+         "E-card service answer, line 1: too many attributes in all"},
+    };
+    for (const auto& c : cases) {
+        const TestSupport::HangGuard guard(c.mName);
+        TestSupport::CapturedLog log;
+        std::string answer = "before";
+        EXPECT_FALSE(emsv1::ReadFunc1Answer(c.mBody, kMessageNs, answer)) << c.mName;
+        EXPECT_EQ(answer, "before") << c.mName;
+        EXPECT_NE(log.Text().find(c.mLogged), std::string::npos) << c.mName << ": " << log.Text();
     }
 }
 

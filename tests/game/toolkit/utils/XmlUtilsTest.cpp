@@ -158,6 +158,9 @@ TEST(XmlLoadDocument, DocumentsBeyondTheShapeBoundsAreRefused)
     const auto crowded = [](size_t attributes) {
         return "<root>\n<a/>\n" + TestSupport::CrowdedXml(attributes) + "\n</root>";
     };
+    const auto many = [](int elements, size_t attributes) {
+        return "<root>\n<a/>\n" + TestSupport::CrowdedElements(elements, attributes) + "\n</root>";
+    };
     struct Case
     {
         const char* mName;
@@ -170,6 +173,10 @@ TEST(XmlLoadDocument, DocumentsBeyondTheShapeBoundsAreRefused)
         {"99 levels", nested(99), false, "line 99: elements nested too deeply"},
         {"1024 attributes", crowded(1024), true, ""},
         {"1025 attributes", crowded(1025), false, "line 3: element <e> has more than 1024"},
+        // Each element within the bound, but far more attributes in all than any game file.
+        {"400 elements of 1000 attributes", many(400, 1000), false,
+         "line 3: too many attributes in all by element <e>"},
+        {"2000 elements of 100 attributes", many(2000, 100), true, ""},
         // '=' signs that are no attributes' do not count.
         {"in a comment", "<r><!-- " + std::string(2000, '=') + " --></r>", true, ""},
         {"in a value", "<r a=\"" + std::string(2000, '=') + "\"/>", true, ""},
