@@ -7,6 +7,7 @@
 // screen (memory bandwidth) and one alpha blit of the shop's background over the whole screen.
 // Every case runs several times; the closing table gives the medians, each as a multiple of
 // the opaque copy and as its share of the 10 ms between two updates.
+#include "bench/BusyShopDay.h"
 #include "bench/HeadlessGame.h"
 #include "bench/RatioReporter.h"
 #include "tests/support/FirstShopDay.h"
@@ -41,16 +42,14 @@
 
 namespace {
 
+using BenchSupport::BusyShopDay;
 using BenchSupport::HeadlessGame;
+using BenchSupport::StopTheClock;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-// The sample career's day that brings the most customers: a customer, a couple and a caller.
-constexpr int kBusiestDay = 1;
 // The time between two updates, which a frame shares with everything else.
 constexpr double kUpdateSeconds = 0.010;
-// The fireworks of the super goal, in the middle of the screen.
-constexpr int kFireworksEffect = 11;
 // The frames timed per repetition of a belt game.
 constexpr int kBeltFrames = 100;
 // The stand-alone mini-games' day.
@@ -62,93 +61,9 @@ HeadlessGame& Game()
     return game;
 }
 
-// The round's clock stopped, so that every frame timed sees the same busy screen and no
-// closing time comes.
-void StopTheClock(Kite::Scene& game)
-{
-    game.mLevelHud.mClockRunning = false;
-}
-
-// The shop day at its busiest, opened once: the start dialog answered, the customers' patience
-// and the day's clock stopped once the floor is fullest, so that every frame timed sees the
-// same floor. The sample shop has two customer places, so its fullest floor is a customer and
-// a couple, with the caller's order on the phone.
-class BusyShopDay
-{
-public:
-    BusyShopDay()
-    {
-        HeadlessGame& game = Game();
-        TestSupport::FirstShopDay day(120, kBusiestDay);
-        game.RunUntil("the busiest shop day", [&] { return (mShop = day.Step()) != nullptr; });
-        game.RunUntil("its start dialog", [&] { return static_cast<bool>(mShop->mStartDialog); });
-        mShop->OnDialogButton(Kite::Scene::START_DIALOG_ID, 0);
-        // The news of the special upgrade would pause the floor.
-        mShop->mUpgradeInfoPending = false;
-        Kite::CustomerManager* customers = Kite::CustomerManager::Instance();
-        // Every scheduled arrival has come: the caller rang, and the others stand on the floor,
-        // kept patient meanwhile, as a player who serves in time keeps them.
-        game.RunUntil("every arrival", [&] {
-            for (Kite::Customer* customer : customers->mFloor)
-                customer->RestoreFullHearts();
-            return customers->mNextIndex >= static_cast<int>(customers->mSchedule.size());
-        });
-        StopTheClock(*mShop);
-        // The floor held as the tutorial holds it: no patience runs out and nobody arrives.
-        customers->mPaused = true;
-        std::fprintf(stderr, "busy shop day: %d customers on the floor\n", CustomersOnFloor());
-    }
-
-    // What the busy floor keeps going between frames: the heroine walks across the floor again
-    // when she has arrived, and the fireworks start again once they have burnt out.
-    void KeepBusy()
-    {
-        Kite::HeroineManager* heroine = Kite::HeroineManager::Instance();
-        if (!heroine->walking && heroine->actions.empty())
-            WalkAcrossTheFloor();
-        if (mShop->mFireworks == nullptr || !mShop->mFireworks->IsActive())
-            mShop->mFireworks = std::make_unique<Kite::PyroEffects>(kFireworksEffect, kWidth / 2.0f,
-                                                                    kHeight / 2.0f, 0.0f, 0.0f);
-    }
-
-    // The people on the floor: each entry, and the partner of a couple.
-    static int CustomersOnFloor()
-    {
-        int count = 0;
-        for (Kite::Customer* customer : Kite::CustomerManager::Instance()->mFloor)
-            count += customer->GetPartner() != nullptr ? 2 : 1;
-        return count;
-    }
-
-    // Whether a machine works.
-    static bool AMachineWorks()
-    {
-        for (Kite::Equipment* machine : Kite::EquipmentManager::Instance()->machines)
-            if (machine->IsWorking())
-                return true;
-        return false;
-    }
-
-    Kite::GameScreen* mShop = nullptr;
-
-private:
-    // A click on the floor, as the player clicks: the heroine walks there, to the other end of
-    // the counter each time.
-    void WalkAcrossTheFloor()
-    {
-        static constexpr int kEnds[2][2] = {{160, 300}, {600, 300}};
-        const int* end = kEnds[mNextEnd++ % 2];
-        Kite::MessageRouter* router = Kite::MessageRouter::Instance();
-        router->ready = true;
-        router->PostMouseUp(end[0], end[1]);
-    }
-
-    size_t mNextEnd = 0;
-};
-
 BusyShopDay& ShopDay()
 {
-    static BusyShopDay day;
+    static BusyShopDay day(Game());
     return day;
 }
 
@@ -212,7 +127,7 @@ void RunShopFrames(benchmark::State& state, bool everything)
     int walking = 0;
     int working = 0;
     for (auto _ : state) {
-        day.KeepBusy();
+        day.KeepBusy(kWidth, kHeight);
         game.Frame(everything);
         walking += Kite::HeroineManager::Instance()->walking ? 1 : 0;
         working += BusyShopDay::AMachineWorks() ? 1 : 0;

@@ -29,7 +29,10 @@ public:
     // The seed the random numbers restart from once the main menu is up.
     static constexpr uint32_t kSeed = 1;
 
-    explicit HeadlessGame(const std::string& dataRoot)
+    // `atTitle`, when given, runs with the game once the title shows with the loading done,
+    // before the title is skipped.
+    explicit HeadlessGame(const std::string& dataRoot,
+                          const std::function<void(HeadlessGame&)>& atTitle = {})
         : mNonInteractive("DULCETTA3_NONINTERACTIVE", "1"), mApp(dataRoot)
     {
         // Customers reach the floor, the heroine and the machines through the game's managers,
@@ -42,6 +45,10 @@ public:
         if (mApp.mResourceError)
             Fail("the game did not start");
         mApp.StartLoadingThread();
+        if (atTitle) {
+            RunUntil("the loaded title", [this] { return mApp.mLoaded; });
+            atTitle(*this);
+        }
         RunUntil("the main menu", [this] {
             TestSupport::SkipTitleOnceLoaded(mApp);
             return TestSupport::ScreensSettled() &&

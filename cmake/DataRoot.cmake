@@ -292,7 +292,7 @@ kite_use_built_data_root(test_game_minigames_wedding_zozu test_game_minigames_we
 # The career's player plays the shipped days from the main menu on.
 kite_use_built_data_root(test_game_career)
 
-kite_use_built_data_root(bench_GameFrameBench bench_StartupBench)
+kite_use_built_data_root(bench_GameFrameBench bench_IdleScreensBench bench_StartupBench)
 if(TARGET bench_StartupBench)
   set(kite_packed_root ${CMAKE_BINARY_DIR}/packed-data-root)
   add_custom_command(OUTPUT ${kite_packed_root}/main.pak

@@ -1,6 +1,7 @@
 #include "platform/process/Process.h"
 
 #include <limits.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #ifndef DULCETTA3_VERSION
@@ -35,6 +36,15 @@ std::string ProductVersion()
 int ProcessId()
 {
     return static_cast<int>(getpid());
+}
+
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
+        return 0.0;
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 } // namespace Platform

@@ -13,6 +13,9 @@ std::string ProductVersion();
 
 int ProcessId();
 
+// The processor time all the process's threads have used so far, user and system, in seconds.
+double ProcessCpuSeconds();
+
 // The answers the framework's operating-system version tests expect: the program always runs
 // on a system of the modern family.
 inline bool IsLegacyWindows9x()
