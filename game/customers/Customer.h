@@ -160,6 +160,8 @@ public:
     virtual void AddHeartTime();
     virtual void RestoreFullHearts();
     virtual bool HasWaited() { return hasWaited; }
+    // Whether a heart has gone since the customer arrived; a follower shares its leader's.
+    bool HasLostAHeart() const { return leader != nullptr ? leader->heartLost : heartLost; }
 
     // --- The order ---
     virtual void AddOrderZozu(std::shared_ptr<Zozu>& cake, bool direct);
@@ -370,6 +372,7 @@ protected:
     bool acceptAnything = false;
     AttachedEffect* attachedEffect = nullptr;
     bool hasWaited = false;
+    bool heartLost = false;
     std::shared_ptr<UniqueCustomerData> uniqueData;
     std::vector<int> placementData;
     bool notOwnedByPartner = false;

@@ -268,9 +268,10 @@ public:
     // customer that the floor changed.
     void ResetTVWatchers(bool hooks = true);
     // The item goes to the first floor customer that takes it; true then, with that customer's
-    // hearts, the centre of its picture and its special flag in the outputs asked for.
+    // hearts, the centre of its picture and whether it has lost a heart since it arrived in the
+    // outputs asked for.
     bool OfferTreat(Treat* item, int* hearts = nullptr, Point* centre = nullptr,
-                    bool* special = nullptr);
+                    bool* heartLost = nullptr);
     // A running serving game loses a life at the centre of the customer's picture.
     void LoseRoruzEVedaLife(Customer* customer);
     // The serving game while it runs; null outside it. Not owned.

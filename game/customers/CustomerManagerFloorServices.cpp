@@ -72,7 +72,7 @@ void CustomerManager::ResetTVWatchers(bool hooks)
         customer->OnFloorChanged();
 }
 
-bool CustomerManager::OfferTreat(Treat* item, int* hearts, Point* centre, bool* special)
+bool CustomerManager::OfferTreat(Treat* item, int* hearts, Point* centre, bool* heartLost)
 {
     for (Customer* customer : mFloor) {
         if (!customer->TakeTreat(item))
@@ -81,8 +81,8 @@ bool CustomerManager::OfferTreat(Treat* item, int* hearts, Point* centre, bool* 
             *hearts = customer->GetHearts();
         if (centre != nullptr)
             *centre = CentreOf(*customer);
-        if (special != nullptr)
-            *special = customer->IsHeldRaw();
+        if (heartLost != nullptr)
+            *heartLost = customer->HasLostAHeart();
         return true;
     }
     return false;

@@ -194,10 +194,12 @@ void Customer::ChangeHearts(int delta)
     if (wanted == 0)
         return;
     hearts = std::min(hearts + delta, 5);
-    if (delta < 0)
+    if (delta < 0) {
+        heartLost = true;
         SetState(UPSET, true);
-    else if (delta > 0)
+    } else if (delta > 0) {
         SetState(HAPPY, true);
+    }
 }
 
 int Customer::OnTVChannel(int channel, int bonus)
@@ -289,6 +291,7 @@ void Customer::UpdateCustomer()
         }
         if (heartTimer <= 0.0f) {
             hearts -= 1;
+            heartLost = true;
             heartTimer += templ.heartRate;
         }
         if (leader != nullptr)

@@ -215,7 +215,8 @@ void RoruzEVeda::LoadResources(const std::string& kindName, const std::string& s
 
     mAllowedCakeIds.clear();
     mAllowedFrostingIds.clear();
-    mStartTimer.SetPeriod(kStartDelay);
+    // The delay counts updates; the timer's period setter takes milliseconds.
+    mStartTimer.mPeriod = kStartDelay;
     mStartTimer.mCounter = 0;
 
     if (mNamedObjects.count("ID_IMAGE_CLOCK_BACK") != 0 &&

@@ -85,7 +85,7 @@ void RoruzEVeda::PickUpZozu(int x, int y)
     for (int i = 0; i < GetEntryCount(); ++i) {
         Zozu* cake = GetEntries()[i];
         // A served cake fading away is no longer the player's.
-        if (cake == nullptr || IsFading(cake) || !cake->HitTestPixel(x, y, 0, -1))
+        if (!IsOnShow(cake) || IsFading(cake) || !cake->HitTestPixel(x, y, 0, -1))
             continue;
         cake->mDraggable = true;
         cake->StartDrag(x, y);
@@ -116,7 +116,7 @@ void RoruzEVeda::DropZozu(int x, int y)
     for (int i = 0; i < GetEntryCount(); ++i) {
         Zozu* cake = GetEntries()[i];
         Rect box;
-        if (cake != nullptr && !IsFading(cake) && OpaqueBox(*cake, box) && Touch(carried, box))
+        if (IsOnShow(cake) && !IsFading(cake) && OpaqueBox(*cake, box) && Touch(carried, box))
             target = i;
     }
     if (target < 0)

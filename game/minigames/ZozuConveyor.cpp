@@ -109,6 +109,11 @@ void ZozuConveyor::ClearEntries()
     mPickedIndex = -1;
 }
 
+bool ZozuConveyor::IsOnShow(const Zozu* cake) const
+{
+    return cake != nullptr && mBeltDrawList.Contains(cake);
+}
+
 bool ZozuConveyor::IsBeltEntry(const Zozu* cake) const
 {
     return cake != nullptr &&

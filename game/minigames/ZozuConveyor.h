@@ -208,6 +208,9 @@ public:
 protected:
     // Whether the cake is one of the belt entries.
     bool IsBeltEntry(const Zozu* cake) const;
+    // Whether the cake is drawn on the belt: only such a cake can be taken or stacked on; one
+    // waiting to enter or gone off the path still has an old position.
+    bool IsOnShow(const Zozu* cake) const;
     // Deletes every belt cake but the carried one and forgets the entries.
     void DeleteBeltCakes();
 

@@ -65,8 +65,7 @@ void ZozuConveyor::PickUpZozu(int x, int y)
         return;
     for (int i = 0; i < GetEntryCount(); ++i) {
         Zozu* cake = mBeltEntries[i];
-        // Only a cake on show can be taken: one off the path still has an old position.
-        if (cake == nullptr || !mBeltDrawList.Contains(cake) || !cake->HitTestPixel(x, y, 0, -1))
+        if (!IsOnShow(cake) || !cake->HitTestPixel(x, y, 0, -1))
             continue;
         cake->mDraggable = true;
         cake->StartDrag(x, y);
@@ -91,7 +90,7 @@ void ZozuConveyor::MouseMove(int x, int y)
     Screen::MouseMove(x, y);
     int cursor = kCursorArrow;
     for (Zozu* cake : mBeltEntries)
-        if (cake != nullptr && mBeltDrawList.Contains(cake) && cake->HitTestPixel(x, y, 0, -1)) {
+        if (IsOnShow(cake) && cake->HitTestPixel(x, y, 0, -1)) {
             cursor = kCursorHand;
             break;
         }
@@ -147,7 +146,7 @@ int ZozuConveyor::FindDropTarget()
         return -1;
     for (int i = 0; i < GetEntryCount(); ++i) {
         Zozu* cake = mBeltEntries[i];
-        if (i == mPickedIndex || cake == nullptr || cake == mCarriedZozu)
+        if (i == mPickedIndex || !IsOnShow(cake) || cake == mCarriedZozu)
             continue;
         Rect box;
         if (OpaqueBox(*cake, box) && Touch(carried, box))

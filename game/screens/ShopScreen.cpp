@@ -238,7 +238,8 @@ void ShopScreen::Update()
         Screen::Update();
         return;
     }
-    if (mTrophyPopup) {
+    // A trophy awarded by a purchase grows in, stays and fades before the shop goes on.
+    if (ShowNextTrophyPopup()) {
         Screen::Update();
         MarkDirty();
         return;

@@ -368,12 +368,13 @@ void ShopScreenBuyDialog::OnMouseUp(int x, int y, int button, int clickCount)
 
 bool ShopScreenBuyDialog::OnMouseMove(int x, int y)
 {
+    // Every button follows the pointer, so that one it has left is no longer lit; only one
+    // under the pointer that lights up sounds.
     for (Dulcetta3HelperLib::ImageObjectButton* target : Buttons()) {
-        if (!target->HitTestPixel(x, y, 0, -1))
-            continue;
+        const bool under = target->HitTestPixel(x, y, 0, -1);
         const int16_t before = target->mState;
         target->OnMouseMove(x, y);
-        if (target->mState != before)
+        if (under && target->mState != before)
             SoundCommand("PLAY,MOUSE_OVER");
     }
     return true;

@@ -1,5 +1,6 @@
 #include "tests/game/customers/customer_core/CustomerFixture.h"
 
+#include "game/customers/CustomerManager.h"
 #include "game/customers/TMMessage.h"
 
 namespace CustomerCoreTest {
@@ -69,6 +70,49 @@ TEST_F(CustomerPatienceTest, LosesHeartsGetsUpsetAndLeavesAngry)
     TickUntil(*customer, [&] { return !floor.CallsOf("QueueRemoval").empty(); });
     EXPECT_EQ(floor.CallsOf("LoseRoruzEVedaLife").size(), 1u);
     EXPECT_EQ(floor.messages.size(), 1u);
+}
+
+TEST_F(CustomerPatienceTest, AServeTellsTheServingGameWhetherAHeartWasLost)
+{
+    Kite::CustomerManager* manager = Kite::CustomerManager::Instance();
+    auto patient = Make();
+    auto impatient = Make();
+    auto displeased = Make();
+    for (ProbeCustomer* customer : {patient.get(), impatient.get(), displeased.get()}) {
+        Want(*customer);
+        customer->menuPending = false;
+        customer->menuRequested = true;
+        customer->SetState(Kite::IDLE, false);
+        Tick(*customer);
+    }
+    TickUntil(*impatient, [&] { return impatient->GetHearts() == 2; });
+    displeased->ChangeHearts(-1);
+    displeased->ChangeHearts(1);
+
+    struct Case
+    {
+        const char* name;
+        ProbeCustomer* customer;
+        int hearts;
+        bool heartLost;
+    };
+    const Case cases[] = {
+        {"served before a heart went", patient.get(), 3, false},
+        {"a heart lost to waiting", impatient.get(), 2, true},
+        {"a heart lost and won back", displeased.get(), 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->mFloor = {c.customer};
+        std::unique_ptr<Kite::Zozu> cake = Cake(1);
+        int hearts = 0;
+        Kite::Point centre;
+        bool heartLost = !c.heartLost;
+        EXPECT_TRUE(manager->OfferTreat(cake.get(), &hearts, &centre, &heartLost));
+        EXPECT_EQ(hearts, c.hearts);
+        EXPECT_EQ(heartLost, c.heartLost);
+    }
+    manager->mFloor.clear();
 }
 
 TEST_F(CustomerPatienceTest, NoPatienceRunsWhileTheFloorHoldsIt)

@@ -244,6 +244,7 @@ TEST_F(FloorTest, AnOfferedTreatGoesToTheFirstThatTakesIt)
     refusing.takesTreat = false;
     TestSupport::CustomerScript taking;
     taking.hearts = 4;
+    // Held by a special behaviour is not impatience.
     taking.specialStatus = true;
     TestSupport::ScriptedCustomer first(refusing);
     TestSupport::ScriptedCustomer second(taking);
@@ -253,11 +254,11 @@ TEST_F(FloorTest, AnOfferedTreatGoesToTheFirstThatTakesIt)
     Kite::Cookie cookie(0);
     int hearts = 0;
     Kite::Point centre;
-    bool special = false;
-    EXPECT_TRUE(mManager->OfferTreat(&cookie, &hearts, &centre, &special));
+    bool heartLost = true;
+    EXPECT_TRUE(mManager->OfferTreat(&cookie, &hearts, &centre, &heartLost));
     EXPECT_EQ(hearts, 4);
     EXPECT_EQ(centre, Kite::Point(200 + second.GetWidth() / 2, 100 + second.GetHeight() / 2));
-    EXPECT_TRUE(special);
+    EXPECT_FALSE(heartLost);
     EXPECT_TRUE(third.CallsOf("TakeTreat").empty());
     mManager->mFloor = {&first};
     EXPECT_FALSE(mManager->OfferTreat(&cookie));

@@ -61,6 +61,21 @@ TEST_F(RoruzTest, TheSetUpFillsTheBeltAndHandsTheRoundToTheCustomers)
     EXPECT_EQ(mFloor->mBubbles[0], Kite::Point(290, 130));
 }
 
+TEST_F(RoruzTest, TheBeltStartsHalfASecondAfterTheStartDialogIsAnswered)
+{
+    mGame->Update();
+    ASSERT_TRUE(mGame->mStartDialog);
+    mGame->OnDialogButton(Kite::Scene::START_DIALOG_ID, 0);
+    mApp.ProcessDeferredDeletes();
+    int updates = 0;
+    while (!mGame->mBeltRunning && updates < 1000) {
+        mGame->Update();
+        ++updates;
+    }
+    EXPECT_EQ(updates, RoruzEVeda::kStartDelay);
+    EXPECT_EQ(RoruzEVeda::kStartDelay, 50);
+}
+
 TEST_F(RoruzTest, TheSubLevelsSpeedSetsTheBeltSpeed)
 {
     const struct

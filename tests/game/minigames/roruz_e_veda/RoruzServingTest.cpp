@@ -64,12 +64,13 @@ protected:
     Kite::Point CentreOf(int slot) { return mGame->GetEntries()[slot]->GetOpaqueCenter(); }
 
     // Picks the cake of slot `from` and drops it onto the cake of slot `onto`.
-    void Stack(int from, int onto)
+    void Stack(int from, int onto) { DropAt(from, CentreOf(onto)); }
+    // Picks the cake of slot `from` and drops it at `target`.
+    void DropAt(int from, Kite::Point target)
     {
         const Kite::Point pick = CentreOf(from);
         mGame->MouseButtonDown(pick.mX, pick.mY, 1, 1);
         ASSERT_NE(mGame->mCarriedZozu, nullptr);
-        const Kite::Point target = CentreOf(onto);
         mGame->MouseDrag(target.mX, target.mY);
         // The game's update lays the carried cake out where it was dragged.
         mGame->mCarriedZozu->Update(mGame->mViewport);
@@ -182,14 +183,31 @@ TEST_F(RoruzServingTest, AStackedCakeThatMatchesAnOrderIsServedAndFadesAway)
     const Kite::Point at = served->GetOpaqueCenter();
     mGame->MouseButtonDown(at.mX, at.mY, 1, 1);
     EXPECT_EQ(mGame->mCarriedZozu, nullptr);
-    const Kite::Point other = CentreOf(2);
-    mGame->MouseButtonDown(other.mX, other.mY, 1, 1);
-    ASSERT_NE(mGame->mCarriedZozu, nullptr);
-    mGame->MouseDrag(at.mX, at.mY);
-    mGame->mCarriedZozu->Update(mGame->mViewport);
-    mGame->MouseButtonDown(at.mX, at.mY, 1, 1);
+    DropAt(2, at);
     EXPECT_NE(mGame->mCarriedZozu, nullptr);
     EXPECT_EQ(served->GetElementIds().size(), 4u);
+}
+
+TEST_F(RoruzServingTest, ACakeWaitingToEnterTheBeltCanNeitherBeTakenNorStackedOn)
+{
+    PlayingBelt();
+    // The newest slot still waits before the start of the path, undrawn.
+    mGame->mBeltPhase = 2.5f * kSpacing;
+    mGame->AdvanceBelt(0.0f);
+    mGame->mBeltDrawList.UpdateAll(mGame->mViewport);
+    Zozu* waiting = mGame->GetEntries()[2];
+    ASSERT_FALSE(mGame->mBeltDrawList.Contains(waiting));
+    // It keeps a picture and a position that a press there would hit.
+    const Kite::Point at = CentreOf(2);
+    ASSERT_TRUE(waiting->HitTestPixel(at.mX, at.mY, 0, -1));
+
+    mGame->MouseButtonDown(at.mX, at.mY, 1, 1);
+    EXPECT_EQ(mGame->mCarriedZozu, nullptr);
+
+    DropAt(1, at);
+    EXPECT_NE(mGame->mCarriedZozu, nullptr);
+    EXPECT_EQ(waiting->GetElementIds().size(), 2u);
+    EXPECT_TRUE(mGame->mStackedEntries.empty());
 }
 
 TEST_F(RoruzServingTest, AStackedCakeBehindAFallenSlotIsStillOffered)

@@ -87,6 +87,23 @@ TEST_F(ShopPointer, ALockedMachineKeepsItsPanelWhereverThePointerGoes)
     EXPECT_TRUE(mShop->mDrawList.Contains(SampleOf(kOven)));
 }
 
+TEST_F(ShopPointer, APanelButtonIsLitOnlyWhileThePointerIsOverIt)
+{
+    LockAt(PointOf(kOven));
+    ASSERT_EQ(mShop->GetInteraction(), Interaction::Locked);
+    for (Dulcetta3HelperLib::ImageObjectButton* button :
+         {mShop->mBuyDialog.mBuyButton, mShop->mBuyDialog.mCloseButton, mShop->mBuyDialog.mUpArrow,
+          mShop->mBuyDialog.mDownArrow}) {
+        ASSERT_NE(button, nullptr);
+        MoveTo(Centre(*button));
+        Updates(1);
+        EXPECT_EQ(button->mState, Dulcetta3HelperLib::ImageObjectButton::STATE_OVER);
+        MoveTo(EmptyFloor());
+        Updates(1);
+        EXPECT_EQ(button->mState, Dulcetta3HelperLib::ImageObjectButton::STATE_NORMAL);
+    }
+}
+
 TEST_F(ShopPointer, APressOnTheHeroineWithHerShoesLockedReleasesThem)
 {
     mShop->mResultMoney = 1000;

@@ -137,6 +137,27 @@ TEST_F(ShopPurchase, TheLastStepOfAMachineAwardsItsTrophyOnce)
     EXPECT_EQ(mSaves, 1);
 }
 
+TEST_F(ShopPurchase, ATrophyFromAPurchaseIsShownAndThenLeavesTheShopToItsPlayer)
+{
+    mShop->mResultMoney = 1000;
+    Offer(kOven, 0);
+    Confirm();
+    mShop->mResultMoney = 1000;
+    Offer(kOven, 0);
+    Confirm();
+    ASSERT_EQ(Queued(14), 1);
+
+    // The next update starts the popup from the shipped trophy album.
+    Updates(1);
+    EXPECT_EQ(Queued(14), 0);
+    ASSERT_NE(mShop->mTrophyPopup, nullptr);
+    // It grows in, stays and fades out; then the shop updates its floor again.
+    EXPECT_GT(UpdatesUntil([this] { return mShop->mTrophyPopup == nullptr; }, 2000), 0);
+    mShop->mCashText.clear();
+    Updates(1);
+    EXPECT_FALSE(mShop->mCashText.empty());
+}
+
 TEST_F(ShopPurchase, TheScenesQuestionBuysWithoutTheTrophyAndEitherAnswerClosesIt)
 {
     mShop->mEquipmentPlacements[kOven].upgradeStep = 1;
