@@ -92,8 +92,8 @@ TEST(DaySeam, TheSampleDaysArrivalsAreScheduledAndDescribedBack)
     customers->mOrderForExistingZozu = 20;
 }
 
-// The sample day's pair carries one later order: once served, the pair orders again instead of
-// leaving with nothing wanted.
+// The pair of Sweetville's expert day carries one later order: once served, the pair orders again
+// instead of leaving with nothing wanted.
 TEST(DaySeam, TheSampleDaysPairOrdersAgainWhenServed)
 {
     TestSupport::GameTestApplication app(DULCETTA3_BUILT_DATA_ROOT);
@@ -108,7 +108,7 @@ TEST(DaySeam, TheSampleDaysPairOrdersAgainWhenServed)
     equipment->AddAllowedCakes({0});
     equipment->AddAllowedFrostings({0});
     Kite::LevelManager* levels = Kite::LevelManager::Instance();
-    ASSERT_TRUE(levels->SetGameMode(Kite::kGameModeCareer, 0, 1, 0)) << "Sweetville's Day1";
+    ASSERT_TRUE(levels->SetGameMode(Kite::kGameModeCareer, 0, 0, 1)) << "Sweetville's expert day";
     levels->CreateSubLevelCustomers();
     Kite::CustomerManager* customers = Kite::CustomerManager::Instance();
     ASSERT_EQ(customers->mSchedule.size(), 2u);
