@@ -188,7 +188,9 @@ TEST(LifecycleThreads, DestructionWaitsForALoaderStillAtWork)
         {
             gLoaderStarted = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            gLoaderSawDisplay = GetDisplayInterface() != nullptr;
+            // Named by its class: the loader runs on while the derived parts of the application
+            // are destroyed, and a virtual call would read the table their destructors rewrite.
+            gLoaderSawDisplay = Kite::KiteAppBase::GetDisplayInterface() != nullptr;
         }
     };
     {
