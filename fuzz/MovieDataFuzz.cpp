@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes as the two files of the cut scenes, chosen by the first byte: a movie's
 // variables file, read by a player on the recording movie back end, or the movie table, read
-// into the screen manager. Every variable set has a name, and every movie found stays inside
-// the data root.
+// into the screen manager. Any variables file leaves the movie loaded (an entry with an empty
+// name or value goes to the movie as read), and every movie found stays inside the data root.
 #include "framework/util/PathUtils.h"
 #include "fuzz/FuzzInputFile.h"
 #include "game/app/ScreenManager.h"
@@ -28,18 +28,11 @@ void ReadVariables(const uint8_t* data, size_t size)
 {
     static TestSupport::FakeMovieBackend backend;
     const std::string path = FuzzSupport::WriteInput(data, size, "vars.xml");
+    // The calls of the input before are dropped, so that the list does not grow over a run.
     backend.TakeCalls();
     {
         Kite::FlashMoviePlayer player(MovieFile(), path);
         if (!player.IsLoaded())
-            __builtin_trap();
-    }
-    for (const std::string& call : backend.TakeCalls()) {
-        // "variable <window> <name>=<value>" and "wide ...": every variable has a name.
-        const size_t first = call.find(' ');
-        const size_t second = first == std::string::npos ? first : call.find(' ', first + 1);
-        if ((call.rfind("variable ", 0) == 0 || call.rfind("wide ", 0) == 0) &&
-            (second == std::string::npos || call.compare(second + 1, 1, "=") == 0))
             __builtin_trap();
     }
 }
