@@ -1,6 +1,7 @@
 #include "game/customers/PersonTamsel.h"
 
 #include "framework/app/Random.h"
+#include "framework/util/SaturatingCast.h"
 #include "game/customers/Cookie.h"
 #include "game/customers/Drink.h"
 #include "game/customers/HeroineServices.h"
@@ -12,6 +13,8 @@
 #include "game/toolkit/PyroEffects.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace Kite {
@@ -314,19 +317,21 @@ bool PersonTamsel::WalkToPoint(int x, int y)
     return WalkToNode(pathNetwork.FindNearestNode(x, y));
 }
 
+// The speed-up of the lightning-feet power-up comes from its configuration file: a product
+// beyond the int range takes the nearest limit.
 int PersonTamsel::WalkStep() const
 {
     if (lightningFeet)
-        return static_cast<int>((static_cast<double>(speedLevel - 1) * 3.0 + 4.0) *
-                                (lightningBonus / 100.0 + 1.0));
+        return SaturatingTruncate((static_cast<double>(speedLevel - 1) * 3.0 + 4.0) *
+                                  (lightningBonus / 100.0 + 1.0));
     return 3 * speedLevel + 1;
 }
 
 int PersonTamsel::WalkFrameRate(int base) const
 {
     if (lightningFeet)
-        return static_cast<int>((static_cast<double>(speedLevel - 1) * 3.0 + base) *
-                                (lightningBonus / 100.0 + 1.0));
+        return SaturatingTruncate((static_cast<double>(speedLevel - 1) * 3.0 + base) *
+                                  (lightningBonus / 100.0 + 1.0));
     return base + 3 * (speedLevel - 1);
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -102,6 +103,33 @@ TEST_F(HeroineWalk, SpeedLevelsSetTheStepAndTheFrameRate)
         EXPECT_EQ(heroine.mFrameTimeMs, c.frameTimeMs);
         EXPECT_EQ(heroine.speedLevel, c.levelAfter);
         EXPECT_EQ(heroine.trailEffect != nullptr, c.lightning);
+    }
+}
+
+TEST_F(HeroineWalk, ALightningBonusAtTheIntLimitsStaysInRange)
+{
+    // The power-up's configuration may give any int: the products are kept within int, so a
+    // rate beyond 100 leaves the frame time alone and a step of 0 or less arrives at once.
+    const struct
+    {
+        int bonus;
+        int frameTimeMs;
+        size_t points;
+    } cases[] = {
+        {std::numeric_limits<int>::max(), 1000 / 100, 1},
+        {std::numeric_limits<int>::min(), 1000 / 100, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bonus);
+        PersonTamsel heroine;
+        Dress(heroine);
+        heroine.animFrameRates.assign(heroine.animFrameRates.size(), 100);
+        heroine.SetSpeedLevel(5);
+        heroine.SetLightningFeet(true);
+        heroine.SetLightningBonus(c.bonus);
+        ASSERT_TRUE(heroine.WalkToNode(1));
+        EXPECT_EQ(heroine.mFrameTimeMs, c.frameTimeMs);
+        EXPECT_EQ(heroine.mPath.size(), c.points);
     }
 }
 
