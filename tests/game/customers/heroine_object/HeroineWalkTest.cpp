@@ -185,6 +185,39 @@ TEST_F(HeroineWalk, AWalkAlongTheLineEndsStandingOnItsLastNode)
     }
 }
 
+TEST_F(HeroineWalk, EveryWalkTakesItsFirstStepAtTheNextUpdate)
+{
+    // The last step of a walk holds 20 ms; a walk started right after the arrival still steps
+    // at once, as her first walk of the day does.
+    PersonTamsel heroine;
+    Dress(heroine);
+    for (const int target : {1, 2, 1}) {
+        SCOPED_TRACE(target);
+        ASSERT_TRUE(heroine.WalkToNode(target));
+        const size_t points = heroine.mPath.size();
+        heroine.Update(ImageObjectTest::kDesign);
+        EXPECT_EQ(heroine.mPath.size(), points - 1);
+        for (int update = 0; update < 1000 && mServices.mArrivals == 0; ++update)
+            heroine.Update(ImageObjectTest::kDesign);
+        ASSERT_EQ(mServices.mArrivals, 1);
+        mServices.mArrivals = 0;
+    }
+}
+
+TEST_F(HeroineWalk, ANodeWithoutARouteIsNeverTheNearest)
+{
+    // Node 2 stands apart: no edge joins it. Unreachable, it is taken only when nothing listed
+    // can be reached.
+    PersonTamsel heroine;
+    const std::string folder = Outfit(UsualAnimation(), UsualConfig(), UsualPlates());
+    ASSERT_TRUE(heroine.LoadConfig(folder));
+    heroine.PlaceAtDefaultPoint(HeroineTest::LinePositions(), {{0, 1, 0}, {1, 0, 0}, {0, 0, 0}});
+    EXPECT_EQ(heroine.FindNearestNodeOf(0, {2, 1}), 1);
+    EXPECT_EQ(heroine.FindNearestNodeOf(0, {1, 2}), 1);
+    EXPECT_EQ(heroine.FindNearestNodeOf(0, {2, 0}), 0);
+    EXPECT_EQ(heroine.FindNearestNodeOf(1, {2}), 2);
+}
+
 TEST_F(HeroineWalk, ANearestListedNodeIsTheFirstOnTies)
 {
     PersonTamsel heroine;
