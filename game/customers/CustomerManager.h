@@ -299,6 +299,9 @@ public:
     void RetemplateCustomer(Customer* customer, const CustomerTemplate& type);
     // Every floor customer and its bubble on its spot, twins paired first.
     void ArrangeCustomers();
+    // Moves the customer by the xdec and ydec of the animation record of the picture it shows;
+    // nothing without such a record.
+    void ApplyAnimationOffset(Customer* customer);
     // Two twins that stand alone become one pair; the second leaves the floor as a partner.
     void PairTwins();
     // The customer's bubble leaves the bubbles and is deleted by the scene.
