@@ -36,7 +36,8 @@ TEST_P(StateQueueTest, FollowsTheQueueRules)
 {
     const QueueCase& c = GetParam();
     Kite::CustomerTemplate type = Template();
-    type.name = c.customerName;
+    // A type is known by its key; its display name stays the fixture's.
+    type.descriptor = c.customerName;
     type.itGannibal = c.eater;
     auto customer = Make(type);
     if (c.wants)
