@@ -160,6 +160,9 @@ public:
     TemplateList mExchangeTemplates;
     // Seconds of the day, advanced by the floor.
     float mClock = 0.0f;
+    // The most layers of an arriving customer's first cake for the schedule the customer
+    // tool made; 0 leaves it to the sub-level. Emptying the schedule drops it.
+    int mMostLayers = 0;
     // The day's chance of an order for a stored cake, in percent per stored cake.
     int mOrderForExistingZozu = 20;
     // The most customers on the floor at once.

@@ -372,6 +372,7 @@ void CustomerManager::ClearSchedule()
 {
     mSchedule.clear();
     mArrivalTimes.clear();
+    mMostLayers = 0;
     mCustomerImages.clear();
     mPreloadedTemplates.clear();
     mLastScheduled = nullptr;
