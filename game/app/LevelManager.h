@@ -42,6 +42,8 @@ using LevelTemplateList = std::vector<std::shared_ptr<LevelTemplate>>;
 extern const char* const kLevelsDefinitionFile;
 // Names the folder the level-design writer may write into; unset, it writes nothing.
 extern const char* const kLevelDesignDirVariable;
+// Whether that folder is named: the level-design aids are on.
+bool IsLevelDesignMode();
 
 class LevelManager;
 extern LevelManager* gLevelManager;

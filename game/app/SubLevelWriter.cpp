@@ -20,6 +20,12 @@ namespace Kite {
 
 const char* const kLevelDesignDirVariable = "DULCETTA3_LEVEL_DESIGN_DIR";
 
+bool IsLevelDesignMode()
+{
+    const char* folder = std::getenv(kLevelDesignDirVariable);
+    return folder != nullptr && *folder != '\0';
+}
+
 namespace {
 
 // The element of one scheduled customer.
@@ -65,8 +71,7 @@ bool LevelManager::SaveSubLevelFile(int levelId, int position, int layer, int ba
                                     bool exchangeCustomers, int mode)
 {
     // The shipped days are never written: only a level designer's own folder is.
-    const char* folder = std::getenv(kLevelDesignDirVariable);
-    if (folder == nullptr || *folder == '\0') {
+    if (!IsLevelDesignMode()) {
         Platform::DebugOutput(
             FormatString("The day is not saved: %s names no folder\n", kLevelDesignDirVariable));
         return false;
@@ -101,7 +106,8 @@ bool LevelManager::SaveSubLevelFile(int levelId, int position, int layer, int ba
 
     tinyxml2::XMLPrinter printer;
     document.Print(&printer);
-    const std::string target = Platform::ResolvePath(std::string(folder) + "/" + day->path);
+    const std::string folder = std::getenv(kLevelDesignDirVariable);
+    const std::string target = Platform::ResolvePath(folder + "/" + day->path);
     MakeDirectories(GetDirectoryPart(target));
     if (!Platform::WriteFileAtomically(target, printer.CStr())) {
         Platform::DebugOutput("The day could not be written to " + target + "\n");

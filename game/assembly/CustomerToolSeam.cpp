@@ -42,9 +42,15 @@ void CustomerToolSeam::RemoveAllCustomers()
     CustomerManager::Instance()->RemoveAllCustomers(nullptr);
 }
 
-void CustomerToolSeam::ClearArrivalTimes() {}
+void CustomerToolSeam::ClearArrivalTimes()
+{
+    CustomerManager::Instance()->mArrivalTimes.clear();
+}
 
-void CustomerToolSeam::SetMostLayers(int) {}
+void CustomerToolSeam::SetMostLayers(int layers)
+{
+    CustomerManager::Instance()->mMostLayers = layers;
+}
 
 void CustomerToolSeam::ScheduleCustomer(std::unique_ptr<ZozuDescriptor> descriptor,
                                         const DrinkRequest& drink, const std::string& name,

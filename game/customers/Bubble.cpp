@@ -14,6 +14,8 @@
 #include "game/customers/TreatKind.h"
 #include "game/customers/Zozu.h"
 
+#include <algorithm>
+
 namespace Kite {
 
 namespace {
@@ -174,7 +176,8 @@ void Bubble::UpdateLook()
     // Red: upset or down to the last heart, held up by a VIP, or the carried cake not wanted.
     const bool lastHeart = state == UPSET || hearts == 1;
     if (state != MENU && !customer->IsMenuPending()) {
-        const int count = customer->GetTotalOrderItemCount();
+        // A third item waits off the bubble, which keeps its two-item look.
+        const int count = std::min(customer->GetTotalOrderItemCount(), kShownItems);
         if (count != 1 && count != 2)
             return;
         const int first = count == 1 ? 0 : 3;

@@ -36,6 +36,8 @@ class Bubble : public Dulcetta3HelperLib::ImageObjectSingle
 {
 public:
     static constexpr int kLookNone = 6;
+    // The most items a bubble shows at once; a further wanted item waits its turn.
+    static constexpr int kShownItems = 2;
 
     explicit Bubble(Customer* customer);
     explicit Bubble(PhoneBubbleHost* phone);

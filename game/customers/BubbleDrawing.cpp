@@ -113,6 +113,11 @@ std::vector<std::shared_ptr<Treat>> Bubble::GatherWantedItems()
     if (customer->GetOrderDrink() != nullptr)
         items.push_back(customer->GetOrderDrink());
     items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
+    // The bubble has places for two items. A pair can want a third (the leader's drink on top
+    // of two cakes); the items come cakes first, so the last one waits off the bubble until
+    // one of those shown has been handed over.
+    if (items.size() > static_cast<size_t>(kShownItems))
+        items.resize(kShownItems);
     return items;
 }
 

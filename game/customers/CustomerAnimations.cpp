@@ -1,6 +1,8 @@
 // The customer's animations: one cell strip per state, their timing, the overlay effect and
 // the held object.
 #include "framework/graphics/Image.h"
+#include "framework/graphics/d3d/D3DTextureFormat.h"
+#include "framework/graphics/memory/MemoryImage.h"
 #include "game/customers/Customer.h"
 
 namespace Kite {
@@ -116,6 +118,10 @@ void Customer::SetOverlayImage(Image* image)
 {
     if (overlay == nullptr || image == nullptr)
         return;
+    // The effect is drawn over the customer with soft edges: its texture keeps four bits of
+    // alpha instead of the one bit a 16-bit display format would leave it.
+    if (auto* memory = dynamic_cast<MemoryImage*>(image))
+        memory->mTextureFlags |= kImageFlagPreferA4R4G4B4;
     overlay->AddImage(image, nullptr);
     overlay->mFrameTimeMs = kOverlayFrameMs;
     overlay->SetScale(kOverlayScale);

@@ -160,6 +160,9 @@ public:
     TemplateList mExchangeTemplates;
     // Seconds of the day, advanced by the floor.
     float mClock = 0.0f;
+    // The most layers of an arriving customer's first cake for the schedule the customer
+    // tool made; 0 leaves it to the sub-level. Emptying the schedule drops it.
+    int mMostLayers = 0;
     // The day's chance of an order for a stored cake, in percent per stored cake.
     int mOrderForExistingZozu = 20;
     // The most customers on the floor at once.
@@ -299,6 +302,9 @@ public:
     void RetemplateCustomer(Customer* customer, const CustomerTemplate& type);
     // Every floor customer and its bubble on its spot, twins paired first.
     void ArrangeCustomers();
+    // Moves the customer by the xdec and ydec of the animation record of the picture it shows;
+    // nothing without such a record.
+    void ApplyAnimationOffset(Customer* customer);
     // Two twins that stand alone become one pair; the second leaves the floor as a partner.
     void PairTwins();
     // The customer's bubble leaves the bubbles and is deleted by the scene.

@@ -39,17 +39,6 @@ void StandOn(Customer& customer, const CustomerManager::SpotPoint& spot)
     customer.SetLayer(spot.layer);
 }
 
-// The offsets of the picture the customer shows now.
-void ShiftByPicture(Customer& customer)
-{
-    const std::shared_ptr<CustomerStatus> record =
-        customer.GetStatusForState(customer.GetAnimationState());
-    if (record == nullptr)
-        return;
-    customer.SetXY(static_cast<int>(customer.mX) + record->xdec,
-                   static_cast<int>(customer.mY) + record->ydec);
-}
-
 template <typename Table> bool Has(const Table& table, size_t index)
 {
     return index < table.size();
@@ -89,8 +78,8 @@ void CustomerManager::ArrangeCustomers()
             StandOn(*partner, second);
         }
         if (partner != nullptr)
-            ShiftByPicture(*partner);
-        ShiftByPicture(customer);
+            ApplyAnimationOffset(partner);
+        ApplyAnimationOffset(&customer);
         AddCustomerToScene(&customer);
         if (Has(mMoneySpots, spot))
             customer.SetPointB(mMoneySpots[spot].x, mMoneySpots[spot].y);
@@ -102,6 +91,18 @@ void CustomerManager::ArrangeCustomers()
         if (Has(mBoxSpots, spot))
             customer.SetBoxPoint(mBoxSpots[spot].x, mBoxSpots[spot].y);
     }
+}
+
+void CustomerManager::ApplyAnimationOffset(Customer* customer)
+{
+    if (customer == nullptr)
+        return;
+    const std::shared_ptr<CustomerStatus> record =
+        customer->GetStatusForState(customer->GetAnimationState());
+    if (record == nullptr)
+        return;
+    customer->SetXY(static_cast<int>(customer->mX) + record->xdec,
+                    static_cast<int>(customer->mY) + record->ydec);
 }
 
 void CustomerManager::PlaceBubble(Bubble& bubble, size_t index, Customer& customer, size_t spot)

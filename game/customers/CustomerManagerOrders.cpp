@@ -33,9 +33,11 @@ void LayOut(Zozu& cake)
     cake.Update(kOrderViewport);
 }
 
-int MaxLayers()
+// The most layers of a first cake: the customer tool's for its schedule, else the sub-level's.
+int MaxLayers(const CustomerManager& manager)
 {
-    return LevelManager::Instance()->GetCurrentMaxLayers();
+    return manager.mMostLayers > 0 ? manager.mMostLayers
+                                   : LevelManager::Instance()->GetCurrentMaxLayers();
 }
 
 // Adds the layer to the cake, or starts the cake with it, then the frosting at that position
@@ -82,7 +84,7 @@ std::unique_ptr<Zozu> CustomerManager::GenerateZozu(ZozuDescriptor* description)
         for (uint8_t& shape : description->shape)
             if (std::find(cakes.begin(), cakes.end(), shape) == cakes.end())
                 shape = static_cast<uint8_t>(cakes[shape % cakes.size()]);
-    if (MaxLayers() == 0)
+    if (MaxLayers(*this) == 0)
         return nullptr;
 
     const std::vector<int>& frostings = equipment.GetAllowedFrostings();
@@ -152,7 +154,7 @@ std::shared_ptr<Zozu> CustomerManager::MakeFirstCake(Customer& customer, bool tu
         LayOut(*cake);
         return cake;
     }
-    const int maxLayers = MaxLayers();
+    const int maxLayers = MaxLayers(*this);
     if (maxLayers == 0) {
         stop = true;
         return nullptr;

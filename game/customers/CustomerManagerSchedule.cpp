@@ -24,7 +24,6 @@ namespace Kite {
 namespace {
 
 const char* const kPhoneName = "Phone";
-const char* const kExecutionerName = "Executioner";
 const char* const kAwayHappy = "AWAY_HAPPY";
 const char* const kAwayAngry = "AWAY_ANGRY";
 // Texture flags: a picture of several frames, a picture with a 4-bit alpha.
@@ -139,7 +138,7 @@ void CustomerManager::ScheduleCustomer(std::shared_ptr<ZozuDescriptor> descripti
         return;
 
     bool hasDrink = drink.given;
-    if (entryName == kExecutionerName && hasDrink)
+    if (entryName == CustomerTemplate::kExecutionerDescriptor && hasDrink)
         TradeDrinkForCake(hasDrink, zozu, zozu1);
     CustomerDifficultyTable table;
     if (!GetDifficulty(difficulty / 2, table))
@@ -150,7 +149,7 @@ void CustomerManager::ScheduleCustomer(std::shared_ptr<ZozuDescriptor> descripti
     customer->SetMenuWaitTime(menuWaitTime);
     customer->SetOrderWaitTime(orderWaitTime);
     if (hasDrink) {
-        if (customer->GetTemplate().descriptor == kExecutionerName)
+        if (customer->GetTemplate().IsExecutioner())
             TradeDrinkForCake(hasDrink, zozu, zozu1);
         else
             customer->SetDrinkChoice(true, drink.id);
@@ -373,6 +372,7 @@ void CustomerManager::ClearSchedule()
 {
     mSchedule.clear();
     mArrivalTimes.clear();
+    mMostLayers = 0;
     mCustomerImages.clear();
     mPreloadedTemplates.clear();
     mLastScheduled = nullptr;

@@ -88,7 +88,7 @@ bool Customer::SetAnimationState(int state, bool keep)
             floor.QueueRemoval(this);
         return false;
     }
-    if (s == DRINKING && GetName() == "Executioner") {
+    if (s == DRINKING && templ.IsExecutioner()) {
         s = HAPPY;
         keep = true;
     }

@@ -60,6 +60,11 @@ struct CustomerTemplate
     std::map<std::string, std::string> animLines;
     // Read from `sequenceFile`.
     CustomerAnimationSet animations;
+
+    // The Executioner is known by its key, whatever its display name: it takes a cake where
+    // a drink is ordered and is happy where it would drink.
+    bool IsExecutioner() const { return descriptor == kExecutionerDescriptor; }
+    static constexpr const char* kExecutionerDescriptor = "Executioner";
 };
 
 } // namespace Kite

@@ -1,6 +1,7 @@
 #include "game/customers/CustomerTool.h"
 
 #include "framework/app/Random.h"
+#include "framework/util/SaturatingCast.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/ZozuDescriptor.h"
 #include "game/customers/CustomerDifficultyTable.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace Kite {
 
@@ -25,12 +28,9 @@ constexpr int kDrinkMachine = 8;
 // The drinks a drink machine offers: choices 0 to 2.
 constexpr int kDrinkChoices = 3;
 
-// The next value of the program's random sequence, below n. Only a configuration that was
-// never set (no layer allowed) asks below 0; it gets 0 and draws nothing.
-int DrawBelow(int n)
-{
-    return n > 0 ? Rand() % n : 0;
-}
+// The most customers of one order kind a day is given. A money target far above what one
+// customer brings would otherwise ask for more customers than an int holds, or than memory.
+constexpr float kMostCustomersOfAKind = 1000.0f;
 
 template <typename T> T TakeAt(std::vector<T>& list, int index)
 {
@@ -49,6 +49,20 @@ int ShareBeside(int percent, int other)
 {
     percent = std::clamp(percent, 0, 100);
     return other + percent > 100 ? 100 - other : percent;
+}
+
+// How many of `customers` customers order with that share, rounded up, at most the most of
+// a kind.
+int CustomersWithShare(float customers, float share)
+{
+    return SaturatingTruncate(std::min(std::ceil(customers * share), kMostCustomersOfAKind));
+}
+
+// The difficulty value that schedules a customer with the difficulty table of that id: the
+// schedule takes the table of half the value, as a sub-level's entries give it.
+int ScheduledDifficulty(int tableId)
+{
+    return SaturatingInt(static_cast<int64_t>(tableId) * 2);
 }
 
 // The price of the catalogue's middle entry; 0 when there is none.
@@ -117,8 +131,8 @@ void CustomerTool::ComputeZozuTime()
     if (mEquipment.empty() || mMaxLayers == 0 || ovens.count == 0 || frosters.count == 0)
         return;
     mZozuTime =
-        static_cast<int>((frosters.Average() + ovens.Average()) * static_cast<float>(mMaxLayers) +
-                         decorators.Average());
+        SaturatingTruncate((frosters.Average() + ovens.Average()) * static_cast<float>(mMaxLayers) +
+                           decorators.Average());
 }
 
 void CustomerTool::ComputeDrinkTime()
@@ -126,7 +140,7 @@ void CustomerTool::ComputeDrinkTime()
     CustomerToolServices& services = GetCustomerToolServices();
     mDrinkTime = -1;
     if (const Equipment* machine = services.GetEquipmentByType(kDrinkMachine))
-        mDrinkTime = static_cast<int>(services.GetMachineWorkTime(machine));
+        mDrinkTime = SaturatingTruncate(services.GetMachineWorkTime(machine));
 }
 
 int CustomerTool::AverageTip() const
@@ -134,15 +148,18 @@ int CustomerTool::AverageTip() const
     const int pairs = Size(mCustomerTypes.size() * mDifficulties.size());
     if (pairs == 0)
         return 0;
-    int sum = 0;
+    // Tips and menus come from the customer definitions: each pair's value is taken in 64
+    // bits and kept to the int range, and the sum of those is kept in 64 bits.
+    int64_t sum = 0;
     for (const CustomerTemplate* type : mCustomerTypes) {
         for (const CustomerDifficultyTable* difficulty : mDifficulties) {
             const float heartInterval = type->heartRate + static_cast<float>(difficulty->heartRate);
             const int hearts = HeartsLost(heartInterval, static_cast<float>(mZozuTime));
-            sum += type->tip * (hearts + type->menu);
+            sum += SaturatingInt(static_cast<int64_t>(type->tip) *
+                                 (static_cast<int64_t>(hearts) + type->menu));
         }
     }
-    return sum / pairs;
+    return SaturatingInt(sum / pairs);
 }
 
 void CustomerTool::EstimateZozuOrderValue()
@@ -153,9 +170,10 @@ void CustomerTool::EstimateZozuOrderValue()
                                ? MiddlePrice(gDecorInfo)
                                : 0;
     const float layers = std::ceil(static_cast<float>(mMaxLayers) * 0.5f);
-    mZozuOrderValue = static_cast<int>(static_cast<float>(zozuPrice + frostPrice) * layers +
-                                       static_cast<float>(decorPrice));
-    mZozuOrderValue += AverageTip();
+    mZozuOrderValue = SaturatingTruncate(
+        (static_cast<float>(zozuPrice) + static_cast<float>(frostPrice)) * layers +
+        static_cast<float>(decorPrice));
+    mZozuOrderValue = SaturatingInt(static_cast<int64_t>(mZozuOrderValue) + AverageTip());
 }
 
 void CustomerTool::EstimateDrinkOrderValue()
@@ -163,12 +181,12 @@ void CustomerTool::EstimateDrinkOrderValue()
     mDrinkOrderValue = -1;
     if (mDrinkTime == -1)
         return;
-    int sum = 0;
+    int64_t sum = 0;
     for (const TreatInfo& drink : gDrinksInfo.entries)
         sum += drink.price;
-    const int amount = Size(gDrinksInfo.entries.size());
-    mDrinkOrderValue = amount > 0 ? sum / amount : 0;
-    mDrinkOrderValue += AverageTip();
+    const int64_t amount = static_cast<int64_t>(gDrinksInfo.entries.size());
+    mDrinkOrderValue = amount > 0 ? SaturatingInt(sum / amount) : 0;
+    mDrinkOrderValue = SaturatingInt(static_cast<int64_t>(mDrinkOrderValue) + AverageTip());
 }
 
 void CustomerTool::SetMaxLayers(int n)
@@ -320,15 +338,12 @@ void CustomerTool::GenerateArrivals()
         return;
 
     const float customers = static_cast<float>(mMoneyTarget) / perCustomer;
-    const int cakeOnlyCount = static_cast<int>(std::ceil(customers * cakeOnlyShare));
-    const int bothCount = static_cast<int>(std::ceil(customers * bothShare));
-    const int drinkOnlyCount = static_cast<int>(std::ceil(customers * drinkOnlyShare));
+    const int cakeOnlyCount = CustomersWithShare(customers, cakeOnlyShare);
+    const int bothCount = CustomersWithShare(customers, bothShare);
+    const int drinkOnlyCount = CustomersWithShare(customers, drinkOnlyShare);
     const int total = cakeOnlyCount + drinkOnlyCount + bothCount;
 
-    std::vector<int> difficultyPool;
-    difficultyPool.reserve(static_cast<size_t>(total));
-    for (int i = 0; i < total; ++i)
-        difficultyPool.push_back(mDifficultyIds[static_cast<size_t>(i) % mDifficultyIds.size()]);
+    std::vector<int> difficultyPool = DifficultyPool(total);
 
     std::vector<ArrivalEntry> work;
     for (int i = 0; i < cakeOnlyCount; ++i) {
@@ -385,6 +400,30 @@ void CustomerTool::GenerateArrivals()
         mArrivals.insert(mArrivals.begin() + at, pair.first);
     }
 
+    if (mArrivals.empty())
+        return;
+    SpreadArrivalsOverDay();
+    DealDifficultiesAndTypes(std::move(difficultyPool));
+}
+
+int CustomerTool::DrawBelow(int n)
+{
+    return n > 0 ? Rand() % n : 0;
+}
+
+std::vector<int> CustomerTool::DifficultyPool(int count) const
+{
+    std::vector<int> pool;
+    if (mDifficultyIds.empty())
+        return pool;
+    pool.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        pool.push_back(mDifficultyIds[static_cast<size_t>(i) % mDifficultyIds.size()]);
+    return pool;
+}
+
+void CustomerTool::SpreadArrivalsOverDay()
+{
     const int count = Size(mArrivals.size());
     if (count == 0)
         return;
@@ -403,11 +442,16 @@ void CustomerTool::GenerateArrivals()
     }
     for (int i = count - 1; i >= 1; --i)
         mArrivals[static_cast<size_t>(i)].time -= mArrivals[static_cast<size_t>(i - 1)].time;
+}
 
+void CustomerTool::DealDifficultiesAndTypes(std::vector<int> pool)
+{
     for (ArrivalEntry& entry : mArrivals) {
-        entry.difficultyId = TakeAt(difficultyPool, DrawBelow(Size(difficultyPool.size())));
-        entry.customerTypeId =
-            mCustomerIds[static_cast<size_t>(DrawBelow(Size(mCustomerIds.size())))];
+        if (!pool.empty())
+            entry.difficultyId = TakeAt(pool, DrawBelow(Size(pool.size())));
+        if (!mCustomerIds.empty())
+            entry.customerTypeId =
+                mCustomerIds[static_cast<size_t>(DrawBelow(Size(mCustomerIds.size())))];
     }
 }
 
@@ -457,6 +501,7 @@ void CustomerTool::SubmitArrivals()
         services.SetMostLayers(mMaxLayers);
 
     const int count = GetArrivalCount();
+    bool skipped = false;
     for (int i = 0; i < count; ++i) {
         std::string name;
         int difficultyId = 0;
@@ -464,10 +509,16 @@ void CustomerTool::SubmitArrivals()
         int layers = 0;
         DrinkRequest drink;
         bool withPrevious = false;
-        if (!GetArrival(i, name, difficultyId, time, layers, drink, withPrevious))
+        const bool found = GetArrival(i, name, difficultyId, time, layers, drink, withPrevious);
+        // The second customer of a pair whose first was skipped has nobody to arrive with:
+        // it would join whoever was scheduled before.
+        const bool orphan = withPrevious && skipped;
+        skipped = !found || orphan;
+        if (skipped)
             continue;
-        services.ScheduleCustomer(nullptr, drink, name, difficultyId, static_cast<int>(time),
-                                  layers, withPrevious, false, -1, 0.0f, 0.0f);
+        services.ScheduleCustomer(nullptr, drink, name, ScheduledDifficulty(difficultyId),
+                                  SaturatingTruncate(time), layers, withPrevious, false, -1, 0.0f,
+                                  0.0f);
     }
 }
 

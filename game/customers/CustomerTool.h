@@ -115,6 +115,19 @@ protected:
     // customer type and difficulty: the hearts lost while a cake is made, plus the type's
     // menu, times its tip. 0 without a pair.
     int AverageTip() const;
+    // The next value of the program's random sequence, below n. Only a configuration that was
+    // never set (no layer allowed) asks below 0; it gets 0 and draws nothing.
+    static int DrawBelow(int n);
+    // `count` difficulty ids taken from the ids in turn, starting again after the last; empty
+    // without ids.
+    std::vector<int> DifficultyPool(int count) const;
+    // Times for the arrivals in their order, evenly spread over the day with a jitter that
+    // pulls each early, then turned into the delay after the entry before; the second of a
+    // pair arrives with its first.
+    void SpreadArrivalsOverDay();
+    // Each arrival in turn gets a difficulty dealt from the pool (each as often as the pool
+    // holds it), then a customer type id drawn from the ids with repetition.
+    void DealDifficultiesAndTypes(std::vector<int> pool);
 };
 
 } // namespace Kite

@@ -1,6 +1,7 @@
 #include "game/customers/PersonTamsel.h"
 
 #include "framework/app/Random.h"
+#include "framework/util/SaturatingCast.h"
 #include "game/customers/Cookie.h"
 #include "game/customers/Drink.h"
 #include "game/customers/HeroineServices.h"
@@ -12,6 +13,8 @@
 #include "game/toolkit/PyroEffects.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace Kite {
@@ -24,6 +27,8 @@ constexpr int kTrailEffectOther = 6;
 // Without a rate of its own an animation shows 12 frames a second.
 constexpr int kPlainFrameRate = 12;
 constexpr int kBlinkPeriodUpdates = 8;
+// One update: the first step of a walk is taken at the next update.
+constexpr uint32_t kFirstStepMs = 10;
 
 bool IsVertical(int direction)
 {
@@ -293,12 +298,19 @@ int PersonTamsel::FindNearestNodeOf(int from, const std::vector<int>& nodes)
 {
     if (nodes.empty())
         return from;
-    int nearest = nodes.front();
-    int nearestDistance = 0;
-    pathNetwork.GetRoute(from, nearest, &nearestDistance);
-    for (size_t i = 1; i < nodes.size(); ++i) {
+    // The network's distance 0 stands for "no route" between two nodes: such a node is the
+    // farthest, not the nearest, and is taken only when no listed node can be reached.
+    const auto distanceTo = [this, from](int node) -> int64_t {
+        if (node == from)
+            return 0;
         int distance = 0;
-        pathNetwork.GetRoute(from, nodes[i], &distance);
+        pathNetwork.GetRoute(from, node, &distance);
+        return distance != 0 ? distance : std::numeric_limits<int64_t>::max();
+    };
+    int nearest = nodes.front();
+    int64_t nearestDistance = distanceTo(nearest);
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        const int64_t distance = distanceTo(nodes[i]);
         if (distance < nearestDistance) {
             nearest = nodes[i];
             nearestDistance = distance;
@@ -314,19 +326,21 @@ bool PersonTamsel::WalkToPoint(int x, int y)
     return WalkToNode(pathNetwork.FindNearestNode(x, y));
 }
 
+// The speed-up of the lightning-feet power-up comes from its configuration file: a product
+// beyond the int range takes the nearest limit.
 int PersonTamsel::WalkStep() const
 {
     if (lightningFeet)
-        return static_cast<int>((static_cast<double>(speedLevel - 1) * 3.0 + 4.0) *
-                                (lightningBonus / 100.0 + 1.0));
+        return SaturatingTruncate((static_cast<double>(speedLevel - 1) * 3.0 + 4.0) *
+                                  (lightningBonus / 100.0 + 1.0));
     return 3 * speedLevel + 1;
 }
 
 int PersonTamsel::WalkFrameRate(int base) const
 {
     if (lightningFeet)
-        return static_cast<int>((static_cast<double>(speedLevel - 1) * 3.0 + base) *
-                                (lightningBonus / 100.0 + 1.0));
+        return SaturatingTruncate((static_cast<double>(speedLevel - 1) * 3.0 + base) *
+                                  (lightningBonus / 100.0 + 1.0));
     return base + 3 * (speedLevel - 1);
 }
 
@@ -351,6 +365,9 @@ bool PersonTamsel::WalkToNode(int node)
         shoeEffect->mStopEmitting = false;
     speedLevel = std::clamp<uint8_t>(speedLevel, 1, 5);
 
+    // She stands on a node, so no path is queued: the step clock starts again, and the first
+    // step comes at the next update whatever the hold of the last step of her previous walk.
+    mStepTimer.SetPeriod(kFirstStepMs);
     const std::vector<Point> path = pathNetwork.FindPath(from, node);
     for (size_t leg = 1; leg < path.size(); ++leg) {
         const Point& point = path[leg];

@@ -2,6 +2,7 @@
 
 #include "framework/graphics/Rect.h"
 #include "game/customers/CustomerDayScreen.h"
+#include "game/dialogs/CustomerToolSettings.h"
 #include "game/dialogs/DialogHandle.h"
 #include "game/shopfloor/Scene.h"
 #include "game/toolkit/FlyZoomFadeEffect.h"
@@ -109,6 +110,17 @@ public:
     // A new, playing bubble effect; null without the effect file or its picture.
     virtual std::unique_ptr<Dulcetta3HelperLib::ImageObject> NewSpecialUpBubbleEffect();
 
+    // --- The level designer's customer tool (GameScreenCustomerTool.cpp) ---
+    // In level-design mode its key opens the customer-tool dialog; every other key is the
+    // screen's.
+    void KeyDown(int keyCode) override;
+    // The dialog with the sub-level's goals, length and most layers; nothing while another
+    // dialog pauses the day, in the tutorial or without a current sub-level.
+    virtual void ShowCustomerToolDialog();
+    // The settings go back into the current sub-level (goal, super goal, length, most layers)
+    // and a customer tool makes the day's schedule from them anew.
+    virtual void ApplyCustomerTool(const CustomerToolSettings& settings);
+
     // --- Hints (GameScreenHints.cpp) ---
     // Replaces any hint shown by a box at (x, y) holding `text`, sized to the text, for
     // `timeMs` (at least 300 ms).
@@ -148,6 +160,11 @@ public:
     // Not in the draw list: the screen updates and draws it itself.
     std::unique_ptr<Dulcetta3HelperLib::ImageObject> mTutorialArrow;
     Dulcetta3HelperLib::TimerCounter mArrowTimer;
+    // The level designer's customer-tool dialog, the layout it is built from and the values it
+    // was shown with.
+    DialogHandle mCustomerToolDialog;
+    std::shared_ptr<DU3DialogTemplate> mCustomerToolTemplate;
+    CustomerToolSettings mCustomerToolShown;
     // The special machine of the last level.
     std::shared_ptr<ZozuOMatic> mZozuOMatic;
     // kSpecialUpIdle, or the level id of the running effect.

@@ -11,6 +11,7 @@
 #include "game/app/ScreenManager.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/HeroineManager.h"
+#include "game/dialogs/CTDialog.h"
 #include "game/shopfloor/EquipmentManager.h"
 
 namespace Kite {
@@ -105,6 +106,14 @@ void GameScreen::OnDialogButton(int dialogId, int buttonId)
             CloseMenuDialog();
         }
         break;
+    case CTDialog::kId:
+        if (auto* tool = dynamic_cast<CTDialog*>(mCustomerToolDialog.Get())) {
+            if (buttonId == CTDialog::kMakeDayButton)
+                ApplyCustomerTool(tool->ReadSettings(mCustomerToolShown));
+            if (buttonId == CTDialog::kMakeDayButton || buttonId == CTDialog::kCancelButton)
+                CloseDialog(mCustomerToolDialog);
+        }
+        return;
     case TEMPLATE_DIALOG_ID:
         if (buttonId == kYesButton) {
             CloseTemplateDialog(TEMPLATE_DIALOG_ID);

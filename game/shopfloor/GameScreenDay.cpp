@@ -131,7 +131,9 @@ int LayerOf(const Dulcetta3HelperLib::LayeredDrawList& drawList,
     return layer < 0 ? 0 : layer;
 }
 
-// The sign slides in once, from the right: past its place, back a little and to rest.
+// The sign slides in once, from the right: past its place, back a little and to rest. The
+// draw list's update moves a sign it holds; only one it does not hold is stepped here, so that
+// each point of the slide lasts its time.
 void SlideClosedSign(GameScreen& screen)
 {
     const auto named = screen.mNamedObjects.find(kClosedSignId);
@@ -139,7 +141,8 @@ void SlideClosedSign(GameScreen& screen)
         return;
     Dulcetta3HelperLib::ImageObject& sign = *named->second;
     if (!sign.mPath.empty()) {
-        sign.UpdateMovement();
+        if (!screen.mDrawList.Contains(&sign))
+            sign.UpdateMovement();
         return;
     }
     if (static_cast<int>(sign.mX) <= kSignRestX)
@@ -214,7 +217,7 @@ bool GameScreen::IsDayPaused()
     for (const DialogHandle* dialog :
          {&mConfirmDialog, &mSharedDialogs[QUIT_DIALOG], &mSharedDialogs[SAVE_AND_EXIT_DIALOG],
           &mSharedDialogs[SAVE_SLOTS_DIALOG], &mWinDialog, &mLoseDialog, &mStartDialog,
-          &mMenuDialog, &mOptionsDialog, &mInfoDialog}) {
+          &mMenuDialog, &mOptionsDialog, &mInfoDialog, &mCustomerToolDialog}) {
         if (*dialog)
             return true;
     }

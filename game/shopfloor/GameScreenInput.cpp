@@ -26,7 +26,8 @@ bool PointInRect(const Rect& rect, int x, int y)
 
 bool GameScreen::IsDialogOpenForInput(bool forMouseMove)
 {
-    if (mSharedDialogs[SAVE_SLOTS_DIALOG] || mWinDialog || mLoseDialog || mStartDialog)
+    if (mSharedDialogs[SAVE_SLOTS_DIALOG] || mWinDialog || mLoseDialog || mStartDialog ||
+        mCustomerToolDialog)
         return true;
     return forMouseMove && (mMenuDialog || mOptionsDialog);
 }

@@ -267,6 +267,9 @@ XmlElementRun XmlReadElementRun(const tinyxml2::XMLElement* parent, const char* 
     XmlElementRun run;
     const tinyxml2::XMLNode* node = parent->FirstChildElement(name);
     for (; node != nullptr; node = node->NextSibling()) {
+        // A comment is a note for whoever edits the file, never a part of the list.
+        if (node->ToComment() != nullptr)
+            continue;
         const tinyxml2::XMLElement* element = node->ToElement();
         if (element == nullptr || std::strcmp(element->Name(), name) != 0)
             break;

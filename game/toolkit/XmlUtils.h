@@ -59,9 +59,9 @@ void XmlReadTextIfPresent(const tinyxml2::XMLElement* element, const char* name,
                           std::string& field);
 
 // A run of same-named elements: the parent's first child element of that name and the sibling
-// nodes after it as long as each is an element of that name. The first other node (an
-// element of another name, a comment, text) ends the run; it is `end`, null when the run
-// lasts to the parent's last child.
+// nodes after it as long as each is an element of that name; comments between them are passed
+// over. The first other node (an element of another name, text) ends the run; it is `end`,
+// null when the run lasts to the parent's last child.
 struct XmlElementRun
 {
     std::vector<const tinyxml2::XMLElement*> elements;

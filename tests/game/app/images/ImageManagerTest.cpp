@@ -119,7 +119,7 @@ TEST_F(ImageCache, ListReadingRules)
     EXPECT_EQ(mImages->FindImage("MENU_BACK")->mTextureFlags, 0);
     EXPECT_EQ(mImages->FindImage("MENU_LOGO")->mTextureFlags, 4);
 
-    // A comment before the first element is passed over; one between two ends the list.
+    // A comment before the first element or between two is passed over.
     mImages->ClearImages();
     EXPECT_TRUE(List("comment_first.xml", false));
     EXPECT_NE(mImages->FindImage("MENU_BACK"), nullptr);
@@ -127,7 +127,7 @@ TEST_F(ImageCache, ListReadingRules)
     mImages->ClearImages();
     EXPECT_TRUE(List("comment_between.xml", false));
     EXPECT_NE(mImages->FindImage("MENU_BACK"), nullptr);
-    EXPECT_EQ(mImages->FindImage("MENU_LOGO"), nullptr);
+    EXPECT_NE(mImages->FindImage("MENU_LOGO"), nullptr);
 
     // Rows of "0" and cols of a word are stored as read; the cells count as one.
     mImages->ClearImages();

@@ -4,6 +4,7 @@
 
 #include "game/app/ZozuDescriptor.h"
 #include "game/assembly/CustomerToolSeam.h"
+#include "game/customers/CustomerTool.h"
 
 namespace {
 
@@ -51,14 +52,45 @@ TEST_F(CustomerToolSeamTest, RecordsAndTheScheduleAreTheCustomerManagers)
     EXPECT_EQ(Last().GetTemplate().descriptor, "Rose");
     EXPECT_NE(Last().GetPartner(), nullptr);
 
-    // The manager keeps its due times with its schedule and takes the most layers from the day.
+    // The due times go, and the tool's most layers hold until the schedule is emptied.
     Services().ClearArrivalTimes();
+    EXPECT_TRUE(mManager->mArrivalTimes.empty());
     Services().SetMostLayers(2);
-    EXPECT_EQ(mManager->mArrivalTimes, std::vector<float>{4.0f});
+    EXPECT_EQ(mManager->mMostLayers, 2);
 
     Services().RemoveAllCustomers();
     EXPECT_TRUE(mManager->mSchedule.empty());
     EXPECT_TRUE(mManager->mArrivalTimes.empty());
+    EXPECT_EQ(mManager->mMostLayers, 0);
+}
+
+TEST_F(CustomerToolSeamTest, AToolsDayReachesTheScheduleWithItsTablesAndWholePairsOnly)
+{
+    Kite::CustomerTool tool;
+    tool.SetMaxLayers(2);
+    tool.SetCustomerIds({kLilyId, kRoseId, 99});
+    tool.ResolveCustomerTypes();
+    // Type 99 has no record: its entry is skipped, and so is the partner that would have
+    // arrived with it.
+    tool.mArrivals = {
+        {kLilyId, 3, 0.0f, false, false, -1, 1},
+        {99, 1, 5.0f, false, false, -1, 1},
+        {kRoseId, 1, 0.0f, true, false, -1, 1},
+        {kRoseId, 1, 6.0f, false, false, -1, 1},
+    };
+    tool.SubmitArrivals();
+
+    ASSERT_EQ(mManager->mSchedule.size(), 2u);
+    Kite::Customer& lily = *mManager->mSchedule[0];
+    Kite::Customer& rose = *mManager->mSchedule[1];
+    EXPECT_EQ(lily.GetTemplate().descriptor, "Lily");
+    EXPECT_EQ(lily.GetPartner(), nullptr);
+    EXPECT_EQ(rose.GetTemplate().descriptor, "Rose");
+    // Table 3 gives two hearts more, table 1 one.
+    EXPECT_EQ(lily.GetTemplate().heartStart, 5);
+    EXPECT_EQ(rose.GetTemplate().heartStart, 4);
+    EXPECT_EQ(mManager->mArrivalTimes, (std::vector<float>{0.0f, 6.0f}));
+    EXPECT_EQ(mManager->mMostLayers, 2);
 }
 
 } // namespace

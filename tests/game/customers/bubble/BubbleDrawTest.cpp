@@ -34,6 +34,34 @@ TEST_F(BubbleDraw, ACakeAndADrinkShowAsTwoItems)
     EXPECT_PRED2(Near, PixelAt(*target, kDoubleX + 120, kAnchorY + 40), kDrink);
 }
 
+TEST_F(BubbleDraw, APairWantingThreeItemsShowsTheTwoCakesAndTheDrinkWaits)
+{
+    // The leader wants a cake and a drink, its partner a cake: the two-item bubble shows the
+    // cakes, and the drink takes the freed place once a cake has been handed over.
+    auto customer = Waiting();
+    auto* partner = new BubbleCustomer(Template());
+    customer->SetPartner(partner);
+    Want(*customer);
+    Want(*partner);
+    GiveDrink(*customer);
+    ASSERT_EQ(customer->GetTotalOrderItemCount(), 3);
+    std::unique_ptr<ProbeBubble> bubble = MakeBubble(*customer);
+    auto target = DrawOnce(*bubble);
+    EXPECT_EQ(bubble->look, 3);
+    EXPECT_TRUE(bubble->IsDouble());
+    EXPECT_PRED2(Near, PixelAt(*target, kDoubleX + 1, kAnchorY + 1), kDouble);
+    Treat& first = *customer->GetOrderItems()[0];
+    Treat& second = *partner->GetOrderItems()[0];
+    EXPECT_EQ(first.mX, kDoubleX + 40 - first.GetWidth() / 2);
+    EXPECT_EQ(second.mX, kDoubleX + 110 - second.GetWidth() / 2);
+    EXPECT_EQ(CountNear(*target, kDrink), 0);
+
+    partner->CancelOrderCakes();
+    target = DrawOnce(*bubble);
+    EXPECT_EQ(bubble->look, 3);
+    EXPECT_PRED2(Near, PixelAt(*target, kDoubleX + 120, kAnchorY + 40), kDrink);
+}
+
 TEST_F(BubbleDraw, ADrinkAloneStandsAtTheFirstDrinkPlace)
 {
     auto customer = Waiting();
@@ -277,16 +305,16 @@ TEST_F(BubbleDraw, MissingOrOddPicturesDrawWithoutACrash)
     auto target = DrawOnce(*special);
     ExpectFilled(*target, kSingleX + 50 - 10, kAnchorY + 70 - 30, 20, 30, kRestrict);
 
-    // A third cake has no place: the bubble keeps its picture and shows the first two.
+    // A third cake waits its turn: the two-item bubble shows the first two.
     auto hungry = Waiting();
     for (int n = 0; n < 3; ++n)
         Want(*hungry);
     std::unique_ptr<ProbeBubble> three = MakeBubble(*hungry);
     target = DrawOnce(*three);
-    EXPECT_EQ(three->look, Bubble::kLookNone);
+    EXPECT_EQ(three->look, 3);
     const auto& cakes = hungry->GetOrderItems();
-    EXPECT_EQ(cakes[0]->mX, kSingleX + 40 - cakes[0]->GetWidth() / 2);
-    EXPECT_EQ(cakes[1]->mX, kSingleX + 110 - cakes[1]->GetWidth() / 2);
+    EXPECT_EQ(cakes[0]->mX, kDoubleX + 40 - cakes[0]->GetWidth() / 2);
+    EXPECT_EQ(cakes[1]->mX, kDoubleX + 110 - cakes[1]->GetWidth() / 2);
     EXPECT_EQ(cakes[2]->mX, 0.0f);
 }
 

@@ -62,7 +62,7 @@ TEST_F(BubbleLook, FollowsTheCustomerAndTheCarriedCake)
         {"hovered with empty hands", IDLE, 3, 1, false, false, true, true, false, 0},
         {"a wanted cake over the last heart", IDLE, 1, 1, false, true, true, true, false, 1},
         {"nothing wanted", IDLE, 3, 0, false, false, false, true, false, 6},
-        {"three items", IDLE, 3, 3, false, false, false, true, false, 6},
+        {"three items: two shown, one waits", IDLE, 3, 3, false, false, false, true, false, 3},
         {"reading the menu", MENU, 3, 0, false, false, false, true, false, 0},
         {"reading the menu, hovered", MENU, 3, 0, false, true, true, false, false, 1},
         {"reading the menu, held up", MENU, 3, 0, true, false, true, true, false, 2},

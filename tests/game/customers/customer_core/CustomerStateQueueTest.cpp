@@ -1,5 +1,6 @@
 #include "tests/game/customers/customer_core/CustomerFixture.h"
 
+#include "framework/graphics/d3d/D3DTextureFormat.h"
 #include "game/app/MultiOrder.h"
 #include "game/customers/AttachedClub.h"
 #include "game/customers/TMMessage.h"
@@ -35,7 +36,8 @@ TEST_P(StateQueueTest, FollowsTheQueueRules)
 {
     const QueueCase& c = GetParam();
     Kite::CustomerTemplate type = Template();
-    type.name = c.customerName;
+    // A type is known by its key; its display name stays the fixture's.
+    type.descriptor = c.customerName;
     type.itGannibal = c.eater;
     auto customer = Make(type);
     if (c.wants)
@@ -422,6 +424,7 @@ TEST_F(CustomerStateTest, TheOverlayPlaysOnceWithThePartnersAndThenStops)
     Kite::MemoryImage* puff = Solid(30, 10, 0xFFFFFFFF);
     puff->mColumns = 3;
     leader->SetOverlayImage(puff);
+    EXPECT_EQ(puff->mTextureFlags & Kite::kImageFlagPreferA4R4G4B4, Kite::kImageFlagPreferA4R4G4B4);
     leader->PlayOverlay();
     EXPECT_TRUE(leader->overlayActive);
     EXPECT_TRUE(partner->overlayActive);

@@ -77,7 +77,7 @@ protected:
     static Kite::CustomerTemplate Type(const std::string& name = "Customer_Test")
     {
         Kite::CustomerTemplate type = Template();
-        type.name = name;
+        type.descriptor = name;
         type.treatReaction = 1;
         type.treatReaction2 = 2;
         type.menu = 1;

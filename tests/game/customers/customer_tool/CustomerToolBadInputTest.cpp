@@ -5,6 +5,7 @@
 #include "tests/support/HangGuard.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace CustomerToolTests {
@@ -102,6 +103,33 @@ TEST_F(CustomerToolTest, BadNumbersAndListsGiveASoundDayAndReturn)
             << "the old schedule goes either way";
         SetCatalogues({2, 3, 2}, {20, 10}, {5, 6, 7, 8}, {3, 4, 6});
     }
+}
+
+TEST_F(CustomerToolTest, NumbersAtTheIntLimitsGiveABoundedDay)
+{
+    // Prices, tips and machine times from data at the int limits, and a money target that
+    // asks for billions of customers: every estimate keeps to the int range and the day gets
+    // at most a thousand customers of each order kind.
+    constexpr int kMost = std::numeric_limits<int>::max();
+    SetCatalogues({kMost, kMost, kMost}, {kMost, kMost}, {kMost}, {kMost, kMost});
+    mServices.AddMachine(kOven, 1e12f);
+    mServices.AddMachine(kFroster, 1e12f);
+    mServices.AddMachine(kDrinkMachine, 1e12f);
+    mServices.AddTemplate(1, "Customer_Lily", 3.0f, kMost, kMost);
+    mServices.AddTemplate(2, "Customer_Rose", 3.0f, kMost, kMost);
+    mServices.AddDifficulty(0, 0);
+    TestSupport::HangGuard guard("a day of billions of customers");
+    mTool.BuildSchedule(3, kMost, 300, 30, 30, 50, {0}, {1, 2});
+    EXPECT_EQ(mTool.mZozuTime, kMost);
+    EXPECT_EQ(mTool.mDrinkTime, kMost);
+    EXPECT_EQ(mTool.mZozuOrderValue, kMost);
+    EXPECT_EQ(mTool.mDrinkOrderValue, kMost);
+
+    mTool.SetCustomerIds({1});
+    mTool.mZozuOrderValue = 1;
+    mTool.mDrinkOrderValue = 1;
+    mTool.GenerateArrivals();
+    EXPECT_EQ(mTool.GetArrivalCount(), 3 * 1000);
 }
 
 TEST_F(CustomerToolTest, ADayGeneratedBeforeTheLayersAreSetOrdersOneLayerCakes)

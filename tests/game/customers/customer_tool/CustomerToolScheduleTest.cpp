@@ -219,6 +219,7 @@ TEST_F(FourCustomerDayTest, TheEntriesAreTheOnesTheDrawsGiveStepByStep)
 
         ASSERT_EQ(mTool.mArrivals.size(), expected.size());
         std::vector<Submitted> submitted;
+        bool skipped = false;
         for (size_t i = 0; i < expected.size(); ++i) {
             SCOPED_TRACE("entry " + std::to_string(i));
             const ArrivalEntry& got = mTool.mArrivals[i];
@@ -230,12 +231,15 @@ TEST_F(FourCustomerDayTest, TheEntriesAreTheOnesTheDrawsGiveStepByStep)
             EXPECT_EQ(got.drinkId, want.drinkId);
             EXPECT_EQ(got.withPrevious, want.withPrevious);
             EXPECT_EQ(got.time, want.time);
-            if (want.customerTypeId != 99)
+            // Type 99 is skipped, and with it a partner that would arrive with it. The
+            // schedule takes the table of half the difficulty value it is given.
+            skipped = want.customerTypeId == 99 || (want.withPrevious && skipped);
+            if (!skipped)
                 submitted.push_back({want.customerTypeId == 1 ? "Customer_Lily" : "Customer_Bruno",
-                                     want.hasDrink, want.drinkId, want.difficultyId,
+                                     want.hasDrink, want.drinkId, 2 * want.difficultyId,
                                      static_cast<int>(want.time), want.layers, want.withPrevious});
         }
-        ASSERT_EQ(mServices.mScheduled.size(), submitted.size()) << "type 99 is skipped";
+        ASSERT_EQ(mServices.mScheduled.size(), submitted.size());
         for (size_t i = 0; i < submitted.size(); ++i) {
             SCOPED_TRACE("scheduled " + std::to_string(i));
             ExpectScheduled(mServices.mScheduled[i], submitted[i]);

@@ -33,24 +33,25 @@ TEST_F(CustomerToolSubmitTest, EachEntryWithATypeIsScheduledAfterTheOldScheduleI
 {
     mTool.SetMaxLayers(2);
     mTool.mArrivals = {
-        {1, 7, -3.7f, false, false, -1, 2},
-        {99, 9, 12.9f, false, true, 2, 1},
-        {2, 9, 0.0f, true, true, 1, -1},
-        {2, 7, 30.5f, false, true, 0, 0},
+        {1, 7, -3.7f, false, false, -1, 2}, {99, 9, 12.9f, false, true, 2, 1},
+        {2, 9, 0.0f, true, true, 1, -1},    {2, 7, 30.5f, false, true, 0, 0},
+        {1, -3, 4.0f, true, false, -1, 1},
     };
     mTool.SubmitArrivals();
 
     EXPECT_EQ(mServices.mCalls,
               (Strings{"RemoveAllCustomers", "ClearArrivalTimes", "SetMostLayers 2",
                        "ScheduleCustomer Customer_Lily", "ScheduleCustomer Customer_Bruno",
-                       "ScheduleCustomer Customer_Bruno"}))
-        << "the entry of type 99 is skipped";
+                       "ScheduleCustomer Customer_Lily"}))
+        << "the entry of type 99 is skipped, and the partner that would arrive with it";
     ASSERT_EQ(mServices.mScheduled.size(), 3u);
-    // Delays truncated to whole seconds.
+    // Delays truncated to whole seconds. The difficulty value is twice the table's id, so
+    // that the schedule, which takes the table of half the value, uses the table the tool
+    // estimated with.
     const Submitted wants[] = {
-        {"Customer_Lily", false, -1, 7, -3, 2, false},
-        {"Customer_Bruno", true, 1, 9, 0, -1, true},
-        {"Customer_Bruno", true, 0, 7, 30, 0, false},
+        {"Customer_Lily", false, -1, 14, -3, 2, false},
+        {"Customer_Bruno", true, 0, 14, 30, 0, false},
+        {"Customer_Lily", false, -1, -6, 4, 1, true},
     };
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);

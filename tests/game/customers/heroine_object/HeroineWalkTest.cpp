@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -105,6 +106,33 @@ TEST_F(HeroineWalk, SpeedLevelsSetTheStepAndTheFrameRate)
     }
 }
 
+TEST_F(HeroineWalk, ALightningBonusAtTheIntLimitsStaysInRange)
+{
+    // The power-up's configuration may give any int: the products are kept within int, so a
+    // rate beyond 100 leaves the frame time alone and a step of 0 or less arrives at once.
+    const struct
+    {
+        int bonus;
+        int frameTimeMs;
+        size_t points;
+    } cases[] = {
+        {std::numeric_limits<int>::max(), 1000 / 100, 1},
+        {std::numeric_limits<int>::min(), 1000 / 100, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bonus);
+        PersonTamsel heroine;
+        Dress(heroine);
+        heroine.animFrameRates.assign(heroine.animFrameRates.size(), 100);
+        heroine.SetSpeedLevel(5);
+        heroine.SetLightningFeet(true);
+        heroine.SetLightningBonus(c.bonus);
+        ASSERT_TRUE(heroine.WalkToNode(1));
+        EXPECT_EQ(heroine.mFrameTimeMs, c.frameTimeMs);
+        EXPECT_EQ(heroine.mPath.size(), c.points);
+    }
+}
+
 // The points a walk of that step queues from one top-left corner to the next, as the walk
 // counts them: the steps along the straight line and the last one on the target.
 int PointsOfLeg(float fromX, float fromY, float toX, float toY, int step)
@@ -155,6 +183,39 @@ TEST_F(HeroineWalk, AWalkAlongTheLineEndsStandingOnItsLastNode)
         EXPECT_EQ(heroine.GetCurrentNode(), 2);
         mServices.mArrivals = 0;
     }
+}
+
+TEST_F(HeroineWalk, EveryWalkTakesItsFirstStepAtTheNextUpdate)
+{
+    // The last step of a walk holds 20 ms; a walk started right after the arrival still steps
+    // at once, as her first walk of the day does.
+    PersonTamsel heroine;
+    Dress(heroine);
+    for (const int target : {1, 2, 1}) {
+        SCOPED_TRACE(target);
+        ASSERT_TRUE(heroine.WalkToNode(target));
+        const size_t points = heroine.mPath.size();
+        heroine.Update(ImageObjectTest::kDesign);
+        EXPECT_EQ(heroine.mPath.size(), points - 1);
+        for (int update = 0; update < 1000 && mServices.mArrivals == 0; ++update)
+            heroine.Update(ImageObjectTest::kDesign);
+        ASSERT_EQ(mServices.mArrivals, 1);
+        mServices.mArrivals = 0;
+    }
+}
+
+TEST_F(HeroineWalk, ANodeWithoutARouteIsNeverTheNearest)
+{
+    // Node 2 stands apart: no edge joins it. Unreachable, it is taken only when nothing listed
+    // can be reached.
+    PersonTamsel heroine;
+    const std::string folder = Outfit(UsualAnimation(), UsualConfig(), UsualPlates());
+    ASSERT_TRUE(heroine.LoadConfig(folder));
+    heroine.PlaceAtDefaultPoint(HeroineTest::LinePositions(), {{0, 1, 0}, {1, 0, 0}, {0, 0, 0}});
+    EXPECT_EQ(heroine.FindNearestNodeOf(0, {2, 1}), 1);
+    EXPECT_EQ(heroine.FindNearestNodeOf(0, {1, 2}), 1);
+    EXPECT_EQ(heroine.FindNearestNodeOf(0, {2, 0}), 0);
+    EXPECT_EQ(heroine.FindNearestNodeOf(1, {2}), 2);
 }
 
 TEST_F(HeroineWalk, ANearestListedNodeIsTheFirstOnTies)

@@ -154,7 +154,7 @@ TEST(CustomersFile, TreatReactionForms)
     }
 }
 
-TEST(CustomersFile, AnythingButACustomerEndsTheList)
+TEST(CustomersFile, AnythingButACustomerOrACommentEndsTheList)
 {
     const std::string a = Customer("id=\"1\" descriptor=\"A\"");
     const std::string b = Customer("id=\"2\" descriptor=\"B\"");
@@ -165,7 +165,7 @@ TEST(CustomersFile, AnythingButACustomerEndsTheList)
         std::vector<std::string> read;
         bool logged;
     } cases[] = {
-        {"a comment between two", a + "<!-- later -->" + b, {"A"}, true},
+        {"a comment between two", a + "<!-- later -->" + b, {"A", "B"}, false},
         {"another element between two", a + "<Note/>" + b, {"A"}, true},
         {"text between two", a + "text" + b, {"A"}, true},
         // Nothing is left unread: no log line.
@@ -274,7 +274,7 @@ TEST_F(CustomerTemplates, LookupsByDescriptorAndById)
     EXPECT_EQ(mManager->FindTemplate(-1), nullptr);
 }
 
-TEST_F(CustomerTemplates, AFileEndedByACommentNamesItselfInTheLog)
+TEST_F(CustomerTemplates, AFileEndedByAnotherElementNamesItselfInTheLog)
 {
     mRoot.CopyFixture("shopdata/Customers.xml", "Pack/Customers.xml");
     TestSupport::CapturedLog log;

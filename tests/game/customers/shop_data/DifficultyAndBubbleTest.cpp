@@ -84,13 +84,14 @@ TEST_F(ShopDataFiles, DifficultyTablesAppendAndTheFirstMatchIsFound)
     EXPECT_EQ(out.tip, 7);
 }
 
-TEST_F(ShopDataFiles, ACommentEndsTheDifficultyLevels)
+TEST_F(ShopDataFiles, ACommentIsPassedOverAndAnotherElementEndsTheDifficultyLevels)
 {
     mRoot.Write(CustomerManager::kDifficultyFile,
-                "<D><Level id=\"0\" tip=\"1\"/><!-- hard --><Level id=\"1\" tip=\"2\"/></D>");
+                "<D><Level id=\"0\" tip=\"1\"/><!-- hard --><Level id=\"1\" tip=\"2\"/>"
+                "<Note/><Level id=\"2\" tip=\"3\"/></D>");
     TestSupport::CapturedLog log;
     ASSERT_TRUE(mManager->LoadDifficulty());
-    EXPECT_EQ(Tips(mManager->mDifficultyTables), (std::vector<int>{1}));
+    EXPECT_EQ(Tips(mManager->mDifficultyTables), (std::vector<int>{1, 2}));
     EXPECT_NE(log.Text().find(CustomerManager::kDifficultyFile), std::string::npos) << log.Text();
 }
 

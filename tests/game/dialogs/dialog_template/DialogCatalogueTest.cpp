@@ -5,6 +5,7 @@
 
 #include "framework/widgets/Checkbox.h"
 #include "game/app/TextManager.h"
+#include "game/dialogs/CTDialog.h"
 #include "game/dialogs/DImage.h"
 #include "game/dialogs/DU3DialogTemplate.h"
 #include "game/dialogs/UText.h"
@@ -171,6 +172,9 @@ std::map<std::string, std::function<void(DU3Dialog&)>> Expectations()
     };
     checks["CTDialog0"] = [](DU3Dialog& d) {
         EXPECT_GE(d.GetTextCount(), 1);
+        ASSERT_EQ(d.GetEditCount(), Kite::CTDialog::kFieldCount);
+        for (int i = 0; i < Kite::CTDialog::kFieldCount; ++i)
+            EXPECT_EQ(d.GetEdit(i)->mId, i);
         EXPECT_EQ(ButtonIds(d), (std::vector<int>{0, 1}));
     };
     return checks;

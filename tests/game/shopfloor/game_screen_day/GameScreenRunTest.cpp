@@ -19,6 +19,7 @@
 #include "game/toolkit/PyroEffects.h"
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 
 namespace GameScreenDayTests {
@@ -112,6 +113,27 @@ TEST_F(GameScreenRunTest, ClosingTimeBringsTheCuckooTheSignOnceAndTheDecisionOnT
     const std::vector<std::string> commands = TakeCommands();
     EXPECT_EQ(CountCommand(commands, "PLAY,SOUND_BAKERY_CLOSED,ITER"), 1);
     EXPECT_EQ(CountCommand(commands, "PLAY,SOUND_LOSE_LEVEL"), 1);
+}
+
+TEST_F(GameScreenRunTest, TheClosedSignHoldsEachPointOfItsSlideForItsTime)
+{
+    BeginDay();
+    CloseShop();
+    Tick();
+    const std::deque<Dulcetta3HelperLib::MovePoint> slide = ClosedSign().mPath;
+    ASSERT_GT(slide.size(), 2u) << "the sign slides";
+    // The first point is reached at the next update, each later one when the one before it
+    // has been held for its time.
+    int expected = 1;
+    for (size_t point = 0; point + 1 < slide.size(); ++point)
+        expected += slide[point].mDurationMs / 10;
+    int updates = 0;
+    while (!ClosedSign().mPath.empty() && updates < 1000) {
+        Tick();
+        ++updates;
+    }
+    EXPECT_EQ(updates, expected);
+    EXPECT_EQ(static_cast<int>(ClosedSign().mX), 694);
 }
 
 TEST_F(GameScreenRunTest, ADayThatReachedItsGoalIsWonOnTheDecisionUpdate)
