@@ -81,6 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     config.ECardModeOn = true;
     Kite::gGameConfig = &config;
     static TestSupport::InstalledZozuRenderer renderer;
+    // A record that grew with every run would make each run look like a leak to the fuzzer,
+    // which then checks every run for leaks again.
+    renderer->ClearRecord();
     // The layouts are data-root paths: the private folder stands for the data root.
     static const bool inFolder = [] {
         const std::string root = FuzzSupport::PrivateFolder();
@@ -93,9 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzSupport::WriteInput(data, size, "Resources/Screens/E-Card/FrameDesign0.xml");
     FuzzSupport::WriteInput(data + size / 2, size - size / 2,
                             "Resources/Screens/E-Card/FrameDesign1.xml");
-    static const std::string card = "<MailDesign/>";
-    FuzzSupport::WriteInput(reinterpret_cast<const uint8_t*>(card.data()), card.size(),
-                            "Resources/ECard/MailDesign.xml");
+    // The card layout is the same for every run: written once.
+    static const bool cardWritten = [] {
+        const std::string card = "<MailDesign/>";
+        FuzzSupport::WriteInput(reinterpret_cast<const uint8_t*>(card.data()), card.size(),
+                                "Resources/ECard/MailDesign.xml");
+        return true;
+    }();
+    (void)cardWritten;
 
     Kite::ImageManager* images = Kite::ImageManager::Instance();
     images->ClearImages();
@@ -116,8 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (screen.mButtons[i]->mLabel != buttons[i].text)
                 __builtin_trap();
 
-        Kite::MemoryImage picture(&app);
-        picture.Create(800, 600);
+        // One picture for every run: making and clearing 800 x 600 pixels each time was much
+        // of a run's work.
+        static Kite::MemoryImage picture(&app);
+        static const bool created = (picture.Create(800, 600), true);
+        (void)created;
         Kite::Graphics g(&picture);
         TypeAndReleaseEveryButton(screen, g, data, size);
         screen.BuildPage(1);

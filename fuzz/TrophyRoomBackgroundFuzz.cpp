@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes as the trophy room's background file into a room without a window, for
 // a current player who has won trophies 1, 3 and 12 and not yet seen 3 and 5, then moves the
-// pointer over a grid of points, clicks every won trophy it finds and runs the room long enough
-// for a trophy's flight and the album's opening and closing, drawing it into a memory picture.
-// Only won trophies have album pictures and colour; the others are grey and never hovered; the
-// animation stays in its six states, and the new trophies are cleared.
+// pointer over every trophy and a grid of points, clicks every won trophy it finds and runs the
+// room long enough for a trophy's flight and the album's opening and closing, drawing it into a
+// memory picture. Only won trophies have album pictures and colour; the others are grey and never
+// hovered; the animation stays in its six states, and the new trophies are cleared.
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/memory/MemoryImage.h"
@@ -99,13 +99,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Kite::MemoryImage picture(&app);
         picture.Create(64, 48);
         Kite::Graphics g(&picture);
-        for (int y = -4; y <= 604; y += 8) {
-            for (int x = -4; x <= 804; x += 8) {
-                room.MouseMove(x, y);
-                CheckState(room);
-                if (room.mHoveredTrophy != -1 && room.mOpenTrophy == -1)
-                    room.MouseButtonDown(x, y, 0, 1);
-            }
+        const auto pointAt = [&](int x, int y) {
+            room.MouseMove(x, y);
+            CheckState(room);
+            if (room.mHoveredTrophy != -1 && room.mOpenTrophy == -1)
+                room.MouseButtonDown(x, y, 0, 1);
+        };
+        // Every trophy's opaque middle, so that each one with a picture is hovered, then a
+        // coarse grid over the room and past its edges: each move hit-tests every trophy, and
+        // a fine grid made the moves nearly all of a run's work.
+        for (const auto& [number, object] : room.mShelfTrophies) {
+            const Kite::Point middle = object->GetOpaqueCenter();
+            pointAt(middle.mX, middle.mY);
+        }
+        for (int y = -4; y <= 604; y += 24) {
+            for (int x = -4; x <= 804; x += 24)
+                pointAt(x, y);
             room.Draw(&g);
         }
         for (int update = 0; update < 400; ++update) {

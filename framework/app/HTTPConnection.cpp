@@ -1,7 +1,7 @@
 #include "framework/app/HTTPConnection.h"
 
 #include "platform/clock/Clock.h"
-#include "platform/net/HostResolver.h"
+#include "platform/net/HostLookup.h"
 
 #include <algorithm>
 
@@ -53,7 +53,8 @@ HTTPConnection::Outcome HTTPConnection::Exchange(const std::string& host, int po
     return outcome;
 }
 
-HTTPConnection::Outcome HTTPConnection::WaitForSocket(bool read, bool write, bool connecting)
+HTTPConnection::Outcome
+HTTPConnection::WaitInSteps(const std::function<Platform::WaitResult(int stepMs)>& poll)
 {
     const uint32_t start = Platform::SystemTickMs();
     for (;;) {
@@ -73,8 +74,7 @@ HTTPConnection::Outcome HTTPConnection::WaitForSocket(bool read, bool write, boo
                 return Outcome::TimedOut;
             step = std::min(step, static_cast<uint32_t>(left));
         }
-        const Platform::WaitResult waited =
-            Platform::WaitSocket(mSocket, read, write, connecting, static_cast<int>(step));
+        const Platform::WaitResult waited = poll(static_cast<int>(step));
         if (waited == Platform::WaitResult::Error || waited == Platform::WaitResult::Exception)
             return Outcome::SocketError;
         if (waited == Platform::WaitResult::Ready)
@@ -82,12 +82,32 @@ HTTPConnection::Outcome HTTPConnection::WaitForSocket(bool read, bool write, boo
     }
 }
 
+HTTPConnection::Outcome HTTPConnection::WaitForSocket(bool read, bool write, bool connecting)
+{
+    return WaitInSteps([this, read, write, connecting](int stepMs) {
+        return Platform::WaitSocket(mSocket, read, write, connecting, stepMs);
+    });
+}
+
+HTTPConnection::Outcome HTTPConnection::Resolve(const std::string& host, uint32_t& address)
+{
+    // The name service can stall for longer than any wait may take: the lookup runs on a
+    // thread of its own and is waited for like the socket.
+    Platform::HostLookup lookup(host);
+    const Outcome looked = WaitInSteps([&lookup](int stepMs) {
+        return lookup.Wait(stepMs) ? Platform::WaitResult::Ready : Platform::WaitResult::TimedOut;
+    });
+    if (looked != Outcome::Done)
+        return looked;
+    return lookup.Resolved(address) ? Outcome::Done : Outcome::ResolveFailed;
+}
+
 HTTPConnection::Outcome HTTPConnection::Connect(const std::string& host, int port)
 {
     uint32_t address = 0;
-    if (!Platform::ParseDottedAddress(host, address) &&
-        !Platform::GetHostResolver().Resolve(host, address))
-        return Outcome::ResolveFailed;
+    const Outcome resolved = Resolve(host, address);
+    if (resolved != Outcome::Done)
+        return resolved;
     const Platform::ConnectResult connected =
         Platform::ConnectSocket(mSocket, address, static_cast<uint16_t>(port));
     if (connected == Platform::ConnectResult::Connected)

@@ -11,10 +11,11 @@ namespace Kite {
 
 // One HTTP request and its response on the calling thread: resolves the host (a dotted address
 // first, else the installed resolver), connects without blocking, sends every byte and feeds
-// what arrives to the caller's parser until the parser finishes or the peer closes. Every wait
-// polls the socket in steps of at most 100 ms and asks the stop check between steps; it gives
-// up after the per-wait time-out, and at the overall deadline, when either is set. Both run on
-// the system's tick, never on the application's clock, which tests drive by hand.
+// what arrives to the caller's parser until the parser finishes or the peer closes. Every wait,
+// the host-name lookup's included, goes in steps of at most 100 ms and asks the stop check
+// between steps; it gives up after the per-wait time-out, and at the overall deadline, when
+// either is set. Both run on the system's tick, never on the application's clock, which tests
+// drive by hand.
 class HTTPConnection
 {
 public:
@@ -25,7 +26,7 @@ public:
         ConnectFailed, // the connection was refused or failed
         SendFailed,    // the socket refused the request's bytes
         SocketError,   // no socket, or a wait on it failed
-        TimedOut,      // a wait outlasted its time-out, or the deadline passed
+        TimedOut,      // a wait (the lookup's too) outlasted its time-out, or the deadline passed
         Stopped,       // the stop check asked to stop
     };
 
@@ -45,8 +46,12 @@ public:
     size_t GetBytesSent() const { return mSent; }
 
 private:
+    // Calls `poll` with each step's length until it reports Ready (Done), an error
+    // (SocketError), the time-out or the deadline (TimedOut), or the stop check asks to stop.
+    Outcome WaitInSteps(const std::function<Platform::WaitResult(int stepMs)>& poll);
     // Done when the socket is ready, SocketError when the wait itself failed.
     Outcome WaitForSocket(bool read, bool write, bool connecting);
+    Outcome Resolve(const std::string& host, uint32_t& address);
     Outcome Connect(const std::string& host, int port);
     Outcome SendAll(const std::string& request);
     Outcome Receive(HTTPResponseParser& parser);

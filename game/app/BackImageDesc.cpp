@@ -28,16 +28,10 @@ int ReadImageAttribute(const char* word)
     return 0;
 }
 
-int ReadInt(const tinyxml2::XMLElement* entry, const char* name, int fallback)
-{
-    const char* value = entry->Attribute(name);
-    return value != nullptr ? ReadLeadingInt(value) : fallback;
-}
-
 // Rows and columns count only above 1.
 int ReadCells(const tinyxml2::XMLElement* entry, const char* name)
 {
-    const int cells = ReadInt(entry, name, 1);
+    const int cells = XmlReadInt(entry, name, 1);
     return cells > 1 ? cells : 1;
 }
 
@@ -70,10 +64,10 @@ bool ReadBackImages(const std::string& fileName, bool withAttribute,
             return false;
         const char* scale = entry->Attribute("scale");
         list.emplace_back(std::move(id), std::move(path), ReadText(entry, "xml"),
-                          ClampCoordinate(ReadInt(entry, "x", 0)),
-                          ClampCoordinate(ReadInt(entry, "y", 0)), ReadCells(entry, "rows"),
-                          ReadCells(entry, "cols"), ReadInt(entry, "layer", 0),
-                          ReadInt(entry, "add_to_scene", 0) > 0,
+                          ClampCoordinate(XmlReadInt(entry, "x", 0)),
+                          ClampCoordinate(XmlReadInt(entry, "y", 0)), ReadCells(entry, "rows"),
+                          ReadCells(entry, "cols"), XmlReadInt(entry, "layer", 0),
+                          XmlReadInt(entry, "add_to_scene", 0) > 0,
                           scale != nullptr ? ReadLeadingFloat(scale) : 1.0f,
                           withAttribute ? ReadImageAttribute(entry->Attribute("attribute")) : 0);
     }

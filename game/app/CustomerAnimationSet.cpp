@@ -24,13 +24,8 @@ constexpr int64_t kMaxWaitBytes = 8 * 1024 * 1024;
 // The wait holds the last frame for that many seconds at 12 frames a second.
 constexpr int64_t kWaitFramesPerSecond = 12;
 
-// Attributes that are required by the format but missing read as 0 or as the empty text, and
-// the element is kept.
-int IntAttribute(const tinyxml2::XMLElement* element, const char* name)
-{
-    return ReadLeadingInt(element->Attribute(name));
-}
-
+// Attributes that are required by the format but missing read as 0 (XmlReadInt) or as the
+// empty text, and the element is kept.
 std::string TextAttribute(const tinyxml2::XMLElement* element, const char* name)
 {
     const char* value = element->Attribute(name);
@@ -85,9 +80,9 @@ void ReadSequence(const tinyxml2::XMLElement* sequence, CustomerStatus& record)
 
 void ReadTiming(const tinyxml2::XMLElement* timing, CustomerStatus& record)
 {
-    record.framestart = IntAttribute(timing, "framestart");
-    record.frameend = IntAttribute(timing, "frameend");
-    record.time = IntAttribute(timing, "time");
+    record.framestart = XmlReadInt(timing, "framestart", 0);
+    record.frameend = XmlReadInt(timing, "frameend", 0);
+    record.time = XmlReadInt(timing, "time", 0);
     XmlReadIntIfPresent(timing, "pause", record.pause);
     if (const char* pauseDraw = timing->Attribute("pause_draw"))
         record.pause_draw = ReadLeadingInt(pauseDraw) != 0;
@@ -96,8 +91,8 @@ void ReadTiming(const tinyxml2::XMLElement* timing, CustomerStatus& record)
 void ReadMoving(const tinyxml2::XMLElement* moving, CustomerStatus& record)
 {
     record.points = TextAttribute(moving, "points");
-    record.moveTime = IntAttribute(moving, "time");
-    record.moveStep = IntAttribute(moving, "step");
+    record.moveTime = XmlReadInt(moving, "time", 0);
+    record.moveStep = XmlReadInt(moving, "step", 0);
 }
 
 std::shared_ptr<CustomerStatus> ReadImage(const tinyxml2::XMLElement* image)

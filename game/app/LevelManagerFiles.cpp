@@ -22,16 +22,15 @@ namespace {
 // A focus-test career plays the days up to this number of each layer.
 constexpr int kFocusTestLastSubLevel = 6;
 
-// The template of an index entry; null when "id", "name", "path" or "musicID" is missing.
+// The template of an index entry; null (logged) when "id", "name", "path" or "musicID" is
+// missing.
 std::shared_ptr<LevelTemplate> ReadTemplate(const tinyxml2::XMLElement* entry)
 {
-    const char* id = entry->Attribute("id");
-    const char* name = entry->Attribute("name");
-    const char* path = entry->Attribute("path");
-    const char* musicID = entry->Attribute("musicID");
-    if (!id || !name || !path || !musicID)
+    if (!XmlHasAttributes(entry, {"id", "name", "path", "musicID"}, "is skipped"))
         return nullptr;
-    auto levelTemplate = std::make_shared<LevelTemplate>(ReadLeadingInt(id), name, path, musicID);
+    auto levelTemplate =
+        std::make_shared<LevelTemplate>(XmlReadInt(entry, "id", 0), entry->Attribute("name"),
+                                        entry->Attribute("path"), entry->Attribute("musicID"));
     XmlGetString(entry, "fullInformation", &levelTemplate->fullInformation);
     return levelTemplate;
 }
@@ -135,20 +134,21 @@ bool LevelManager::ReadLevelFile(const tinyxml2::XMLDocument& document,
     const bool focusTest = mFocusTest && mode == kGameModeCareer;
     for (const tinyxml2::XMLElement* layer = root->FirstChildElement("Layer"); layer;
          layer = layer->NextSiblingElement("Layer")) {
-        const char* layerId = layer->Attribute("id");
-        if (!layerId)
+        if (!XmlHasAttributes(layer, {"id"}, "is skipped with its days"))
             continue;
-        const int layerNumber = ReadLeadingInt(layerId);
+        const int layerNumber = XmlReadInt(layer, "id", 0);
         for (const tinyxml2::XMLElement* entry = layer->FirstChildElement("SubLevel"); entry;
              entry = entry->NextSiblingElement("SubLevel")) {
-            const char* id = entry->Attribute("id");
+            if (!XmlHasAttributes(entry, {"id", "path"}, "is skipped"))
+                continue;
+            const int number = XmlReadInt(entry, "id", 0);
             const char* path = entry->Attribute("path");
-            if (!id || !path || (focusTest && ReadLeadingInt(id) > kFocusTestLastSubLevel))
+            if (focusTest && number > kFocusTestLastSubLevel)
                 continue;
             if (!IsDataPath(path, "The sub-level file"))
                 continue;
             if (std::unique_ptr<SubLevel> day = ReadSubLevelFile(path)) {
-                day->number = ReadLeadingInt(id);
+                day->number = number;
                 level->AddSubLevel(layerNumber, std::move(day));
             }
         }

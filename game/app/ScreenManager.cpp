@@ -36,6 +36,7 @@ struct ScreenEntry
     int mId = 0;
     std::string mName;
     std::string mTextId;
+    std::string mWhere; // the file and line, for the log
 };
 
 } // namespace
@@ -188,14 +189,15 @@ bool ScreenManager::LoadScreensDefinition(const std::string& path)
     std::vector<ScreenEntry> entries;
     for (const tinyxml2::XMLElement* element = document.RootElement()->FirstChildElement("Screen");
          element != nullptr; element = element->NextSiblingElement("Screen")) {
-        const char* id = element->Attribute("id");
-        const char* name = element->Attribute("name");
-        const char* textId = element->Attribute("strID");
-        if (id != nullptr && name != nullptr && textId != nullptr)
-            entries.push_back({ReadLeadingInt(id), name, textId});
+        if (XmlHasAttributes(element, {"id", "name", "strID"}, "is skipped"))
+            entries.push_back({XmlReadInt(element, "id", 0), element->Attribute("name"),
+                               element->Attribute("strID"), XmlWhere(element)});
     }
-    if (entries.empty())
+    if (entries.empty()) {
+        DebugPrint("%s: no complete \"Screen\" element; the screen definitions are not read\n",
+                   path.c_str());
         return false;
+    }
 
     const int count = static_cast<int>(entries.size());
     std::vector<std::string> names(count);
@@ -203,7 +205,7 @@ bool ScreenManager::LoadScreensDefinition(const std::string& path)
     for (const ScreenEntry& entry : entries) {
         if (entry.mId < 0 || entry.mId >= count) {
             DebugPrint("%s: the screen \"%s\" has the id %d, outside 0 to %d; skipped\n",
-                       path.c_str(), entry.mName.c_str(), entry.mId, count - 1);
+                       entry.mWhere.c_str(), entry.mName.c_str(), entry.mId, count - 1);
             continue;
         }
         names[entry.mId] = entry.mName;

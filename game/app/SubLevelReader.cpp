@@ -12,7 +12,6 @@
 #include "game/app/ZozuDescriptor.h"
 #include "game/toolkit/TextUtils.h"
 #include "game/toolkit/XmlUtils.h"
-#include "platform/log/Log.h"
 
 #include <cstring>
 #include <tinyxml2.h>
@@ -29,25 +28,11 @@ bool IsNamed(const tinyxml2::XMLElement* element, const char* name)
     return std::strcmp(element->Name(), name) == 0;
 }
 
-// atoi of the attribute; `missing` when there is none.
-int ReadInt(const tinyxml2::XMLElement* element, const char* name, int missing)
-{
-    const char* value = element->Attribute(name);
-    return value ? ReadLeadingInt(value) : missing;
-}
-
-// atof of the attribute within the float range; `missing` when there is none.
-float ReadFloat(const tinyxml2::XMLElement* element, const char* name, float missing)
-{
-    const char* value = element->Attribute(name);
-    return value ? ReadLeadingFloat(value) : missing;
-}
-
 // Given when the attribute is present, with its value.
 DrinkRequest ReadDrink(const tinyxml2::XMLElement* element, const char* name)
 {
-    const char* value = element->Attribute(name);
-    return value ? DrinkRequest{true, ReadLeadingInt(value)} : DrinkRequest{};
+    return element->Attribute(name) ? DrinkRequest{true, XmlReadInt(element, name, 0)}
+                                    : DrinkRequest{};
 }
 
 std::unique_ptr<ZozuDescriptor> ReadDescriptorChild(const tinyxml2::XMLElement* element,
@@ -56,24 +41,16 @@ std::unique_ptr<ZozuDescriptor> ReadDescriptorChild(const tinyxml2::XMLElement* 
     return ReadZozuDescriptorElement(element->FirstChildElement(name));
 }
 
-// The attributes an arrival of this kind cannot do without.
-bool HasRequiredAttributes(const tinyxml2::XMLElement* element, const std::string& path)
+// The attributes an arrival of this kind cannot do without; a missing one is logged.
+bool HasRequiredAttributes(const tinyxml2::XMLElement* element)
 {
-    static const char* const kCustomer[] = {"time", "guid", "difficulty", nullptr};
-    static const char* const kDouble[] = {"time",  "guid0",       "difficulty0",
-                                          "guid1", "difficulty1", nullptr};
-    static const char* const kPhone[] = {"time", nullptr};
-    const char* const* required = IsNamed(element, "Customer")         ? kCustomer
-                                  : IsNamed(element, "DoubleCustomer") ? kDouble
-                                                                       : kPhone;
-    for (; *required; ++required) {
-        if (!element->Attribute(*required)) {
-            Platform::DebugOutput(FormatString("%s: a %s without \"%s\" is skipped\n", path.c_str(),
-                                               element->Name(), *required));
-            return false;
-        }
-    }
-    return true;
+    const char* const skipped = "is skipped";
+    if (IsNamed(element, "Customer"))
+        return XmlHasAttributes(element, {"time", "guid", "difficulty"}, skipped);
+    if (IsNamed(element, "DoubleCustomer"))
+        return XmlHasAttributes(element, {"time", "guid0", "difficulty0", "guid1", "difficulty1"},
+                                skipped);
+    return XmlHasAttributes(element, {"time"}, skipped);
 }
 
 std::unique_ptr<CustomerAppear> ReadCustomer(const tinyxml2::XMLElement* element)
@@ -83,9 +60,10 @@ std::unique_ptr<CustomerAppear> ReadCustomer(const tinyxml2::XMLElement* element
     if (first == nullptr)
         first = element->FirstChildElement("ZozuDescriptor0");
     return std::make_unique<SingleCustomerAppear>(
-        element->Attribute("guid"), ReadInt(element, "difficulty", 0), ReadInt(element, "time", 0),
-        ReadInt(element, "zozu", 0), ReadInt(element, "zozu1", -1), drink.given, drink.id,
-        ReadZozuDescriptorElement(first), ReadDescriptorChild(element, "ZozuDescriptor1"));
+        element->Attribute("guid"), XmlReadInt(element, "difficulty", 0),
+        XmlReadInt(element, "time", 0), XmlReadInt(element, "zozu", 0),
+        XmlReadInt(element, "zozu1", -1), drink.given, drink.id, ReadZozuDescriptorElement(first),
+        ReadDescriptorChild(element, "ZozuDescriptor1"));
 }
 
 std::unique_ptr<CustomerAppear> ReadDoubleCustomer(const tinyxml2::XMLElement* element)
@@ -94,31 +72,30 @@ std::unique_ptr<CustomerAppear> ReadDoubleCustomer(const tinyxml2::XMLElement* e
     const DrinkRequest drink = ReadDrink(element, "drinkID0");
     const DrinkRequest partnerDrink = ReadDrink(element, "drinkID1");
     return std::make_unique<DoubleCustomerAppear>(
-        element->Attribute("guid0"), ReadInt(element, "difficulty0", 0),
-        element->Attribute("guid1"), ReadInt(element, "difficulty1", 0),
-        ReadInt(element, "time", 0), ReadInt(element, "zozu0", 0), ReadInt(element, "zozu1", 0),
-        drink.given, partnerDrink.given, partnerDrink.id,
+        element->Attribute("guid0"), XmlReadInt(element, "difficulty0", 0),
+        element->Attribute("guid1"), XmlReadInt(element, "difficulty1", 0),
+        XmlReadInt(element, "time", 0), XmlReadInt(element, "zozu0", 0),
+        XmlReadInt(element, "zozu1", 0), drink.given, partnerDrink.given, partnerDrink.id,
         ReadDescriptorChild(element, "ZozuDescriptor0"),
         ReadDescriptorChild(element, "ZozuDescriptor1"), drink.id);
 }
 
 std::unique_ptr<CustomerAppear> ReadPhone(const tinyxml2::XMLElement* element)
 {
-    const int cake =
-        element->Attribute("zozu") ? ReadInt(element, "zozu", 0) : ReadInt(element, "zozu0", 0);
-    return std::make_unique<PhoneCall>(ReadInt(element, "time", 0),
-                                       ReadInt(element, "difficulty", 0), cake,
+    const int cake = element->Attribute("zozu") ? XmlReadInt(element, "zozu", 0)
+                                                : XmlReadInt(element, "zozu0", 0);
+    return std::make_unique<PhoneCall>(XmlReadInt(element, "time", 0),
+                                       XmlReadInt(element, "difficulty", 0), cake,
                                        ReadDescriptorChild(element, "ZozuDescriptor"));
 }
 
 // The entry of an arrival element; null for any other element or a skipped arrival.
-std::unique_ptr<CustomerAppear> ReadArrival(const tinyxml2::XMLElement* element,
-                                            const std::string& path)
+std::unique_ptr<CustomerAppear> ReadArrival(const tinyxml2::XMLElement* element)
 {
     std::unique_ptr<CustomerAppear> entry;
     const bool arrival = IsNamed(element, "Customer") || IsNamed(element, "DoubleCustomer") ||
                          IsNamed(element, "Phone");
-    if (!arrival || !HasRequiredAttributes(element, path))
+    if (!arrival || !HasRequiredAttributes(element))
         return nullptr;
     if (IsNamed(element, "Customer"))
         entry = ReadCustomer(element);
@@ -127,8 +104,8 @@ std::unique_ptr<CustomerAppear> ReadArrival(const tinyxml2::XMLElement* element,
     else
         entry = ReadPhone(element);
     ReadMultiOrders(element, entry.get());
-    entry->SetExecuteTime1(ReadFloat(element, "executeTime1", kDefaultExecuteTime));
-    entry->SetExecuteTime2(ReadFloat(element, "executeTime2", kDefaultExecuteTime));
+    entry->SetExecuteTime1(XmlReadFloat(element, "executeTime1", kDefaultExecuteTime));
+    entry->SetExecuteTime2(XmlReadFloat(element, "executeTime2", kDefaultExecuteTime));
     return entry;
 }
 
@@ -150,9 +127,9 @@ MultiOrder ReadOrder(const tinyxml2::XMLElement* order, const OrderKeys& keys,
                      const tinyxml2::XMLElement* arrival, const LookKeys& looks)
 {
     MultiOrder result;
-    result.firstZozu = ReadInt(order, keys.firstZozu, -1);
-    result.secondZozu = ReadInt(order, keys.secondZozu, -1);
-    result.drinkID = ReadInt(order, keys.drinkID, -1);
+    result.firstZozu = XmlReadInt(order, keys.firstZozu, -1);
+    result.secondZozu = XmlReadInt(order, keys.secondZozu, -1);
+    result.drinkID = XmlReadInt(order, keys.drinkID, -1);
     result.firstDescriptor = ReadDescriptorChild(arrival, looks.first);
     result.secondDescriptor = ReadDescriptorChild(arrival, looks.second);
     return result;
@@ -201,15 +178,26 @@ std::unique_ptr<SubLevel> LevelManager::ReadSubLevel(const tinyxml2::XMLDocument
         return nullptr;
     const char* const goals[] = {"backeryGoal", "backerySuperGoal", "time", "maxCustomers",
                                  "maxLayers"};
-    bool playable = true;
-    for (const char* goal : goals)
-        playable = playable && root->Attribute(goal) != nullptr;
+    const char* missingGoal = nullptr;
+    int givenGoals = 0;
+    for (const char* goal : goals) {
+        if (root->Attribute(goal) != nullptr)
+            ++givenGoals;
+        else if (missingGoal == nullptr)
+            missingGoal = goal;
+    }
 
-    if (!playable) {
+    if (missingGoal != nullptr) {
+        // Some goals but not all: a playable day that lost one, which the player would find
+        // without customers.
+        if (givenGoals > 0)
+            XmlReport(root, FormatString("<%s> without \"%s\" is read as a day of texts only, "
+                                         "without goals or customers",
+                                         root->Name(), missingGoal));
         // A day of texts only: no goals, no treats, no customers.
         auto day = std::make_unique<SubLevel>();
         day->path = path;
-        day->speed = ReadInt(root, "speed", 0);
+        day->speed = XmlReadInt(root, "speed", 0);
         for (const tinyxml2::XMLElement* child = root->FirstChildElement(); child;
              child = child->NextSiblingElement())
             ReadDayText(*day, child, false);
@@ -217,20 +205,21 @@ std::unique_ptr<SubLevel> LevelManager::ReadSubLevel(const tinyxml2::XMLDocument
     }
 
     auto day = std::make_unique<SubLevel>(
-        ReadInt(root, "backeryGoal", 0), ReadInt(root, "backerySuperGoal", 0),
-        ReadInt(root, "time", 0), ReadInt(root, "maxCustomers", 0), ReadInt(root, "maxLayers", 0));
+        XmlReadInt(root, "backeryGoal", 0), XmlReadInt(root, "backerySuperGoal", 0),
+        XmlReadInt(root, "time", 0), XmlReadInt(root, "maxCustomers", 0),
+        XmlReadInt(root, "maxLayers", 0));
     day->path = path;
-    day->speed = ReadInt(root, "speed", day->speed);
+    day->speed = XmlReadInt(root, "speed", day->speed);
     const char* exchange = root->Attribute("exchangeCustomers");
     if (exchange && std::strcmp(exchange, "false") == 0)
         day->exchangeCustomers = false;
-    day->orderForExistingZozu = ReadInt(root, "orderForExistingZozu", day->orderForExistingZozu);
+    day->orderForExistingZozu = XmlReadInt(root, "orderForExistingZozu", day->orderForExistingZozu);
 
     for (const tinyxml2::XMLElement* child = root->FirstChildElement(); child;
          child = child->NextSiblingElement()) {
         if (ReadDayText(*day, child, true) || ReadAddTreats(day.get(), child))
             continue;
-        day->AddArrival(ReadArrival(child, path));
+        day->AddArrival(ReadArrival(child));
     }
     return day;
 }

@@ -14,11 +14,6 @@ namespace Kite {
 
 namespace {
 
-int IntAttribute(const tinyxml2::XMLElement* element, const char* name)
-{
-    return ReadLeadingInt(element->Attribute(name));
-}
-
 std::string TextAttribute(const tinyxml2::XMLElement* element, const char* name)
 {
     const char* value = element->Attribute(name);
@@ -42,18 +37,17 @@ void ReadTreatReaction(const std::string& text, CustomerTemplate& customer)
 
 void ReadAttributes(const tinyxml2::XMLElement* attributes, CustomerTemplate& customer)
 {
-    if (const char* heartRate = attributes->Attribute("heartRate"))
-        customer.heartRate = static_cast<float>(ReadLeadingDouble(heartRate));
-    customer.heartStart = IntAttribute(attributes, "heartStart");
-    customer.menu = IntAttribute(attributes, "menu");
-    customer.menuRate = IntAttribute(attributes, "menuRate");
-    customer.treatPreference = IntAttribute(attributes, "treatPreference");
+    customer.heartRate = XmlReadFloat(attributes, "heartRate", customer.heartRate);
+    customer.heartStart = XmlReadInt(attributes, "heartStart", 0);
+    customer.menu = XmlReadInt(attributes, "menu", 0);
+    customer.menuRate = XmlReadInt(attributes, "menuRate", 0);
+    customer.treatPreference = XmlReadInt(attributes, "treatPreference", 0);
     ReadTreatReaction(TextAttribute(attributes, "treatReaction"), customer);
-    customer.drinkReaction = IntAttribute(attributes, "drinkReaction");
-    customer.tvPreference = IntAttribute(attributes, "tvPreference");
-    customer.tvReaction = IntAttribute(attributes, "tvReaction");
-    customer.tip = IntAttribute(attributes, "tip");
-    customer.interaction = IntAttribute(attributes, "interaction");
+    customer.drinkReaction = XmlReadInt(attributes, "drinkReaction", 0);
+    customer.tvPreference = XmlReadInt(attributes, "tvPreference", 0);
+    customer.tvReaction = XmlReadInt(attributes, "tvReaction", 0);
+    customer.tip = XmlReadInt(attributes, "tip", 0);
+    customer.interaction = XmlReadInt(attributes, "interaction", 0);
     customer.itGannibal = XmlAttributeIsTrue(attributes, "itGannibal");
     customer.itUnique = XmlAttributeIsTrue(attributes, "itUnique");
     XmlReadIntIfPresent(attributes, "personalLevelID", customer.personalLevelID);
@@ -85,7 +79,7 @@ void ReadAnimation(const tinyxml2::XMLElement* animation, CustomerTemplate& cust
 std::shared_ptr<CustomerTemplate> ReadCustomer(const tinyxml2::XMLElement* element)
 {
     auto customer = std::make_shared<CustomerTemplate>();
-    customer->id = IntAttribute(element, "id");
+    customer->id = XmlReadInt(element, "id", 0);
     customer->descriptor = TextAttribute(element, "descriptor");
     customer->name = TextAttribute(element, "name");
     customer->entrySound = TextAttribute(element, "entrySound");

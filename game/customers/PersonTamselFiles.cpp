@@ -40,15 +40,9 @@ constexpr std::array<const char*, PersonTamsel::kAnimationCount> kShoeIds = {
     "ID_SHOES_ZOZU_SOUTH", "ID_SHOES_ZOZU_SOUTH_EAST",
     "ID_SHOES_ZOZU_IDLE",  "ID_SHOES_ZOZU_IDLE_1"};
 
-// A missing attribute counts as 0.
-int IntAttribute(const tinyxml2::XMLElement* element, const char* name)
-{
-    return ReadLeadingInt(element->Attribute(name));
-}
-
 uint8_t ByteAttribute(const tinyxml2::XMLElement* element, const char* name)
 {
-    return static_cast<uint8_t>(IntAttribute(element, name));
+    return static_cast<uint8_t>(XmlReadInt(element, name, 0));
 }
 
 std::string TextAttribute(const tinyxml2::XMLElement* element, const char* name)
@@ -79,17 +73,18 @@ void MakeStrip(MemoryImage& image, const CustomerStatus& record)
 // amount and at the first id outside the poses, keeping what the children before it set.
 bool ReadPoseOffsets(const tinyxml2::XMLElement* element, std::vector<CarryOffset>& offsets)
 {
-    if (IntAttribute(element, "amount") != PersonTamsel::kPoseCount)
+    if (XmlReadInt(element, "amount", 0) != PersonTamsel::kPoseCount)
         return false;
     if (offsets.size() < PersonTamsel::kPoseCount)
         offsets.resize(PersonTamsel::kPoseCount);
     for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child != nullptr;
          child = child->NextSiblingElement()) {
-        const int pose = IntAttribute(child, "id");
+        const int pose = XmlReadInt(child, "id", 0);
         if (pose < 0 || pose >= PersonTamsel::kPoseCount)
             return false;
-        offsets[static_cast<size_t>(pose)] = CarryOffset{
-            IntAttribute(child, "ox"), IntAttribute(child, "oy"), IntAttribute(child, "order") > 0};
+        offsets[static_cast<size_t>(pose)] =
+            CarryOffset{XmlReadInt(child, "ox", 0), XmlReadInt(child, "oy", 0),
+                        XmlReadInt(child, "order", 0) > 0};
     }
     return true;
 }
@@ -126,7 +121,7 @@ bool PersonTamsel::ApplyConfig(const tinyxml2::XMLDocument& document)
     animFrameRates.clear();
 
     const tinyxml2::XMLElement* animation = root->FirstChildElement("Animation");
-    if (animation == nullptr || IntAttribute(animation, "amount") != kAnimationCount)
+    if (animation == nullptr || XmlReadInt(animation, "amount", 0) != kAnimationCount)
         return false;
     CustomerAnimationSet sequence;
     CustomerAnimationSet::LoadAnimationFile(TextAttribute(animation, "sequenceFile").c_str(),
@@ -159,7 +154,7 @@ bool PersonTamsel::ApplyConfig(const tinyxml2::XMLDocument& document)
 
     if (const tinyxml2::XMLElement* config = root->FirstChildElement("Config"))
         if (const tinyxml2::XMLElement* layout = config->FirstChildElement("LayoutOffset")) {
-            const int y = IntAttribute(layout, "y");
+            const int y = XmlReadInt(layout, "y", 0);
             if (y >= 0 && y <= GetHeight())
                 mSortOffset = y;
         }

@@ -14,10 +14,6 @@ namespace {
 
 // A redirection loop ends here: the answer that would be one more is a failed exchange.
 constexpr int kMostRedirections = 5;
-// A server that trickles its answer a byte at a time meets every wait's time-out; the whole
-// call ends after this many of them.
-constexpr uint64_t kTimeoutsPerCall = 6;
-
 bool IsRedirection(int status)
 {
     return status == 301 || status == 302 || status == 303;
@@ -97,9 +93,10 @@ bool Cemsv1T::Post(const std::string& envelope, Answer& answer)
     // Plain HTTP to a peer that proves nothing of itself: anyone on the path can read the
     // request or answer in the service's place, and a redirection may name another host. The
     // service speaks nothing else; what travels is obfuscated, not protected.
+    // A server that trickles its answer a byte at a time meets every wait's time-out: the
+    // whole call, the name's lookup and every redirection included, ends at one time-out.
     const uint32_t timeout = mTimeout != 0 ? mTimeout : kDefaultTimeoutMs;
-    const uint64_t callMs = std::min<uint64_t>(kTimeoutsPerCall * timeout, 0x7fffffff);
-    const uint32_t deadline = Platform::SystemTickMs() + static_cast<uint32_t>(callMs);
+    const uint32_t deadline = Platform::SystemTickMs() + std::min<uint32_t>(timeout, 0x7fffffff);
     const std::string action = SoapActionOf(mNamespace, kFunc1);
     SoapUrl target = mEndpoint;
     for (int redirections = 0;; ++redirections) {

@@ -41,8 +41,8 @@ public:
     // The fault of the last call that the service answered with one.
     const SoapFault& GetSoapFault() const { return mFault; }
 
-    // Milliseconds each network wait may take; 0: kDefaultTimeoutMs. The whole call, its
-    // redirections included, may take six of them.
+    // Milliseconds the whole call, every network wait, the host-name lookup and the
+    // redirections included, may take; 0: kDefaultTimeoutMs.
     uint32_t mTimeout = 0;
 
 private:

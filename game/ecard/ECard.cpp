@@ -20,6 +20,7 @@
 #include "game/dialogs/DU3DialogTemplate.h"
 #include "game/dialogs/UText.h"
 #include "game/ecard/ECardDesigner.h"
+#include "game/ecard/ECardSendJob.h"
 #include "game/ecard/ECardZozuRenderer.h"
 #include "game/ecard/TempImage.h"
 #include "platform/highscores/HighScoreService.h"
@@ -65,6 +66,7 @@ ECard::ECard() : mDesigner(std::make_shared<ECardDesigner>()) {}
 
 ECard::~ECard()
 {
+    AbandonSend();
     ClearPage();
 }
 
@@ -201,6 +203,7 @@ void ECard::Update()
     if (mFirstTimeDialog || mSharedDialogs[QUIT_DIALOG])
         return;
     MarkDirty();
+    FinishSend();
     if (mPageChangePending) {
         mPageChangePending = false;
         BuildPage(mPendingPage);

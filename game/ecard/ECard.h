@@ -16,6 +16,7 @@ class DU3Dialog;
 class DU3DialogTemplate;
 class DU3Edit;
 class ECardDesigner;
+class ECardSendJob;
 class ECardZozuRenderer;
 class Graphics;
 class HyperlinkWidgetDU3;
@@ -69,7 +70,8 @@ public:
     // The page's widgets and every open dialog of the screen go, then the base's detachment.
     void OnDetachedFromManager(WidgetManager* manager) override;
     // Idle while the first-time explanation or the quit dialog is open; otherwise the redraw,
-    // the page change, the name request and the warning, in that order.
+    // the outcome of a send that has ended, the page change, the name request and the warning,
+    // in that order.
     void Update() override;
     void Draw(Graphics* g) override;
     // Both names are ignored; whether the layouts and catalogues loaded is IsECardLoaded.
@@ -94,10 +96,14 @@ public:
     void UpdateNextButton();
 
     // --- Sending ---
-    // Renders the card, writes it as a private temporary JPEG file, sends it with the page's
-    // texts and shows the outcome; the file goes again whatever happened. Nothing without a
-    // selected cake or without the six fields of the send page.
+    // Renders the card, writes it as a private temporary JPEG file and starts sending it with
+    // the page's texts on a worker thread; the screen's update shows the outcome once the
+    // service has answered or the call has failed, and the file goes again whatever happened.
+    // A picture that cannot be written is told as a failed send. Nothing without a selected
+    // cake, without the six fields of the send page, or while a send is under way.
     virtual void SendCard();
+    // Whether a card is on its way to the service.
+    bool IsSending() const { return mSendJob != nullptr; }
     // Fills every field of the request but the picture's path; false (with the invalid-address
     // message shown) when the recipient's or the sender's address is empty.
     virtual bool FillSendRequest(ECardSendRequest* request);
@@ -169,6 +175,9 @@ public:
     std::string mCertificate;
     // The e-mail service client's calls.
     ECardEmailFunctions mEmailService = DefaultECardEmailFunctions();
+    // The send under way, and the path of its picture.
+    std::unique_ptr<ECardSendJob> mSendJob;
+    std::string mSendPath;
 
 private:
     bool LoadECard();
@@ -177,6 +186,12 @@ private:
     // Copies the card's pixels into mSendImage; false for a card without pixels.
     bool MakeSendImage(Image* card);
     void ShowSendOutcome(HRESULT result, int32_t lastError);
+    // Shows the outcome of a send that has ended and cleans up after it.
+    void FinishSend();
+    // Waits for a send under way to end and cleans up after it, showing nothing.
+    void AbandonSend();
+    // Removes the send's picture file (when it has one) and the picture's copy.
+    void CleanUpSend(const std::string& jpegPath);
     bool LoadLayout(int page, const std::string& path);
     void BuildButtons(DU3DialogTemplate& layout);
     void BuildEdits(DU3DialogTemplate& layout);

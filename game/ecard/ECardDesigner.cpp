@@ -28,11 +28,6 @@ bool WithinReach(int64_t x, int64_t y)
     return x >= -kMaxPosition && x <= kMaxPosition && y >= -kMaxPosition && y <= kMaxPosition;
 }
 
-int IntAttribute(const tinyxml2::XMLElement* element, const char* name)
-{
-    return ReadLeadingInt(element->Attribute(name));
-}
-
 // The picture named by the element's "image", loaded (or found in the cache) by its path.
 Image* LoadPlacedImage(const tinyxml2::XMLElement* element)
 {
@@ -46,8 +41,8 @@ ECardImageItem ReadImageItem(const tinyxml2::XMLElement* element, int kind)
 {
     ECardImageItem item;
     item.kind = kind;
-    item.x = IntAttribute(element, "xPos");
-    item.y = IntAttribute(element, "yPos");
+    item.x = XmlReadInt(element, "xPos", 0);
+    item.y = XmlReadInt(element, "yPos", 0);
     if (kind != ECardImageItem::kZozuImage)
         item.image = LoadPlacedImage(element);
     return item;
@@ -71,8 +66,8 @@ bool ECardDesigner::Load(const std::string& path)
     mImageItems.clear();
     mTextItems.clear();
     mFreeTextItems.clear();
-    mWidth = IntAttribute(root, "width");
-    mHeight = IntAttribute(root, "height");
+    mWidth = XmlReadInt(root, "width", 0);
+    mHeight = XmlReadInt(root, "height", 0);
     ReadPlacements(root);
     ReadTexts(root);
     return true;
@@ -120,8 +115,8 @@ ECardTextItem ECardDesigner::ReadTextItem(const tinyxml2::XMLElement* element)
     ECardTextItem item;
     const char* font = element->Attribute("font");
     item.font = font != nullptr ? GetFontByName(font) : nullptr;
-    item.x = IntAttribute(element, "xPos");
-    item.y = IntAttribute(element, "yPos");
+    item.x = XmlReadInt(element, "xPos", 0);
+    item.y = XmlReadInt(element, "yPos", 0);
     const char* width = element->Attribute("width");
     const char* height = element->Attribute("height");
     if (width != nullptr && height != nullptr) {

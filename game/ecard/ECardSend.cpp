@@ -9,6 +9,7 @@
 #include "game/app/TextManager.h"
 #include "game/ecard/ECardDesigner.h"
 #include "game/ecard/ECardImageTempPath.h"
+#include "game/ecard/ECardSendJob.h"
 #include "game/ecard/ECardSendRequest.h"
 #include "game/toolkit/DU3Edit.h"
 #include "platform/files/FileSystem.h"
@@ -73,7 +74,7 @@ bool ECard::MakeSendImage(Image* card)
 
 void ECard::SendCard()
 {
-    if (mSelectedPicture == nullptr)
+    if (mSelectedPicture == nullptr || mSendJob != nullptr)
         return;
     if (mEdits.size() < kSendFieldCount) {
         DebugPrint("E-card: the send page has %zu fields, not the six a card needs\n",
@@ -84,23 +85,52 @@ void ECard::SendCard()
     Image* card =
         RenderCard(mSelectedPicture, FieldText(kTitle), FieldText(kFromName), FieldText(kMessage));
     const bool viewed = MakeSendImage(card);
+    // Only the file this send made goes.
     const std::string jpegPath = base.empty() ? std::string() : base + ".jpg";
     ECardSendRequest request;
-    if (FillSendRequest(&request)) {
-        if (base.empty() || !viewed ||
-            !ImageLib::WriteJPEGImage(jpegPath, *mSendImage, Platform::FileAccess::Private)) {
-            DebugPrint("E-card: the card's picture could not be written%s%s\n",
-                       base.empty() ? "" : " to ", jpegPath.c_str());
-        } else {
-            mEmailService.setGameFolder(kGameFolder);
-            mEmailService.setCompanyName(kCompanyName);
-            request.imagePath = jpegPath.c_str();
-            const HRESULT result = mEmailService.sendECard(&request);
-            ShowSendOutcome(result, mEmailService.getLastError());
-        }
+    if (!FillSendRequest(&request)) {
+        CleanUpSend(jpegPath);
+        return;
     }
-    // Only the file this send made goes.
-    if (!base.empty())
+    if (base.empty() || !viewed ||
+        !ImageLib::WriteJPEGImage(jpegPath, *mSendImage, Platform::FileAccess::Private)) {
+        DebugPrint("E-card: the card's picture could not be written%s%s\n",
+                   base.empty() ? "" : " to ", jpegPath.c_str());
+        CleanUpSend(jpegPath);
+        // The card cannot go out: the player is told so, as for a send that failed.
+        ShowSendOutcome(E_FAIL, 0);
+        return;
+    }
+    request.imagePath = jpegPath.c_str();
+    mSendPath = jpegPath;
+    mSendJob = std::make_unique<ECardSendJob>(mEmailService, request, kGameFolder, kCompanyName);
+}
+
+void ECard::FinishSend()
+{
+    if (mSendJob == nullptr || !mSendJob->IsDone())
+        return;
+    mSendJob->Wait();
+    const HRESULT result = mSendJob->GetResult();
+    const int32_t lastError = mSendJob->GetLastError();
+    mSendJob.reset();
+    CleanUpSend(mSendPath);
+    mSendPath.clear();
+    ShowSendOutcome(result, lastError);
+}
+
+void ECard::AbandonSend()
+{
+    if (mSendJob == nullptr)
+        return;
+    mSendJob.reset();
+    CleanUpSend(mSendPath);
+    mSendPath.clear();
+}
+
+void ECard::CleanUpSend(const std::string& jpegPath)
+{
+    if (!jpegPath.empty())
         Platform::RemoveFile(jpegPath);
     mSendImage.reset();
 }

@@ -50,21 +50,14 @@ Image* ImageOf(const tinyxml2::XMLElement* element, const char* name)
     return id != nullptr ? ImageManager::Instance()->GetImage(id) : nullptr;
 }
 
-int IntOf(const tinyxml2::XMLElement* element, const char* name)
-{
-    int value = 0;
-    XmlReadIntIfPresent(element, name, value);
-    return value;
-}
-
 std::shared_ptr<GalleryKey> ReadKey(const tinyxml2::XMLElement* element)
 {
     auto key = std::make_shared<GalleryKey>();
     XmlReadTextIfPresent(element, "id", key->id);
     key->image = ImageOf(element, "image");
     key->image_hl = ImageOf(element, "image_hl");
-    key->x = IntOf(element, "x");
-    key->y = IntOf(element, "y");
+    key->x = XmlReadInt(element, "x", 0);
+    key->y = XmlReadInt(element, "y", 0);
     return key;
 }
 
@@ -72,8 +65,8 @@ std::shared_ptr<GalleryLocation> ReadLocation(const tinyxml2::XMLElement* elemen
 {
     auto location = std::make_shared<GalleryLocation>();
     location->image = ImageOf(element, "image");
-    location->x = IntOf(element, "x");
-    location->y = IntOf(element, "y");
+    location->x = XmlReadInt(element, "x", 0);
+    location->y = XmlReadInt(element, "y", 0);
     for (const tinyxml2::XMLElement* key = element->FirstChildElement("Key"); key != nullptr;
          key = key->NextSiblingElement("Key"))
         location->keys.push_back(ReadKey(key));

@@ -22,14 +22,7 @@ constexpr int kFocusTestLastSubLevel = 6;
 // The location hidden until the player has come far enough.
 constexpr int kLateLocationId = 5;
 
-// A required attribute that is absent reads as 0 or as the empty text.
-int ReadRequiredInt(const tinyxml2::XMLElement* element, const char* name)
-{
-    int value = 0;
-    XmlReadIntIfPresent(element, name, value);
-    return value;
-}
-
+// A required attribute that is absent reads as 0 (XmlReadInt) or as the empty text.
 std::string ReadRequiredText(const tinyxml2::XMLElement* element, const char* name)
 {
     std::string value;
@@ -67,10 +60,10 @@ MapSubLevelDesc ReadSubLevel(const tinyxml2::XMLElement* element)
 MapMiniGameDesc ReadMiniGame(const tinyxml2::XMLElement* element)
 {
     MapMiniGameDesc miniGame;
-    miniGame.x = ReadRequiredInt(element, "x");
-    miniGame.y = ReadRequiredInt(element, "y");
-    miniGame.showAfter = ReadRequiredInt(element, "showAfter");
-    miniGame.miniGameID = ReadRequiredInt(element, "miniGameID");
+    miniGame.x = XmlReadInt(element, "x", 0);
+    miniGame.y = XmlReadInt(element, "y", 0);
+    miniGame.showAfter = XmlReadInt(element, "showAfter", 0);
+    miniGame.miniGameID = XmlReadInt(element, "miniGameID", 0);
     miniGame.miniGameSubLevels = ParseIntList(element->Attribute("miniGameSubLevels"));
     miniGame.image = ReadRequiredText(element, "image");
     miniGame.inviteImage = ReadRequiredText(element, "inviteImage");
@@ -90,7 +83,7 @@ void ReadProgress(const tinyxml2::XMLElement* progress, bool focusTest, MapProgr
     XmlReadTextIfPresent(progress, "medImage", out.medImage);
     for (const tinyxml2::XMLElement* element = progress->FirstChildElement("SubLevel");
          element != nullptr; element = element->NextSiblingElement("SubLevel")) {
-        const int id = ReadRequiredInt(element, "id");
+        const int id = XmlReadInt(element, "id", 0);
         if (focusTest && id > kFocusTestLastSubLevel)
             continue;
         out.subLevels.emplace(id, ReadSubLevel(element));
@@ -141,7 +134,7 @@ void MapScreen::ApplyDesign(const tinyxml2::XMLDocument& document)
 void MapScreen::ReadLevel(const tinyxml2::XMLElement* element)
 {
     MapLevelDesc level;
-    level.id = ReadRequiredInt(element, "id");
+    level.id = XmlReadInt(element, "id", 0);
     XmlReadIntIfPresent(element, "x", level.x);
     XmlReadIntIfPresent(element, "y", level.y);
     XmlReadIntIfPresent(element, "xTarget", level.xTarget);

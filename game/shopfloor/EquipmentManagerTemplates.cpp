@@ -50,13 +50,15 @@ EquipmentType KindOfElement(const XMLElement* element)
 
 int Int(const XMLElement* element, const char* name)
 {
-    return ReadLeadingInt(element->Attribute(name));
+    return XmlReadInt(element, name, 0);
 }
 
 // Positions, offsets and sizes are held within the coordinate range.
 int Coordinate(const XMLElement* element, const char* name)
 {
-    return ReadLeadingCoordinate(element->Attribute(name));
+    int value = 0;
+    XmlGetCoordinate(element, name, &value);
+    return value;
 }
 
 void CoordinateIfPresent(const XMLElement* element, const char* name, int& field)

@@ -81,13 +81,6 @@ int SpotKindOf(const std::string& name)
     return -1;
 }
 
-// A missing required number reads 0.
-int ReadInt(const tinyxml2::XMLElement* element, const char* name)
-{
-    const char* value = element != nullptr ? element->Attribute(name) : nullptr;
-    return value != nullptr ? ReadLeadingInt(value) : 0;
-}
-
 std::string ReadText(const tinyxml2::XMLElement* element, const char* name)
 {
     const char* value = element->Attribute(name);
@@ -160,7 +153,7 @@ bool Scene::ReadLayoutDocument(const tinyxml2::XMLElement* root,
     mLayoutShoesIndex = 0;
     if (const tinyxml2::XMLElement* shoes = root->FirstChildElement("DefaultTamselShoes");
         shoes != nullptr && shoes->Attribute("index") != nullptr)
-        mLayoutShoesIndex = static_cast<uint8_t>(ReadInt(shoes, "index"));
+        mLayoutShoesIndex = static_cast<uint8_t>(XmlReadInt(shoes, "index", 0));
 
     // The spots' bands are this file's, wherever "Layers" stands in it.
     Dulcetta3HelperLib::LayeredDrawList fileBands;
@@ -176,13 +169,13 @@ void Scene::ReadBands(const tinyxml2::XMLElement* layers,
                       Dulcetta3HelperLib::LayeredDrawList* drawList,
                       Dulcetta3HelperLib::LayeredDrawList& fileBands)
 {
-    const int count = ReadInt(layers, "amount");
+    const int count = XmlReadInt(layers, "amount", 0);
     if (count <= 0)
         return;
     for (const tinyxml2::XMLElement* entry = layers->FirstChildElement(); entry != nullptr;
          entry = entry->NextSiblingElement()) {
-        const int id = ReadInt(entry, "id");
-        const int threshold = ReadInt(entry, "val");
+        const int id = XmlReadInt(entry, "id", 0);
+        const int threshold = XmlReadInt(entry, "val", 0);
         if (id < 0 || id >= count || threshold < 0)
             continue;
         PushIdPair(drawList, threshold);
@@ -194,7 +187,7 @@ bool Scene::ReadPaths(const tinyxml2::XMLElement* paths, const std::string& path
 {
     mPathNodes.clear();
     mPathAdjacency.clear();
-    const int count = ReadInt(paths, "nodes");
+    const int count = XmlReadInt(paths, "nodes", 0);
     // The walking graph has no routes beyond its node limit.
     if (!Holds(count <= kMaxPathNodes, path, "more path nodes than the walking graph holds"))
         return false;
@@ -205,10 +198,11 @@ bool Scene::ReadPaths(const tinyxml2::XMLElement* paths, const std::string& path
     mPathAdjacency.assign(size, std::vector<int>(size, 0));
     for (const tinyxml2::XMLElement* entry = paths->FirstChildElement(); entry != nullptr;
          entry = entry->NextSiblingElement()) {
-        const int id = ReadInt(entry, "id");
+        const int id = XmlReadInt(entry, "id", 0);
         if (!Holds(id >= 0 && id < count, path, "a path node id out of range"))
             return false;
-        mPathNodes[static_cast<size_t>(id)] = Point(ReadInt(entry, "x"), ReadInt(entry, "y"));
+        mPathNodes[static_cast<size_t>(id)] =
+            Point(XmlReadInt(entry, "x", 0), XmlReadInt(entry, "y", 0));
         for (const int to : ParseIntList(entry->Attribute("path")))
             if (to >= 0 && to < count)
                 mPathAdjacency[static_cast<size_t>(id)][static_cast<size_t>(to)] = 1;
@@ -223,7 +217,7 @@ bool Scene::ReadWorkSpots(const tinyxml2::XMLElement* spots,
                           const std::string& path)
 {
     mEquipmentPlacements.clear();
-    const int count = ReadInt(spots, "amount");
+    const int count = XmlReadInt(spots, "amount", 0);
     if (!Holds(count <= kMaxWorkSpots, path, "more work spots than a shop holds"))
         return false;
     if (count <= 0)
@@ -233,15 +227,15 @@ bool Scene::ReadWorkSpots(const tinyxml2::XMLElement* spots,
     mSugarRushArrowDirection = 0;
     for (const tinyxml2::XMLElement* entry = spots->FirstChildElement(); entry != nullptr;
          entry = entry->NextSiblingElement()) {
-        const int id = ReadInt(entry, "id");
+        const int id = XmlReadInt(entry, "id", 0);
         if (!Holds(id >= 0 && id < count, path, "a work spot id out of range"))
             return false;
-        const int x = ReadInt(entry, "x");
-        const int y = ReadInt(entry, "y");
+        const int x = XmlReadInt(entry, "x", 0);
+        const int y = XmlReadInt(entry, "y", 0);
         const bool secondPoint =
             entry->Attribute("x1") != nullptr && entry->Attribute("y1") != nullptr;
-        const int x1 = secondPoint ? ReadInt(entry, "x1") : x;
-        const int y1 = secondPoint ? ReadInt(entry, "y1") : y;
+        const int x1 = secondPoint ? XmlReadInt(entry, "x1", 0) : x;
+        const int y1 = secondPoint ? XmlReadInt(entry, "y1", 0) : y;
         std::vector<int> nearest = ParseIntList(entry->Attribute("nearest"));
         const std::vector<std::string> names = AllowNames(entry->Attribute("allow"));
         if (names.size() == 1 && names[0] == kSugarRushAnchor) {
@@ -256,7 +250,7 @@ bool Scene::ReadWorkSpots(const tinyxml2::XMLElement* spots,
         for (const std::string& name : names)
             if (const int kind = SpotKindOf(name); kind >= 0)
                 kinds.push_back(kind);
-        int layer = ReadInt(entry, "layer");
+        int layer = XmlReadInt(entry, "layer", 0);
         if (layer == -1)
             layer = fileBands.GetLayerForY(y);
         WorkSpot spot(x, y, x1, y1, std::move(nearest), std::move(kinds), layer);
@@ -267,8 +261,8 @@ bool Scene::ReadWorkSpots(const tinyxml2::XMLElement* spots,
             entry->Attribute("defstep") != nullptr) {
             EquipmentPlacement placement;
             placement.type = DefaultMachineType(type);
-            placement.descriptor = ReadInt(entry, "defid");
-            placement.upgradeStep = ReadInt(entry, "defstep");
+            placement.descriptor = XmlReadInt(entry, "defid", 0);
+            placement.upgradeStep = XmlReadInt(entry, "defstep", 0);
             placement.bindPoint = id;
             mEquipmentPlacements.push_back(std::move(placement));
         }
@@ -302,28 +296,28 @@ bool Scene::LoadTutorialInfo(const tinyxml2::XMLElement* root)
     for (const tinyxml2::XMLElement* entry = info->FirstChildElement(); entry != nullptr;
          entry = entry->NextSiblingElement()) {
         auto hint = std::make_unique<TutorialHint>();
-        hint->id = static_cast<uint8_t>(ReadInt(entry, "id"));
+        hint->id = static_cast<uint8_t>(XmlReadInt(entry, "id", 0));
         if (mTutorialHints.count(hint->id) != 0)
             continue;
         if (const char* picture = entry->Attribute("img"))
             hint->picture = images->FindImage(picture);
-        hint->x = ReadInt(entry, "x");
-        hint->y = ReadInt(entry, "y");
-        hint->w = ReadInt(entry, "w");
-        hint->h = ReadInt(entry, "h");
+        hint->x = XmlReadInt(entry, "x", 0);
+        hint->y = XmlReadInt(entry, "y", 0);
+        hint->w = XmlReadInt(entry, "w", 0);
+        hint->h = XmlReadInt(entry, "h", 0);
         if (const char* text = entry->Attribute("text_id"))
             hint->text = TextManager::Instance()->GetText(text);
-        hint->textX = ReadInt(entry, "text_x");
-        hint->textY = ReadInt(entry, "text_y");
-        hint->textW = ReadInt(entry, "text_w");
-        hint->textH = ReadInt(entry, "text_h");
+        hint->textX = XmlReadInt(entry, "text_x", 0);
+        hint->textY = XmlReadInt(entry, "text_y", 0);
+        hint->textW = XmlReadInt(entry, "text_w", 0);
+        hint->textH = XmlReadInt(entry, "text_h", 0);
         if (namedArrow != nullptr)
             hint->arrowPicture = namedArrow;
         else if (const char* arrow = entry->Attribute("arrow_img"))
             hint->arrowPicture = images->FindImage(arrow);
-        hint->arrowX = ReadInt(entry, "arrow_x");
-        hint->arrowY = ReadInt(entry, "arrow_y");
-        hint->arrowDirection = static_cast<uint8_t>(ReadInt(entry, "arrow_dir"));
+        hint->arrowX = XmlReadInt(entry, "arrow_x", 0);
+        hint->arrowY = XmlReadInt(entry, "arrow_y", 0);
+        hint->arrowDirection = static_cast<uint8_t>(XmlReadInt(entry, "arrow_dir", 0));
         const uint8_t id = hint->id;
         mTutorialHints.emplace(id, std::move(hint));
     }

@@ -36,13 +36,6 @@ const std::array<const char*, SugarRash::kActionKinds> kActionIds{{
     "ACTION_DECOR_STARTED",
 }};
 
-int ReadInt(const tinyxml2::XMLElement* element, const char* name, int fallback)
-{
-    int value = fallback;
-    XmlReadIntIfPresent(element, name, value);
-    return value;
-}
-
 bool IsNamed(const tinyxml2::XMLElement* element, const char* name)
 {
     return std::strcmp(element->Name(), name) == 0;
@@ -100,11 +93,11 @@ bool Scene::ReadPowerUps(const tinyxml2::XMLDocument& document)
             mSugarRush.Setup(named(kSugarBarPictureId), named(kSugarLogoPictureId));
             mSugarRush.Redraw();
         } else if (IsNamed(element, "BreakTime")) {
-            setUpCharges(mBreakTime, kBreakTimePictureIds, ReadInt(element, "work_time", 10));
+            setUpCharges(mBreakTime, kBreakTimePictureIds, XmlReadInt(element, "work_time", 10));
         } else if (IsNamed(element, "LightningFeet")) {
-            const int speedup = ReadInt(element, "speedup_value", 30);
+            const int speedup = XmlReadInt(element, "speedup_value", 30);
             setUpCharges(mLightningFeet, kLightningFeetPictureIds,
-                         ReadInt(element, "work_time", 10));
+                         XmlReadInt(element, "work_time", 10));
             if (gHeroineManager != nullptr && gHeroineManager->heroine != nullptr)
                 gHeroineManager->heroine->SetLightningBonus(speedup);
         }
@@ -116,10 +109,10 @@ bool Scene::ApplySugarRashConfig(const tinyxml2::XMLElement* element)
 {
     if (element == nullptr || !IsNamed(element, kSugarRashElement))
         return false;
-    mSugarRush.mPointsToStart = ReadInt(element, "points_to_start", 10);
-    mSugarRush.mPointsToWork = ReadInt(element, "points_to_work", 20);
-    mSugarRush.mPointsPlus = ReadInt(element, "points_plus", 1);
-    mSugarRush.mPointsMinus = ReadInt(element, "points_minus", 1);
+    mSugarRush.mPointsToStart = XmlReadInt(element, "points_to_start", 10);
+    mSugarRush.mPointsToWork = XmlReadInt(element, "points_to_work", 20);
+    mSugarRush.mPointsPlus = XmlReadInt(element, "points_plus", 1);
+    mSugarRush.mPointsMinus = XmlReadInt(element, "points_minus", 1);
     for (const tinyxml2::XMLElement* action = element->FirstChildElement("Action");
          action != nullptr; action = action->NextSiblingElement("Action")) {
         const char* id = action->Attribute("id");

@@ -9,8 +9,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -163,7 +168,129 @@ bool IsAcceptableDocument(const tinyxml2::XMLDocument& parsed, const std::string
     return true;
 }
 
+// The names documents are known by in the log, kept for the program's life: a document holds
+// a pointer to its name as its user data, and documents are loaded on loader threads too.
+const std::string* DocumentName(const std::string& what)
+{
+    static std::mutex lock;
+    static std::set<std::string> names;
+    std::lock_guard<std::mutex> guard(lock);
+    return &*names.insert(what).first;
+}
+
+// Whether the leading whole number of `text` (as ReadLeadingInt reads it) fits an int.
+bool LeadingIntFits(const char* text)
+{
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
+        ++text;
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+')
+        ++text;
+    const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    long long value = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*text)); ++text) {
+        value = value * 10 + (*text - '0');
+        if (value > limit)
+            return false;
+    }
+    return true;
+}
+
+void ReportOutOfRange(const tinyxml2::XMLElement* element, const char* name, const char* value,
+                      const std::string& readAs)
+{
+    XmlReport(element, FormatString("<%s> \"%s\" is \"%s\", out of range: read as %s",
+                                    element->Name(), name, value, readAs.c_str()));
+}
+
+// Condenses white space as tinyxml2's condensing mode does: none at the start or the end, one
+// space for each run inside.
+std::string Condensed(const char* text)
+{
+    std::string out;
+    bool space = false;
+    for (; *text != '\0'; ++text) {
+        const unsigned char c = static_cast<unsigned char>(*text);
+        if (c < 128 && std::isspace(c)) {
+            space = true;
+            continue;
+        }
+        if (space && !out.empty())
+            out += ' ';
+        space = false;
+        out += *text;
+    }
+    return out;
+}
+
+// The text of every text node but CDATA sections condensed, through the whole document.
+void CondenseTexts(tinyxml2::XMLNode* node)
+{
+    std::vector<tinyxml2::XMLNode*> pending{node};
+    while (!pending.empty()) {
+        tinyxml2::XMLNode* current = pending.back();
+        pending.pop_back();
+        for (tinyxml2::XMLNode* child = current->FirstChild(); child != nullptr;
+             child = child->NextSibling()) {
+            tinyxml2::XMLText* text = child->ToText();
+            if (text != nullptr && !text->CData())
+                text->SetValue(Condensed(text->Value()).c_str());
+            else if (child->FirstChild() != nullptr)
+                pending.push_back(child);
+        }
+    }
+}
+
 } // namespace
+
+std::string XmlWhere(const tinyxml2::XMLNode* node)
+{
+    const tinyxml2::XMLDocument* document = node != nullptr ? node->GetDocument() : nullptr;
+    const auto* name =
+        document != nullptr ? static_cast<const std::string*>(document->GetUserData()) : nullptr;
+    const int line = node != nullptr ? node->GetLineNum() : 0;
+    return FormatString("%s, line %d", name != nullptr ? name->c_str() : "XML text", line);
+}
+
+void XmlReport(const tinyxml2::XMLNode* node, const std::string& message)
+{
+    Platform::DebugOutput(XmlWhere(node) + ": " + message + "\n");
+}
+
+bool XmlHasAttributes(const tinyxml2::XMLElement* element, std::initializer_list<const char*> names,
+                      const char* instead)
+{
+    for (const char* name : names) {
+        if (element->Attribute(name) == nullptr) {
+            XmlReport(element,
+                      FormatString("a <%s> without \"%s\" %s", element->Name(), name, instead));
+            return false;
+        }
+    }
+    return true;
+}
+
+int XmlReadInt(const tinyxml2::XMLElement* element, const char* name, int missing)
+{
+    const char* value = element && name ? element->Attribute(name) : nullptr;
+    if (!value)
+        return missing;
+    const int read = ReadLeadingInt(value);
+    if (!LeadingIntFits(value))
+        ReportOutOfRange(element, name, value, std::to_string(read));
+    return read;
+}
+
+float XmlReadFloat(const tinyxml2::XMLElement* element, const char* name, float missing)
+{
+    const char* value = element && name ? element->Attribute(name) : nullptr;
+    if (!value)
+        return missing;
+    const float read = ReadLeadingFloat(value);
+    if (std::fabs(ReadLeadingDouble(value)) > FLT_MAX)
+        ReportOutOfRange(element, name, value, FormatString("%g", read));
+    return read;
+}
 
 bool XmlGetDouble(const tinyxml2::XMLElement* element, const char* name, double defaultValue,
                   double* out)
@@ -174,6 +301,8 @@ bool XmlGetDouble(const tinyxml2::XMLElement* element, const char* name, double 
         return false;
     }
     *out = ReadLeadingDouble(value);
+    if (std::fabs(*out) == DBL_MAX)
+        ReportOutOfRange(element, name, value, FormatString("%g", *out));
     return true;
 }
 
@@ -182,7 +311,10 @@ bool XmlGetCoordinate(const tinyxml2::XMLElement* element, const char* name, int
     const char* value = element && name ? element->Attribute(name) : nullptr;
     if (!value)
         return false;
-    *out = ReadLeadingCoordinate(value);
+    const int read = ReadLeadingInt(value);
+    *out = ClampCoordinate(read);
+    if (*out != read || !LeadingIntFits(value))
+        ReportOutOfRange(element, name, value, std::to_string(*out));
     return true;
 }
 
@@ -211,21 +343,22 @@ bool XmlGetText(const tinyxml2::XMLElement* element, std::string* out)
 bool XmlLoadDocument(tinyxml2::XMLDocument* document, const std::string& path)
 {
     document->Clear();
+    document->SetUserData(nullptr);
     std::vector<char> bytes;
     if (!MayReadDataFile(path, "XML file") || !ReadWholeFile(path, &bytes))
         return false;
-    // tinyxml2 fixes its white-space mode when a document is made, so the text is parsed into
-    // a condensing document of our own and copied over.
-    tinyxml2::XMLDocument parsed(true, tinyxml2::COLLAPSE_WHITESPACE);
-    if (!XmlParseText(&parsed, std::string_view(bytes.data(), bytes.size()), "XML file " + path))
+    if (!XmlParseText(document, std::string_view(bytes.data(), bytes.size()), "XML file " + path))
         return false;
-    parsed.DeepCopy(document);
-    return !document->Error();
+    // Condensed in place rather than parsed into a condensing document and copied over: a
+    // copy would hold the whole document twice and lose every element's line.
+    CondenseTexts(document);
+    return true;
 }
 
 bool XmlParseText(tinyxml2::XMLDocument* document, std::string_view text, const std::string& what)
 {
     document->Clear();
+    document->SetUserData(nullptr);
     if (text.empty()) {
         Platform::DebugOutput(what + ": empty, not read\n");
         return false;
@@ -233,8 +366,10 @@ bool XmlParseText(tinyxml2::XMLDocument* document, std::string_view text, const 
     if (!HasAcceptableTags(text, what))
         return false;
     document->Parse(text.data(), text.size());
-    if (IsAcceptableDocument(*document, what))
+    if (IsAcceptableDocument(*document, what)) {
+        document->SetUserData(const_cast<std::string*>(DocumentName(what)));
         return true;
+    }
     document->Clear();
     return false;
 }
@@ -252,8 +387,7 @@ bool XmlAttributeIsTrue(const tinyxml2::XMLElement* element, const char* name)
 
 void XmlReadIntIfPresent(const tinyxml2::XMLElement* element, const char* name, int& field)
 {
-    if (const char* value = element->Attribute(name))
-        field = ReadLeadingInt(value);
+    field = XmlReadInt(element, name, field);
 }
 
 void XmlReadTextIfPresent(const tinyxml2::XMLElement* element, const char* name, std::string& field)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,12 +13,33 @@ class XMLNode;
 
 namespace Kite {
 
+// Where `node` stands, for the log: "XML file <path>, line <n>" in a document XmlLoadDocument
+// filled, "<what>, line <n>" in one XmlParseText filled; "XML text, line <n>" otherwise.
+std::string XmlWhere(const tinyxml2::XMLNode* node);
+// Logs "<XmlWhere(node)>: <message>" as one line: a reader that refuses an element or a value
+// says so, and what it did instead, so that whoever edits the data sees why.
+void XmlReport(const tinyxml2::XMLNode* node, const std::string& message);
+
+// True when the element has every attribute of `names`; otherwise logs "a <element> without
+// "<the first missing>" <instead>" (what the reader does instead: "is skipped") and false.
+bool XmlHasAttributes(const tinyxml2::XMLElement* element, std::initializer_list<const char*> names,
+                      const char* instead);
+
+// The attribute read like atoi (ReadLeadingInt); `missing` without the element or the
+// attribute. A value beyond the int range is logged with the number it is read as.
+int XmlReadInt(const tinyxml2::XMLElement* element, const char* name, int missing);
+// The attribute read like atof as a float (ReadLeadingFloat); `missing` without the element or
+// the attribute. A value beyond the float range is logged with the number it is read as.
+float XmlReadFloat(const tinyxml2::XMLElement* element, const char* name, float missing);
+
 // The attribute `name` of `element` read like atof (ReadLeadingDouble; an empty value gives
-// 0.0): true. Without the element or the attribute, *out = defaultValue and false.
+// 0.0): true. Without the element or the attribute, *out = defaultValue and false. A value
+// beyond the double range is logged with the number it is read as.
 bool XmlGetDouble(const tinyxml2::XMLElement* element, const char* name, double defaultValue,
                   double* out);
 // The attribute read as a position or a size (ReadLeadingCoordinate): true. Without the
-// element or the attribute, *out is left as it was and false.
+// element or the attribute, *out is left as it was and false. A value beyond the coordinate
+// range is logged with the number it is held at.
 bool XmlGetCoordinate(const tinyxml2::XMLElement* element, const char* name, int* out);
 // *out = the attribute's value and true; false with *out emptied when there is none.
 bool XmlGetString(const tinyxml2::XMLElement* element, const char* name, std::string* out);
@@ -51,8 +73,8 @@ bool XmlParseBool(const std::string& text);
 // "1" and an absent attribute are false. The readers of the shop's data take no other form.
 bool XmlAttributeIsTrue(const tinyxml2::XMLElement* element, const char* name);
 
-// field = the attribute read like atoi (ReadLeadingInt) when the element has it; else field
-// keeps its value.
+// field = the attribute read like atoi (XmlReadInt, which logs a value beyond the int range)
+// when the element has it; else field keeps its value.
 void XmlReadIntIfPresent(const tinyxml2::XMLElement* element, const char* name, int& field);
 // field = the attribute's text when the element has it; else field keeps its value.
 void XmlReadTextIfPresent(const tinyxml2::XMLElement* element, const char* name,

@@ -55,16 +55,8 @@ public:
     {
         auto picture = std::make_unique<Kite::MemoryImage>(Kite::gApplication);
         picture->Create(kWidth, kHeight);
-        // Square by square, as PixelOf gives them; the colour is worked out once.
-        const uint32_t colour = ColourOf(cake.name);
-        uint32_t* bits = picture->GetBits();
-        for (int y = 0; y < kHeight; ++y) {
-            uint32_t* row = bits + y * kWidth;
-            for (int x = 0; x < kWidth; x += 8) {
-                const uint32_t pixel = ((x / 8 + y / 8) & 1) != 0 ? colour + 0x00101010u : colour;
-                std::fill(row + x, row + std::min(x + 8, kWidth), pixel);
-            }
-        }
+        const std::vector<uint32_t>& pattern = PatternOf(cake.name);
+        std::copy(pattern.begin(), pattern.end(), picture->GetBits());
         picture->MarkBitsModified();
         picture->RecomputeAlphaFlags();
         std::lock_guard<std::mutex> lock(mLock);
@@ -81,6 +73,17 @@ public:
         return found != mSources.end() ? found->second : nullptr;
     }
 
+    // Forgets what was recorded, so that a run repeated many times (a fuzz run) keeps no more
+    // than one run's record.
+    void ClearRecord()
+    {
+        std::lock_guard<std::mutex> lock(mLock);
+        mLoads.clear();
+        mRendered.clear();
+        mSources.clear();
+        mUnloads = 0;
+    }
+
     // Script.
     bool mLoadAnswer = true;
     // Record: "folder|mode" per load, the names rendered in order.
@@ -89,7 +92,24 @@ public:
     int mUnloads = 0;
 
 private:
+    // The picture of a name, square by square as PixelOf gives them, made once: tests and fuzz
+    // runs render the same few names over and over.
+    const std::vector<uint32_t>& PatternOf(const std::string& name)
+    {
+        std::lock_guard<std::mutex> lock(mLock);
+        const uint32_t colour = ColourOf(name);
+        std::vector<uint32_t>& pattern = mPatterns[colour];
+        if (pattern.empty()) {
+            pattern.resize(static_cast<size_t>(kWidth) * kHeight);
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    pattern[static_cast<size_t>(y) * kWidth + x] = PixelOf(name, x, y);
+        }
+        return pattern;
+    }
+
     std::mutex mLock;
+    std::map<uint32_t, std::vector<uint32_t>> mPatterns;
     // The latest picture at an address wins: a freed picture's address may be reused.
     std::map<const Kite::Image*, const Kite::ZozuElements*> mSources;
 };

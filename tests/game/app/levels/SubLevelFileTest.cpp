@@ -223,13 +223,13 @@ TEST_F(SubLevelFileTest, EveryArrivalKindWithItsFallbacks)
     EXPECT_TRUE(pair->PartnerHasDrink());
     EXPECT_EQ(pair->GetPartnerDrinkID(), 2);
 
-    // Each skipped arrival names the file and what it lacks.
+    // Each skipped arrival names the file, its line and what it lacks.
     const std::string text = log.Text();
     for (const char* line :
-         {"Days/ArrivalsDay.xml: a Customer without \"time\" is skipped",
-          "Days/ArrivalsDay.xml: a Customer without \"guid\" is skipped",
-          "Days/ArrivalsDay.xml: a DoubleCustomer without \"difficulty1\" is skipped",
-          "Days/ArrivalsDay.xml: a Phone without \"time\" is skipped"})
+         {"Days/ArrivalsDay.xml, line 42: a <Customer> without \"time\" is skipped",
+          "Days/ArrivalsDay.xml, line 43: a <Customer> without \"guid\" is skipped",
+          "Days/ArrivalsDay.xml, line 44: a <DoubleCustomer> without \"difficulty1\" is skipped",
+          "Days/ArrivalsDay.xml, line 45: a <Phone> without \"time\" is skipped"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 

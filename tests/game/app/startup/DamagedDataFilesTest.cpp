@@ -2,6 +2,7 @@
 // log with the line where it broke, so that whoever edits the data sees why what it held is
 // missing.
 #include "tests/game/app/startup/StartupRoots.h"
+#include "tests/support/DamagedDataFile.h"
 #include "tests/support/HangGuard.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,6 @@ std::string ReadText(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
 }
 
 TEST(DamagedDataFiles, AFileCutInHalfIsNamedOnceInTheLogWithItsLine)
@@ -61,7 +54,7 @@ TEST(DamagedDataFiles, AFileCutInHalfIsNamedOnceInTheLogWithItsLine)
         EXPECT_TRUE(named) << end.mOutput;
         EXPECT_NE(end.mOutput.find(logged), std::string::npos) << end.mOutput;
         EXPECT_NE(end.mOutput.find("not well-formed"), std::string::npos) << end.mOutput;
-        EXPECT_LE(Count(end.mOutput, logged), 1u) << end.mOutput;
+        EXPECT_LE(TestSupport::CountOccurrences(end.mOutput, logged), 1u) << end.mOutput;
     }
 }
 

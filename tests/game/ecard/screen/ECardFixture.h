@@ -18,12 +18,15 @@
 #include "game/toolkit/DU3Edit.h"
 #include "platform/files/AtomicFile.h"
 #include "tests/support/FakeZozuRenderer.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/TempFolder.h"
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ECardTests {
@@ -100,6 +103,22 @@ protected:
         auto* screen = dynamic_cast<Kite::ECard*>(SwitchTo(Kite::kScreenECard));
         EXPECT_NE(screen, nullptr);
         return screen;
+    }
+
+    // Updates the screen, as the main loop does, until a send under way has ended and its
+    // outcome is shown.
+    static void WaitForSend(Kite::ECard& screen)
+    {
+        TestSupport::HangGuard guard("a send");
+        while (screen.IsSending()) {
+            screen.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    static void SendAndWait(Kite::ECard& screen)
+    {
+        screen.SendCard();
+        WaitForSend(screen);
     }
 
     static std::vector<std::string> Labels(const Kite::ECard& screen, size_t count = 5)

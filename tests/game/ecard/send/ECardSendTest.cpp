@@ -107,6 +107,7 @@ TEST_F(ECardSendTest, TheOutcomeIsShownInItsDialog)
         mService.mResult = c.result;
         mService.mLastError = c.lastError;
         mScreen->OnButtonReleased(Kite::ECard::kSendButton);
+        WaitForSend(*mScreen);
         if (c.sent) {
             EXPECT_EQ(DialogText(mScreen->mSentDialog), texts->GetText("ID__TEXT_ECARD_SENT"));
             EXPECT_FALSE(mScreen->mMessageDialog);
@@ -137,7 +138,7 @@ TEST_F(ECardSendTest, BothAddressesAreNeededBeforeAnythingIsWritten)
         SCOPED_TRACE(c.name);
         mScreen->mEdits[1]->SetText(c.to, true);
         mScreen->mEdits[3]->SetText(c.from, true);
-        mScreen->SendCard();
+        SendAndWait(*mScreen);
         EXPECT_EQ(DialogText(mScreen->mMessageDialog),
                   Kite::TextManager::Instance()->GetText(kInvalid));
         EXPECT_TRUE(mService.mCalls.empty());
@@ -156,7 +157,7 @@ TEST_F(ECardSendTest, TheRequestCarriesTheFieldsAndAPrivatePicture)
                                                 static_cast<int>(kCertificate.size() + 1)));
         mService.mCalls.clear();
         mService.mSent.clear();
-        mScreen->SendCard();
+        SendAndWait(*mScreen);
         EXPECT_EQ(mService.mCalls, (std::vector<std::string>{"SetGameFolder(dulcetta3)",
                                                              "SetCompanyName(Quillfern Games)",
                                                              "SendECard", "GetLastError"}));
@@ -196,7 +197,7 @@ TEST_F(ECardSendTest, ARecordedDemoHoldsNoneOfTheCertificate)
                                         static_cast<int>(kCertificate.size() + 1)));
     const int recordedBefore = mApp.mDemoBuffer.GetDataByteCount();
     mApp.mRecordingDemo = true;
-    mScreen->SendCard();
+    SendAndWait(*mScreen);
     mApp.mRecordingDemo = false;
     ASSERT_EQ(mService.mSent.size(), 1u);
     EXPECT_EQ(mService.mSent[0].certificate, kCertificate);
@@ -235,7 +236,7 @@ TEST_F(ECardSendTest, ThePictureGoesToTheFirstFolderSetThatTakesAFile)
         TestSupport::ScopedEnv tmp("TMP", value(c.tmp, 2));
         TestSupport::ScopedEnv tmpdir("TMPDIR", folders[3].Path());
         mService.mSent.clear();
-        mScreen->SendCard();
+        SendAndWait(*mScreen);
         if (c.expected < 0) {
             EXPECT_TRUE(mService.mSent.empty());
             EXPECT_FALSE(mScreen->mMessageDialog);
@@ -257,35 +258,40 @@ TEST_F(ECardSendTest, SendsThatDoNothing)
     // No cake selected.
     Kite::MemoryImage* picture = mScreen->mSelectedPicture;
     mScreen->mSelectedPicture = nullptr;
-    mScreen->SendCard();
+    SendAndWait(*mScreen);
     EXPECT_TRUE(mService.mCalls.empty());
     EXPECT_FALSE(mScreen->mMessageDialog);
     mScreen->mSelectedPicture = picture;
 
-    // A card of size 0: a designer whose layout did not load.
-    std::shared_ptr<Kite::ECardDesigner> loaded = mScreen->mDesigner;
-    mScreen->mDesigner = std::make_shared<Kite::ECardDesigner>();
-    mScreen->SendCard();
-    EXPECT_TRUE(mService.mCalls.empty());
-    EXPECT_FALSE(mScreen->mMessageDialog);
-    ExpectNothingLeft();
-    mScreen->mDesigner = loaded;
-
     // A send page of five fields.
     std::shared_ptr<Kite::DU3Edit> last = mScreen->mEdits.back();
     mScreen->mEdits.pop_back();
-    mScreen->SendCard();
+    SendAndWait(*mScreen);
     EXPECT_TRUE(mService.mCalls.empty());
     EXPECT_FALSE(mScreen->mMessageDialog);
     mScreen->mEdits.push_back(last);
     ExpectNothingLeft();
 }
 
+// A card of size 0 (a designer whose layout did not load) cannot be written as a picture: the
+// card does not go out, and the player is told so instead of a send button that does nothing.
+TEST_F(ECardSendTest, APictureThatCannotBeWrittenIsToldAsAFailedSend)
+{
+    mScreen->mDesigner = std::make_shared<Kite::ECardDesigner>();
+    mScreen->OnButtonReleased(Kite::ECard::kSendButton);
+    EXPECT_FALSE(mScreen->IsSending());
+    EXPECT_TRUE(mService.mCalls.empty());
+    EXPECT_FALSE(mScreen->mSentDialog);
+    EXPECT_EQ(DialogText(mScreen->mMessageDialog), Kite::TextManager::Instance()->GetText(kFailed));
+    EXPECT_EQ(mScreen->mSendImage, nullptr);
+    ExpectNothingLeft();
+}
+
 TEST_F(ECardSendTest, TwoSendsInARowRenderTwice)
 {
-    mScreen->SendCard();
+    SendAndWait(*mScreen);
     CloseOutcome();
-    mScreen->SendCard();
+    SendAndWait(*mScreen);
     EXPECT_EQ(mService.mSent.size(), 2u);
     EXPECT_NE(mScreen->mDesigner->GetImage(), nullptr);
     ExpectNothingLeft();

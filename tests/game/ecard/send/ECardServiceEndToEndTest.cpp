@@ -9,6 +9,7 @@
 #include "platform/files/AtomicFile.h"
 #include "tests/support/ECardServiceStandIn.h"
 #include "tests/support/HangGuard.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/ScriptedHostResolver.h"
 
 #include <cstdlib>
@@ -83,6 +84,7 @@ TEST_F(ECardServiceEndToEnd, ACardThatWentOutReachesTheServiceWithItsFieldsAndPi
     ASSERT_TRUE(service.IsRunning()) << service.Output();
     UsePort(service.Port());
     mScreen->OnButtonReleased(Kite::ECard::kSendButton);
+    WaitForSend(*mScreen);
     EXPECT_TRUE(mScreen->mSentDialog);
     EXPECT_EQ(MessageShown(), "(none)");
     ASSERT_TRUE(service.WaitForRequests(1, 5000));
@@ -119,15 +121,53 @@ TEST_F(ECardServiceEndToEnd, ARefusedAddressAndAServiceOutOfReachAreTold)
         TestSupport::ECardServiceStandIn service(kNs, kServiceCertificate, {"status=53"});
         ASSERT_TRUE(service.IsRunning()) << service.Output();
         UsePort(service.Port());
-        mScreen->SendCard();
+        SendAndWait(*mScreen);
         EXPECT_FALSE(mScreen->mSentDialog);
         EXPECT_EQ(MessageShown(), texts->GetText("ID__TEXT_ECARD_INVALID_EMAIL"));
         mScreen->mMessageDialog->OnButtonReleased(0);
     }
     // The stand-in has gone: nothing listens on its port any more.
-    mScreen->SendCard();
+    SendAndWait(*mScreen);
     EXPECT_FALSE(mScreen->mSentDialog);
     EXPECT_EQ(MessageShown(), texts->GetText("ID__TEXT_ECARD_CANT_SEND_FAILED_TO_CONNECT"));
+    EXPECT_TRUE(std::filesystem::is_empty(mMailTemp.Path()));
+}
+
+// A service that accepts the card and then trickles its answer holds the send for the whole
+// call's time-out; meanwhile the screen goes on: it updates, draws, answers the page's back
+// button, and a second press of send starts nothing. Once the service goes, the player is told.
+TEST_F(ECardServiceEndToEnd, TheScreenKeepsUpdatingWhileASendWaitsOnAStalledService)
+{
+    TestSupport::HangGuard guard("a send to a stalled service");
+    TestSupport::ScriptedReply stalled;
+    stalled.mBytes = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n";
+    stalled.mTrickleMs = 200;
+    auto server = std::make_unique<TestSupport::LoopbackServer>(
+        std::vector<TestSupport::ScriptedReply>{stalled});
+    UsePort(server->Port());
+    mScreen->OnButtonReleased(Kite::ECard::kSendButton);
+    ASSERT_TRUE(server->WaitForRequests(1, 10000));
+    std::unique_ptr<Kite::MemoryImage> canvas = Canvas();
+    Kite::Graphics g(canvas.get());
+    for (int update = 0; update < 20; ++update) {
+        mScreen->Update();
+        mScreen->Draw(&g);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(mScreen->IsSending());
+    mScreen->OnButtonReleased(Kite::ECard::kSendButton);
+    mScreen->OnButtonReleased(Kite::ECard::kSendBackButton);
+    mScreen->Update();
+    EXPECT_EQ(mScreen->mCurrentPage, 0);
+    EXPECT_TRUE(mScreen->IsSending());
+    EXPECT_FALSE(mScreen->mMessageDialog);
+    EXPECT_EQ(server->Requests().size(), 1u);
+
+    server.reset();
+    WaitForSend(*mScreen);
+    EXPECT_FALSE(mScreen->mSentDialog);
+    EXPECT_EQ(MessageShown(),
+              Kite::TextManager::Instance()->GetText("ID__TEXT_ECARD_CANT_SEND_FAILED_TO_CONNECT"));
     EXPECT_TRUE(std::filesystem::is_empty(mMailTemp.Path()));
 }
 

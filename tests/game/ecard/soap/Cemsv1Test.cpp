@@ -6,6 +6,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RefusingHostResolver.h"
 #include "tests/support/ScriptedHostResolver.h"
+#include "tests/support/StalledHostResolver.h"
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
@@ -268,12 +269,13 @@ class Cemsv1Timeouts : public testing::Test
 {
 protected:
     // The call's kind and how long it took, in real milliseconds.
-    std::pair<int, long long> Call(LoopbackServer& server)
+    std::pair<int, long long> Call(LoopbackServer& server) { return Call(server.Url(kPath)); }
+    std::pair<int, long long> Call(const std::string& url)
     {
         TestSupport::HangGuard guard("a call with a time-out");
         Cemsv1T proxy;
         proxy.mTimeout = 300;
-        EXPECT_EQ(proxy.SetUrl(server.Url(kPath)), Kite::S_OK);
+        EXPECT_EQ(proxy.SetUrl(url), Kite::S_OK);
         std::string answer;
         const auto start = std::chrono::steady_clock::now();
         proxy.func1(kDocument, &answer, 0, nullptr);
@@ -297,15 +299,27 @@ TEST_F(Cemsv1Timeouts, AServerThatNeverAnswersFailsAfterTheTimeout)
     EXPECT_GE(ms, 300 - 1);
 }
 
-TEST_F(Cemsv1Timeouts, ATricklingAnswerEndsAtTheWholeCallBound)
+// A byte well within every wait's time-out, even on a loaded machine, meets no wait's bound:
+// the whole call has one time-out.
+TEST_F(Cemsv1Timeouts, ATricklingAnswerEndsAtTheWholeCallTimeout)
 {
     ScriptedReply trickle = Reply("HTTP/1.1 200 OK\r\n\r\n");
-    // A byte well within every wait's time-out, even on a loaded machine.
     trickle.mTrickleMs = 25;
     LoopbackServer server({trickle});
     const auto [kind, ms] = Call(server);
     EXPECT_EQ(kind, 5);
-    EXPECT_GE(ms, 6 * 300 - 1) << "not before the sixth time-out";
+    EXPECT_GE(ms, 300 - 1);
+    EXPECT_LT(ms, 6 * 300) << "one time-out for the call, not one for each wait";
+}
+
+// The name service may stall for a minute: the call gives up at its time-out all the same.
+TEST_F(Cemsv1Timeouts, AStalledNameLookupEndsAtTheTimeout)
+{
+    TestSupport::StalledHostResolver resolver;
+    const auto [kind, ms] = Call("http://service.test.invalid" + kPath);
+    EXPECT_EQ(kind, 5);
+    EXPECT_GE(ms, 300 - 1);
+    EXPECT_EQ(resolver.Stalled(), 1) << "the call ended while the lookup still stalls";
 }
 
 struct UrlCase

@@ -2,6 +2,7 @@
 #include "framework/formats/PakInterface.h"
 #include "tests/framework/formats/pak/PakTestWriter.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/XmlShapes.h"
 
@@ -203,6 +204,91 @@ TEST(XmlLoadDocument, DocumentsBeyondTheShapeBoundsAreRefused)
     const tinyxml2::XMLElement* e = document.RootElement()->FirstChildElement("e");
     ASSERT_NE(e, nullptr);
     EXPECT_STREQ(e->Attribute("a1023"), "1023");
+}
+
+// A value beyond its range is read at the range's end and named once in the log with the
+// file, the element's line and the number it is read as; a value at the end is no news.
+TEST(XmlReadNumbers, AValueOutOfRangeIsLoggedWithItsFileAndLine)
+{
+    struct Case
+    {
+        const char* mValue;
+        const char* mKind;   // "int", "float", "double" or "coordinate"
+        const char* mReadAs; // null: in range, nothing logged
+    };
+    const Case cases[] = {
+        {"2147483647", "int", nullptr},
+        {"2147483648", "int", "2147483647"},
+        {"-2147483648", "int", nullptr},
+        {"-2147483649", "int", "-2147483648"},
+        {"99999999999999999999", "int", "2147483647"},
+        {"3.4e38", "float", nullptr},
+        {"1e39", "float", "3.40282e+38"},
+        {"-1e39", "float", "-3.40282e+38"},
+        {"1e308", "double", nullptr},
+        {"1e999", "double", "1.79769e+308"},
+        {"1048576", "coordinate", nullptr},
+        {"-1048577", "coordinate", "-1048576"},
+        {"-2147483649", "coordinate", "-1048576"},
+    };
+    TestSupport::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mKind) + " " + c.mValue);
+        WriteFile(folder.File("n.xml"), std::string("<r>\n\n<n\n v=\"") + c.mValue + "\"/>\n</r>");
+        tinyxml2::XMLDocument document;
+        ASSERT_TRUE(Kite::XmlLoadDocument(&document, folder.File("n.xml")));
+        const tinyxml2::XMLElement* n = document.RootElement()->FirstChildElement("n");
+        TestSupport::CapturedLog log;
+        const std::string kind = c.mKind;
+        if (kind == "int") {
+            Kite::XmlReadInt(n, "v", 0);
+        } else if (kind == "float") {
+            Kite::XmlReadFloat(n, "v", 0.0f);
+        } else if (kind == "double") {
+            double value = 0;
+            Kite::XmlGetDouble(n, "v", 0.0, &value);
+        } else {
+            int value = 0;
+            Kite::XmlGetCoordinate(n, "v", &value);
+        }
+        EXPECT_EQ(log.Text(), c.mReadAs == nullptr
+                                  ? std::string()
+                                  : "XML file " + folder.File("n.xml") +
+                                        ", line 3: <n> \"v\" is \"" + c.mValue +
+                                        "\", out of range: read as " + c.mReadAs + "\n");
+    }
+}
+
+TEST(XmlHasAttributes, TheFirstMissingOneIsLoggedWithWhatTheReaderDoes)
+{
+    tinyxml2::XMLDocument document;
+    ASSERT_TRUE(Kite::XmlParseText(&document, "<r>\n<Day a=\"1\" c=\"3\"/></r>", "the days"));
+    const tinyxml2::XMLElement* day = document.RootElement()->FirstChildElement();
+    TestSupport::CapturedLog log;
+    EXPECT_TRUE(Kite::XmlHasAttributes(day, {"a", "c"}, "is skipped"));
+    EXPECT_EQ(log.Text(), "");
+    EXPECT_FALSE(Kite::XmlHasAttributes(day, {"a", "b", "d"}, "is skipped"));
+    EXPECT_EQ(log.Text(), "the days, line 2: a <Day> without \"b\" is skipped\n");
+}
+
+// Attribute-heavy elements just within the bounds: the document holds the file a small number of
+// times over (tinyxml2 keeps some 80 bytes for each short attribute, the sanitizers' allocator
+// more), never a copy of the whole document besides, which took about 40 times the file.
+TEST(XmlLoadDocument, MemoryStaysWithinASmallMultipleOfTheFile)
+{
+    TestSupport::TempFolder folder;
+    const std::string text = "<root>\n" + TestSupport::CrowdedElements(2000, 100) + "\n</root>";
+    WriteFile(folder.File("many.xml"), text);
+    const bool measured = TestSupport::PeakMemory::Reset();
+    const int64_t before = TestSupport::PeakMemory::Resident();
+    {
+        tinyxml2::XMLDocument document;
+        ASSERT_TRUE(Kite::XmlLoadDocument(&document, folder.File("many.xml")));
+    }
+    if (!measured || before <= 0)
+        GTEST_SKIP() << "the system does not report peak memory";
+    EXPECT_LT(TestSupport::PeakMemory::Peak() - before, 24 * static_cast<int64_t>(text.size()))
+        << "for a file of " << text.size() << " bytes";
 }
 
 TEST(XmlParseBool, TrueInAnyCaseOnly)

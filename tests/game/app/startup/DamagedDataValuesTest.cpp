@@ -1,0 +1,169 @@
+// The shipped data's readers on a copy of one of their files with one value out of range or
+// one attribute removed: each says so once in the log, with the file, the element's line and
+// what it did instead, so that whoever edits the data can tell why a day or a machine is not
+// as written.
+#include "game/app/LevelManager.h"
+#include "game/app/LevelTemplate.h"
+#include "game/app/ScreenManager.h"
+#include "game/app/SubLevel.h"
+#include "game/customers/CustomerManager.h"
+#include "game/customers/CustomerTemplate.h"
+#include "game/shopfloor/EquipmentManager.h"
+#include "game/toolkit/XmlUtils.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/DamagedDataFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <tinyxml2.h>
+
+namespace {
+
+using TestSupport::DamagedDataFile;
+
+struct Damage
+{
+    const char* name;
+    const char* file; // in the data root
+    const char* from;
+    const char* to;
+    const char* logged; // after "XML file <path>, line <n>: "
+};
+
+// The readers open the level and day files that a levels file names from the data root.
+class DamagedDataValues : public ::testing::Test
+{
+protected:
+    void SetUp() override { std::filesystem::current_path(DULCETTA3_BUILT_DATA_ROOT); }
+    void TearDown() override { std::filesystem::current_path(mPrevious); }
+
+    // Runs `read` on the damaged copy of each case and checks its one log line.
+    void Check(const std::vector<Damage>& cases,
+               const std::function<void(const DamagedDataFile&)>& read)
+    {
+        for (const Damage& c : cases) {
+            SCOPED_TRACE(c.name);
+            const DamagedDataFile damaged(c.file, c.from, c.to);
+            TestSupport::CapturedLog log;
+            read(damaged);
+            EXPECT_EQ(TestSupport::CountOccurrences(log.Text(), damaged.Where() + c.logged + "\n"),
+                      1u)
+                << log.Text();
+        }
+    }
+
+    static tinyxml2::XMLDocument* Load(const DamagedDataFile& damaged,
+                                       tinyxml2::XMLDocument& document)
+    {
+        EXPECT_TRUE(Kite::XmlLoadDocument(&document, damaged.Path()));
+        return &document;
+    }
+
+    std::filesystem::path mPrevious = std::filesystem::current_path();
+};
+
+TEST_F(DamagedDataValues, DayFiles)
+{
+    const char* const day = "Resources/Levels/Career/Sweetville/Expert0.xml";
+    Check({{"a time beyond the int range", day, "<Customer time=\"2\"",
+            "<Customer time=\"-2147483649\"",
+            "<Customer> \"time\" is \"-2147483649\", out of range: read as -2147483648"},
+           {"an execute time beyond the float range", day, "executeTime1=\"3.5\"",
+            "executeTime1=\"1e39\"",
+            "<Customer> \"executeTime1\" is \"1e39\", out of range: read as 3.40282e+38"},
+           {"a customer without its guid", day, " guid=\"Customer_Lily\" difficulty=\"0\" zozu",
+            " difficulty=\"0\" zozu", "a <Customer> without \"guid\" is skipped"},
+           {"a day without its time", day, " time=\"240\"", "",
+            "<SubLevel> without \"time\" is read as a day of texts only, without goals or "
+            "customers"}},
+          [](const DamagedDataFile& damaged) {
+              Kite::LevelManager levels;
+              EXPECT_NE(levels.ReadSubLevelFile(damaged.Path().c_str()), nullptr);
+          });
+}
+
+TEST_F(DamagedDataValues, LevelsDefinitionAndLevelFiles)
+{
+    const char* const index = "Resources/Levels/Levels_definition.xml";
+    const char* const level = "Resources/Levels/Career/Sweetville.xml";
+    Check({{"a level without its file", index, " path=\"Resources/Levels/Career/Sweetville.xml\"",
+            "", "a <Level> without \"path\" is skipped"},
+           {"a level id beyond the int range", index, "<Level id=\"0\"", "<Level id=\"2147483648\"",
+            "<Level> \"id\" is \"2147483648\", out of range: read as 2147483647"}},
+          [](const DamagedDataFile& damaged) {
+              Kite::LevelManager levels;
+              tinyxml2::XMLDocument document;
+              levels.ReadLevelsDefinition(*Load(damaged, document));
+          });
+    Check(
+        {{"a layer without its id", level, "<Layer id=\"0\">", "<Layer>",
+          "a <Layer> without \"id\" is skipped with its days"},
+         {"a day without its file", level, " path=\"Resources/Levels/Career/Sweetville/Day1.xml\"",
+          "", "a <SubLevel> without \"path\" is skipped"}},
+        [](const DamagedDataFile& damaged) {
+            Kite::LevelManager levels;
+            tinyxml2::XMLDocument document;
+            const Kite::LevelTemplate entry(0, "Sweetville", damaged.Path(), "MUSIC_SHOP_SCREEN");
+            EXPECT_TRUE(
+                levels.ReadLevelFile(*Load(damaged, document), entry, Kite::kGameModeCareer));
+        });
+}
+
+TEST_F(DamagedDataValues, ScreensDefinition)
+{
+    const char* const screens = "Resources/Screens/Screens_definition.xml";
+    Kite::ScreenManager& manager = *Kite::ScreenManager::Instance();
+    Check({{"a screen without its text id", screens,
+            "<Screen id=\"1\" name=\"Sweetville\" "
+            "strID=\"Sweetville\"/>",
+            "<Screen id=\"1\" name=\"Sweetville\"/>", "a <Screen> without \"strID\" is skipped"},
+           {"a screen id beyond the int range", screens, "<Screen id=\"1\"",
+            "<Screen id=\"-2147483649\"",
+            "<Screen> \"id\" is \"-2147483649\", out of range: read as -2147483648"}},
+          [&manager](const DamagedDataFile& damaged) {
+              EXPECT_TRUE(manager.LoadScreensDefinition(damaged.Path()));
+          });
+    EXPECT_TRUE(manager.LoadScreensDefinition());
+}
+
+TEST_F(DamagedDataValues, CustomerDefinitions)
+{
+    const char* const customers = "Resources/Customers/Customers.xml";
+    Check({{"a heart rate beyond the float range", customers, "heartRate=\"6.0\"",
+            "heartRate=\"1e39\"",
+            "<Attributes> \"heartRate\" is \"1e39\", out of range: read as 3.40282e+38"},
+           {"a starting heart count beyond the int range", customers, "heartStart=\"4\"",
+            "heartStart=\"-2147483649\"",
+            "<Attributes> \"heartStart\" is \"-2147483649\", out of range: read as -2147483648"}},
+          [](const DamagedDataFile& damaged) {
+              tinyxml2::XMLDocument document;
+              Kite::CustomerManager::TemplateList templates;
+              Kite::CustomerManager::ReadCustomersDocument(*Load(damaged, document), damaged.Path(),
+                                                           templates);
+              ASSERT_FALSE(templates.empty());
+              // Read within the float range, never as infinity.
+              EXPECT_TRUE(std::isfinite(templates[0]->heartRate));
+          });
+}
+
+TEST_F(DamagedDataValues, EquipmentTemplates)
+{
+    const char* const templates = "Resources/Equipment/EquipmentTemplates.xml";
+    Check({{"an oven id beyond the int range", templates, "<Oven id=\"0\"",
+            "<Oven id=\"99999999999\"",
+            "<Oven> \"id\" is \"99999999999\", out of range: read as 2147483647"},
+           {"a button far off the screen", templates, "x=\"-24\" y=\"100\"",
+            "x=\"-2147483649\" y=\"100\"",
+            "<Button> \"x\" is \"-2147483649\", out of range: read as -1048576"}},
+          [](const DamagedDataFile& damaged) {
+              Kite::EquipmentManager equipment;
+              tinyxml2::XMLDocument document;
+              equipment.ReadTemplates(*Load(damaged, document));
+          });
+}
+
+} // namespace
