@@ -261,14 +261,23 @@ public:
                 open.erase(std::find(open.begin(), open.end(), goal));
             return goal;
         };
-        Kite::Zozu* heldGoal = held != nullptr ? claim(*held) : nullptr;
-        std::map<const Kite::Zozu*, Kite::Zozu*> goals;
+        // The furthest cakes claim first, so that a cake nearly done keeps its customer.
+        std::vector<Kite::Zozu*> inWork;
+        if (held != nullptr)
+            inWork.push_back(held);
         for (Kite::Equipment* machine : Machines()) {
             for (int p = 0; p < machine->GetTreatPlaceCount(); ++p) {
                 if (auto* cake = dynamic_cast<Kite::Zozu*>(machine->GetPlaceContent(p)))
-                    goals[cake] = claim(*cake);
+                    inWork.push_back(cake);
             }
         }
+        std::stable_sort(inWork.begin(), inWork.end(), [](Kite::Zozu* a, Kite::Zozu* b) {
+            return a->GetElementKinds().size() > b->GetElementKinds().size();
+        });
+        std::map<const Kite::Zozu*, Kite::Zozu*> goals;
+        for (Kite::Zozu* cake : inWork)
+            goals[cake] = claim(*cake);
+        Kite::Zozu* heldGoal = held != nullptr ? goals[held] : nullptr;
         std::map<int, int> baking;
         for (Kite::Equipment* machine : Machines()) {
             if (machine->GetType() == Kite::kEquipmentOven && machine->IsWorking())
@@ -356,9 +365,30 @@ private:
     bool PressButton(Kite::Equipment& machine, int value, const char* what)
     {
         for (const auto& button : machine.buttons) {
-            if (button->GetValue() == value && button->IsEnabled() &&
-                (mWhat = what, ClickObject(*button)))
+            if (button->GetValue() != value || !button->IsEnabled())
+                continue;
+            // A point of this button that no other machine's button covers.
+            const auto hit = FindHit(
+                static_cast<int>(button->mX) + button->GetWidth() / 2,
+                static_cast<int>(button->mY) + button->GetHeight() / 2, [&](int px, int py) {
+                    return button->HitTest(px, py) && !OtherButtonAt(*button, px, py);
+                });
+            if (hit) {
+                mWhat = what;
+                Click(*hit);
                 return true;
+            }
+        }
+        return false;
+    }
+
+    static bool OtherButtonAt(const Kite::EqButton& button, int x, int y)
+    {
+        for (Kite::Equipment* machine : Machines()) {
+            for (const auto& other : machine->buttons) {
+                if (other.get() != &button && other->IsEnabled() && other->HitTest(x, y))
+                    return true;
+            }
         }
         return false;
     }

@@ -261,13 +261,14 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
     PrintRows(rows);
     PrintRecord(mRecord);
     ExpectRan(mRecord.machines, "machine",
-              {"EQUIPMENT_OVEN", "EQUIPMENT_FROSTER", "EQUIPMENT_DISPLAYCASE", "EQUIPMENT_PHONE",
-               "EQUIPMENT_TRASH"});
+              {"EQUIPMENT_OVEN", "EQUIPMENT_FROSTER", "EQUIPMENT_DECORATOR",
+               "EQUIPMENT_DISPLAYCASE", "EQUIPMENT_PHONE", "EQUIPMENT_TRASH"});
     ExpectRan(mRecord.customers, "customer", {"Lily", "Bruno"});
-    ExpectRan(mRecord.upgrades, "special upgrade",
-              {"special upgrade of level 0", "special upgrade of level 1"});
+    ExpectRan(
+        mRecord.upgrades, "special upgrade",
+        {"special upgrade of level 0", "special upgrade of level 1", "special upgrade of level 2"});
     ExpectRan(mRecord.actions, "player's action",
-              {"bake", "take", "put", "frost", "serve", "menu", "money"});
+              {"bake", "take", "put", "frost", "decorate", "serve", "menu", "money"});
 }
 
 } // namespace
