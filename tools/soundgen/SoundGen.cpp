@@ -364,9 +364,14 @@ bool WriteData(const std::string& root)
         {"music/main_menu.ogg", {262.0, 2.0, 0.3}},   {"music/map_screen.ogg", {294.0, 2.0, 0.3}},
         {"music/shop_screen.ogg", {330.0, 2.0, 0.3}}, {"music/bonus.ogg", {392.0, 2.0, 0.3}},
         {"music/default.ogg", {349.0, 2.0, 0.3}},
+        // Each location's own song.
+        {"music/cocoa_coast.ogg", {370.0, 2.0, 0.3}},
+        {"music/honey_harbour.ogg", {415.0, 2.0, 0.3}},
         // The first day of a level and the tutorial day play these.
         {"music/shop_screen_first.ogg", {330.0, 2.0, 0.35}},
         {"music/default_first.ogg", {349.0, 2.0, 0.35}},
+        {"music/cocoa_coast_first.ogg", {370.0, 2.0, 0.35}},
+        {"music/honey_harbour_first.ogg", {415.0, 2.0, 0.35}},
     };
     bool ok = true;
     for (const Effect& effect : effects)

@@ -20,6 +20,7 @@
 #include "game/shopfloor/EqButton.h"
 #include "game/shopfloor/Equipment.h"
 #include "game/shopfloor/EquipmentManager.h"
+#include "game/shopfloor/Froster.h"
 #include "game/shopfloor/GameScreen.h"
 #include "game/shopfloor/TreatPlace.h"
 
@@ -46,6 +47,7 @@ struct DayRow
     int goal = 0;
     int superGoal = 0;
     int earned = 0;
+    int lost = 0;
     int served = 0;
     int angry = 0;
     int powerUps = 0;
@@ -53,11 +55,14 @@ struct DayRow
     bool won = false;
 };
 
-// What ran during the career: machine kinds, customer kinds, screens shown, trophies.
+// What ran during the career: machine kinds, customer kinds, what the player did, screens
+// shown, trophies.
 struct RunRecord
 {
     std::set<std::string> machines;
     std::set<std::string> customers;
+    std::set<std::string> actions;
+    std::set<std::string> upgrades;
     std::set<std::string> screens;
     std::set<std::string> trophies;
 };
@@ -116,6 +121,53 @@ inline bool IsWantedBy(const Kite::Zozu& cake, const std::vector<Kite::Zozu*>& w
             return true;
     }
     return false;
+}
+
+// The cake is the wanted one as far as it goes: its elements begin the wanted cake's.
+inline bool IsStartOf(const Kite::Zozu& part, const Kite::Zozu& whole)
+{
+    const auto kinds = part.GetElementKinds();
+    const auto names = part.GetElementNames();
+    const auto wholeKinds = whole.GetElementKinds();
+    const auto wholeNames = whole.GetElementNames();
+    return kinds.size() <= wholeKinds.size() && names.size() <= wholeNames.size() &&
+           std::equal(kinds.begin(), kinds.end(), wholeKinds.begin()) &&
+           std::equal(names.begin(), names.end(), wholeNames.begin());
+}
+
+// What the wanted cake shows next on top of the part: the element's kind and id; none when the
+// part is the whole cake or not its start.
+struct NextElement
+{
+    Kite::ZozuElementKind kind;
+    int id;
+};
+
+inline std::optional<NextElement> NextElementOf(const Kite::Zozu& part, const Kite::Zozu& whole)
+{
+    const size_t next = part.GetElementKinds().size();
+    const auto kinds = whole.GetElementKinds();
+    if (!IsStartOf(part, whole) || next >= kinds.size())
+        return std::nullopt;
+    return NextElement{kinds[next], whole.GetElementIds()[next]};
+}
+
+// The machine kind that adds an element of the kind onto a cake standing in it.
+inline int MachineAdding(Kite::ZozuElementKind kind)
+{
+    return kind == Kite::kZozuFrosting     ? Kite::kEquipmentFroster
+           : kind == Kite::kZozuDecoration ? Kite::kEquipmentDecorator
+                                           : Kite::kEquipmentNull;
+}
+
+// The wanted cake the part is the start of, and which the other parts in work do not claim.
+inline Kite::Zozu* GoalOf(const Kite::Zozu& part, const std::vector<Kite::Zozu*>& wanted)
+{
+    for (Kite::Zozu* w : wanted) {
+        if (IsStartOf(part, *w))
+            return w;
+    }
+    return nullptr;
 }
 
 class CareerPlayer
@@ -192,65 +244,50 @@ public:
                 return true;
             }
         }
-        // A cake in the hands goes to the customer who wants it.
-        if (held != nullptr) {
-            for (Kite::Customer* customer : waiting) {
-                for (Kite::Zozu* wanted : WantedCakes(*customer)) {
-                    if (LooksAlike(*held, *wanted) && (mWhat = "serve", ClickCustomer(*customer)))
-                        return true;
-                }
-            }
-            // Nobody wants it any more: it goes into the trash.
-            for (Kite::Equipment* machine : Kite::EquipmentManager::Instance()->machines) {
-                if (machine->GetType() == Kite::kEquipmentTrash &&
-                    (mWhat = "trash", ClickObject(*machine)))
-                    return true;
-            }
-            return false;
-        }
-        // A finished cake that someone wants is taken out of its machine.
+        // The day's special upgrade helps once two customers wait at the counter.
+        if (waiting.size() >= 2 && PressSpecialUpgrade())
+            return true;
         std::vector<Kite::Zozu*> wanted;
         for (Kite::Customer* customer : waiting) {
             for (Kite::Zozu* cake : WantedCakes(*customer))
                 wanted.push_back(cake);
         }
-        std::map<int, int> baking;
-        for (Kite::Equipment* machine : Kite::EquipmentManager::Instance()->machines) {
-            if (machine->IsWorking())
-                ++baking[machine->GetWorkValue()];
+        // Each cake in work (in the hands, in a machine, in a working oven) stands for the first
+        // wanted cake it begins; the wanted cakes left over still need a first layer.
+        std::vector<Kite::Zozu*> open = wanted;
+        const auto claim = [&](const Kite::Zozu& part) -> Kite::Zozu* {
+            Kite::Zozu* goal = GoalOf(part, open);
+            if (goal != nullptr)
+                open.erase(std::find(open.begin(), open.end(), goal));
+            return goal;
+        };
+        // The furthest cakes claim first, so that a cake nearly done keeps its customer.
+        std::vector<Kite::Zozu*> inWork;
+        if (held != nullptr)
+            inWork.push_back(held);
+        for (Kite::Equipment* machine : Machines()) {
             for (int p = 0; p < machine->GetTreatPlaceCount(); ++p) {
-                auto* cake = dynamic_cast<Kite::Zozu*>(machine->GetPlaceContent(p));
-                if (cake == nullptr || machine->IsWorking())
-                    continue;
-                // A cake nobody wants blocks an oven: it is taken out too, to be thrown away.
-                const bool wantedCake = IsWantedBy(*cake, wanted);
-                if ((wantedCake || machine->GetType() == Kite::kEquipmentOven) &&
-                    (mWhat = wantedCake ? "take" : "clear", ClickPlace(*machine, p)))
-                    return true;
+                if (auto* cake = dynamic_cast<Kite::Zozu*>(machine->GetPlaceContent(p)))
+                    inWork.push_back(cake);
             }
         }
-        // An idle machine starts the first layer a wanted cake needs.
-        for (Kite::Zozu* w : wanted) {
-            if (w->elementIds.empty())
-                continue;
-            const int base = w->elementIds.front();
-            if (baking[base] > 0) {
-                --baking[base];
-                continue;
-            }
-            for (Kite::Equipment* machine : Kite::EquipmentManager::Instance()->machines) {
-                if (machine->IsWorking() || machine->CountOccupiedPlaces() > 0)
-                    continue;
-                for (const auto& button : machine->buttons) {
-                    if (button->GetValue() != base || !button->IsEnabled())
-                        continue;
-                    mWhat = "bake";
-                    if (ClickObject(*button))
-                        return true;
-                }
-            }
+        std::stable_sort(inWork.begin(), inWork.end(), [](Kite::Zozu* a, Kite::Zozu* b) {
+            return a->GetElementKinds().size() > b->GetElementKinds().size();
+        });
+        std::map<const Kite::Zozu*, Kite::Zozu*> goals;
+        for (Kite::Zozu* cake : inWork)
+            goals[cake] = claim(*cake);
+        Kite::Zozu* heldGoal = held != nullptr ? goals[held] : nullptr;
+        std::map<int, int> baking;
+        for (Kite::Equipment* machine : Machines()) {
+            if (machine->GetType() == Kite::kEquipmentOven && machine->IsWorking())
+                ++baking[machine->GetWorkValue()];
         }
-        return false;
+        if (held != nullptr)
+            return PlayHeld(*held, heldGoal, waiting);
+        if (PlayMachineCakes(goals))
+            return true;
+        return StartLayer(open, baking);
     }
 
     int mActions = 0;
@@ -259,6 +296,166 @@ public:
     std::string mWhat = "dialog";
 
 private:
+    static const std::vector<Kite::Equipment*>& Machines()
+    {
+        return Kite::EquipmentManager::Instance()->machines;
+    }
+
+    // The special upgrade's button, pressed where it shows while it still reacts.
+    bool PressSpecialUpgrade()
+    {
+        if (mShop->mSpecialUpState != Kite::GameScreen::kSpecialUpIdle || mShop->mSpecialUpUsed ||
+            mShop->mSpecialUpImages.size() != 3)
+            return false;
+        mWhat = "special upgrade";
+        return ClickObject(*mShop->mSpecialUpImages[0]);
+    }
+
+    // An idle machine of the kind with nothing in its first place.
+    static Kite::Equipment* FreeMachine(int kind)
+    {
+        for (Kite::Equipment* machine : Machines()) {
+            if (machine->GetType() == kind && !machine->IsWorking() &&
+                machine->GetTreatPlaceCount() > 0 && machine->CountOccupiedPlaces() == 0)
+                return machine;
+        }
+        return nullptr;
+    }
+
+    // The cake in the hands: served to whoever wants it, put on the froster when the cake it
+    // begins needs a frosting next, thrown away when nobody wants it any more.
+    bool PlayHeld(Kite::Zozu& held, Kite::Zozu* goal, const std::vector<Kite::Customer*>& waiting)
+    {
+        for (Kite::Customer* customer : waiting) {
+            for (Kite::Zozu* wanted : WantedCakes(*customer)) {
+                if (LooksAlike(held, *wanted) && (mWhat = "serve", ClickCustomer(*customer)))
+                    return true;
+            }
+        }
+        if (const auto next = goal != nullptr ? NextElementOf(held, *goal) : std::nullopt;
+            next && MachineAdding(next->kind) != Kite::kEquipmentNull) {
+            if (Kite::Equipment* machine = FreeMachine(MachineAdding(next->kind)))
+                return (mWhat = "put", ClickPlace(*machine, 0));
+            // The machine still holds a cake: this one waits in the display case meanwhile.
+            return StoreInDisplayCase();
+        }
+        for (Kite::Equipment* machine : Machines()) {
+            if (machine->GetType() == Kite::kEquipmentTrash &&
+                (mWhat = "trash", ClickObject(*machine)))
+                return true;
+        }
+        return false;
+    }
+
+    bool StoreInDisplayCase()
+    {
+        for (Kite::Equipment* machine : Machines()) {
+            if (machine->GetType() != Kite::kEquipmentDisplayCase)
+                continue;
+            for (int p = 0; p < machine->GetTreatPlaceCount(); ++p) {
+                if (machine->GetPlaceContent(p) == nullptr &&
+                    (mWhat = "store", ClickPlace(*machine, p)))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // The button of the machine that makes the value.
+    bool PressButton(Kite::Equipment& machine, int value, const char* what)
+    {
+        for (const auto& button : machine.buttons) {
+            if (button->GetValue() != value || !button->IsEnabled())
+                continue;
+            // A point of this button that no other machine's button covers.
+            const auto hit = FindHit(
+                static_cast<int>(button->mX) + button->GetWidth() / 2,
+                static_cast<int>(button->mY) + button->GetHeight() / 2, [&](int px, int py) {
+                    return button->HitTest(px, py) && !OtherButtonAt(*button, px, py);
+                });
+            if (hit) {
+                mWhat = what;
+                Click(*hit);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static bool OtherButtonAt(const Kite::EqButton& button, int x, int y)
+    {
+        for (Kite::Equipment* machine : Machines()) {
+            for (const auto& other : machine->buttons) {
+                if (other.get() != &button && other->IsEnabled() && other->HitTest(x, y))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // The cakes standing in idle machines: a finished one is taken out; one on the froster or
+    // the decorator gets the element its cake needs next there, and a wrong frosting comes off;
+    // one that needs another machine is taken out once that machine is free; a cake nobody
+    // wants is taken out of the oven, froster or decorator to be thrown away.
+    bool PlayMachineCakes(const std::map<const Kite::Zozu*, Kite::Zozu*>& goals)
+    {
+        for (Kite::Equipment* machine : Machines()) {
+            if (machine->IsWorking())
+                continue;
+            const int kind = machine->GetType();
+            for (int p = 0; p < machine->GetTreatPlaceCount(); ++p) {
+                auto* cake = dynamic_cast<Kite::Zozu*>(machine->GetPlaceContent(p));
+                if (cake == nullptr)
+                    continue;
+                Kite::Zozu* goal = goals.at(cake);
+                const auto next = goal != nullptr ? NextElementOf(*cake, *goal) : std::nullopt;
+                const int adding = next ? MachineAdding(next->kind) : Kite::kEquipmentNull;
+                if (next && adding == kind) {
+                    if (PressButton(*machine, next->id,
+                                    kind == Kite::kEquipmentFroster ? "frost" : "decorate"))
+                        return true;
+                    continue;
+                }
+                if (kind == Kite::kEquipmentFroster && goal == nullptr &&
+                    cake->GetTopElementKind() == Kite::kZozuFrosting &&
+                    PressButton(*machine, Kite::Froster::kDefrost, "defrost"))
+                    return true;
+                const bool done = goal != nullptr && !next;
+                const bool wanted =
+                    done || (adding != Kite::kEquipmentNull && FreeMachine(adding) != nullptr);
+                const bool blocking = goal == nullptr && (kind == Kite::kEquipmentOven ||
+                                                          kind == Kite::kEquipmentFroster ||
+                                                          kind == Kite::kEquipmentDecorator);
+                if ((wanted || blocking) &&
+                    (mWhat = wanted ? "take" : "clear", ClickPlace(*machine, p)))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // An idle empty oven starts the first layer of a wanted cake that nothing in work begins.
+    bool StartLayer(const std::vector<Kite::Zozu*>& open, std::map<int, int>& baking)
+    {
+        for (Kite::Zozu* w : open) {
+            if (w->elementIds.empty())
+                continue;
+            const int base = w->elementIds.front();
+            if (baking[base] > 0) {
+                --baking[base];
+                continue;
+            }
+            for (Kite::Equipment* machine : Machines()) {
+                if (machine->GetType() != Kite::kEquipmentOven || machine->IsWorking() ||
+                    machine->CountOccupiedPlaces() > 0)
+                    continue;
+                if (PressButton(*machine, base, "bake"))
+                    return true;
+            }
+        }
+        return false;
+    }
+
     // Whether the customer stood at the same point at the last look: one still walking to the
     // counter is not served yet.
     bool StandsStill(Kite::Customer& customer)

@@ -48,14 +48,20 @@ TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
         EXPECT_EQ(log.Text().find(line), std::string::npos) << log.Text();
 
     const Kite::LevelManager* levels = Kite::LevelManager::Instance();
-    ASSERT_EQ(levels->mCareerLevels.size(), 1u);
+    ASSERT_EQ(levels->mCareerLevels.size(), 3u);
     ASSERT_EQ(levels->mTutorialLevels.size(), 1u);
     ASSERT_EQ(levels->mMiniGameLevels.size(), 3u);
-    const Level& career = *levels->mCareerLevels[0];
-    EXPECT_EQ(career.name, "Sweetville");
-    EXPECT_EQ(career.GetLayerCount(), 2);
-    EXPECT_EQ(Numbers(career, 0), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(Numbers(career, 1), (std::vector<int>{0}));
+    // Every location: its id in the map's order, four normal days and an expert day.
+    const char* const locations[] = {"Sweetville", "CocoaCoast", "HoneyHarbour"};
+    for (int id = 0; id < 3; ++id) {
+        const Level& career = *levels->mCareerLevels[static_cast<size_t>(id)];
+        SCOPED_TRACE(career.name);
+        EXPECT_EQ(career.name, locations[id]);
+        EXPECT_EQ(career.GetId(), id);
+        EXPECT_EQ(career.GetLayerCount(), 2);
+        EXPECT_EQ(Numbers(career, 0), (std::vector<int>{0, 1, 2, 3}));
+        EXPECT_EQ(Numbers(career, 1), (std::vector<int>{0}));
+    }
     const Level& tutorial = *levels->mTutorialLevels[0];
     EXPECT_EQ(tutorial.GetLayerCount(), 1);
     EXPECT_EQ(Numbers(tutorial, 0), (std::vector<int>{0, 1}));
@@ -83,8 +89,8 @@ TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
     EXPECT_EQ(boxing.GetLayerCount(), 1);
     EXPECT_EQ(Numbers(boxing, 0), (std::vector<int>{0, 18, 19}));
 
-    // The expert day lists every kind of arrival.
-    const Kite::SubLevel* busy = career.GetSubLevel(1, 0);
+    // Sweetville's expert day lists every kind of arrival.
+    const Kite::SubLevel* busy = levels->mCareerLevels[0]->GetSubLevel(1, 0);
     ASSERT_NE(busy, nullptr);
     std::vector<int> kinds;
     for (int n = 0; n < busy->GetArrivalCount(); ++n)
@@ -111,16 +117,20 @@ TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
         }
     }
 
-    // The career's money pictures were drawn into the root.
-    tinyxml2::XMLDocument images;
+    // Every location's money pictures were drawn into the root.
     const std::string root = DULCETTA3_BUILT_DATA_ROOT;
-    ASSERT_EQ(images.LoadFile((root + "/" + career.moneyResource).c_str()), tinyxml2::XML_SUCCESS);
-    int pictures = 0;
-    for (const auto* image = images.RootElement()->FirstChildElement("Image"); image;
-         image = image->NextSiblingElement("Image"), ++pictures)
-        EXPECT_TRUE(std::filesystem::exists(root + "/" + image->Attribute("path")))
-            << image->Attribute("path");
-    EXPECT_EQ(pictures, 2);
+    for (const auto& career : levels->mCareerLevels) {
+        SCOPED_TRACE(career->name);
+        tinyxml2::XMLDocument images;
+        ASSERT_EQ(images.LoadFile((root + "/" + career->moneyResource).c_str()),
+                  tinyxml2::XML_SUCCESS);
+        int pictures = 0;
+        for (const auto* image = images.RootElement()->FirstChildElement("Image"); image;
+             image = image->NextSiblingElement("Image"), ++pictures)
+            EXPECT_TRUE(std::filesystem::exists(root + "/" + image->Attribute("path")))
+                << image->Attribute("path");
+        EXPECT_EQ(pictures, 2);
+    }
 }
 
 } // namespace

@@ -1,15 +1,16 @@
 // The shipped career played as a player plays it: a new profile and the main menu, then every
-// normal day of the first location, requested as the map requests a day, played on its shop
-// floor by mouse presses at the points where the dialogs' buttons, the customers, the machines
-// and their cakes are drawn. Each day's row is printed, then what ran; every day must be won.
+// normal day of every location in the map's order, requested as the map requests a day, played
+// on its shop floor by mouse presses at the points where the dialogs' buttons, the customers,
+// the machines and their cakes are drawn. Each day's row is printed, then what ran; every day
+// must be won, and everything the career offers must have run.
 #include "tests/game/career/CareerPlayer.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/HeadlessScreens.h"
 
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/Level.h"
-#include "game/app/ManagedScreen.h"
 #include "game/app/LevelManager.h"
+#include "game/app/ManagedScreen.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
 #include "game/app/ScreenFlow.h"
@@ -20,6 +21,7 @@
 #include "game/assembly/CustomerToolSeam.h"
 #include "game/customers/CustomerFloorServices.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/ShopScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <thread>
@@ -47,10 +50,10 @@ std::string NameOfType(const std::type_info& type)
     return readable;
 }
 
-class SweetvilleCareerTest : public ::testing::Test
+class CareerTest : public ::testing::Test
 {
 protected:
-    SweetvilleCareerTest() : mGame(DULCETTA3_BUILT_DATA_ROOT) {}
+    CareerTest() : mGame(DULCETTA3_BUILT_DATA_ROOT) {}
 
     void SetUp() override
     {
@@ -137,6 +140,9 @@ protected:
             rushing = rush;
             resting = shop.mBreakTime.mActive;
             running = shop.mLightningFeet.mActive;
+            if (shop.mSpecialUpState != Kite::GameScreen::kSpecialUpIdle)
+                mRecord.upgrades.insert("special upgrade of level " +
+                                        std::to_string(shop.mSpecialUpState));
             if (shop.mWinDialog || shop.mLoseDialog)
                 break;
             if (updates - lastAction < kReactionUpdates)
@@ -153,12 +159,15 @@ protected:
             }
             if (acted)
                 lastAction = updates;
+            if (acted && player.mWhat != "dialog")
+                mRecord.actions.insert(player.mWhat);
             if (acted && player.mWhat == "dialog")
-                mDrawFrames = 300;
+                mDrawFrames = 30;
         }
         row.goal = shop.mLevelHud.mGoal;
         row.superGoal = shop.mLevelHud.mSuperGoal;
         row.earned = shop.mLevelHud.mMoneyEarned;
+        row.lost = shop.mLevelHud.mMoneyLost;
         row.angry = static_cast<int>(angry.size());
         row.served = static_cast<int>(served.size());
         row.seconds = updates / kUpdatesPerSecond;
@@ -177,6 +186,7 @@ void PrintRecord(const RunRecord& record)
 {
     for (const auto& [what, names] :
          {std::pair{"machines", &record.machines}, std::pair{"customers", &record.customers},
+          std::pair{"actions", &record.actions}, std::pair{"upgrades", &record.upgrades},
           std::pair{"screens", &record.screens}, std::pair{"trophies", &record.trophies}}) {
         std::printf("%s:", what);
         for (const std::string& name : *names)
@@ -187,14 +197,23 @@ void PrintRecord(const RunRecord& record)
 
 void PrintRows(const std::vector<DayRow>& rows)
 {
-    std::printf("%-14s %6s %6s %6s %7s %6s %8s %7s %4s\n", "day", "goal", "super", "earned",
-                "served", "angry", "powerups", "seconds", "won");
+    std::printf("%-14s %6s %6s %6s %5s %7s %6s %8s %7s %4s\n", "day", "goal", "super", "earned",
+                "lost", "served", "angry", "powerups", "seconds", "won");
     for (const DayRow& r : rows)
-        std::printf("%-14s %6d %6d %6d %7d %6d %8d %7d %4s\n", r.day.c_str(), r.goal, r.superGoal,
-                    r.earned, r.served, r.angry, r.powerUps, r.seconds, r.won ? "yes" : "no");
+        std::printf("%-14s %6d %6d %6d %5d %7d %6d %8d %7d %4s\n", r.day.c_str(), r.goal,
+                    r.superGoal, r.earned, r.lost, r.served, r.angry, r.powerUps, r.seconds,
+                    r.won ? "yes" : "no");
 }
 
-TEST_F(SweetvilleCareerTest, ANewPlayerPlaysEveryNormalDayOfSweetville)
+// Each entry the shipped career offers and that must have run by its end.
+void ExpectRan(const std::set<std::string>& ran, const char* what,
+               std::initializer_list<const char*> expected)
+{
+    for (const char* entry : expected)
+        EXPECT_EQ(ran.count(entry), 1u) << what << " never ran: " << entry;
+}
+
+TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
 {
     Kite::PlayerManager* players = Kite::PlayerManager::Instance();
     players->mCurrent = players->AddPlayer("Tester");
@@ -202,26 +221,54 @@ TEST_F(SweetvilleCareerTest, ANewPlayerPlaysEveryNormalDayOfSweetville)
     ASSERT_TRUE(TickUntil([&] { return Current<Kite::MainMenu>() != nullptr; }, 3000))
         << "the main menu did not come";
     std::vector<DayRow> rows;
-    const auto level = Kite::LevelManager::Instance()->mCareerLevels.at(0);
-    const int days = level->GetSubLevelCount(0);
-    for (int day = 0; day < days; ++day) {
-        mScreens->mRequestedLevelId = 0;
-        mScreens->mRequestedSubLevel = day;
-        mScreens->RequestScreen(Kite::kScreenGame);
-        Kite::GameScreen* shop = nullptr;
-        ASSERT_TRUE(
-            TickUntil([&] { return (shop = Current<Kite::GameScreen>()) != nullptr; }, 3000));
-        rows.push_back(PlayDay(*shop, "Sweetville " + std::to_string(day)));
-        const DayRow& r = rows.back();
-        EXPECT_TRUE(shop->mWinDialog || shop->mLoseDialog) << r.day << " was never decided";
-        EXPECT_GT(r.served, 0) << r.day << ": the player served nobody";
-        EXPECT_TRUE(r.won) << r.day << " was lost: goal " << r.goal << ", money earned " << r.earned
-                           << " (" << r.served << " served, " << r.angry << " angry)";
+    for (const auto& level : Kite::LevelManager::Instance()->mCareerLevels) {
+        const int days = level->GetSubLevelCount(0);
+        for (int day = 0; day < days; ++day) {
+            mScreens->mRequestedLevelId = level->GetId();
+            mScreens->mRequestedSubLevel = day;
+            // The equipment shop comes before each day, as the map's flow shows it; its finish
+            // button opens the day.
+            mScreens->RequestScreen(Kite::kScreenShop);
+            Kite::ShopScreen* equipmentShop = nullptr;
+            ASSERT_TRUE(TickUntil(
+                [&] { return (equipmentShop = Current<Kite::ShopScreen>()) != nullptr; }, 3000))
+                << "the shop before " << level->name << " " << day << " did not come";
+            ASSERT_NE(equipmentShop->mFinishButton, nullptr);
+            // Pressed again after a reaction time while the shop still shows and is not leaving:
+            // a press during its entry is not taken.
+            Kite::GameScreen* shop = nullptr;
+            const auto opened = [&] { return (shop = Current<Kite::GameScreen>()) != nullptr; };
+            for (int press = 0; press < 40 && !opened(); ++press) {
+                if (Current<Kite::ShopScreen>() == equipmentShop &&
+                    equipmentShop->mFadeOut == nullptr)
+                    CareerPlayer(*mApp.GetWidgetManager())
+                        .Click(CentreOf(*equipmentShop->mFinishButton));
+                TickUntil(opened, kReactionUpdates);
+            }
+            ASSERT_TRUE(TickUntil(opened, 3000))
+                << "the finish button of the shop did not open " << level->name << " " << day;
+            rows.push_back(PlayDay(*shop, level->name + " " + std::to_string(day)));
+            const DayRow& r = rows.back();
+            EXPECT_TRUE(shop->mWinDialog || shop->mLoseDialog) << r.day << " was never decided";
+            EXPECT_GT(r.served, 0) << r.day << ": the player served nobody";
+            EXPECT_TRUE(r.won) << r.day << " was lost: goal " << r.goal << ", money earned "
+                               << r.earned << ", lost " << r.lost << " (" << r.served << " served, "
+                               << r.angry << " angry)";
+        }
     }
     for (int id : players->mCurrent->GetTrophies())
         mRecord.trophies.insert(std::to_string(id));
     PrintRows(rows);
     PrintRecord(mRecord);
+    ExpectRan(mRecord.machines, "machine",
+              {"EQUIPMENT_OVEN", "EQUIPMENT_FROSTER", "EQUIPMENT_DECORATOR",
+               "EQUIPMENT_DISPLAYCASE", "EQUIPMENT_PHONE", "EQUIPMENT_TRASH"});
+    ExpectRan(mRecord.customers, "customer", {"Lily", "Bruno"});
+    ExpectRan(
+        mRecord.upgrades, "special upgrade",
+        {"special upgrade of level 0", "special upgrade of level 1", "special upgrade of level 2"});
+    ExpectRan(mRecord.actions, "player's action",
+              {"bake", "take", "put", "frost", "decorate", "serve", "menu", "money"});
 }
 
 } // namespace
