@@ -118,10 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!screen.mZozuPictures.empty() && screen.mZozuPictures.size() != cakes)
             __builtin_trap();
         screen.BuildPage(0);
-        // Only the slots carry cake names; the other buttons keep their layout's labels.
+        // Only the slots carry cake names; the other buttons keep their labels as written.
         const auto& buttons = screen.mPageLayouts[0]->GetButtonTemplates();
         for (size_t i = 5; i < screen.mButtons.size(); ++i)
-            if (screen.mButtons[i]->mLabel != buttons[i].text)
+            if (screen.mButtons[i]->mLabel != buttons[i].writtenText)
                 __builtin_trap();
 
         // One picture for every run: making and clearing 800 x 600 pixels each time was much

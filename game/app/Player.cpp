@@ -5,6 +5,7 @@
 #include "game/app/LevelManager.h"
 #include "game/app/PlayerManager.h"
 #include "game/app/ScreenManager.h"
+#include "game/app/WeddingCakeLimit.h"
 
 #include <algorithm>
 
@@ -13,7 +14,6 @@ namespace Kite {
 namespace {
 
 constexpr unsigned kLastSlot = 8;
-constexpr int kMaxWeddingCakes = 5;
 
 bool Contains(const std::vector<int>& list, int value)
 {

@@ -2,6 +2,7 @@
 #include "framework/util/StringUtils.h"
 #include "game/app/LevelManager.h"
 #include "game/app/Player.h"
+#include "game/app/WeddingCakeLimit.h"
 #include "game/toolkit/TextUtils.h"
 
 #include <tinyxml2.h>
@@ -96,8 +97,12 @@ void Player::Load(const tinyxml2::XMLElement* element)
     ReadTrueOnly(element, "vuzevOdadoWon", vuzevOdadoWon);
     ReadTrueOnly(element, "copyZozuWon", copyZozuWon);
 
-    if (const tinyxml2::XMLElement* cakesElement = element->FirstChildElement("WeddingZozu"))
+    if (const tinyxml2::XMLElement* cakesElement = element->FirstChildElement("WeddingZozu")) {
+        // A profile holds five designs at most: an edited save with more keeps the first five.
         weddingCakes = ReadZozuDescriptions(cakesElement);
+        if (weddingCakes.size() > static_cast<size_t>(kMaxWeddingCakes))
+            weddingCakes.resize(kMaxWeddingCakes);
+    }
     for (const tinyxml2::XMLElement* comic = element->FirstChildElement("Comics"); comic != nullptr;
          comic = comic->NextSiblingElement("Comics"))
         if (const char* key = comic->Attribute("key"))

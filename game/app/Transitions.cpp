@@ -298,8 +298,12 @@ void Transitions::Update()
         mWidgetManager->BringToFront(this);
     if (!mActive)
         return;
-    if (NeedsSnapshot() && !mSnapshot)
+    // Without the old picture the effect has nothing to show: left waiting, it would cover
+    // the screen and take its clicks until the next switch.
+    if (NeedsSnapshot() && !mSnapshot) {
+        Finish();
         return;
+    }
     if (Step(n))
         MarkDirty();
 }

@@ -38,6 +38,14 @@ void ReadTranslated(const tinyxml2::XMLElement* element, const char* name, std::
         *out = TextManager::Instance()->GetText(value);
 }
 
+// A text id kept both translated and as written.
+void ReadTranslatedAndWritten(const tinyxml2::XMLElement* element, const char* name,
+                              std::string* translated, std::string* written)
+{
+    ReadTranslated(element, name, translated);
+    ReadString(element, name, written);
+}
+
 // True only for the exact lower-case "true"; an absent attribute leaves the default.
 void ReadBool(const tinyxml2::XMLElement* element, const char* name, bool* out)
 {
@@ -82,7 +90,7 @@ DU3ButtonTemplate ReadButton(const tinyxml2::XMLElement* e)
     DU3ButtonTemplate t;
     ReadInt(e, "id", &t.id);
     ReadRect(e, &t.x, &t.y, &t.width, &t.height);
-    ReadTranslated(e, "text", &t.text);
+    ReadTranslatedAndWritten(e, "text", &t.text, &t.writtenText);
     ReadString(e, "overImage", &t.overImage);
     ReadString(e, "pressedImage", &t.pressedImage);
     ReadString(e, "font", &t.font);
@@ -120,7 +128,7 @@ DU3EditTemplate ReadEdit(const tinyxml2::XMLElement* e)
     ReadRect(e, &t.x, &t.y, &t.width, &t.height);
     ReadString(e, "font", &t.font);
     ReadString(e, "image", &t.image);
-    ReadTranslated(e, "defaultText", &t.defaultText);
+    ReadTranslatedAndWritten(e, "defaultText", &t.defaultText, &t.writtenDefaultText);
     ReadColour(e, "fontRed", "fontGreen", "fontBlue", &t.fontRed, &t.fontGreen, &t.fontBlue);
     ReadColour(e, "hFontRed", "hFontGreen", "hFontBlue", &t.hFontRed, &t.hFontGreen, &t.hFontBlue);
     ReadColour(e, "hiliteRed", "hiliteGreen", "hiliteBlue", &t.hiliteRed, &t.hiliteGreen,

@@ -10,7 +10,8 @@ class ButtonListener;
 class DU3Button;
 class MemoryImage;
 
-// One button of a dialog template. The text is already translated when the file is read.
+// One button of a dialog template. The text is already translated when the file is read;
+// the e-card pages, which show their labels as written, take the text as the file gives it.
 struct DU3ButtonTemplate
 {
     int id = 0;
@@ -19,6 +20,7 @@ struct DU3ButtonTemplate
     int width = 0;
     int height = 0;
     std::string text;
+    std::string writtenText;
     std::string overImage;
     std::string pressedImage;
     std::string font;
@@ -55,7 +57,9 @@ struct DU3EditTemplate
     int height = 0;
     std::string image;
     std::string font;
+    // Translated, and as the file gives it (what the e-card pages show).
     std::string defaultText;
+    std::string writtenDefaultText;
     int fontRed = 0, fontGreen = 0, fontBlue = 0;
     int hFontRed = 0, hFontGreen = 0, hFontBlue = 0;
     int hiliteRed = 0, hiliteGreen = 0, hiliteBlue = 0;

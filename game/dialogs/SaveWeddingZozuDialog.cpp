@@ -2,18 +2,13 @@
 
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
+#include "game/app/WeddingCakeLimit.h"
 #include "game/app/ZozuElements.h"
 #include "game/dialogs/DU3Button.h"
 
 #include <algorithm>
 
 namespace Kite {
-
-namespace {
-
-constexpr int kMaxWeddingCakes = 5;
-
-} // namespace
 
 SaveWeddingZozuDialog::SaveWeddingZozuDialog(DialogOwner* owner) : DU3Dialog(kId, owner, false) {}
 

@@ -14,6 +14,7 @@
 #include "game/app/PlayerManager.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/TextManager.h"
+#include "game/app/WeddingCakeLimit.h"
 #include "game/app/ZozuElements.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/dialogs/DU3Dialog.h"
@@ -39,8 +40,9 @@ const char* const kDeleteZozuTemplate = "Resources/Dialogs/DeleteZozuDialog.xml"
 const char* const kInfoTemplate = "Resources/Dialogs/InfoOkBlueDialog.xml";
 const char* const kRenameZozuTemplate = "Resources/Dialogs/RenameZozuDialog.xml";
 const char* const kWarningTemplate = "Resources/Dialogs/ECardWarningDialog.xml";
-// The most cakes the profile keeps.
-constexpr size_t kMaxSavedCakes = 5;
+const char* const kLoadFailedText = "ID_TEXT__ECARD_LOAD_FAILED";
+const char* const kCakeKeptText = "ID_TEXT__ECARD_LOAD_FAILED_CAKE_KEPT";
+constexpr size_t kMaxSavedCakes = kMaxWeddingCakes;
 
 Player* CurrentPlayer()
 {
@@ -91,8 +93,10 @@ bool ECard::LoadECard()
     mInfoTemplate = LoadTemplate(kInfoTemplate);
     mRenameZozuTemplate = LoadTemplate(kRenameZozuTemplate);
     mWarningTemplate = LoadTemplate(kWarningTemplate);
-    if (!ok)
+    if (!ok) {
+        ReportFailedLoad();
         return false;
+    }
 
     Player* player = CurrentPlayer();
     if (player == nullptr)
@@ -118,6 +122,24 @@ bool ECard::LoadECard()
     mZozuPictures.push_back(std::move(mNewZozuPicture));
     mAskNewZozuName = true;
     return true;
+}
+
+void ECard::ReportFailedLoad()
+{
+    TextManager* texts = TextManager::Instance();
+    mMessageText = texts->GetText(kLoadFailedText);
+    mShowMessage = true;
+    // The cake the creator handed over would go when the screen is left: it joins the saved
+    // designs at once when a slot is free.
+    Player* player = CurrentPlayer();
+    if (player == nullptr)
+        return;
+    const ZozuElementsPtr newZozu = player->currentWeddingZozu;
+    if (!newZozu || newZozu->elements.empty() || player->GetWeddingCakes().size() >= kMaxSavedCakes)
+        return;
+    player->AddWeddingZozu(newZozu);
+    PlayerManager::Instance()->Save();
+    mMessageText += texts->GetText(kCakeKeptText);
 }
 
 bool ECard::LoadDesigns()
@@ -215,6 +237,10 @@ void ECard::Update()
     if (mShowWarning) {
         mShowWarning = false;
         ShowWarningDialog();
+    }
+    if (mShowMessage) {
+        mShowMessage = false;
+        ShowMessageDialog(true);
     }
 }
 

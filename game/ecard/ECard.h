@@ -70,8 +70,8 @@ public:
     // The page's widgets and every open dialog of the screen go, then the base's detachment.
     void OnDetachedFromManager(WidgetManager* manager) override;
     // Idle while the first-time explanation or the quit dialog is open; otherwise the redraw,
-    // the outcome of a send that has ended, the page change, the name request and the warning,
-    // in that order.
+    // the outcome of a send that has ended, the page change, the name request, the warning and
+    // the message, in that order.
     void Update() override;
     void Draw(Graphics* g) override;
     // Both names are ignored; whether the layouts and catalogues loaded is IsECardLoaded.
@@ -162,6 +162,8 @@ public:
     std::shared_ptr<DU3DialogTemplate> mWarningTemplate;
     bool mAskNewZozuName = false;
     bool mShowWarning = false;
+    // The message dialog shows mMessageText at the next update (a load that failed).
+    bool mShowMessage = false;
     bool mReplaceMode = false;
     std::shared_ptr<ECardDesigner> mDesigner;
     int mReplaceIndex = -1;
@@ -181,6 +183,9 @@ public:
 
 private:
     bool LoadECard();
+    // A load that stopped short: the failure is shown at the first update, and the creator's
+    // new cake is saved with the profile's designs when a slot is free.
+    void ReportFailedLoad();
     // The text of page field `index`; the send page has at least six.
     const std::string& FieldText(size_t index) const;
     // Copies the card's pixels into mSendImage; false for a card without pixels.

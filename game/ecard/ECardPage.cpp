@@ -66,8 +66,8 @@ void ECard::BuildButtons(DU3DialogTemplate& layout)
     for (const DU3ButtonTemplate& source : layout.GetButtonTemplates()) {
         auto button = std::make_shared<DU3Button>(source.id, this);
         button->Resize(source.x, source.y, source.width, source.height);
-        // Already translated when the layout was read.
-        button->mLabel = source.text;
+        // The page shows the label as the layout writes it, not as a text id.
+        button->mLabel = source.writtenText;
         button->mShowHandCursorOnHover = true;
         if (MemoryImage* over = LoadTemplateImage(source.overImage))
             button->mOverImage = over;
@@ -91,7 +91,7 @@ void ECard::BuildEdits(DU3DialogTemplate& layout)
         auto edit = std::make_shared<DU3Edit>(source.id, this);
         edit->mMultiline = source.height > kSingleLineMaxHeight;
         edit->Resize(source.x, source.y, source.width, source.height);
-        edit->SetText(source.defaultText, true);
+        edit->SetText(source.writtenDefaultText, true);
         // A missing limit is 0 characters, as the layout gives it.
         edit->mMaxChars = source.maxChars;
         if (source.maxPixels > 0)

@@ -22,7 +22,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <deque>
+#include <limits>
 
 namespace Kite {
 
@@ -33,6 +35,7 @@ constexpr int kTypeDecoration = 3;
 constexpr int kTypeTrophy = 4;
 constexpr int kNearRange = 15;
 constexpr int kFarRange = 40;
+constexpr int kMaxBookedMoney = std::numeric_limits<uint16_t>::max();
 
 Player* CurrentPlayerOrNull()
 {
@@ -152,10 +155,12 @@ uint8_t CopyZozu::ComputeScore()
     mLevelHud.mGoal = mLevelHud.mSuperGoal = mLevelHud.mTotalSeconds = 0;
     mLevelHud.mSecondsLeft = 0;
 
+    mMoney = MoneyForScore(mTotalScore);
+    // The level counters book money as a 16-bit amount: the bonus of a very long round stops
+    // where the money shown and the money booked would part.
     mTimeBonus = 0;
     if (mSecondsLeft > 0 && mShapeScore >= 100 && mPlacementScore >= 100)
-        mTimeBonus = mSecondsLeft * 5;
-    mMoney = MoneyForScore(mTotalScore);
+        mTimeBonus = std::min(mSecondsLeft * 5, kMaxBookedMoney - mMoney);
 
     if (mTotalScore >= 95 && mPlayerZozu != nullptr && mModel != nullptr &&
         LevelManager::Instance()->mGameMode != kGameModeStandaloneMiniGame)

@@ -69,12 +69,15 @@ Player* CurrentPlayer()
     return players != nullptr ? players->GetCurrentPlayer() : nullptr;
 }
 
+// Null when the file does not load: an empty template would give a modal dialog without a
+// button, which holds the game for good; without one the game goes on without that dialog.
 std::shared_ptr<DU3DialogTemplate> LoadTemplate(const char* path)
 {
     auto loaded = std::make_shared<DU3DialogTemplate>();
-    if (!loaded->Load(path))
-        Platform::DebugOutput(FormatString("RoruzEVeda: no dialog template %s\n", path));
-    return loaded;
+    if (loaded->Load(path))
+        return loaded;
+    Platform::DebugOutput(FormatString("RoruzEVeda: no dialog template %s\n", path));
+    return nullptr;
 }
 
 } // namespace

@@ -54,6 +54,8 @@ const int kBeltPoints[][2] = {{124, 330}, {185, 264}, {670, 282}, {670, 411},
                               {120, 419}, {120, 530}, {621, 542}, {624, 620}};
 constexpr int kBeltSamplesPerSegment = 100;
 
+// Null when the file does not load: an empty template would give a modal dialog without a
+// button, which holds the game for good; without one the game goes on without that dialog.
 std::shared_ptr<DU3DialogTemplate> LoadTemplate(const char* file, bool locked)
 {
     std::unique_lock<std::recursive_mutex> lock(ScreenManager::Instance()->CriticalSection(),
@@ -61,8 +63,10 @@ std::shared_ptr<DU3DialogTemplate> LoadTemplate(const char* file, bool locked)
     if (locked)
         lock.lock();
     auto dialogTemplate = std::make_shared<DU3DialogTemplate>();
-    dialogTemplate->Load(file);
-    return dialogTemplate;
+    if (dialogTemplate->Load(file))
+        return dialogTemplate;
+    Platform::DebugOutput(FormatString("VuzevOdado: no dialog template %s\n", file));
+    return nullptr;
 }
 
 Player* CurrentPlayer()

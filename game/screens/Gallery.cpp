@@ -11,6 +11,7 @@
 #include "game/app/ScreenKind.h"
 #include "game/app/ScreenManager.h"
 #include "game/dialogs/DU3Button.h"
+#include "game/screenbase/LeaveAfterFailedLoad.h"
 #include "game/toolkit/XmlUtils.h"
 
 #include <tinyxml2.h>
@@ -213,6 +214,10 @@ void Gallery::OnDetachedFromManager(WidgetManager* manager)
 
 void Gallery::Update()
 {
+    // Without its pictures or its design the gallery would be an empty screen: it goes back
+    // to the main menu, as its back button does.
+    if (!mGalleryLoaded && !mRetired)
+        LeaveAfterFailedLoad(*this, kFadeStyle, kScreenMainMenu);
     if (gApplication == nullptr || gApplication->mActive) {
         mMotion1->Step();
         mMotion2->Step();

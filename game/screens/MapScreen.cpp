@@ -12,6 +12,7 @@
 #include "game/dialogs/DU3Button.h"
 #include "game/dialogs/DU3DialogTemplate.h"
 #include "game/dialogs/PlayMiniGameDialog.h"
+#include "game/screenbase/LeaveAfterFailedLoad.h"
 #include "game/screens/MapElementState.h"
 #include "game/screens/MapLevelIcon.h"
 
@@ -289,6 +290,12 @@ void MapScreen::Update()
     Screen::Update();
     if (mRetired)
         return;
+    // Without its pictures, locations or buttons the map would be an empty screen with no way
+    // on: it goes back to the main menu, as its menu button does.
+    if (!mMapLoaded) {
+        LeaveAfterFailedLoad(*this, kFadeToScreen, kScreenMainMenu);
+        return;
+    }
     FlushRemovalQueue();
     if (!mModeStarted) {
         const bool atOnce = mMapMode == kMapModeOverview || mMapMode == kMapModeProgress;
@@ -407,6 +414,9 @@ bool MapScreen::ContinueCurrentLevel()
     if (icon == nullptr)
         return false;
     mContinuePressed = true;
+    // The view is now the location's: a click until its day starts goes to its icon, not to
+    // the plain map, where it would unselect the location or open another.
+    mLevelOpen = true;
     StartZoom(icon);
     return true;
 }
@@ -422,7 +432,10 @@ void MapScreen::BackToMap()
 // After Play on a location that cannot be played, the zoom-out goes on into the current one.
 void MapScreen::OnZoomedOut()
 {
-    if (mPlayRefused && ContinueCurrentLevel())
+    // A refused Play leads into the current location once; a later Back shows the map again.
+    const bool refused = mPlayRefused;
+    mPlayRefused = false;
+    if (refused && ContinueCurrentLevel())
         return;
     ShowMapButtons();
 }

@@ -22,7 +22,6 @@ constexpr ScreenFlowId kFlowDoor = 12;
 constexpr ScreenFlowId kFlowWeddingIntro = 13;
 constexpr ScreenFlowId kFlowWeddingOutro = 14;
 constexpr ScreenFlowId kFlowGallery = 23;
-constexpr int kKeyEscape = 27;
 
 void RecordWatched(const std::string& id)
 {
@@ -153,21 +152,6 @@ void TransitionScreen::Draw(Graphics* g)
         return;
     g->SetColor(Color(0, 0, 0, 255));
     g->FillRect(0, 0, mWidth, mHeight);
-}
-
-void TransitionScreen::KeyDown(int keyCode)
-{
-    if (keyCode == kKeyEscape)
-        ContinueFlow();
-}
-
-void TransitionScreen::MouseButtonDown(int x, int y, int button, int clickCount)
-{
-    (void)x;
-    (void)y;
-    (void)button;
-    (void)clickCount;
-    ContinueFlow();
 }
 
 void TransitionScreen::OnButtonReleased(int id)

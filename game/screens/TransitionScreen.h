@@ -11,7 +11,8 @@ class FlashMoviePlayer;
 
 // The movie screen of the story's cut scenes and of the gallery's replays. It shows black
 // while the movie plays in its own window, follows the window's focus, and when the movie
-// ends, or is skipped with Escape or a click, moves the career on (or back to the gallery).
+// ends, or button 0 skips it, moves the career on (or back to the gallery). Keys and presses
+// on the game window are the movie's business, not the screen's.
 // A screen with no movie to play goes on at its first update; a movie that asks to quit ends
 // the game. The screen manager loads it on the main thread when it shows it.
 class TransitionScreen : public Screen
@@ -29,10 +30,16 @@ public:
     void Update() override;
     // Black on the first call; the movie covers the rest.
     void Draw(Graphics* g) override;
-    // Escape skips the movie; other keys do nothing.
-    void KeyDown(int keyCode) override;
-    // Any press skips the movie.
-    void MouseButtonDown(int x, int y, int button, int clickCount) override;
+    // Keys do nothing, Escape included.
+    void KeyDown(int keyCode) override { (void)keyCode; }
+    // Presses do nothing.
+    void MouseButtonDown(int x, int y, int button, int clickCount) override
+    {
+        (void)x;
+        (void)y;
+        (void)button;
+        (void)clickCount;
+    }
     // Button 0 skips the movie.
     void OnButtonReleased(int id) override;
     // The window's quit request: a playing movie is told to end (its quit command then ends

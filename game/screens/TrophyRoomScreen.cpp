@@ -20,6 +20,7 @@
 #include "game/dialogs/DU3DialogTemplate.h"
 #include "game/dialogs/InfoDialog.h"
 #include "game/dialogs/UText.h"
+#include "game/screenbase/LeaveAfterFailedLoad.h"
 #include "game/screenbase/TrophyNumber.h"
 #include "game/toolkit/ImageObjectSingle.h"
 #include "game/toolkit/ImageObjectStatic.h"
@@ -194,6 +195,7 @@ void TrophyRoomScreen::LoadResources(const std::string& screenName, const std::s
     mFirstTimeTemplate = LoadLockedTemplate(kFirstTimeTemplateFile);
 
     mDrawList.UpdateAll(mViewRect);
+    mRoomLoaded = true;
 }
 
 void TrophyRoomScreen::BuildObjects(const std::vector<int>& won)
@@ -501,6 +503,11 @@ void TrophyRoomScreen::Update()
     // The screen manager may have retired this very screen in its update.
     if (mRetired)
         return;
+    // An empty room has no back button to show: the player would be stuck in it.
+    if (!mRoomLoaded) {
+        LeaveAfterFailedLoad(*this, kFadeStyle, kScreenNextInFlow);
+        return;
+    }
     const bool active = gApplication == nullptr || gApplication->mActive;
     if (active) {
         if (!mNotices.empty()) {

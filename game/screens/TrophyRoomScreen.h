@@ -62,17 +62,20 @@ public:
     void OnAttachedToManager(WidgetManager* manager) override;
     void OnDetachedFromManager(WidgetManager* manager) override;
     // Nothing while the quit dialog is open; the notices, the label's fade and the trophy's
-    // animation stand still while the application is inactive.
+    // animation stand still while the application is inactive. A room that did not load
+    // leaves at once for the next screen of the flow, as its back button would.
     void Update() override;
     void Draw(Graphics* g) override;
     // Outlines the won trophy under the pointer and restarts its label's fade.
     void MouseMove(int x, int y) override;
+    // Keys do nothing here, Escape included.
+    void KeyDown(int keyCode) override { (void)keyCode; }
     // Opens the first won trophy hit that has an album picture, or closes the open album;
     // nothing while a notice plays.
     void MouseButtonDown(int x, int y, int button, int clickCount) override;
     // On the screen manager's worker: the background's objects, the album canvas and the
     // dialog templates. Without a current player, or when the background file does not read,
-    // nothing is loaded and the room stays empty.
+    // nothing is loaded and the room stays empty, with no way to leave but its first update.
     void LoadResources(const std::string& screenName, const std::string& areaName) override;
     // The back button's fade-out, and the menu's leave and resume buttons.
     void OnDialogButton(int dialogId, int buttonId) override;
@@ -112,6 +115,8 @@ public:
     std::shared_ptr<DU3DialogTemplate> mFirstTimeTemplate;
     DialogHandle mFirstTimeDialog;
     std::vector<std::shared_ptr<Dulcetta3HelperLib::ImageObjectCompound>> mNotices;
+    // Set at the end of a load that found the player and the background.
+    bool mRoomLoaded = false;
     // The files the room reads; tests point them at fixtures.
     std::string mBackgroundPath = kBackgroundFile;
     std::string mNoticePath = kNoticeFile;

@@ -44,4 +44,20 @@ private:
     TempFolder mFolder;
 };
 
+// Holds the overlaid root of `Folder`, so that it exists before the test that reads it.
+template <const char* Folder> class OverlaidDataRootHolder
+{
+protected:
+    OverlaidDataRoot mRoot{Folder};
+};
+
+// A test fixture whose application runs on the built root with the fixture folder `Folder`
+// laid over it; the fixture takes its data root in a constructor.
+template <typename Fixture, const char* Folder>
+class OnOverlaidDataRoot : protected OverlaidDataRootHolder<Folder>, public Fixture
+{
+protected:
+    OnOverlaidDataRoot() : Fixture(this->mRoot.Path()) {}
+};
+
 } // namespace TestSupport

@@ -142,6 +142,24 @@ TEST(PlayerProfile, WeddingCakesAtMostFiveAndUniqueNames)
     EXPECT_FALSE(player.DeleteWeddingZozuNamed("C"));
 }
 
+TEST(PlayerProfile, AProfileReadsAtMostFiveWeddingCakesTheFirstInOrder)
+{
+    std::string xml = "<Player name=\"Lea\"><WeddingZozu>";
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G"})
+        xml += std::string("<ZozuDescription name=\"") + name + "\"/>";
+    xml += "</WeddingZozu></Player>";
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.Parse(xml.c_str()), tinyxml2::XML_SUCCESS);
+    Kite::Player player;
+    player.Load(document.RootElement());
+    ASSERT_EQ(player.GetWeddingCakes().size(), 5u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(player.GetWeddingZozu(i)->name, std::string(1, static_cast<char>('A' + i)));
+    // The list is full: a new design is refused as for a profile that saved five.
+    player.AddWeddingZozu(Cake("H"));
+    EXPECT_EQ(player.GetWeddingCakes().size(), 5u);
+}
+
 TEST(PlayerProfile, TheClosetGrowsToTheBoxAndRoundTrips)
 {
     Kite::Player player;

@@ -6,6 +6,7 @@
 
 #include "framework/graphics/Font.h"
 #include "game/app/GameResources.h"
+#include "game/dialogs/UText.h"
 
 #include <chrono>
 #include <thread>
@@ -145,7 +146,7 @@ TEST_F(ECardTest, ALayoutThatFailsLeavesTheCakesWithoutPictures)
     EXPECT_TRUE(screen->mZozuPictures.empty());
     EXPECT_EQ(screen->mSelectedPicture, nullptr);
     EXPECT_FALSE(screen->mAskNewZozuName);
-    EXPECT_EQ(Labels(*screen), LabelsWith({"Cake 0", "Cake 1", "Cake 2"}));
+    EXPECT_EQ(Labels(*screen), LabelsWith({"Cake 0", "Cake 1", "Cake 2", "New"}));
 
     screen->OnButtonReleased(1);
     EXPECT_EQ(Selected(*screen), "Cake 1");
@@ -157,9 +158,73 @@ TEST_F(ECardTest, ALayoutThatFailsLeavesTheCakesWithoutPictures)
     screen->OnButtonReleased(Kite::ECard::kDeleteButton);
     ASSERT_TRUE(screen->mDeleteZozuDialog);
     screen->mDeleteZozuDialog->OnButtonReleased(0);
-    EXPECT_EQ(player->GetWeddingCakes().size(), 2u);
+    EXPECT_EQ(player->GetWeddingCakes().size(), 3u);
     EXPECT_TRUE(screen->mZozuPictures.empty());
-    EXPECT_EQ(Labels(*screen), LabelsWith({"Cake 0", "Cake 2"}));
+    EXPECT_EQ(Labels(*screen), LabelsWith({"Cake 0", "Cake 2", "New"}));
+}
+
+TEST_F(ECardTest, ALoadThatFailsKeepsTheNewCakeInTheSaveAndSaysSo)
+{
+    struct Case
+    {
+        const char* mName;
+        bool mLayoutFails;
+        int mSaved;
+        bool mKept;
+    };
+    const Case cases[] = {
+        {"the catalogues fail", false, 3, true},
+        {"a layout fails", true, 0, true},
+        // Five designs fill the profile: the cake cannot join them without a slot chosen.
+        {"every slot taken", false, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        Kite::Player* player = MakePlayer(c.mSaved);
+        ASSERT_NE(player, nullptr);
+        player->currentWeddingZozu = Cake("New", 2);
+        // A failed layout stops the load before the catalogues are asked for.
+        mRenderer->mLoadAnswer = false;
+        mMakeECard = [&c]() -> Kite::ECard* {
+            return c.mLayoutFails ? new NoSendLayoutECard : new Kite::ECard;
+        };
+        const int writes = mWrites.load();
+        Kite::ECard* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(screen->IsECardLoaded());
+        const size_t expected = static_cast<size_t>(c.mSaved) + (c.mKept ? 1 : 0);
+        ASSERT_EQ(player->GetWeddingCakes().size(), expected);
+        EXPECT_EQ(player->GetWeddingCakes().back()->name, c.mKept ? "New" : "Cake 4");
+        EXPECT_EQ(mWrites.load() - writes, c.mKept ? 1 : 0);
+
+        // The save on disk holds the kept cake.
+        if (c.mKept) {
+            {
+                Kite::PlayerManager reader;
+                reader.SetSaveBaseForTesting(mSaves.Path());
+                ASSERT_TRUE(reader.Load());
+                ASSERT_FALSE(reader.GetPlayers().empty());
+                const auto& saved = reader.GetPlayers().back()->GetWeddingCakes();
+                ASSERT_EQ(saved.size(), expected);
+                EXPECT_EQ(saved.back()->name, "New");
+            }
+            // A second manager unpublishes the game's one as it goes.
+            Kite::gPlayerManager = Kite::PlayerManager::Instance();
+        }
+
+        screen->Update();
+        ASSERT_TRUE(screen->mMessageDialog);
+        Kite::TextManager* texts = Kite::TextManager::Instance();
+        std::string message = texts->GetText("ID_TEXT__ECARD_LOAD_FAILED");
+        if (c.mKept)
+            message += texts->GetText("ID_TEXT__ECARD_LOAD_FAILED_CAKE_KEPT");
+        ASSERT_GT(screen->mMessageDialog->GetTextCount(), 0);
+        EXPECT_EQ(screen->mMessageDialog->GetText(0)->mText, message);
+        screen->Update();
+        Kite::PlayerManager::Instance()->DeletePlayer(player);
+        SwitchTo(Kite::kScreenMainMenu);
+    }
+    mRenderer->mLoadAnswer = true;
 }
 
 class ECardLoadThreads : public ECardTest

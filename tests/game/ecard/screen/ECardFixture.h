@@ -74,8 +74,8 @@ protected:
         return cake;
     }
 
-    // The current player with saved cakes of these names (any number: the save reader keeps
-    // every one it finds) and the e-card explanation already seen unless asked.
+    // The current player with saved cakes of these names (any number, put straight into the
+    // profile) and the e-card explanation already seen unless asked.
     Kite::Player* MakePlayer(const std::vector<std::string>& names, bool firstTime = false)
     {
         Kite::PlayerManager* players = Kite::PlayerManager::Instance();

@@ -196,6 +196,41 @@ TEST_F(ECardTest, NextAndBackChangePagesAtTheFollowingUpdate)
     EXPECT_EQ(screen->mEdits[4]->mString, "A cake for you");
 }
 
+TEST_F(ECardTest, PageLabelsAndDefaultTextsShowAsWrittenWhereADialogTranslatesThem)
+{
+    MakePlayer(1);
+    Kite::ECard* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    // Text ids the text manager knows, in a page layout and in a dialog built from it.
+    const std::string path = WriteLayout(
+        "ids.xml", "<ButtonTemplates><Button id=\"0\" width=\"10\" height=\"10\" "
+                   "text=\"ID_TEXT__ECARD_BACK\"/></ButtonTemplates><EditTemplates><Edit "
+                   "id=\"0\" width=\"200\" height=\"30\" maxChars=\"40\" "
+                   "defaultText=\"ID_TEXT__ECARD_DEFAULT_TITLE\"/></EditTemplates>");
+    ASSERT_TRUE(screen->LoadSendLayout(path));
+    screen->BuildPage(1);
+    ASSERT_EQ(screen->mButtons.size(), 1u);
+    ASSERT_EQ(screen->mEdits.size(), 1u);
+    EXPECT_EQ(screen->mButtons[0]->mLabel, "ID_TEXT__ECARD_BACK");
+    EXPECT_EQ(screen->mEdits[0]->mString, "ID_TEXT__ECARD_DEFAULT_TITLE");
+
+    Kite::DU3DialogTemplate dialogTemplate;
+    ASSERT_TRUE(dialogTemplate.Load(path.c_str()));
+    Kite::DU3Dialog dialog(1, nullptr, false);
+    dialog.BuildFromTemplate(dialogTemplate);
+    ASSERT_EQ(dialog.GetButtonCount(), 1);
+    EXPECT_EQ(dialog.GetButton(0)->mLabel, "Back");
+    ASSERT_NE(dialog.GetEdit(0), nullptr);
+    EXPECT_EQ(dialog.GetEdit(0)->mString, "A cake for you");
+
+    // The shipped send page writes its words.
+    ASSERT_TRUE(screen->LoadSendLayout("Resources/Screens/E-Card/FrameDesign1.xml"));
+    screen->BuildPage(1);
+    EXPECT_EQ(Labels(*screen, 2), (std::vector<std::string>{"Back", "Send"}));
+    ASSERT_EQ(screen->mEdits.size(), 6u);
+    EXPECT_EQ(screen->mEdits[4]->mString, "A cake for you");
+}
+
 TEST_F(ECardTest, NextDoesNothingWithoutASelection)
 {
     MakePlayer(3);

@@ -122,6 +122,22 @@ TEST_F(CopyZozuScoreTest, TheScoreTable)
         << "a piece that matches nothing costs nothing";
 }
 
+TEST_F(CopyZozuScoreTest, ALongRoundBooksTheMoneyItShows)
+{
+    ASSERT_NE(Load(), nullptr);
+    const Kite::ZozuElements model = Cake({{kLayer, 0, 0, 0}, {kDecoration, 1, 180, 190}});
+    // 20000 seconds left would give a bonus of 100000: more than the counters hold.
+    const Scores scores = Score(model, model, 20000);
+    EXPECT_EQ(scores.money, 65535);
+    EXPECT_EQ(scores.bonus, 65535 - 60);
+    mScreen->FinishGame();
+    EXPECT_EQ(mScreen->mLevelHud.mMoneyEarned, 65535);
+    Kite::DU3Dialog* dialog = mScreen->mWinDialog.Get();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetText(4)->mText, "$ 65535");
+    EXPECT_EQ(dialog->GetText(3)->mText, "$ 65475");
+}
+
 TEST_F(CopyZozuScoreTest, NoPlayerCakeOrNoModelScoresNothing)
 {
     ASSERT_NE(Load(), nullptr);

@@ -1,6 +1,7 @@
 // The serving game's set-up and belt: the round from the sub-level, the fill from the
 // customers' orders, the slots leaving at the end, the flush and the stop, the depth zones.
 #include "tests/game/minigames/roruz_e_veda/RoruzFixture.h"
+#include "tests/support/OverlaidDataRoot.h"
 
 #include "game/app/ImageObjectCompound.h"
 #include "tests/support/HangGuard.h"
@@ -74,6 +75,25 @@ TEST_F(RoruzTest, TheBeltStartsHalfASecondAfterTheStartDialogIsAnswered)
     }
     EXPECT_EQ(updates, RoruzEVeda::kStartDelay);
     EXPECT_EQ(RoruzEVeda::kStartDelay, 50);
+}
+
+// The built root with start dialogs that do not read.
+constexpr char kBrokenStartDialogs[] = "minigames/broken_start_dialogs";
+using BrokenStartDialog = TestSupport::OnOverlaidDataRoot<RoruzTest, kBrokenStartDialogs>;
+
+TEST_F(BrokenStartDialog, AStartDialogThatDoesNotReadLeavesTheGameRunning)
+{
+    EXPECT_EQ(mGame->mStartTemplate, nullptr);
+    EXPECT_NE(mGame->mWinTemplate, nullptr);
+    int updates = 0;
+    while (!mGame->mBeltRunning && updates < 1000) {
+        mGame->Update();
+        ++updates;
+    }
+    EXPECT_TRUE(mGame->mStartDialogShown);
+    EXPECT_FALSE(mGame->mStartDialog);
+    EXPECT_TRUE(mGame->mBeltRunning);
+    EXPECT_EQ(updates, RoruzEVeda::kStartDelay + 1);
 }
 
 TEST_F(RoruzTest, TheSubLevelsSpeedSetsTheBeltSpeed)

@@ -27,6 +27,10 @@ using TestSupport::FakeServingCustomers;
 class RoruzTest : public ScreenTests::ScreenSwitchTest
 {
 protected:
+    RoruzTest() = default;
+    // A test with a data root of its own.
+    explicit RoruzTest(const std::string& dataRoot) : ScreenSwitchTest(dataRoot) {}
+
     void SetUp() override
     {
         ScreenSwitchTest::SetUp();

@@ -26,6 +26,10 @@ constexpr int kLastStandaloneDay = 19;
 class VuzevOdadoTest : public ScreenTests::ScreenSwitchTest
 {
 protected:
+    VuzevOdadoTest() = default;
+    // A test with a data root of its own.
+    explicit VuzevOdadoTest(const std::string& dataRoot) : ScreenSwitchTest(dataRoot) {}
+
     void SetUp() override
     {
         ScreenSwitchTest::SetUp();

@@ -1,6 +1,7 @@
 // The boxing game's set-up: the game parameters of a day, the holes, the combinations and
 // the hole models, and the screen the factory builds on the sample day.
 #include "tests/game/minigames/vuzev_odado/VuzevOdadoFixture.h"
+#include "tests/support/OverlaidDataRoot.h"
 
 #include "game/app/SubLevel.h"
 #include "game/toolkit/ImageObjectSingle.h"
@@ -218,6 +219,21 @@ TEST_F(SetUpGame, TheFirstBatchComesAfterTheStartDialog)
     Drive(1.0f, VuzevOdado::kFirstStartDelay);
     EXPECT_GT(mGame->GetEntryCount(), 0);
     EXPECT_TRUE(mGame->mOvenDoor->mPlaying || mGame->mOvenDoor->mCurrentAnimation == 0);
+}
+
+// The built root with start dialogs that do not read.
+constexpr char kBrokenStartDialogs[] = "minigames/broken_start_dialogs";
+using BrokenStartDialog = TestSupport::OnOverlaidDataRoot<VuzevOdadoTest, kBrokenStartDialogs>;
+
+TEST_F(BrokenStartDialog, AStartDialogThatDoesNotReadLeavesTheGameRunning)
+{
+    StartGame();
+    EXPECT_EQ(mGame->mStartTemplate, nullptr);
+    EXPECT_NE(mGame->mWinTemplate, nullptr);
+    Drive(1.0f, VuzevOdado::kFirstStartDelay + 1);
+    EXPECT_TRUE(mGame->mStartDialogShown);
+    EXPECT_FALSE(mGame->mStartDialog);
+    EXPECT_GT(mGame->GetEntryCount(), 0);
 }
 
 } // namespace

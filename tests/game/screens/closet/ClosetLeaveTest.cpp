@@ -27,6 +27,7 @@ TEST_F(ClosetTest, FromTheShopBothButtonsWriteTheOutfitIntoTheProfile)
         SCOPED_TRACE(c.button);
         mPlayer->lastOutfit = "Old";
         mPlayer->money = 500;
+        mPlayer->lastShopScreenLocation.clear();
         Kite::ClosetScreen* closet = OpenClosetFrom(Kite::kScreenShop);
         ASSERT_NE(closet, nullptr);
         EXPECT_TRUE(closet->mFromShop);
@@ -42,8 +43,9 @@ TEST_F(ClosetTest, FromTheShopBothButtonsWriteTheOutfitIntoTheProfile)
         closet->OnButtonReleased(c.button);
         EXPECT_EQ(closet->mOutfitName, "Casual");
         EXPECT_EQ(mPlayer->lastOutfit, "Casual");
-        // The closet's state store leaves the money alone.
+        // The closet's state store leaves the money alone and names the location's shop.
         EXPECT_EQ(mPlayer->money, 500);
+        EXPECT_EQ(mPlayer->lastShopScreenLocation, "Sweetville");
         EXPECT_EQ(FadeTarget(*closet), c.target);
     }
 }

@@ -23,6 +23,10 @@ namespace GalleryTests {
 class GalleryTest : public ScreenTests::ScreenSwitchTest
 {
 protected:
+    GalleryTest() = default;
+    // A test with a data root of its own.
+    explicit GalleryTest(const std::string& dataRoot) : ScreenSwitchTest(dataRoot) {}
+
     void SetUp() override
     {
         ScreenSwitchTest::SetUp();

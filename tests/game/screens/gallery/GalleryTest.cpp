@@ -1,6 +1,7 @@
 // The comics gallery: which comics show, the keys' hit test and highlights, the click that
 // plays a comic, the back button, and the floating motion.
 #include "tests/game/screens/gallery/GalleryFixture.h"
+#include "tests/support/OverlaidDataRoot.h"
 
 #include "framework/app/Random.h"
 #include "framework/graphics/Graphics.h"
@@ -302,6 +303,23 @@ TEST_F(GalleryTest, TheMotionsFloatOverTheirCentresWhileTheWindowIsActive)
     gallery.Update();
     EXPECT_NEAR(TurnDistance(gallery.mMotion1->mAngleA, a1), 0.2f, 1e-4f);
     EXPECT_NEAR(TurnDistance(gallery.mMotion2->mAngleB, b2), 0.3f, 1e-4f);
+}
+
+// The built root with a gallery design that does not read.
+constexpr char kBrokenGallery[] = "screens/broken_gallery";
+using BrokenGallery = TestSupport::OnOverlaidDataRoot<GalleryTest, kBrokenGallery>;
+
+TEST_F(BrokenGallery, AGalleryThatDidNotLoadGoesBackToTheMainMenu)
+{
+    auto* gallery = dynamic_cast<Kite::Gallery*>(SwitchTo(Kite::kScreenGallery));
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_FALSE(gallery->IsGalleryLoaded());
+    gallery->Update();
+    ASSERT_NE(gallery->mFadeOut, nullptr);
+    EXPECT_EQ(gallery->mFadeOut->GetNextScreen(), Kite::kScreenMainMenu);
+    const Kite::Transitions* fade = gallery->mFadeOut;
+    gallery->Update();
+    EXPECT_EQ(gallery->mFadeOut, fade);
 }
 
 } // namespace

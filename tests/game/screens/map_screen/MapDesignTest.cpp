@@ -135,4 +135,31 @@ TEST_F(MapDesignTest, AMissingImageListOrDesignFailsTheLoading)
     }
 }
 
+TEST_F(MapDesignTest, AMapThatDidNotLoadGoesBackToTheMainMenu)
+{
+    struct Case
+    {
+        const char* name;
+        const char* design;
+        int fadeTarget;
+    };
+    const Case cases[] = {
+        {"a broken design", "TestMap/Broken.xml", Kite::kScreenMainMenu},
+        {"the pack's own design", "ExpansionPack/Pack1/MapDesign.xml", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UsePack("ExpansionPack/Pack1/MapImages.xml", c.design);
+        Kite::MapScreen* map = Open();
+        ASSERT_NE(map, nullptr);
+        map->Update();
+        EXPECT_EQ(FadeTarget(*map), c.fadeTarget);
+        if (c.fadeTarget != -1) {
+            const Kite::Transitions* fade = map->mFadeOut;
+            map->Update();
+            EXPECT_EQ(map->mFadeOut, fade) << "one fade-out";
+        }
+    }
+}
+
 } // namespace

@@ -40,6 +40,17 @@ protected:
         return map;
     }
 
+    // The plain map with Sweetville finished and Cocoa Coast in progress.
+    Kite::MapScreen* OpenFinishedAndCurrent(FakeMapIcon*& sweetville, FakeMapIcon*& cocoaCoast)
+    {
+        mIcons.SetStatus(0, Kite::kMapElementDone);
+        mIcons.SetStatus(1, Kite::kMapElementCurrent);
+        Kite::MapScreen* map = OpenOverview({0, 1}, 1);
+        sweetville = Icon(0);
+        cocoaCoast = Icon(1);
+        return map;
+    }
+
     void ExpectRequested(int level, int subLevel, int step)
     {
         EXPECT_EQ(mScreens->mRequestedLevelId, level);
@@ -50,13 +61,10 @@ protected:
 
 TEST_F(MapPlayTest, PlayOnAFinishedLocationZoomsOutThenPlaysTheCurrentOne)
 {
-    mIcons.SetStatus(0, Kite::kMapElementDone);
-    mIcons.SetStatus(1, Kite::kMapElementCurrent);
-    Kite::MapScreen* map = OpenOverview({0, 1}, 1);
-    ASSERT_NE(map, nullptr);
-    FakeMapIcon* sweetville = Icon(0);
-    FakeMapIcon* cocoaCoast = Icon(1);
-    ASSERT_TRUE(sweetville != nullptr && cocoaCoast != nullptr);
+    FakeMapIcon* sweetville = nullptr;
+    FakeMapIcon* cocoaCoast = nullptr;
+    Kite::MapScreen* map = OpenFinishedAndCurrent(sweetville, cocoaCoast);
+    ASSERT_TRUE(map != nullptr && sweetville != nullptr && cocoaCoast != nullptr);
     cocoaCoast->mSelectionSubLevel = 2;
     cocoaCoast->mSelectionStep = 1;
 
@@ -77,6 +85,63 @@ TEST_F(MapPlayTest, PlayOnAFinishedLocationZoomsOutThenPlaysTheCurrentOne)
     EXPECT_EQ(cocoaCoast->Count("ZoomIn"), 2) << "every icon zooms with the focus";
     cocoaCoast->FinishZoomIn();
     ExpectRequested(1, 2, 1);
+    EXPECT_EQ(FadeTarget(*map), Kite::kScreenNextInFlow);
+}
+
+TEST_F(MapPlayTest, AfterARefusedPlayTheNextBackShowsThePlainMap)
+{
+    FakeMapIcon* sweetville = nullptr;
+    FakeMapIcon* cocoaCoast = nullptr;
+    Kite::MapScreen* map = OpenFinishedAndCurrent(sweetville, cocoaCoast);
+    ASSERT_TRUE(map != nullptr && sweetville != nullptr && cocoaCoast != nullptr);
+    map->MouseDown(kSweetvilleX, kSweetvilleY, 1);
+    sweetville->FinishZoomIn();
+    map->OnButtonReleased(Kite::MapScreen::kPlayButton);
+    sweetville->FinishZoomOut();
+    ASSERT_EQ(map->mZoomFocus, cocoaCoast);
+    EXPECT_FALSE(map->mPlayRefused);
+    EXPECT_EQ(cocoaCoast->Count("ZoomIn"), 2);
+
+    // Zoomed into the current location the player goes back instead of waiting.
+    map->mContinuePressed = false;
+    cocoaCoast->FinishZoomIn();
+    ASSERT_EQ(ButtonIds(*map), (std::vector<int>{2, 3}));
+    map->OnButtonReleased(Kite::MapScreen::kBackButton);
+    cocoaCoast->FinishZoomOut();
+    map->Update();
+    EXPECT_EQ(cocoaCoast->Count("ZoomIn"), 2) << "the map does not zoom in again";
+    EXPECT_FALSE(map->mLevelOpen);
+    // The location is finished: the menu button alone.
+    EXPECT_EQ(ButtonIds(*map), (std::vector<int>{0}));
+    EXPECT_EQ(FadeTarget(*map), -1);
+}
+
+TEST_F(MapPlayTest, WhileContinueWaitsToStartTheDayAClickStaysInTheLocation)
+{
+    mIcons.SetStatus(1, Kite::kMapElementCurrent);
+    SetProgress({0, 1}, 1);
+    SetFlow(Kite::kScreenFlowMainMenu, false, true);
+    Kite::MapScreen* map = Open();
+    ASSERT_NE(map, nullptr);
+    map->Update();
+    FakeMapIcon* sweetville = Icon(0);
+    FakeMapIcon* cocoaCoast = Icon(1);
+    ASSERT_TRUE(sweetville != nullptr && cocoaCoast != nullptr);
+    ASSERT_TRUE(map->ContinueCurrentLevel());
+    EXPECT_TRUE(map->mLevelOpen);
+    // The zoom has ended; the icon waits its moment before it starts the day.
+    cocoaCoast->mMode = 3;
+    cocoaCoast->mProgress = 100.0f;
+    map->MouseDown(kSweetvilleX, kSweetvilleY, 1);
+    map->Update();
+    EXPECT_EQ(sweetville->Count("ZoomIn"), 1) << "every icon zoomed with the focus, once";
+    EXPECT_EQ(map->mZoomFocus, cocoaCoast);
+    EXPECT_TRUE(cocoaCoast->mSelected);
+    EXPECT_EQ(cocoaCoast->Count("MouseDown " + std::to_string(kSweetvilleX) + "," +
+                                std::to_string(kSweetvilleY)),
+              1);
+    map->PlaySelectedLevel();
+    EXPECT_EQ(mScreens->mRequestedLevelId, 1);
     EXPECT_EQ(FadeTarget(*map), Kite::kScreenNextInFlow);
 }
 

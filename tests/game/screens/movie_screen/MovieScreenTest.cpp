@@ -257,32 +257,41 @@ TEST_F(MovieScreenTest, TheQuitCommandDeletesThePlayerAndEndsTheGame)
     EXPECT_FALSE(Left());
 }
 
-TEST_F(MovieScreenTest, ButtonZeroEscapeAndAClickSkipTheMovie)
+TEST_F(MovieScreenTest, OnlyButtonZeroSkipsTheMovieKeysAndPressesAreIgnored)
 {
     Fake();
-    const std::vector<std::function<void(Kite::TransitionScreen&)>> skips = {
-        [](Kite::TransitionScreen& screen) { screen.OnButtonReleased(0); },
-        [](Kite::TransitionScreen& screen) { screen.KeyDown(27); },
-        [](Kite::TransitionScreen& screen) { screen.MouseButtonDown(400, 300, 0, 1); },
-        [](Kite::TransitionScreen& screen) { screen.MouseButtonDown(10, 10, 1, 1); },
-    };
-    for (size_t i = 0; i < skips.size(); ++i) {
-        SCOPED_TRACE("skip " + std::to_string(i));
-        Kite::TransitionScreen* screen = Show(Kite::kScreenTransition, 1);
+    for (const int kind : {Kite::kScreenTransition, Kite::kScreenShopTutorial}) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        const Kite::ScreenFlowId state = kind == Kite::kScreenTransition ? 1 : 5;
+        Kite::TransitionScreen* screen = Show(kind, state);
         ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->IsMoviePlaying());
         screen->Update();
-        // Other buttons and keys do nothing, and Escape opens no quit dialog.
+        // Escape, Enter and presses of either button, straight and through the widget tree.
+        Kite::WidgetManager* manager = mApp.GetWidgetManager();
+        for (const int key : {27, 13}) {
+            screen->KeyDown(key);
+            manager->KeyDown(key);
+        }
+        screen->MouseButtonDown(400, 300, 0, 1);
+        screen->MouseButtonDown(10, 10, 1, 1);
+        manager->MouseDown(400, 300, 1);
+        manager->MouseUp(400, 300, 1);
         screen->OnButtonReleased(1);
-        screen->KeyDown(13);
-        EXPECT_FALSE(Left());
-        skips[i](*screen);
-        EXPECT_TRUE(Left());
-        EXPECT_FALSE(screen->mSharedDialogs[Kite::Screen::QUIT_DIALOG]);
-        EXPECT_EQ(Flow()->mCurrent, 2);
-        // A second skip does not move the career again.
-        skips[i](*screen);
         screen->Update();
-        EXPECT_EQ(Flow()->mPrevious, 1);
+        EXPECT_FALSE(Left());
+        EXPECT_TRUE(screen->IsMoviePlaying());
+        EXPECT_FALSE(screen->mSharedDialogs[Kite::Screen::QUIT_DIALOG]);
+        EXPECT_EQ(Flow()->mCurrent, state);
+
+        screen->OnButtonReleased(0);
+        EXPECT_TRUE(Left());
+        EXPECT_EQ(Flow()->mPrevious, state);
+        // A second skip does not move the career again.
+        const Kite::ScreenFlowId next = Flow()->mCurrent;
+        screen->OnButtonReleased(0);
+        screen->Update();
+        EXPECT_EQ(Flow()->mCurrent, next);
         RunSwitch();
     }
 }

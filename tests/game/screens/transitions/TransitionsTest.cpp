@@ -79,16 +79,19 @@ TEST_F(TransitionTimingTest, ANullCallbackStepsAndFinishesSilently)
     EXPECT_FALSE(transition.IsActive());
 }
 
-TEST_F(TransitionTimingTest, WithoutASnapshotTheTypesThatNeedOneWaitForEver)
+TEST_F(TransitionTimingTest, WithoutASnapshotTheTypesThatNeedOneFinishAtTheirFirstUpdate)
 {
     TestSupport::WidgetTestApplication bare;
     bare.Init(); // its display shows no frame
-    for (int type : {2, 16, 19}) {
+    for (int type : {2, 5, 12, 14, 16, 17, 18, 19}) {
+        SCOPED_TRACE("type " + std::to_string(type));
         RecordingCallback callback;
         Kite::Transitions transition(&callback, type, 4, nullptr);
         EXPECT_EQ(transition.GetSnapshot(), nullptr);
         RunUntilFinished(transition, callback, 2000);
-        EXPECT_TRUE(callback.mFinished.empty());
+        EXPECT_EQ(callback.mFinished, std::vector<int>{1});
+        EXPECT_EQ(callback.mNextScreen, 4);
+        EXPECT_FALSE(transition.IsActive());
     }
 }
 

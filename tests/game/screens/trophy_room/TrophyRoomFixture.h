@@ -86,6 +86,7 @@ protected:
         mRoom->mBackgroundPath = background;
         mRoom->mNoticePath = notice;
         mRoom->LoadResources("", "");
+        mRoom->mLoaded = true;
         mApp.GetWidgetManager()->AddWidget(mRoom.get());
         mRoom->Resize(0, 0, 800, 600);
         return *mRoom;

@@ -352,21 +352,54 @@ TEST_F(TrophyRoomTest, TheBackButtonLeavesForTheNextScreenOfTheFlow)
     EXPECT_EQ(room.mFadeOut->GetNextScreen(), Kite::kScreenNextInFlow);
 }
 
-TEST_F(TrophyRoomTest, WithoutAPlayerTheRoomIsEmptyAndEscapeStillAsksToQuit)
+TEST_F(TrophyRoomTest, EscapeDoesNothingInTheRoom)
 {
-    Kite::PlayerManager::Instance()->mCurrent = nullptr;
+    SeenEverything();
     TrophyRoomScreen& room = Room();
-    EXPECT_TRUE(room.mNamedObjects.empty());
-    EXPECT_TRUE(room.mDrawList.GetEntries().empty());
-    EXPECT_FALSE(room.mTrophyPopup);
-    EXPECT_EQ(mWrites.load(), 0);
-    room.MouseMove(kTrophy1X, kTrophy1Y);
-    Click(kTrophy1X, kTrophy1Y);
-    Run(10);
-    EXPECT_EQ(room.mOpenTrophy, -1);
     room.KeyDown(27);
-    EXPECT_TRUE(room.mSharedDialogs[Kite::Screen::QUIT_DIALOG]);
+    mApp.GetWidgetManager()->KeyDown(27);
     Run(5);
+    EXPECT_FALSE(room.mSharedDialogs[Kite::Screen::QUIT_DIALOG]);
+    EXPECT_EQ(room.mFadeOut, nullptr);
+}
+
+TEST_F(TrophyRoomTest, ARoomThatDoesNotLoadLeavesForTheNextScreenAtItsFirstUpdate)
+{
+    struct Case
+    {
+        const char* mName;
+        bool mPlayer;
+        const char* mBackground;
+    };
+    const Case cases[] = {
+        {"no player", false, TrophyRoomScreen::kBackgroundFile},
+        {"no background", true, "Resources/Screens/TrophyRoom/Missing.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        Kite::PlayerManager::Instance()->mCurrent = c.mPlayer ? mPlayer : nullptr;
+        SeenEverything();
+        TrophyRoomScreen& room = Room(c.mBackground);
+        EXPECT_TRUE(room.mNamedObjects.empty());
+        EXPECT_TRUE(room.mDrawList.GetEntries().empty());
+        EXPECT_FALSE(room.mTrophyPopup);
+        // The back button has no picture and no size: nothing on the screen leaves the room.
+        ASSERT_NE(room.mBackButton, nullptr);
+        EXPECT_EQ(room.mBackButton->mWidth, 0);
+        Click(kTrophy1X, kTrophy1Y);
+        EXPECT_EQ(room.mOpenTrophy, -1);
+        Run(1);
+        ASSERT_NE(room.mFadeOut, nullptr);
+        EXPECT_EQ(room.mFadeOut->GetNextScreen(), Kite::kScreenNextInFlow);
+        const Kite::Transitions* fade = room.mFadeOut;
+        Run(5);
+        EXPECT_EQ(room.mFadeOut, fade);
+        if (!c.mPlayer)
+            EXPECT_EQ(mWrites.load(), 0);
+        mApp.GetWidgetManager()->RemoveWidget(mRoom.get());
+        mRoom.reset();
+        mApp.ProcessDeferredDeletes();
+    }
 }
 
 } // namespace
