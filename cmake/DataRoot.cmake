@@ -289,8 +289,12 @@ kite_use_built_data_root(test_game_minigames_wedding_zozu test_game_minigames_we
 
 # The game's own benchmarks run over the built data root; the start-up benchmark also over the
 # same root packed into main.pak, laid out in a folder of its own.
-# The career's player plays the shipped days from the main menu on.
-kite_use_built_data_root(test_game_career)
+# The career's player plays the shipped days from the main menu on, and the tutorial lessons
+# by their hints, also in a real window.
+kite_use_built_data_root(test_game_career test_game_career_gui)
+
+# The text-fit check measures the shipped texts with the built root's fonts.
+kite_use_built_data_root(test_game_text_fit)
 
 kite_use_built_data_root(bench_GameFrameBench bench_IdleScreensBench bench_StartupBench)
 if(TARGET bench_StartupBench)

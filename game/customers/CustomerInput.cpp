@@ -12,7 +12,9 @@ bool Customer::HitTest(int x, int y)
 {
     if (partner != nullptr && partner->HitTest(x, y))
         return true;
-    return HitTestPixel(x, y, 0, -1);
+    // A customer who has left is not drawn: it takes no press and hides nothing below it,
+    // such as the money it left on the counter.
+    return GetState() != GONE && HitTestPixel(x, y, 0, -1);
 }
 
 bool Customer::OnMouseMove(int x, int y)

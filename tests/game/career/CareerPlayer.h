@@ -178,6 +178,11 @@ public:
     // A left press and release at the point, as the mouse sends them.
     void Click(Kite::Point at)
     {
+        if (mPress) {
+            mPress(at);
+            ++mActions;
+            return;
+        }
         mManager.MouseMove(at.mX, at.mY);
         mManager.MouseDown(at.mX, at.mY, Kite::CLICK_LEFT);
         mManager.MouseUp(at.mX, at.mY, Kite::CLICK_LEFT);
@@ -221,14 +226,8 @@ public:
             if (bubble->IsShowingOrder())
                 continue;
             mWhat = "money";
-            const auto hit = FindHit(
-                static_cast<int>(bubble->mX), static_cast<int>(bubble->mY), [&](int px, int py) {
-                    return bubble->HitTest(px, py) && mShop->GetObjectAt(px, py) == bubble;
-                });
-            if (hit) {
-                Click(*hit);
+            if (ClickBubble(*bubble))
                 return true;
-            }
         }
         // A customer whose bubble shows the menu sign is handed the menu; asked again after a
         // while when the first press came too early.
@@ -290,6 +289,15 @@ public:
         return StartLayer(open, baking);
     }
 
+    // A press on a machine's place, or on an object, where it is drawn; false when no point
+    // of it can be hit.
+    bool PressPlace(Kite::Equipment& machine, int place) { return ClickPlace(machine, place); }
+    template <class Object> bool PressObject(Object& object) { return ClickObject(object); }
+
+    // Where a press goes in place of the widget manager: a real pointer, in a window test.
+    std::function<void(Kite::Point)> mPress;
+    // Customers are answered through their bubbles: in a lesson they take no press themselves.
+    bool mThroughBubbles = false;
     int mActions = 0;
     int mDecisions = 0;
     std::map<const Kite::Customer*, int> mMenuAsked;
@@ -469,6 +477,12 @@ private:
 
     bool ClickCustomer(Kite::Customer& customer)
     {
+        if (mThroughBubbles) {
+            for (Kite::Bubble* bubble : Kite::CustomerManager::Instance()->mBubbles) {
+                if (bubble->IsOwnedBy(&customer))
+                    return ClickBubble(*bubble);
+            }
+        }
         int x = 0;
         int y = 0;
         customer.GetXY(x, y);
@@ -479,6 +493,18 @@ private:
         if (!at)
             return false;
         Click(*at);
+        return true;
+    }
+
+    bool ClickBubble(Kite::Bubble& bubble)
+    {
+        const auto hit =
+            FindHit(static_cast<int>(bubble.mX), static_cast<int>(bubble.mY), [&](int px, int py) {
+                return bubble.HitTest(px, py) && mShop->GetObjectAt(px, py) == &bubble;
+            });
+        if (!hit)
+            return false;
+        Click(*hit);
         return true;
     }
 

@@ -117,6 +117,10 @@ TEST_F(CustomerInput, TheHandShowsOverTheCustomerOrItsPartner)
     mApp.mCursorKind = 0;
     EXPECT_FALSE(leader->OnMouseMove(105, 110));
     EXPECT_EQ(mApp.mCursorKind, 0);
+    // A customer who has left is no longer drawn: it hides nothing below it (the money it
+    // left on the counter), while its partner still standing is hit.
+    EXPECT_FALSE(leader->HitTest(105, 110));
+    EXPECT_TRUE(leader->HitTest(205, 110));
 }
 
 TEST_F(CustomerInput, ACustomerShowsUntilItIsGone)
