@@ -123,12 +123,17 @@ class CareerPlayer
 public:
     explicit CareerPlayer(Kite::WidgetManager& manager) : mManager(manager) {}
 
-    // A left press and release at the point, as the mouse sends them.
+    // A left press and release at the point, as the mouse sends them: through `mPress` when
+    // set, else straight to the widget manager.
     void Click(Kite::Point at)
     {
-        mManager.MouseMove(at.mX, at.mY);
-        mManager.MouseDown(at.mX, at.mY, Kite::CLICK_LEFT);
-        mManager.MouseUp(at.mX, at.mY, Kite::CLICK_LEFT);
+        if (mPress) {
+            mPress(at);
+        } else {
+            mManager.MouseMove(at.mX, at.mY);
+            mManager.MouseDown(at.mX, at.mY, Kite::CLICK_LEFT);
+            mManager.MouseUp(at.mX, at.mY, Kite::CLICK_LEFT);
+        }
         ++mActions;
     }
 
@@ -253,6 +258,8 @@ public:
         return false;
     }
 
+    // Where a press goes when the window's messages carry it (the demo recorder sees them).
+    std::function<void(Kite::Point)> mPress;
     int mActions = 0;
     int mDecisions = 0;
     std::map<const Kite::Customer*, int> mMenuAsked;
