@@ -336,7 +336,7 @@ private:
             mPhase = Phase::kAnswer;
             return;
         }
-        if (!Recording() || updates - (mLastAction - mDayStart) < kReactionUpdates)
+        if (!Recording() || mApp.mUpdateCount - mLastAction < kReactionUpdates)
             return;
         bool acted = false;
         if (shop.mStartDialog)
@@ -449,6 +449,9 @@ TEST(SweetvilleDemoRun, OneRunOfTheReplayTest)
     WriteFile(SaveOf(demo, role), run.save.data(), run.save.size());
     if (recording) {
         EXPECT_EQ(run.rows.size(), static_cast<size_t>(kDemoDays)) << "the run ended early";
+        // A demo of days where nothing happened would prove little.
+        for (const DayRow& row : run.rows)
+            EXPECT_GT(row.served, 0) << row.day << ": the player served nobody";
         WriteFile(DigestsOf(demo), run.digests.data(), run.digests.size() * sizeof(GameDigest));
     } else if (run.drift) {
         const std::string text = "the replay drifted at update " +
