@@ -20,6 +20,8 @@
 #include "platform/process/Process.h"
 #include "platform/threads/ThreadStart.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace Kite {
@@ -27,6 +29,9 @@ namespace Kite {
 KiteAppBase* gApplication = nullptr;
 
 namespace {
+
+// The loading progress a demo records is a whole number of millionths.
+constexpr double kLoadingProgressScale = 1000000.0;
 
 uint32_t Tick()
 {
@@ -523,10 +528,18 @@ double KiteAppBase::GetLoadingProgress()
     if (mLoaded)
         return 1.0;
     const int total = mLoadingTotal;
-    if (!mLoadingThreadStarted || total == 0)
-        return 0.0;
-    const double progress = static_cast<double>(mLoadingDone) / total;
-    return progress > 1.0 ? 1.0 : progress;
+    double progress = 0.0;
+    if (mLoadingThreadStarted && total != 0)
+        progress = std::min(1.0, static_cast<double>(mLoadingDone) / total);
+    if (!mRecordingDemo && !mPlayingDemo)
+        return progress;
+    // How far the loader has come when an update asks is up to the scheduler: a demo records
+    // each answer, in millionths, and playback gives the recorded one.
+    Buffer answer;
+    answer.WriteLong(static_cast<int>(std::lround(progress * kLoadingProgressScale)));
+    RecordOrReplayBuffer(answer);
+    answer.mReadBitPos = 0;
+    return std::clamp(answer.ReadLong() / kLoadingProgressScale, 0.0, 1.0);
 }
 
 void KiteAppBase::OnDialogButtonPressed(int dialogId, int buttonId)

@@ -167,8 +167,8 @@ private:
     void ShowLoadingAnimation();
     // Makes the widget manager start its pass over its widgets again.
     void RestartWidgetPass();
-    // A new screen whose worker is still at work.
-    bool IsNewScreenLoading() const;
+    // Whether the new screen's worker has finished; in a demo, as the recording found it.
+    bool IsNewScreenLoaded();
     // Joins the worker of a new screen that was not shown, lets the screen release its
     // resources and deletes it.
     void DiscardNewScreen();

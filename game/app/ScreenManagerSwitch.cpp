@@ -171,7 +171,7 @@ void ScreenManager::ProcessPendingScreen()
     if (mPendingKind != kScreenKindNone) {
         // The screen in preparation is discarded only once its worker has ended; until then
         // the request waits, and the main loop goes on.
-        if (IsNewScreenLoading())
+        if (mNewScreen != nullptr && !IsNewScreenLoaded())
             return;
         mBuildingKind = mPendingKind;
         StartLoadingThread();
@@ -183,9 +183,18 @@ void ScreenManager::ProcessPendingScreen()
         ActivateScreen();
 }
 
-bool ScreenManager::IsNewScreenLoading() const
+bool ScreenManager::IsNewScreenLoaded()
 {
-    return mNewScreen != nullptr && !mNewScreen->mLoaded;
+    bool loaded = mNewScreen != nullptr && mNewScreen->mLoaded;
+    if (gApplication == nullptr || !(gApplication->mRecordingDemo || gApplication->mPlayingDemo))
+        return loaded;
+    // When a worker ends is up to the threads' scheduling, not to the game. A demo records
+    // what each update found, and playback waits for the worker where the recording found it
+    // done, so that the screen comes at the same update as it did.
+    gApplication->RecordOrReplayBool(loaded);
+    if (loaded && mNewScreen != nullptr && !mNewScreen->mLoaded)
+        JoinLoaderThreads();
+    return loaded && mNewScreen != nullptr && mNewScreen->mLoaded;
 }
 
 void ScreenManager::RetireDisposedScreens()
@@ -428,7 +437,7 @@ void ScreenManager::MarkNewScreenLoaded()
 void ScreenManager::ActivateScreen()
 {
     ManagedScreen* screen = mNewScreen;
-    if (screen == nullptr || !screen->mLoaded)
+    if (screen == nullptr || !IsNewScreenLoaded())
         return;
     SoundCommand("STOPSFXALL");
     SoundCommand("FADEOUTALL,STOPSONG");

@@ -109,6 +109,8 @@ public:
     // The title's frames are drawn only when a test asks for them: its splashes and intro
     // take over a thousand updates, and the pictures are the window tests' business.
     bool mDrawTitleFrames = false;
+    // Whether the frame after an update is drawn; unset, every frame after the title is.
+    std::function<bool()> mDrawFrame;
 
     bool LoadNextStep() override
     {
@@ -149,7 +151,7 @@ public:
 
     bool DrawDirty() override
     {
-        if (!mDrawTitleFrames && mTitleScreen != nullptr) {
+        if ((!mDrawTitleFrames && mTitleScreen != nullptr) || (mDrawFrame && !mDrawFrame())) {
             // What a skipped frame leaves behind, so that the loop goes on to the next update.
             mHasPendingDraw = false;
             mLastDrawSkipped = true;

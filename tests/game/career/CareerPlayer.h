@@ -175,7 +175,8 @@ class CareerPlayer
 public:
     explicit CareerPlayer(Kite::WidgetManager& manager) : mManager(manager) {}
 
-    // A left press and release at the point, as the mouse sends them.
+    // A left press and release at the point, as the mouse sends them: through `mPress` when
+    // set, else straight to the widget manager.
     void Click(Kite::Point at)
     {
         if (mPress) {
@@ -294,7 +295,8 @@ public:
     bool PressPlace(Kite::Equipment& machine, int place) { return ClickPlace(machine, place); }
     template <class Object> bool PressObject(Object& object) { return ClickObject(object); }
 
-    // Where a press goes in place of the widget manager: a real pointer, in a window test.
+    // Where a press goes in place of the widget manager: a real pointer in a window test, or
+    // the window's messages, which the demo recorder sees.
     std::function<void(Kite::Point)> mPress;
     // Customers are answered through their bubbles: in a lesson they take no press themselves.
     bool mThroughBubbles = false;

@@ -3,6 +3,7 @@
 #include "platform/events/WindowMessages.h"
 #include "tests/framework/app/demo/DemoFile.h"
 #include "tests/support/FakePromptDialog.h"
+#include "tests/support/ReplayFromStart.h"
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using DemoTest::DemoFile;
 using TestSupport::TestApplication;
@@ -399,6 +401,34 @@ TEST_F(DemoPlayback, RegistryOperationsReplayAndStopAfterTheUserCloses)
     mApp.RecordOrReplayBuffer(untouched);
     EXPECT_EQ(untouched.GetByteCount(), 1);
     EXPECT_EQ(mApp.mDemoBuffer.mReadBitPos, position);
+}
+
+// The loader's progress as updates read it is replayed as recorded, whatever the loader has
+// done by then in the playing run; once the completion is processed it is whole.
+TEST(DemoLoadingProgress, PlaybackReadsTheRecordedProgressNotTheLoaders)
+{
+    TestApplication app;
+    app.mLoadingThreadStarted = true;
+    app.mLoadingTotal = 4;
+    app.mRecordingDemo = true;
+    std::vector<double> recorded;
+    for (int done : {0, 1, 3}) {
+        ++app.mUpdateCount;
+        app.mLoadingDone = done;
+        recorded.push_back(app.GetLoadingProgress());
+    }
+    EXPECT_EQ(recorded, (std::vector<double>{0.0, 0.25, 0.75}));
+
+    TestSupport::ReplayFromStart(app);
+    app.mUpdateCount = 0;
+    app.mLoadingDone = 4; // this run's loader is already done
+    for (double progress : recorded) {
+        ++app.mUpdateCount;
+        EXPECT_EQ(app.GetLoadingProgress(), progress);
+    }
+    EXPECT_EQ(app.mDemoBuffer.mReadBitPos, app.mDemoBuffer.mDataBitSize) << "each record read once";
+    app.mLoaded = true;
+    EXPECT_EQ(app.GetLoadingProgress(), 1.0);
 }
 
 TEST(DemoStart, InvalidDemoEndsTheProgramWithItsText)

@@ -4,6 +4,7 @@
 #include "platform/net/HostResolver.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ReplayFromStart.h"
 
 #include <gtest/gtest.h>
 
@@ -233,11 +234,7 @@ TEST(HTTPTransfer, ARecordedTransferReplaysWithoutAServer)
         ASSERT_EQ(transfer.mResult, HTTPTransfer::RESULT_DONE);
     }
 
-    app.mRecordingDemo = false;
-    app.mPlayingDemo = true;
-    app.mDemoBuffer.mReadBitPos = 0;
-    app.mLastDemoUpdate = 0;
-    app.mDemoNeedsHeader = true;
+    TestSupport::ReplayFromStart(app);
     HTTPTransfer replayed;
     replayed.SendRequest("http://127.0.0.1:1/", kRequest);
     EXPECT_FALSE(replayed.mThreadRunning);
@@ -251,9 +248,7 @@ TEST(HTTPTransfer, ARecordedTransferReplaysWithoutAServer)
 
     // A record of another transfer is left for it.
     HTTPTransfer other;
-    app.mDemoBuffer.mReadBitPos = 0;
-    app.mLastDemoUpdate = 0;
-    app.mDemoNeedsHeader = true;
+    TestSupport::ReplayFromStart(app);
     other.SendRequest("http://127.0.0.1:1/", kRequest);
     other.UpdateStatus();
     EXPECT_EQ(other.mResult, HTTPTransfer::RESULT_RUNNING);
