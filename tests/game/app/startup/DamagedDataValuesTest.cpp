@@ -118,9 +118,9 @@ TEST_F(DamagedDataValues, ScreensDefinition)
     const char* const screens = "Resources/Screens/Screens_definition.xml";
     Kite::ScreenManager& manager = *Kite::ScreenManager::Instance();
     Check({{"a screen without its text id", screens,
-            "<Screen id=\"1\" name=\"Sweetville\" "
-            "strID=\"Sweetville\"/>",
-            "<Screen id=\"1\" name=\"Sweetville\"/>", "a <Screen> without \"strID\" is skipped"},
+            "<Screen id=\"1\" name=\"CocoaCoast\" "
+            "strID=\"CocoaCoast\"/>",
+            "<Screen id=\"1\" name=\"CocoaCoast\"/>", "a <Screen> without \"strID\" is skipped"},
            {"a screen id beyond the int range", screens, "<Screen id=\"1\"",
             "<Screen id=\"-2147483649\"",
             "<Screen> \"id\" is \"-2147483649\", out of range: read as -2147483648"}},

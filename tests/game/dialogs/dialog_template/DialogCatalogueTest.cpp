@@ -60,8 +60,13 @@ std::map<std::string, std::function<void(DU3Dialog&)>> Expectations()
     };
     for (const char* name :
          {"SaveComplete", "InfoOkBlueDialog", "ECardWarningDialog", "CopyZozuFirstDialog",
-          "VuzevOdadoFirstDialog", "RoruzEVedaFirstDialog", "TutorialDialogs/Tutorial"})
+          "VuzevOdadoFirstDialog", "RoruzEVedaFirstDialog"})
         checks[name] = message;
+    // A lesson's hint window closes when its step is done: it has a text and no button.
+    checks["TutorialDialogs/Tutorial"] = [](DU3Dialog& d) {
+        EXPECT_GE(d.GetTextCount(), 1);
+        EXPECT_EQ(d.GetButtonCount(), 0);
+    };
     checks["TipMainMenu"] = [](DU3Dialog& d) {
         EXPECT_NE(d.mComponentImage, nullptr);
         EXPECT_FALSE(d.HasFrame());
