@@ -334,7 +334,8 @@ private:
     }
 
     // A special behaviour counts once it shows on the floor: the sugar rush its starter
-    // brought, a display-case watcher's order for a cake that already stood there.
+    // brought, a couple served, a display-case watcher's order for a cake that already stood
+    // there.
     static void RecordBehaviour(Kite::Customer& customer, Kite::GameScreen& shop, RunRecord& record)
     {
         const auto& unique = customer.GetUniqueData();
@@ -343,6 +344,8 @@ private:
         if (unique->IsSGStarter() && unique->GetStatus()->specialDone &&
             shop.mSugarRush.mState == Kite::SugarRash::STATE_RUSH)
             record.behaviours.insert("sugar-rush starter");
+        if (customer.GetPartner() != nullptr && customer.IsOrderServed())
+            record.behaviours.insert("couple");
         if (unique->IsDCWatcher() && StandsInDisplayCase(WantedCakes(customer)))
             record.behaviours.insert("display-case watcher");
     }

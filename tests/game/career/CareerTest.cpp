@@ -266,7 +266,7 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
                "EQUIPMENT_DISPLAYCASE", "EQUIPMENT_PHONE", "EQUIPMENT_TRASH",
                "EQUIPMENT_DRINKMACHINE"});
     ExpectRan(mRecord.customers, "customer", {"Lily", "Bruno", "Greta", "Otto"});
-    ExpectRan(mRecord.behaviours, "special behaviour", {"sugar-rush starter"});
+    ExpectRan(mRecord.behaviours, "special behaviour", {"sugar-rush starter", "couple"});
     ExpectRan(mRecord.upgrades, "special upgrade",
               {"special upgrade of level 0", "special upgrade of level 1",
                "special upgrade of level 2", "special upgrade of level 3"});
