@@ -11,9 +11,11 @@
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerState.h"
+#include "game/customers/Drink.h"
 #include "game/customers/EquipmentType.h"
 #include "game/customers/HeroineManager.h"
 #include "game/customers/PersonTamsel.h"
+#include "game/customers/UniqueCustomerData.h"
 #include "game/customers/Zozu.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/dialogs/DU3Dialog.h"
@@ -55,12 +57,13 @@ struct DayRow
     bool won = false;
 };
 
-// What ran during the career: machine kinds, customer kinds, what the player did, screens
-// shown, trophies.
+// What ran during the career: machine kinds, customer kinds and their special behaviours,
+// what the player did, screens shown, trophies.
 struct RunRecord
 {
     std::set<std::string> machines;
     std::set<std::string> customers;
+    std::set<std::string> behaviours;
     std::set<std::string> actions;
     std::set<std::string> upgrades;
     std::set<std::string> screens;
@@ -94,18 +97,43 @@ inline Kite::Point CentreOf(Kite::Widget& widget)
     return Kite::Point(at.mX + widget.mWidth / 2, at.mY + widget.mHeight / 2);
 }
 
-// The order of a customer as its bubble shows it: the cakes wanted and not served yet.
+// The menu sign or the question mark stands in the bubble in place of the items.
+inline bool ShowsOrder(Kite::Customer& customer)
+{
+    return !customer.IsMenuPending() && customer.GetState() != Kite::MENU;
+}
+
+// The order of a customer as its bubble shows it: the cakes wanted and not served yet, a
+// couple's partner's with them (the two share the bubble, and a press on either serves both).
 inline std::vector<Kite::Zozu*> WantedCakes(Kite::Customer& customer)
 {
     std::vector<Kite::Zozu*> cakes;
-    // The menu sign or the question mark stands in the bubble in place of the items.
-    if (customer.IsMenuPending() || customer.GetState() == Kite::MENU)
+    if (!ShowsOrder(customer))
         return cakes;
-    for (const auto& item : customer.GetOrderItems()) {
-        if (auto* cake = dynamic_cast<Kite::Zozu*>(item.get()))
-            cakes.push_back(cake);
+    for (Kite::Customer* someone : {&customer, customer.GetPartner()}) {
+        if (someone == nullptr)
+            continue;
+        for (const auto& item : someone->GetOrderItems()) {
+            if (auto* cake = dynamic_cast<Kite::Zozu*>(item.get()))
+                cakes.push_back(cake);
+        }
     }
     return cakes;
+}
+
+// The drink the customer's bubble shows, the partner's after the customer's; -1 for none.
+inline int WantedDrink(Kite::Customer& customer)
+{
+    if (!ShowsOrder(customer))
+        return -1;
+    for (Kite::Customer* someone : {&customer, customer.GetPartner()}) {
+        auto* drink = someone != nullptr
+                          ? dynamic_cast<Kite::Drink*>(someone->GetOrderDrink().get())
+                          : nullptr;
+        if (drink != nullptr)
+            return drink->GetId();
+    }
+    return -1;
 }
 
 // Two cakes look the same: the same elements, kind by kind and name by name.
@@ -213,6 +241,7 @@ public:
         std::vector<Kite::Customer*> waiting;
         for (Kite::Customer* customer : Kite::CustomerManager::Instance()->mFloor) {
             record.customers.insert(customer->GetName());
+            RecordBehaviour(*customer, shop, record);
             if (customer->GetState() == Kite::GONE || customer->IsWalkingOut())
                 continue;
             waiting.push_back(customer);
@@ -283,11 +312,14 @@ public:
             if (machine->GetType() == Kite::kEquipmentOven && machine->IsWorking())
                 ++baking[machine->GetWorkValue()];
         }
+        if (auto* drink =
+                heroine != nullptr ? dynamic_cast<Kite::Drink*>(heroine->heldTreat.get()) : nullptr)
+            return PlayHeldDrink(*drink, waiting);
         if (held != nullptr)
             return PlayHeld(*held, heldGoal, waiting);
         if (PlayMachineCakes(goals))
             return true;
-        return StartLayer(open, baking);
+        return StartLayer(open, baking) || PlayDrinks(waiting) || BakeAhead(waiting);
     }
 
     // A press on a machine's place, or on an object, where it is drawn; false when no point
@@ -309,6 +341,101 @@ private:
     static const std::vector<Kite::Equipment*>& Machines()
     {
         return Kite::EquipmentManager::Instance()->machines;
+    }
+
+    // A special behaviour counts once it shows on the floor: the sugar rush its starter
+    // brought, a couple served, a display-case watcher's order for a cake that already stood
+    // there.
+    static void RecordBehaviour(Kite::Customer& customer, Kite::GameScreen& shop, RunRecord& record)
+    {
+        const auto& unique = customer.GetUniqueData();
+        if (unique == nullptr)
+            return;
+        if (unique->IsSGStarter() && unique->GetStatus()->specialDone &&
+            shop.mSugarRush.mState == Kite::SugarRash::STATE_RUSH)
+            record.behaviours.insert("sugar-rush starter");
+        if (customer.GetPartner() != nullptr && customer.IsOrderServed())
+            record.behaviours.insert("couple");
+        if (unique->IsDCWatcher() && StandsInDisplayCase(WantedCakes(customer)))
+            record.behaviours.insert("display-case watcher");
+    }
+
+    // Whether one of the cakes stands in a display case as the order shows it.
+    static bool StandsInDisplayCase(const std::vector<Kite::Zozu*>& cakes)
+    {
+        for (Kite::Equipment* machine : Machines()) {
+            if (machine->GetType() != Kite::kEquipmentDisplayCase)
+                continue;
+            for (int p = 0; p < machine->GetTreatPlaceCount(); ++p) {
+                auto* stored = dynamic_cast<Kite::Zozu*>(machine->GetPlaceContent(p));
+                if (stored != nullptr && IsWantedBy(*stored, cakes))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // The drink in the hands goes to whoever shows it in the bubble, else into the trash.
+    bool PlayHeldDrink(Kite::Drink& drink, const std::vector<Kite::Customer*>& waiting)
+    {
+        for (Kite::Customer* customer : waiting) {
+            if (WantedDrink(*customer) == drink.GetId() &&
+                (mWhat = "serve drink", ClickCustomer(*customer)))
+                return true;
+        }
+        return ThrowAway();
+    }
+
+    // A poured drink someone wants is taken from the machine (one nobody wants too, so the
+    // machine is free again); otherwise an idle empty machine pours the first drink wanted
+    // that it does not hold yet.
+    bool PlayDrinks(const std::vector<Kite::Customer*>& waiting)
+    {
+        for (Kite::Equipment* machine : Machines()) {
+            if (machine->GetType() != Kite::kEquipmentDrinkMachine || machine->IsWorking())
+                continue;
+            if (machine->GetTreatPlaceCount() > 0 && machine->GetPlaceContent(0) != nullptr)
+                return (mWhat = "take drink", ClickPlace(*machine, 0));
+            for (Kite::Customer* customer : waiting) {
+                const int drink = WantedDrink(*customer);
+                if (drink >= 0 && PressButton(*machine, drink, "pour"))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // Once a day, while the shop has no customer yet, a cake is baked for the empty display
+    // case: a later order (a display-case watcher's above all) takes it from there.
+    bool BakeAhead(const std::vector<Kite::Customer*>& waiting)
+    {
+        if (mBakedAheadToday || !waiting.empty())
+            return false;
+        bool roomInCase = false;
+        for (Kite::Equipment* machine : Machines()) {
+            if (machine->GetType() == Kite::kEquipmentDisplayCase)
+                roomInCase = roomInCase || machine->CountOccupiedPlaces() == 0;
+            else if (machine->CountOccupiedPlaces() > 0 ||
+                     (machine->GetType() == Kite::kEquipmentOven && machine->IsWorking()))
+                return false;
+        }
+        if (!roomInCase)
+            return false;
+        Kite::Equipment* oven = FreeMachine(Kite::kEquipmentOven);
+        mBakedAheadToday = oven != nullptr && !oven->buttons.empty() &&
+                           PressButton(*oven, oven->buttons.front()->GetValue(), "bake ahead");
+        mBakingAhead = mBakedAheadToday;
+        return mBakedAheadToday;
+    }
+
+    bool ThrowAway()
+    {
+        for (Kite::Equipment* machine : Machines()) {
+            if (machine->GetType() == Kite::kEquipmentTrash &&
+                (mWhat = "trash", ClickObject(*machine)))
+                return true;
+        }
+        return false;
     }
 
     // The special upgrade's button, pressed where it shows while it still reacts.
@@ -349,12 +476,13 @@ private:
             // The machine still holds a cake: this one waits in the display case meanwhile.
             return StoreInDisplayCase();
         }
-        for (Kite::Equipment* machine : Machines()) {
-            if (machine->GetType() == Kite::kEquipmentTrash &&
-                (mWhat = "trash", ClickObject(*machine)))
-                return true;
+        // The cake baked ahead waits in the display case; any other that nobody wants goes
+        // into the trash.
+        if (&held == mBakedAhead && StoreInDisplayCase()) {
+            mBakedAhead = nullptr;
+            return true;
         }
-        return false;
+        return ThrowAway();
     }
 
     bool StoreInDisplayCase()
@@ -437,8 +565,13 @@ private:
                                                           kind == Kite::kEquipmentFroster ||
                                                           kind == Kite::kEquipmentDecorator);
                 if ((wanted || blocking) &&
-                    (mWhat = wanted ? "take" : "clear", ClickPlace(*machine, p)))
+                    (mWhat = wanted ? "take" : "clear", ClickPlace(*machine, p))) {
+                    if (mBakingAhead && kind == Kite::kEquipmentOven && !wanted) {
+                        mBakedAhead = cake;
+                        mBakingAhead = false;
+                    }
                     return true;
+                }
             }
         }
         return false;
@@ -535,6 +668,10 @@ private:
 
     Kite::WidgetManager& mManager;
     Kite::GameScreen* mShop = nullptr;
+    bool mBakedAheadToday = false;
+    // The cake baked ahead, from the oven on its way to the display case.
+    bool mBakingAhead = false;
+    const Kite::Zozu* mBakedAhead = nullptr;
     std::map<const Kite::Customer*, Kite::Point> mLastSeen;
 };
 

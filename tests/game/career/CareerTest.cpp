@@ -186,8 +186,9 @@ void PrintRecord(const RunRecord& record)
 {
     for (const auto& [what, names] :
          {std::pair{"machines", &record.machines}, std::pair{"customers", &record.customers},
-          std::pair{"actions", &record.actions}, std::pair{"upgrades", &record.upgrades},
-          std::pair{"screens", &record.screens}, std::pair{"trophies", &record.trophies}}) {
+          std::pair{"behaviours", &record.behaviours}, std::pair{"actions", &record.actions},
+          std::pair{"upgrades", &record.upgrades}, std::pair{"screens", &record.screens},
+          std::pair{"trophies", &record.trophies}}) {
         std::printf("%s:", what);
         for (const std::string& name : *names)
             std::printf(" %s", name.c_str());
@@ -262,13 +263,16 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
     PrintRecord(mRecord);
     ExpectRan(mRecord.machines, "machine",
               {"EQUIPMENT_OVEN", "EQUIPMENT_FROSTER", "EQUIPMENT_DECORATOR",
-               "EQUIPMENT_DISPLAYCASE", "EQUIPMENT_PHONE", "EQUIPMENT_TRASH"});
-    ExpectRan(mRecord.customers, "customer", {"Lily", "Bruno"});
-    ExpectRan(
-        mRecord.upgrades, "special upgrade",
-        {"special upgrade of level 0", "special upgrade of level 1", "special upgrade of level 2"});
+               "EQUIPMENT_DISPLAYCASE", "EQUIPMENT_PHONE", "EQUIPMENT_TRASH",
+               "EQUIPMENT_DRINKMACHINE"});
+    ExpectRan(mRecord.customers, "customer", {"Lily", "Bruno", "Greta", "Otto"});
+    ExpectRan(mRecord.behaviours, "special behaviour", {"sugar-rush starter", "couple"});
+    ExpectRan(mRecord.upgrades, "special upgrade",
+              {"special upgrade of level 0", "special upgrade of level 1",
+               "special upgrade of level 2", "special upgrade of level 3"});
     ExpectRan(mRecord.actions, "player's action",
-              {"bake", "take", "put", "frost", "decorate", "serve", "menu", "money"});
+              {"bake", "take", "put", "frost", "decorate", "serve", "menu", "money", "pour",
+               "take drink", "serve drink"});
 }
 
 } // namespace

@@ -34,27 +34,39 @@ TEST(ShopDataStartup, TheBuiltRootLoadsTheSampleCustomers)
         ids.push_back(customer->id);
         descriptors.push_back(customer->descriptor);
     }
-    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(descriptors, (std::vector<std::string>{"Phone", "Customer_Bruno", "Customer_Lily"}));
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(descriptors, (std::vector<std::string>{"Phone", "Customer_Bruno", "Customer_Lily",
+                                                     "Customer_Greta", "Customer_Otto"}));
 
-    // The phone's caller has no pictures; the two floor types have every state's.
+    // The phone's caller has no pictures; the floor types have every state's, the two with a
+    // special behaviour the picture of their special state too.
     EXPECT_TRUE(customers->mTemplates[0]->animations.images.empty());
-    for (const char* descriptor : {"Customer_Lily", "Customer_Bruno"}) {
+    const std::pair<const char*, size_t> floorTypes[] = {{"Customer_Lily", 6u},
+                                                         {"Customer_Bruno", 6u},
+                                                         {"Customer_Greta", 7u},
+                                                         {"Customer_Otto", 7u}};
+    for (const auto& [descriptor, pictures] : floorTypes) {
         SCOPED_TRACE(descriptor);
         CustomerTemplate customer;
         ASSERT_TRUE(customers->FindTemplateByDescriptor(descriptor, customer));
         EXPECT_EQ(customer.animations.guid, descriptor);
-        EXPECT_EQ(customer.animations.images.size(), 6u);
+        EXPECT_EQ(customer.animations.images.size(), pictures);
         for (const auto& [id, path] : customer.animLines) {
             const Kite::CustomerStatus* record = customer.animations.FindImage(id);
             ASSERT_NE(record, nullptr) << id;
             EXPECT_EQ(record->img, path);
         }
-        EXPECT_EQ(customer.animLines.size(), 6u);
+        EXPECT_EQ(customer.animLines.size(), pictures);
     }
     CustomerTemplate bruno;
     ASSERT_TRUE(customers->FindTemplateByDescriptor("Customer_Bruno", bruno));
     EXPECT_TRUE(bruno.isTVWatcher);
+    CustomerTemplate greta;
+    ASSERT_TRUE(customers->FindTemplateByDescriptor("Customer_Greta", greta));
+    EXPECT_TRUE(greta.isSGStarter);
+    CustomerTemplate otto;
+    ASSERT_TRUE(customers->FindTemplateByDescriptor("Customer_Otto", otto));
+    EXPECT_TRUE(otto.isDCWatcher);
 
     std::vector<int> levels;
     for (const auto& table : customers->mDifficultyTables)
