@@ -4,6 +4,7 @@
 // the machines and their cakes are drawn. Each day's row is printed, then what ran; every day
 // must be won, and everything the career offers must have run.
 #include "tests/game/career/CareerPlayer.h"
+#include "tests/game/career/ShippedGameTest.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/HeadlessScreens.h"
 
@@ -50,31 +51,11 @@ std::string NameOfType(const std::type_info& type)
     return readable;
 }
 
-class CareerTest : public ::testing::Test
+class CareerTest : public ShippedGameTest
 {
 protected:
-    CareerTest() : mGame(DULCETTA3_BUILT_DATA_ROOT) {}
-
-    void SetUp() override
-    {
-        // What the program's start installs: the customer tool and the customers reach the
-        // game's managers.
-        Kite::InstallCustomerToolSeam();
-        Kite::InstallCustomerFloorSeam();
-        mGame.Start();
-        if (HasFatalFailure())
-            return;
-        // What the loading thread does at the start: the levels, players and shop data.
-        mApp.RunLoading();
-        ASSERT_FALSE(mApp.mResourceError);
-        TestSupport::RemoveTitle(mApp);
-        mApp.mActive = true;
-    }
-
-    void TearDown() override { Kite::SetCustomerFloorServices(nullptr); }
-
     // One update of the whole widget tree, the application's deferred deletions after it.
-    void Tick()
+    void Tick() override
     {
         Kite::WidgetManager& manager = *mApp.GetWidgetManager();
         manager.UpdateFrame();
@@ -90,24 +71,6 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (Kite::ManagedScreen* current = mScreens->GetCurrentScreen())
             mRecord.screens.insert(NameOfType(typeid(*current)));
-    }
-
-    // Updates until the condition holds, at most `updates` of them.
-    bool TickUntil(const std::function<bool()>& condition, int updates)
-    {
-        for (int i = 0; i < updates; ++i) {
-            if (condition())
-                return true;
-            Tick();
-        }
-        return condition();
-    }
-
-    template <class ScreenType> ScreenType* Current()
-    {
-        return TestSupport::ScreensSettled()
-                   ? dynamic_cast<ScreenType*>(mScreens->GetCurrentScreen())
-                   : nullptr;
     }
 
     // Plays one shop day from its start dialog to its decision.
@@ -175,9 +138,6 @@ protected:
         return row;
     }
 
-    TestSupport::HeadlessScreens mGame;
-    TestSupport::GameTestApplication& mApp = mGame.app;
-    Kite::ScreenManager* mScreens = mGame.screens;
     RunRecord mRecord;
     int mDrawFrames = 0;
 };

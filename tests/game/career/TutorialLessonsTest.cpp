@@ -3,6 +3,7 @@
 // action per reaction time (LessonPlayer). A lesson is finished when its last window has gone
 // by itself and the flow has moved on to the screen after it.
 #include "tests/game/career/LessonPlayer.h"
+#include "tests/game/career/ShippedGameTest.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/HeadlessScreens.h"
 
@@ -42,29 +43,19 @@ struct LessonRun
     int seconds = 0;
 };
 
-class TutorialLessonsTest : public ::testing::Test
+class TutorialLessonsTest : public ShippedGameTest
 {
 protected:
-    TutorialLessonsTest() : mGame(DULCETTA3_BUILT_DATA_ROOT) {}
-
     void SetUp() override
     {
-        Kite::InstallCustomerToolSeam();
-        Kite::InstallCustomerFloorSeam();
-        mGame.Start();
+        ShippedGameTest::SetUp();
         if (HasFatalFailure())
             return;
-        mApp.RunLoading();
-        ASSERT_FALSE(mApp.mResourceError);
-        TestSupport::RemoveTitle(mApp);
-        mApp.mActive = true;
         Kite::PlayerManager* players = Kite::PlayerManager::Instance();
         players->mCurrent = players->AddPlayer("Pupil");
     }
 
-    void TearDown() override { Kite::SetCustomerFloorServices(nullptr); }
-
-    void Tick()
+    void Tick() override
     {
         Kite::WidgetManager& manager = *mApp.GetWidgetManager();
         manager.UpdateFrame();
@@ -77,23 +68,6 @@ protected:
         mApp.ProcessDeferredDeletes();
         if (!TestSupport::ScreensSettled())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-
-    bool TickUntil(const std::function<bool()>& condition, int updates)
-    {
-        for (int i = 0; i < updates; ++i) {
-            if (condition())
-                return true;
-            Tick();
-        }
-        return condition();
-    }
-
-    template <class ScreenType> ScreenType* Current()
-    {
-        return TestSupport::ScreensSettled()
-                   ? dynamic_cast<ScreenType*>(mScreens->GetCurrentScreen())
-                   : nullptr;
     }
 
     // The flow's next screen from `state`, as the map or the era's introduction asks for it.
@@ -142,9 +116,6 @@ protected:
         return run;
     }
 
-    TestSupport::HeadlessScreens mGame;
-    TestSupport::GameTestApplication& mApp = mGame.app;
-    Kite::ScreenManager* mScreens = mGame.screens;
     RunRecord mRecord;
     int mUpdates = 0;
     static constexpr int kDrawEvery = 5;
