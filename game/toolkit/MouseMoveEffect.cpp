@@ -55,8 +55,8 @@ void MouseMoveEffect::Update()
         mEffect->mStopEmitting = true;
     else
         mMoved = false;
-    // The sparkle is drawn again while it burns, and once after to take its last particles
-    // away; a screen at rest is not redrawn for it.
+    // The sparkle is drawn again while it burns, the update that burns it out included (its
+    // last particles go); a screen at rest is not redrawn for it.
     const bool burning = mEffect->IsActive();
     if (burning || mWasBurning)
         MarkDirty();
