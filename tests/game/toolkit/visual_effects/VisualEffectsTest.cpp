@@ -168,11 +168,17 @@ TEST_F(Effects, TailEffectFromAPointToItselfEndsOnceAndAZeroFadeShowsNothing)
     }
 }
 
+// The effects the host knows, up to the mouse sparkle's number.
+void AddEffectsUpToTheSparkle(FakePyroHost& host)
+{
+    for (int n = 0; n <= Kite::MouseMoveEffect::kEffectNumber; ++n)
+        host.AddEffect(TestSupport::PyroEffectText(50, 0.5));
+}
+
 TEST_F(Effects, MouseMoveEffectFollowsThePointerWhileEffectsAreOn)
 {
     FakePyroHost host;
-    for (int n = 0; n <= 12; ++n)
-        host.AddEffect(TestSupport::PyroEffectText(50, 0.5));
+    AddEffectsUpToTheSparkle(host);
     Kite::MouseMoveEffect sparkle;
     sparkle.MouseMove(100, 100);
     EXPECT_EQ(sparkle.mEffect, nullptr); // the first move only stores the position
@@ -209,8 +215,7 @@ TEST_F(Effects, MouseMoveEffectFollowsThePointerWhileEffectsAreOn)
 TEST_F(Effects, MouseMoveEffectAsksForARedrawOnlyWhileItBurns)
 {
     FakePyroHost host;
-    for (int n = 0; n <= 12; ++n)
-        host.AddEffect(TestSupport::PyroEffectText(50, 0.5));
+    AddEffectsUpToTheSparkle(host);
     Kite::MouseMoveEffect sparkle;
     sparkle.MouseMove(100, 100);
     sparkle.MouseMove(110, 120);
