@@ -15,6 +15,7 @@
 #include "game/shopfloor/GameScreen.h"
 #include "game/toolkit/PyroEffects.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -56,12 +57,16 @@ public:
     {
         Kite::CustomerManager* customers = Kite::CustomerManager::Instance();
         customers->mPaused = false;
-        // Every scheduled arrival has come: the caller rang, and the others stand on the floor,
-        // kept patient meanwhile, as a player who serves in time keeps them.
-        game.RunUntil("every arrival", [&] {
+        // Every scheduled arrival has come, or as many as the floor has places for: the others
+        // stand on the floor, kept patient meanwhile, as a player who serves in time keeps them.
+        game.RunUntil("a full floor", [&] {
             for (Kite::Customer* customer : customers->mFloor)
                 customer->RestoreFullHearts();
-            return customers->mNextIndex >= static_cast<int>(customers->mSchedule.size());
+            const bool allArrived =
+                customers->mNextIndex >= static_cast<int>(customers->mSchedule.size());
+            const bool floorFull = customers->mFloor.size() >=
+                                   static_cast<size_t>(std::max(customers->mFloorLimit, 0));
+            return allArrived || floorFull;
         });
         StopTheClock(*mShop);
         // The floor held as the tutorial holds it: no patience runs out and nobody arrives.

@@ -200,7 +200,10 @@ bool KiteAppBase::DrawOrSleep(double period, bool allowSleep, int& slept)
         DrawDirty();
         return true;
     }
-    const int sleep = static_cast<int>(period - mAccumulatedTime);
+    // Rounded up: a period that is not a whole number of milliseconds (16.7 at 60 Hz) leaves
+    // less than a millisecond to wait, which truncated would turn the loop into a spin until
+    // the next update is due. The backlog keeps the time slept over.
+    const int sleep = static_cast<int>(std::ceil(period - mAccumulatedTime));
     if (sleep > 0) {
         if (!allowSleep)
             return false;

@@ -232,7 +232,9 @@ void TitleScreen::UpdateDots()
             if (mDots[n] != nullptr)
                 mDots[n]->Update(mViewRect);
     }
-    if (mState == 2 || mState == 4)
+    // Handed over, the title draws nothing that changes: the screen beneath is drawn for its
+    // own reasons.
+    if (mState == 2)
         MarkDirty();
 }
 
@@ -248,6 +250,8 @@ void TitleScreen::UpdateSmooth(float fraction)
     if (!mSplashes.empty())
         return;
     const float step = fraction / mSpeed;
+    // Only the spin-in, the shine and the fade-out move the logo.
+    const bool moving = mState == 0 || mState == 1 || mState == 3;
     switch (mState) {
     case 0:
         StepSpinIn(step);
@@ -261,7 +265,8 @@ void TitleScreen::UpdateSmooth(float fraction)
     default:
         break;
     }
-    MarkDirty();
+    if (moving)
+        MarkDirty();
 }
 
 void TitleScreen::StepSpinIn(float step)

@@ -244,7 +244,9 @@ void DU3Button::CycleOverCel()
         return;
     mOverCel = (mOverCel + 1) % cels;
     mOverRect = mOverImage->GetCelRect(mOverCel % columns, mOverCel / columns);
-    MarkDirty();
+    // The cels run on unseen; the button is drawn again only while its over picture shows.
+    if (mIsOver || mIsDown || mOverAlpha > 0)
+        MarkDirty();
 }
 
 void DU3Button::AdvanceWipe()

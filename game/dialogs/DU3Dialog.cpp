@@ -188,7 +188,13 @@ float DU3Dialog::GetStartScale()
 void DU3Dialog::Update()
 {
     StretchDialog::Update();
-    MarkDirty();
+    // A dialog at rest is not drawn again: only while its snapshot is awaited, while it zooms
+    // and while its fireworks burn, and once more after, to take the last of them away. Its
+    // controls mark themselves when they change.
+    const bool moving = IsMoving();
+    if (moving || mWasMoving)
+        MarkDirty();
+    mWasMoving = moving;
     if (mSnapshotReady && (mZoomingIn || mZoomingOut)) {
         mAnimating = true;
         mElapsed += kStep;
@@ -535,6 +541,15 @@ void DU3Dialog::DrawFireworks(Graphics* g)
 {
     for (const auto& emitter : mFireworks)
         emitter->Draw(g);
+}
+
+bool DU3Dialog::IsMoving() const
+{
+    if (!mSnapshotReady || mZoomingIn || mZoomingOut)
+        return true;
+    return std::any_of(
+        mFireworks.begin(), mFireworks.end(),
+        [](const std::shared_ptr<PyroEffects>& emitter) { return emitter->IsActive(); });
 }
 
 void DU3Dialog::UpdateFireworks()

@@ -157,6 +157,9 @@ public:
     virtual void StopFireworks();
     virtual void DrawFireworks(Graphics* g);
     virtual void UpdateFireworks();
+    // Whether the dialog's look changes from update to update: its snapshot not yet there, a
+    // zoom running or a firework burning.
+    bool IsMoving() const;
     virtual void SetPyroIndex(int index);
 
     // --- Keyboard focus over the buttons, in their order ---
@@ -189,6 +192,7 @@ public:
     bool mNoDrag = true;
     Image* mSnapshot = nullptr; // owned
     bool mAnimating = false;
+    bool mWasMoving = false;
     int mPyroIndex = -1;
     int mFocusIndex = -1;
     Rect mExtent;

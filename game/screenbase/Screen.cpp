@@ -215,8 +215,11 @@ void Screen::RetireTransition(Transitions* transition)
 
 void Screen::QueueImageRender(DU3Dialog* dialog)
 {
-    if (dialog != nullptr)
-        mSnapshotQueue.emplace_back(dialog);
+    if (dialog == nullptr)
+        return;
+    mSnapshotQueue.emplace_back(dialog);
+    // The queue is rendered when the screen draws next, which a still screen would not do.
+    MarkDirty();
 }
 
 namespace {

@@ -258,10 +258,10 @@ void MainMenu::Update()
 {
     if (!mLoaded)
         return;
-    if (gApplication != nullptr && !gApplication->mActive) {
-        MarkDirty();
+    // Without the focus nothing on the menu moves; the fader dims it and marks it while it
+    // fades, so the menu is not drawn again for every update.
+    if (gApplication != nullptr && !gApplication->mActive)
         return;
-    }
     if (mFlyInImage != nullptr) {
         StepFlyIn();
         return;

@@ -55,6 +55,12 @@ void MouseMoveEffect::Update()
         mEffect->mStopEmitting = true;
     else
         mMoved = false;
+    // The sparkle is drawn again while it burns, the update that burns it out included (its
+    // last particles go); a screen at rest is not redrawn for it.
+    const bool burning = mEffect->IsActive();
+    if (burning || mWasBurning)
+        MarkDirty();
+    mWasBurning = burning;
 }
 
 void MouseMoveEffect::Draw(Graphics* g)

@@ -31,6 +31,7 @@ public:
     int mLastX = -1;
     int mLastY = -1;
     bool mMoved = false;
+    bool mWasBurning = false;
 };
 
 } // namespace Kite

@@ -11,6 +11,22 @@
 
 namespace Platform {
 
+namespace {
+
+// Presents wait for the display's refresh where the display has one, so that a moving screen
+// is shown no more often than the display can show it and the wait is spent asleep; a display
+// without a refresh rate (the dummy driver) presents at once.
+uint32_t PresentFlags(SDL_Window* window)
+{
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return SDL_RENDERER_PRESENTVSYNC;
+    return 0;
+}
+
+} // namespace
+
 SDL_Renderer* WindowRenderer(SDL_Window* window)
 {
     if (window == nullptr)
@@ -18,7 +34,7 @@ SDL_Renderer* WindowRenderer(SDL_Window* window)
     if (SDL_Renderer* existing = SDL_GetRenderer(window))
         return existing;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, PresentFlags(window));
     if (renderer == nullptr)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr)

@@ -129,6 +129,23 @@ TEST_F(MainLoop, SixtyHertzVsyncPacingRunsFiveUpdatesEveryThreeFrames)
     EXPECT_FALSE(mApp.mRefreshUnreliable);
 }
 
+// Windowed, the updates follow the clock at a period of 1000 / 60 ms: the fraction of a
+// millisecond left before an update is slept, not spun through (on the fake clock a spin never
+// ends), and the updates keep 100 a second.
+TEST_F(MainLoop, APeriodOfPartMillisecondsSleepsTheRestAndKeepsOneHundredUpdatesASecond)
+{
+    mApp.mPaceByRefresh = true;
+    mApp.mPhysicallyWindowed = true;
+    mApp.mRefreshRate = 60;
+    mApp.mLoaded = true;
+    StartTiming();
+    const uint32_t start = Now();
+    int steps = 0;
+    RunUntil([&] { return ++steps, mApp.mUpdateCount >= 500; }, 20000);
+    EXPECT_NEAR(static_cast<double>(Now() - start), 5000.0, 20.0);
+    EXPECT_LT(steps, 8 * 500);
+}
+
 // Vsync pacing with presentations that take no time runs updates faster than real time.
 // Counting windows of 100 updates: three fast ones in a row switch pacing off for good; a
 // slow one in between starts the count again.

@@ -280,6 +280,30 @@ TEST_F(DU3ButtonTest, InTheBackgroundButtonsNeitherAnimateNorWipe)
     EXPECT_GT(button->mWipeProgress, 0.0f);
 }
 
+// The over picture's cels run on every tenth update whether it shows or not; the button asks
+// to be drawn again only while the pointer is over it, so that a still dialog stays still.
+TEST_F(DU3ButtonTest, TheOverPictureCyclesUnseenAndRedrawsOnlyWhileItShows)
+{
+    const std::unique_ptr<Kite::MemoryImage> cels =
+        TestSupport::MakeSolidImage(&mApp, 40, 40, 0xFF00FF00u);
+    cels->mRows = 2;
+    cels->mColumns = 2;
+    for (const bool over : {false, true}) {
+        auto button = MakeButton();
+        button->mOverImage = cels.get();
+        button->mIsOver = over;
+        const Kite::Rect before = button->mOverRect;
+        bool redrawn = false;
+        for (int update = 0; update < 10; ++update) {
+            button->mDirty = false;
+            button->Update();
+            redrawn = redrawn || button->mDirty;
+        }
+        EXPECT_NE(button->mOverRect, before) << "over " << over << ": the cel moved on";
+        EXPECT_EQ(redrawn, over);
+    }
+}
+
 // --- The looks, compared with pictures checked by eye ---
 
 class DU3ButtonLookTest : public DU3ButtonTest

@@ -81,6 +81,39 @@ TEST_F(MainMenuProfilesTest, TheFirstStartAsksForANameAndAsksAgainAfterARefusal)
     EXPECT_FALSE(menu->mNewPlayerDialog);
 }
 
+// A still screen is not drawn again: under the open name dialog the menu waits, and once the
+// dialog's fireworks and the buttons' wipes behind it are over, the screen is drawn exactly
+// when the name field's caret blinks.
+TEST_F(MainMenuProfilesTest, UnderTheOpenNameDialogOnlyTheCaretRedrawsTheScreen)
+{
+    Kite::MainMenu* menu = OpenMenu(true, {});
+    ASSERT_NE(menu, nullptr);
+    Kite::DU3Dialog* dialog = WaitOpen(menu->mNewPlayerDialog);
+    ASSERT_NE(dialog, nullptr);
+    Kite::WidgetManager* widgets = mApp.GetWidgetManager();
+    Kite::DU3Edit* edit = dialog->GetEdit(0).get();
+    ASSERT_NE(edit, nullptr);
+    widgets->SetFocus(edit);
+    int drawn = 0;
+    int blinks = 0;
+    const auto run = [&](int updates) {
+        drawn = 0;
+        blinks = 0;
+        for (int i = 0; i < updates; ++i) {
+            const bool shown = edit->mShowingCursor;
+            Tick();
+            blinks += edit->mShowingCursor != shown ? 1 : 0;
+            drawn += widgets->DrawScreen() ? 1 : 0;
+        }
+    };
+    // The fireworks along the dialog's frame burn out, and the menu's buttons wipe in.
+    run(600);
+    ASSERT_FALSE(dialog->IsMoving());
+    run(410);
+    EXPECT_GE(blinks, 9);
+    EXPECT_EQ(drawn, blinks);
+}
+
 TEST_F(MainMenuProfilesTest, AnEmptySlotTakesANewNameAndEnterAddsTheProfile)
 {
     Kite::MainMenu* menu = OpenPlayers({"Mia", "Zoe"});

@@ -103,6 +103,11 @@ TEST_F(TitleFixture, LoadingDoneEarlyStillRunsTheWholeIntroThenTheDotsThenTheFad
         Step();
     EXPECT_EQ(mTitle->GetState(), 4);
     EXPECT_EQ(mApp.GetWidgetManager()->mWidgets.back(), mTitle) << "the title stays on top";
+    // Handed over, the title draws nothing that changes, and its steps ask for no redraw.
+    for (Kite::Widget* widget : mApp.GetWidgetManager()->mWidgets)
+        widget->mDirty = false;
+    Step();
+    EXPECT_FALSE(mTitle->mDirty);
     const std::string text = log.Text();
     EXPECT_EQ(Count(text, "Title: handed over"), 1u) << text;
     const size_t states[] = {text.find("Title: state 0"),     text.find("Title: state 1"),

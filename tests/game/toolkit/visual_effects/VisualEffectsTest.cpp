@@ -168,11 +168,17 @@ TEST_F(Effects, TailEffectFromAPointToItselfEndsOnceAndAZeroFadeShowsNothing)
     }
 }
 
+// The effects the host knows, up to the mouse sparkle's number.
+void AddEffectsUpToTheSparkle(FakePyroHost& host)
+{
+    for (int n = 0; n <= Kite::MouseMoveEffect::kEffectNumber; ++n)
+        host.AddEffect(TestSupport::PyroEffectText(50, 0.5));
+}
+
 TEST_F(Effects, MouseMoveEffectFollowsThePointerWhileEffectsAreOn)
 {
     FakePyroHost host;
-    for (int n = 0; n <= 12; ++n)
-        host.AddEffect(TestSupport::PyroEffectText(50, 0.5));
+    AddEffectsUpToTheSparkle(host);
     Kite::MouseMoveEffect sparkle;
     sparkle.MouseMove(100, 100);
     EXPECT_EQ(sparkle.mEffect, nullptr); // the first move only stores the position
@@ -202,6 +208,32 @@ TEST_F(Effects, MouseMoveEffectFollowsThePointerWhileEffectsAreOn)
     sparkle.CreateEffect(1, 1);
     ASSERT_NE(sparkle.mEffect, nullptr);
     EXPECT_EQ(sparkle.mEffect->mX, 1);
+}
+
+// A still screen is not redrawn for the sparkle: it asks to be drawn at every update while
+// it burns, the update that burns it out included (its last particles go), and then no more.
+TEST_F(Effects, MouseMoveEffectAsksForARedrawOnlyWhileItBurns)
+{
+    FakePyroHost host;
+    AddEffectsUpToTheSparkle(host);
+    Kite::MouseMoveEffect sparkle;
+    sparkle.MouseMove(100, 100);
+    sparkle.MouseMove(110, 120);
+    ASSERT_NE(sparkle.mEffect, nullptr);
+    const auto updateMarks = [&] {
+        sparkle.mDirty = false;
+        sparkle.Update();
+        return sparkle.mDirty;
+    };
+    int burning = 0;
+    while (sparkle.mEffect->IsActive() && burning < 1000) {
+        ASSERT_TRUE(updateMarks()) << "update " << burning;
+        ++burning;
+    }
+    ASSERT_FALSE(sparkle.mEffect->IsActive()) << "the sparkle burns out once the mouse rests";
+    EXPECT_GT(burning, 10);
+    for (int update = 0; update < 10; ++update)
+        EXPECT_FALSE(updateMarks()) << update;
 }
 
 // The updates a FlyZoomFadeEffect spends in each state from Start(holdMs) until inactive.
