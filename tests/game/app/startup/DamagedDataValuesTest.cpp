@@ -9,6 +9,7 @@
 #include "game/customers/CustomerDifficultyTable.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerTemplate.h"
+#include "game/dialogs/DU3DialogTemplate.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/toolkit/XmlUtils.h"
 #include "tests/support/CapturedLog.h"
@@ -164,6 +165,18 @@ TEST_F(DamagedDataValues, DifficultyTable)
                                                             damaged.Path(), tables);
               ASSERT_GT(tables.size(), 1u);
               EXPECT_EQ(tables[1]->tip, 2147483647);
+          });
+}
+
+TEST_F(DamagedDataValues, DialogTemplates)
+{
+    const char* const dialog = "Resources/Dialogs/SORDialog.xml";
+    Check({{"a field's length beyond the int range", dialog, "maxChars=\"20\"",
+            "maxChars=\"2147483648\"",
+            "<Edit> \"maxChars\" is \"2147483648\", out of range: read as 2147483647"}},
+          [](const DamagedDataFile& damaged) {
+              Kite::DU3DialogTemplate dialogTemplate;
+              EXPECT_TRUE(dialogTemplate.Load(damaged.Path().c_str()));
           });
 }
 
