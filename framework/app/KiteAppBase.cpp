@@ -296,7 +296,12 @@ void KiteAppBase::Start()
     ProcessDeferredDeletes();
     mInMainLoop = false;
 
-    WaitForLoadingThread();
+    // A loader stops at its next step; one step (a large file being read) may take long.
+    if (mLoaderWaitAtEndMs < 0)
+        WaitForLoadingThread();
+    else if (!WaitForLoadingThreadFor(static_cast<uint32_t>(mLoaderWaitAtEndMs)))
+        Platform::DebugOutput("The loading thread is still at work; the settings are written "
+                              "without waiting for it\r\n");
 
     const uint32_t elapsed = Platform::TickDifference(Tick(), startTime);
     Platform::DebugOutput(FormatString("Seconds       = %g\r\n", elapsed / 1000.0));

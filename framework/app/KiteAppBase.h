@@ -251,6 +251,11 @@ public:
     // --- Loading and cursor threads ---
     void StartLoadingThread();
     void WaitForLoadingThread();
+    // Whether the loading thread was started and has not finished its work.
+    bool IsLoadingThreadAtWork() const;
+    // Waits at most `ms` for the loading thread to finish, joining it then; false when it is
+    // still at work.
+    bool WaitForLoadingThreadFor(uint32_t ms);
     void ProcessDeferredDeletes();
     void AccumulateRealTime();
 
@@ -497,6 +502,9 @@ public:
     std::thread mLoadingThread;
     bool mLoaded = false;
     bool mYieldToLoader = false;
+    // How long the end of Start waits for a loading thread still in one of its steps before it
+    // writes the settings without it; -1 waits for as long as the step takes.
+    int mLoaderWaitAtEndMs = -1;
     std::atomic<bool> mShutdownRequested{false};
     // Set when a resource group failed to load or bind; the loading thread may set it while
     // the main thread reads it.

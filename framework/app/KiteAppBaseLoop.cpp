@@ -499,4 +499,20 @@ void KiteAppBase::WaitForLoadingThread()
         mLoadingThread.join();
 }
 
+bool KiteAppBase::IsLoadingThreadAtWork() const
+{
+    return mLoadingThreadStarted && !mLoadingThreadCompleted.load(std::memory_order_acquire);
+}
+
+bool KiteAppBase::WaitForLoadingThreadFor(uint32_t ms)
+{
+    const uint32_t start = Tick();
+    while (IsLoadingThreadAtWork() && Platform::TickDifference(Tick(), start) < ms)
+        Platform::GetClock().SleepMs(10);
+    if (IsLoadingThreadAtWork())
+        return false;
+    WaitForLoadingThread();
+    return true;
+}
+
 } // namespace Kite

@@ -74,8 +74,8 @@ void ReadSequence(const tinyxml2::XMLElement* sequence, CustomerStatus& record)
     if (frames == nullptr)
         return;
     record.frames = frames;
-    if (const char* wait = sequence->Attribute("wait"))
-        ExtendByWait(record.frames, ReadLeadingInt(wait));
+    if (sequence->Attribute("wait") != nullptr)
+        ExtendByWait(record.frames, XmlReadInt(sequence, "wait", 0));
 }
 
 void ReadTiming(const tinyxml2::XMLElement* timing, CustomerStatus& record)
@@ -84,8 +84,8 @@ void ReadTiming(const tinyxml2::XMLElement* timing, CustomerStatus& record)
     record.frameend = XmlReadInt(timing, "frameend", 0);
     record.time = XmlReadInt(timing, "time", 0);
     XmlReadIntIfPresent(timing, "pause", record.pause);
-    if (const char* pauseDraw = timing->Attribute("pause_draw"))
-        record.pause_draw = ReadLeadingInt(pauseDraw) != 0;
+    if (timing->Attribute("pause_draw") != nullptr)
+        record.pause_draw = XmlReadInt(timing, "pause_draw", 0) != 0;
 }
 
 void ReadMoving(const tinyxml2::XMLElement* moving, CustomerStatus& record)

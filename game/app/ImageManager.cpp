@@ -201,19 +201,13 @@ bool ImageManager::ReadImageElement(const tinyxml2::XMLElement* element, bool re
         else
             params->flags |= flag;
     }
-    const char* rows = element->Attribute("rows");
-    const char* cols = element->Attribute("cols");
     if (registerOnly) {
-        if (rows != nullptr)
-            params->rows = ReadLeadingInt(rows);
-        if (cols != nullptr)
-            params->cols = ReadLeadingInt(cols);
+        XmlReadIntIfPresent(element, "rows", params->rows);
+        XmlReadIntIfPresent(element, "cols", params->cols);
         mParams[id] = params;
     } else {
-        if (rows != nullptr)
-            image->mRows = ReadLeadingInt(rows);
-        if (cols != nullptr)
-            image->mColumns = ReadLeadingInt(cols);
+        XmlReadIntIfPresent(element, "rows", image->mRows);
+        XmlReadIntIfPresent(element, "cols", image->mColumns);
     }
     MovePathEntryToId(NormalizePath(path), id);
     return true;

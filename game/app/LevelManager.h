@@ -44,6 +44,8 @@ extern const char* const kLevelsDefinitionFile;
 extern const char* const kLevelDesignDirVariable;
 // Whether that folder is named: the level-design aids are on.
 bool IsLevelDesignMode();
+// F8: the key that opens a screen's level-design dialog while the aids are on.
+constexpr int kLevelDesignKey = 0x77;
 
 class LevelManager;
 extern LevelManager* gLevelManager;

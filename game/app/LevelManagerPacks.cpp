@@ -84,8 +84,8 @@ bool LevelManager::ReadExpansionPackFile(const tinyxml2::XMLDocument& document,
         return false;
 
     const char* musicID = level->Attribute("musicID");
-    auto levelTemplate = std::make_shared<LevelTemplate>(ReadLeadingInt(id), name, levelPath,
-                                                         musicID ? musicID : "");
+    auto levelTemplate = std::make_shared<LevelTemplate>(XmlReadInt(level, "id", 0), name,
+                                                         levelPath, musicID ? musicID : "");
     XmlGetString(level, "fullName", &levelTemplate->fullName);
     XmlGetString(level, "fullInformation", &levelTemplate->fullInformation);
     ReadPackPath(level, "customers", &levelTemplate->customers);

@@ -92,8 +92,21 @@ void ScreenManager::DisposeLiveScreen(ManagedScreen* screen)
 
 void ScreenManager::ResetHeroineActions()
 {
+    // The worker's own "loaded" flag is the hand-over: until it is set, the screen in
+    // preparation dresses and places the heroine.
+    if (mNewScreen != nullptr && !mNewScreen->mLoaded) {
+        mHeroineResetPending = true;
+        return;
+    }
+    mHeroineResetPending = false;
     if (gManagerHub != nullptr)
         gManagerHub->Shop().ResetHeroineActions();
+}
+
+void ScreenManager::ApplyPendingHeroineReset()
+{
+    if (mHeroineResetPending)
+        ResetHeroineActions();
 }
 
 void ScreenManager::QueueForDisposal(ManagedScreen* screen)

@@ -156,8 +156,10 @@ public:
     int mMenuPageToReopen = 0;
 
 private:
-    // The heroine's part of a switch: she forgets what she was doing.
+    // The heroine's part of a switch: she forgets what she was doing. While a worker prepares
+    // a screen she is that worker's, and the reset waits until it has ended.
     void ResetHeroineActions();
+    void ApplyPendingHeroineReset();
     void LoadScreenThreadProc(ManagedScreen* screen, LoadingAnimation* animation);
     // Retires every screen of the disposal list.
     void RetireDisposedScreens();
@@ -193,6 +195,7 @@ private:
     ScreenFactory mScreenFactory;
     ScreenOverride mScreenOverride;
     std::string mPendingMovieId;
+    bool mHeroineResetPending = false;
     std::map<std::string, MovieEntry> mMovies;
     std::vector<std::pair<Dulcetta3HelperLib::ImageObject*, uint16_t>> mQueuedSceneAdds;
     std::vector<Dulcetta3HelperLib::ImageObject*> mQueuedSceneDeletes;

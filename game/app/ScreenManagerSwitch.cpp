@@ -173,6 +173,7 @@ void ScreenManager::ProcessPendingScreen()
         // the request waits, and the main loop goes on.
         if (mNewScreen != nullptr && !IsNewScreenLoaded())
             return;
+        ApplyPendingHeroineReset();
         mBuildingKind = mPendingKind;
         StartLoadingThread();
         return;

@@ -7,7 +7,17 @@
 #include "game/screens/FlashMoviePlayer.h"
 #include "platform/signals/TerminationSignals.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+
+namespace {
+
+// How long the end waits for a loader that is still reading a file: a termination request
+// is answered within a second however large a file it reads.
+constexpr int kLoaderWaitAtEndMs = 200;
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -32,8 +42,16 @@ int main(int argc, char** argv)
 
     Kite::AssembleGame();
     auto app = std::make_unique<Kite::GameApp>();
+    app->mLoaderWaitAtEndMs = kLoaderWaitAtEndMs;
     app->Init();
     app->Start();
+    // The settings are written. A loader still at work runs game code on the managers, which
+    // the application's destruction would pull from under it, and it writes nothing a player
+    // owns but atomically: the process ends here without it.
+    if (app->IsLoadingThreadAtWork()) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
 
     app.reset();
     Kite::ReleaseFlashControl();

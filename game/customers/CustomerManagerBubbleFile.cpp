@@ -3,6 +3,7 @@
 #include "framework/util/StringUtils.h"
 #include "game/customers/BubbleTemplate.h"
 #include "game/customers/CustomerManager.h"
+#include "game/toolkit/XmlUtils.h"
 
 #include <tinyxml2.h>
 
@@ -12,8 +13,7 @@ namespace {
 
 Point ReadPair(const tinyxml2::XMLElement* element, const char* first, const char* second)
 {
-    return Point(ReadLeadingInt(element->Attribute(first)),
-                 ReadLeadingInt(element->Attribute(second)));
+    return Point(XmlReadInt(element, first, 0), XmlReadInt(element, second, 0));
 }
 
 // The first child of that name sets `point` from its "x" and "y"; none leaves it.

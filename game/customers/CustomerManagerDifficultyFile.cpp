@@ -3,6 +3,7 @@
 #include "framework/util/StringUtils.h"
 #include "game/customers/CustomerDifficultyTable.h"
 #include "game/customers/CustomerManager.h"
+#include "game/toolkit/XmlUtils.h"
 
 #include <tinyxml2.h>
 
@@ -13,15 +14,15 @@ namespace {
 std::shared_ptr<CustomerDifficultyTable> ReadLevel(const tinyxml2::XMLElement* level)
 {
     auto table = std::make_shared<CustomerDifficultyTable>();
-    table->id = ReadLeadingInt(level->Attribute("id"));
-    table->heartRate = ReadLeadingInt(level->Attribute("heartRate"));
-    table->heartStart = ReadLeadingInt(level->Attribute("heartStart"));
-    table->menu = ReadLeadingInt(level->Attribute("menu"));
-    table->treatReaction = ReadLeadingInt(level->Attribute("treatReaction"));
-    table->drinkReaction = ReadLeadingInt(level->Attribute("drinkReaction"));
-    table->tvReaction = ReadLeadingInt(level->Attribute("tvReaction"));
-    table->tip = ReadLeadingInt(level->Attribute("tip"));
-    table->zozuLayers = ReadLeadingInt(level->Attribute("zozuLayers"));
+    table->id = XmlReadInt(level, "id", 0);
+    table->heartRate = XmlReadInt(level, "heartRate", 0);
+    table->heartStart = XmlReadInt(level, "heartStart", 0);
+    table->menu = XmlReadInt(level, "menu", 0);
+    table->treatReaction = XmlReadInt(level, "treatReaction", 0);
+    table->drinkReaction = XmlReadInt(level, "drinkReaction", 0);
+    table->tvReaction = XmlReadInt(level, "tvReaction", 0);
+    table->tip = XmlReadInt(level, "tip", 0);
+    table->zozuLayers = XmlReadInt(level, "zozuLayers", 0);
     return table;
 }
 

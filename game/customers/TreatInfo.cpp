@@ -28,8 +28,8 @@ bool TreatInfo::ReadSpecialOffsets(const tinyxml2::XMLDocument& document)
         const char* offsetName = offset->Attribute("name");
         if (offsetName == nullptr || *offsetName == '\0')
             continue;
-        specialOffsets[ReadLeadingInt(offset->Attribute("id"))] = {
-            ReadLeadingInt(offset->Attribute("ox")), ReadLeadingInt(offset->Attribute("oy"))};
+        specialOffsets[XmlReadInt(offset, "id", 0)] = {XmlReadInt(offset, "ox", 0),
+                                                       XmlReadInt(offset, "oy", 0)};
     }
     return true;
 }

@@ -26,7 +26,7 @@ std::string TextAttribute(const tinyxml2::XMLElement& element, const char* name)
 
 int IntAttribute(const tinyxml2::XMLElement& element, const char* name)
 {
-    return ReadLeadingInt(element.Attribute(name));
+    return XmlReadInt(&element, name, 0);
 }
 
 // Offsets are 16-bit: a larger number keeps its low 16 bits (70000 is 4464, -1 stays -1).

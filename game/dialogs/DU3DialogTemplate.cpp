@@ -21,8 +21,7 @@ namespace {
 
 void ReadInt(const tinyxml2::XMLElement* element, const char* name, int* out)
 {
-    if (const char* value = element->Attribute(name))
-        *out = ReadLeadingInt(value);
+    XmlReadIntIfPresent(element, name, *out);
 }
 
 void ReadString(const tinyxml2::XMLElement* element, const char* name, std::string* out)

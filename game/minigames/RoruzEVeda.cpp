@@ -326,6 +326,7 @@ void RoruzEVeda::OnAttachedToManager(WidgetManager* manager)
 
 void RoruzEVeda::OnDetachedFromManager(WidgetManager* manager)
 {
+    CloseDialog(mSORDialog);
     mScreenActive = false;
     mCustomers->SetServingGame(nullptr);
     ZozuConveyor::OnDetachedFromManager(manager);
@@ -339,12 +340,13 @@ bool RoruzEVeda::DialogHoldsGame() const
          {&mWinDialog, &mStartDialog, &mLoseDialog, &mMenuDialog, &mOptionsDialog, &mInfoDialog})
         if (*dialog)
             return true;
-    return mSharedDialogs[SAVE_SLOTS_DIALOG] || mSharedDialogs[SAVE_AND_EXIT_DIALOG];
+    return mSORDialog || mSharedDialogs[SAVE_SLOTS_DIALOG] || mSharedDialogs[SAVE_AND_EXIT_DIALOG];
 }
 
 void RoruzEVeda::UpdateSmooth(float fraction)
 {
-    if (mFirstTimeDialog || mSharedDialogs[QUIT_DIALOG] || mSharedDialogs[SAVE_SLOTS_DIALOG])
+    if (mFirstTimeDialog || mSharedDialogs[QUIT_DIALOG] || mSharedDialogs[SAVE_SLOTS_DIALOG] ||
+        mSORDialog)
         return;
     for (const DialogHandle* dialog :
          {&mWinDialog, &mStartDialog, &mLoseDialog, &mMenuDialog, &mOptionsDialog, &mInfoDialog})

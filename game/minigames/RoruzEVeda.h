@@ -4,6 +4,7 @@
 #include "game/minigames/ServingGameCustomers.h"
 #include "game/minigames/ZozuConveyor.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -58,6 +59,8 @@ public:
     void RecordImageLists() override;
     void OnDialogButton(int dialogId, int buttonId) override;
     void OnButtonReleased(int buttonId) override;
+    // In level-design mode F8 opens the game-settings dialog.
+    void KeyDown(int keyCode) override;
     // Whether the last set-up completed.
     bool IsGameLoaded() const { return mGameLoaded; }
 
@@ -78,6 +81,14 @@ public:
     bool ServeZozu(Zozu* cake);
     // A customer left unserved at `at`: 5 money and a life.
     void LoseLife(const Point& at) override;
+    // --- The game-settings dialog of the level designer ---
+    // Opens it with the round's seconds, goals, level and sub-level and the five texts the
+    // designer typed last; the round stands still while it is open.
+    virtual void ShowSORDialog();
+    // Restarts the head-up display with the dialog's goal, super goal and seconds.
+    virtual void ApplySORDialog();
+    // Makes the round's customers anew with a SORTool from the dialog's values and lists.
+    virtual void RescheduleFromSORDialog();
     // The win dialog's button 4 writes the round's settings into the sub-level file.
     virtual void SaveSubLevelSettings();
 
@@ -89,7 +100,10 @@ public:
 
     std::deque<std::unique_ptr<Dulcetta3HelperLib::ImageObjectSingle>> mLifeIcons;
     std::shared_ptr<DU3DialogTemplate> mSORDialogTemplate;
+    DialogHandle mSORDialog;
     std::unique_ptr<Equipment> mTrash;
+    // What the designer typed into the game-settings dialog's fields 3, 4, 8, 9 and 10.
+    std::array<std::string, 5> mSORTexts;
     uint8_t mAwardedPowerUp = 0;
     // The win dialog waits for the trophy pop-ups. (The scene's won flag tells that the day's
     // result has been given: the booking of the day reads it.)
@@ -97,6 +111,12 @@ public:
 
 private:
     bool DialogHoldsGame() const;
+    void AnswerSORDialog(int buttonId);
+    // Writes the dialog's level, sub-level, goals, seconds and limits into the sub-level
+    // file; nothing when one of those fields is empty.
+    void SaveSORDialogSettings();
+    // The text of the dialog's field; empty without it.
+    std::string SORField(int field);
     void EmptyFadedSlots();
     void FinishPowerUp();
     void UpdateCuckoo();

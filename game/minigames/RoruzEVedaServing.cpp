@@ -16,6 +16,7 @@
 #include "game/app/TextManager.h"
 #include "game/customers/Zozu.h"
 #include "game/dialogs/DU3Dialog.h"
+#include "game/dialogs/SORDialog.h"
 #include "game/dialogs/UText.h"
 #include "game/minigames/ServingGameCustomers.h"
 #include "game/shopfloor/CustomClock.h"
@@ -358,6 +359,9 @@ void RoruzEVeda::OnDialogButton(int dialogId, int buttonId)
             CloseTemplateDialog(kTemplateDialogId);
         }
         return;
+    case SORDialog::kId:
+        AnswerSORDialog(buttonId);
+        break;
     case WIN_DIALOG_ID:
         if (!AnswerWinDialog(buttonId, &Player::roruzEVedaWon, kScreenRoruzEVeda, mLevelWon) &&
             buttonId == 4)

@@ -65,9 +65,8 @@ bool EquipmentManager::ReadSpecialTreats(const tinyxml2::XMLElement* element)
     std::map<int, int> byLevel;
     for (const tinyxml2::XMLElement* level = element->FirstChildElement("Level"); level != nullptr;
          level = level->NextSiblingElement("Level"))
-        byLevel[ReadLeadingInt(level->Attribute("id"))] =
-            ReadLeadingInt(level->Attribute("treatid"));
-    specialTreats[ReadLeadingInt(element->Attribute("id"))] = std::move(byLevel);
+        byLevel[XmlReadInt(level, "id", 0)] = XmlReadInt(level, "treatid", 0);
+    specialTreats[XmlReadInt(element, "id", 0)] = std::move(byLevel);
     return true;
 }
 
@@ -101,7 +100,7 @@ void EquipmentManager::ReadSpecialTemplates(const tinyxml2::XMLDocument& documen
         return;
     for (const tinyxml2::XMLElement* level = root->FirstChildElement("Level"); level != nullptr;
          level = level->NextSiblingElement("Level")) {
-        if (ReadLeadingInt(level->Attribute("id")) != levelId)
+        if (XmlReadInt(level, "id", 0) != levelId)
             continue;
         for (const tinyxml2::XMLElement* child = level->FirstChildElement(); child != nullptr;
              child = child->NextSiblingElement()) {

@@ -206,7 +206,7 @@ std::shared_ptr<UpgradeTemplate> ReadUpgrade(const XMLElement* element,
         upgrade->description = LookUp(description);
     const std::string cost = Text(element, "cost");
     upgrade->free = cost == "FREE";
-    upgrade->cost = upgrade->free ? 0 : ReadLeadingInt(cost);
+    upgrade->cost = upgrade->free ? 0 : XmlReadInt(element, "cost", 0);
     upgrade->name = LookUp(Text(element, "name"));
     upgrade->step = Int(element, "step");
     if (const char* time = element->Attribute("time"))

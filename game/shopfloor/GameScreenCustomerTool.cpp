@@ -19,8 +19,6 @@ namespace Kite {
 
 namespace {
 
-// F8: the key of the level-design mode that opens the dialog.
-constexpr int kCustomerToolKey = 0x77;
 constexpr const char* kCustomerToolTemplateFile = "Resources/Dialogs/CTDialog0.xml";
 constexpr const char* kPhoneDescriptor = "Phone";
 
@@ -46,7 +44,7 @@ CustomerToolSettings SettingsOf(const SubLevel& day)
 
 void GameScreen::KeyDown(int keyCode)
 {
-    if (keyCode == kCustomerToolKey && IsLevelDesignMode()) {
+    if (keyCode == kLevelDesignKey && IsLevelDesignMode()) {
         ShowCustomerToolDialog();
         return;
     }

@@ -120,10 +120,8 @@ void Scene::LoadBackImageIds(const std::string& path)
         // An empty id or path names nothing, as an absent one.
         if ((id == nullptr || *id == '\0') && (file == nullptr || *file == '\0'))
             continue;
-        const char* rowsText = entry->Attribute("rows");
-        const char* colsText = entry->Attribute("cols");
-        const int rows = rowsText != nullptr ? ReadLeadingInt(rowsText) : 1;
-        const int cols = colsText != nullptr ? ReadLeadingInt(colsText) : 1;
+        const int rows = XmlReadInt(entry, "rows", 1);
+        const int cols = XmlReadInt(entry, "cols", 1);
         MemoryImage* image =
             images->LoadImage(file != nullptr ? file : "", id != nullptr ? id : "", false);
         if (image != nullptr && (rows > 1 || cols > 1)) {

@@ -7,6 +7,7 @@
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/shopfloor/TutorialManager.h"
 #include "game/shopfloor/TutorialScreenSeam.h"
+#include "game/toolkit/XmlUtils.h"
 
 #include <tinyxml2.h>
 
@@ -31,8 +32,8 @@ std::shared_ptr<TutorialShowWindow> TutorialShowWindow::Read(const tinyxml2::XML
     auto step = std::make_shared<TutorialShowWindow>();
     step->text = TextOf(element, "text");
     step->waitFor = TextOf(element, "waitFor");
-    step->time = ReadLeadingInt(element.Attribute("time"));
-    step->windowID = ReadLeadingInt(element.Attribute("windowID"));
+    step->time = XmlReadInt(&element, "time", 0);
+    step->windowID = XmlReadInt(&element, "windowID", 0);
     return step;
 }
 

@@ -36,8 +36,7 @@ public:
     // The pixel (x, y) of a picture of that name.
     static uint32_t PixelOf(const std::string& name, int x, int y)
     {
-        const uint32_t colour = ColourOf(name);
-        return ((x / 8 + y / 8) & 1) != 0 ? colour + 0x00101010u : colour;
+        return Shade(ColourOf(name), x, y);
     }
 
     bool LoadResources(const std::string& folder, const std::string& mode) override
@@ -103,9 +102,15 @@ private:
             pattern.resize(static_cast<size_t>(kWidth) * kHeight);
             for (int y = 0; y < kHeight; ++y)
                 for (int x = 0; x < kWidth; ++x)
-                    pattern[static_cast<size_t>(y) * kWidth + x] = PixelOf(name, x, y);
+                    pattern[static_cast<size_t>(y) * kWidth + x] = Shade(colour, x, y);
         }
         return pattern;
+    }
+
+    // The pixel (x, y) of a picture in that colour: squares of 8 pixels in two shades.
+    static uint32_t Shade(uint32_t colour, int x, int y)
+    {
+        return ((x / 8 + y / 8) & 1) != 0 ? colour + 0x00101010u : colour;
     }
 
     std::mutex mLock;

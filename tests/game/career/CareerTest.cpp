@@ -176,8 +176,8 @@ void ExpectRan(const std::set<std::string>& ran, const char* what,
 
 TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
 {
+    MakeNewPlayer("Tester");
     Kite::PlayerManager* players = Kite::PlayerManager::Instance();
-    players->mCurrent = players->AddPlayer("Tester");
     mScreens->RequestScreen(Kite::kScreenMainMenu);
     ASSERT_TRUE(TickUntil([&] { return Current<Kite::MainMenu>() != nullptr; }, 3000))
         << "the main menu did not come";

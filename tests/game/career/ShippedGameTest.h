@@ -7,6 +7,7 @@
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/HeadlessScreens.h"
 
+#include "game/app/PlayerManager.h"
 #include "game/app/ScreenManager.h"
 #include "game/assembly/CustomerFloorSeam.h"
 #include "game/assembly/CustomerToolSeam.h"
@@ -43,6 +44,13 @@ protected:
 
     // One update of the whole widget tree, as the derived test draws it.
     virtual void Tick() = 0;
+
+    // A new profile of that name, made the current player.
+    static void MakeNewPlayer(const char* name)
+    {
+        Kite::PlayerManager* players = Kite::PlayerManager::Instance();
+        players->mCurrent = players->AddPlayer(name);
+    }
 
     // Updates until the condition holds, at most `updates` of them.
     bool TickUntil(const std::function<bool()>& condition, int updates)

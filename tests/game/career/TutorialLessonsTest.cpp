@@ -51,8 +51,7 @@ protected:
         ShippedGameTest::SetUp();
         if (HasFatalFailure())
             return;
-        Kite::PlayerManager* players = Kite::PlayerManager::Instance();
-        players->mCurrent = players->AddPlayer("Pupil");
+        MakeNewPlayer("Pupil");
     }
 
     void Tick() override

@@ -6,8 +6,10 @@
 #include "game/app/LevelTemplate.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SubLevel.h"
+#include "game/customers/CustomerDifficultyTable.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerTemplate.h"
+#include "game/dialogs/DU3DialogTemplate.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/toolkit/XmlUtils.h"
 #include "tests/support/CapturedLog.h"
@@ -147,6 +149,34 @@ TEST_F(DamagedDataValues, CustomerDefinitions)
               ASSERT_FALSE(templates.empty());
               // Read within the float range, never as infinity.
               EXPECT_TRUE(std::isfinite(templates[0]->heartRate));
+          });
+}
+
+TEST_F(DamagedDataValues, DifficultyTable)
+{
+    const char* const difficulty = "Resources/Customers/Difficulty.xml";
+    Check({{"a tip beyond the int range", difficulty, "tvReaction=\"0\" tip=\"1\"",
+            "tvReaction=\"0\" tip=\"2147483648\"",
+            "<Level> \"tip\" is \"2147483648\", out of range: read as 2147483647"}},
+          [](const DamagedDataFile& damaged) {
+              tinyxml2::XMLDocument document;
+              Kite::CustomerManager::DifficultyList tables;
+              Kite::CustomerManager::ReadDifficultyDocument(*Load(damaged, document),
+                                                            damaged.Path(), tables);
+              ASSERT_GT(tables.size(), 1u);
+              EXPECT_EQ(tables[1]->tip, 2147483647);
+          });
+}
+
+TEST_F(DamagedDataValues, DialogTemplates)
+{
+    const char* const dialog = "Resources/Dialogs/SORDialog.xml";
+    Check({{"a field's length beyond the int range", dialog, "maxChars=\"20\"",
+            "maxChars=\"2147483648\"",
+            "<Edit> \"maxChars\" is \"2147483648\", out of range: read as 2147483647"}},
+          [](const DamagedDataFile& damaged) {
+              Kite::DU3DialogTemplate dialogTemplate;
+              EXPECT_TRUE(dialogTemplate.Load(damaged.Path().c_str()));
           });
 }
 

@@ -168,7 +168,7 @@ std::map<std::string, std::function<void(DU3Dialog&)>> Expectations()
         ASSERT_EQ(d.GetEditCount(), 11);
         for (int i = 0; i < 11; ++i)
             EXPECT_EQ(d.GetEdit(i)->mId, i);
-        EXPECT_EQ(ButtonIds(d), std::vector<int>{0});
+        EXPECT_EQ(ButtonIds(d), Range(0, 2));
     };
     checks["CopyZozuResultDialog"] = [](DU3Dialog& d) {
         EXPECT_EQ(d.GetImageCount(), 4);
