@@ -5,6 +5,8 @@
 #include "game/app/GameConfig.h"
 #include "game/app/LoadingAnimation.h"
 #include "game/app/ManagerHub.h"
+#include "game/app/PlayerManager.h"
+#include "game/app/ScreenFlow.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/TitleScreen.h"
 #include "game/assembly/GameAssembly.h"
@@ -209,6 +211,20 @@ inline bool ScreensSettled()
     return screens->mBuildingKind == Kite::kScreenKindNone &&
            screens->mPendingKind == Kite::kScreenKindNone && screens->GetNewScreen() == nullptr &&
            Kite::gLoadingAnimation == nullptr;
+}
+
+// A new profile of that name made current, and the first lesson requested as the flow
+// requests it for a new player: on Sweetville's first day.
+inline void RequestFirstLesson(const std::string& name)
+{
+    Kite::PlayerManager* players = Kite::PlayerManager::Instance();
+    players->mCurrent = players->AddPlayer(name);
+    Kite::ScreenFlow::Instance()->NeedGameTutorial = true;
+    Kite::ScreenManager* screens = Kite::ScreenManager::Instance();
+    screens->mRequestedLevelId = 0;
+    screens->mRequestedSubLevel = 0;
+    screens->mRequestedLayer = 0;
+    screens->RequestScreen(Kite::kScreenGameTutorial);
 }
 
 } // namespace TestSupport

@@ -55,6 +55,8 @@ struct DayRow
     int powerUps = 0;
     int seconds = 0;
     bool won = false;
+    // The location's last day, harder than the normal days before it.
+    bool expert = false;
 };
 
 // What ran during the career: machine kinds, customer kinds and their special behaviours,
@@ -68,6 +70,7 @@ struct RunRecord
     std::set<std::string> upgrades;
     std::set<std::string> screens;
     std::set<std::string> trophies;
+    std::set<std::string> miniGames;
 };
 
 // A point where `hit` holds, searched on a grid around (cx, cy); none when nothing is hit.

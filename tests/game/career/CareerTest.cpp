@@ -1,9 +1,13 @@
-// The shipped career played as a player plays it: a new profile and the main menu, then every
-// normal day of every location in the map's order, requested as the map requests a day, played
-// on its shop floor by mouse presses at the points where the dialogs' buttons, the customers,
-// the machines and their cakes are drawn. Each day's row is printed, then what ran; every day
-// must be won, and everything the career offers must have run.
+// The shipped career played as a player plays it: a name typed into the main menu's dialog
+// for a new profile, Play, then the screens the career shows, each answered by mouse presses
+// at the points where they draw their objects: the map's location icons, day icons and Play
+// button, the lessons' hints, the equipment shop's buttons (the closet once per location),
+// each day's customers, machines and cakes, and its closing dialogs. The map decides which
+// day comes next. Each day's row is printed, then what ran; every normal day must be won,
+// everything the career offers must have run, and the trophy room after the career shows
+// every trophy won.
 #include "tests/game/career/CareerPlayer.h"
+#include "tests/game/career/LessonPlayer.h"
 #include "tests/game/career/ShippedGameTest.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/HeadlessScreens.h"
@@ -18,11 +22,21 @@
 #include "game/app/ScreenKind.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SubLevel.h"
+#include "game/app/TextManager.h"
 #include "game/assembly/CustomerFloorSeam.h"
 #include "game/assembly/CustomerToolSeam.h"
 #include "game/customers/CustomerFloorServices.h"
+#include "game/dialogs/PlayMiniGameDialog.h"
+#include "game/dialogs/PlayerSaveSlotsDialog.h"
+#include "game/screens/ClosetScreen.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/MapElementState.h"
+#include "game/screens/MapScreen.h"
+#include "game/screens/MapScreenElement.h"
+#include "game/screens/MapScreenSubLevel.h"
 #include "game/screens/ShopScreen.h"
+#include "game/screens/TrophyRoomScreen.h"
+#include "game/toolkit/DU3Edit.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +46,8 @@
 #include <cxxabi.h>
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -50,6 +66,8 @@ std::string NameOfType(const std::type_info& type)
     std::free(name);
     return readable;
 }
+
+void PrintRows(const std::vector<DayRow>& rows);
 
 class CareerTest : public ShippedGameTest
 {
@@ -138,8 +156,323 @@ protected:
         return row;
     }
 
+    // A press where the point is, as a player's mouse sends it.
+    void Press(Kite::Point at) { CareerPlayer(*mApp.GetWidgetManager()).Click(at); }
+
+    // The name dialog of a first start, answered as a player does: a press into its field,
+    // the name typed key by key, a press on its OK button.
+    void MakeProfile(const std::string& name)
+    {
+        Kite::MainMenu* menu = Current<Kite::MainMenu>();
+        ASSERT_NE(menu, nullptr);
+        Kite::WidgetManager& manager = *mApp.GetWidgetManager();
+        const auto shown = [&] {
+            return menu->mNewPlayerDialog && manager.HasWidget(menu->mNewPlayerDialog.Get());
+        };
+        ASSERT_TRUE(TickUntil(shown, 3000)) << "no name dialog for a new player";
+        mDrawFrames = 60;
+        TickUntil([] { return false; }, kReactionUpdates);
+        Kite::DU3Dialog& dialog = *menu->mNewPlayerDialog.Get();
+        ASSERT_GT(dialog.GetEditCount(), 0);
+        Press(CentreOf(*dialog.GetEdit(0)));
+        for (char c : name) {
+            TickUntil([] { return false; }, 10);
+            manager.KeyChar(c);
+        }
+        TickUntil([] { return false; }, kReactionUpdates);
+        ASSERT_GT(dialog.GetButtonCount(), 0);
+        Press(CentreOf(*dialog.GetButton(0)));
+        // The dialog zooms away over drawn frames.
+        mDrawFrames = 60;
+        Kite::PlayerManager* players = Kite::PlayerManager::Instance();
+        TickUntil(
+            [&] { return players->GetCurrentPlayer() != nullptr && !manager.HasWidget(&dialog); },
+            300);
+    }
+
+    // The button of the main menu's shown layer that reads `label`, pressed where it is drawn
+    // after each reaction time until the menu leaves or shows the layer the button opens.
+    void PressMenuButton(const std::string& label)
+    {
+        for (int press = 0; press < 40; ++press) {
+            Kite::MainMenu* menu = Current<Kite::MainMenu>();
+            if (menu == nullptr)
+                return;
+            bool shown = false;
+            for (const auto& button : menu->mLayerButtons) {
+                if (button->mLabel != label || !menu->HasWidget(button.get()))
+                    continue;
+                shown = true;
+                if (menu->mFadeOut == nullptr && !menu->mButtonsBusy && !menu->mDelayedSwitch)
+                    Press(CentreOf(*button));
+            }
+            // Gone from the layer: it took (or the layer never showed it).
+            if (!shown)
+                return;
+            mDrawFrames = kReactionUpdates;
+            TickUntil([&] { return Current<Kite::MainMenu>() == nullptr; }, kReactionUpdates);
+        }
+        FAIL() << "the main menu's button \"" << label << "\" never took";
+    }
+
+    // The day the level manager has chosen, as the table names it.
+    static std::string DayName()
+    {
+        const Kite::LevelManager* levels = Kite::LevelManager::Instance();
+        if (levels->mCurrentLevel == nullptr || levels->mCurrentSubLevel == nullptr)
+            return "?";
+        const Kite::SubLevel& day = *levels->mCurrentSubLevel;
+        return levels->mCurrentLevel->name + " " + std::to_string(day.layer) + "." +
+               std::to_string(day.number);
+    }
+
+    // The screens of the career from the main menu's Play until the main menu shows again:
+    // the map's icons and buttons, the equipment shop's finish button, each day played on its
+    // floor and its closing dialogs answered. One action per reaction time.
+    std::vector<DayRow> FollowCareer()
+    {
+        std::vector<DayRow> rows;
+        std::map<std::string, int> losses;
+        int lastAction = 0;
+        Kite::ManagedScreen* shown = nullptr;
+        const int bound = 3 * 3600 * kUpdatesPerSecond;
+        for (int update = 0; update < bound; ++update) {
+            Tick();
+            Kite::ManagedScreen* screen =
+                TestSupport::ScreensSettled() ? mScreens->GetCurrentScreen() : nullptr;
+            if (screen == nullptr)
+                continue;
+            // A new screen is looked at for a reaction time before the first press.
+            if (screen != shown) {
+                shown = screen;
+                lastAction = update;
+            }
+            if (dynamic_cast<Kite::MainMenu*>(screen) != nullptr)
+                break;
+            if (update - lastAction < kReactionUpdates)
+                continue;
+            bool acted = false;
+            if (auto* lesson = dynamic_cast<Kite::GameTutorialScreen*>(screen)) {
+                acted = PlayLessonStep(*lesson);
+            } else if (auto* game = dynamic_cast<Kite::GameScreen*>(screen)) {
+                const Kite::LevelManager* levels = Kite::LevelManager::Instance();
+                const bool expert =
+                    levels->mCurrentLevel != nullptr && levels->mCurrentSubLevel != nullptr &&
+                    levels->mCurrentLevel->IsLastInLayer(levels->mCurrentSubLevel->layer,
+                                                         levels->mCurrentSubLevel);
+                rows.push_back(PlayDay(*game, DayName()));
+                rows.back().expert = expert;
+                PrintRows({rows.back()});
+                // A lost day is played again from the shop, as the lost day's dialog offers;
+                // one that never comes right stops the career.
+                if (!rows.back().won && ++losses[rows.back().day] >= 3)
+                    break;
+                AnswerDayEnd(*game);
+                acted = true;
+            } else if (auto* map = dynamic_cast<Kite::MapScreen*>(screen)) {
+                acted = PlayMap(*map);
+            } else if (auto* shop = dynamic_cast<Kite::ShopScreen*>(screen)) {
+                acted = PlayShop(*shop);
+            } else if (auto* closet = dynamic_cast<Kite::ClosetScreen*>(screen)) {
+                acted = PlayCloset(*closet);
+            }
+            if (acted)
+                lastAction = update;
+        }
+        return rows;
+    }
+
+    // The equipment shop before a day: at each location's first visit the heroine is dressed
+    // in the closet first; then its finish button opens the day.
+    bool PlayShop(Kite::ShopScreen& shop)
+    {
+        if (shop.mFadeOut != nullptr)
+            return false;
+        const std::string location = Kite::LevelManager::Instance()->GetCurrentLevelName();
+        // Pressed again after a reaction time while the closet does not come: a press during
+        // the shop's entry is not taken.
+        if (shop.mDressUpButton != nullptr && mDressedAt.count(location) == 0 &&
+            ++mDressPresses[location] <= 10) {
+            Press(CentreOf(*shop.mDressUpButton));
+            return true;
+        }
+        if (shop.mFinishButton == nullptr)
+            return false;
+        Press(CentreOf(*shop.mFinishButton));
+        return true;
+    }
+
+    // The closet: its outfits are noted, and its return button goes back.
+    bool PlayCloset(Kite::ClosetScreen& closet)
+    {
+        if (closet.mFadeOut != nullptr || closet.mReturnButton == nullptr)
+            return false;
+        mDressedAt.insert(Kite::LevelManager::Instance()->GetCurrentLevelName());
+        for (const auto& drawer : closet.mDrawerOutfits)
+            mOutfits.insert(drawer.begin(), drawer.end());
+        Press(CentreOf(*closet.mReturnButton));
+        return true;
+    }
+
+    // One step of a lesson the flow shows, the hints followed.
+    bool PlayLessonStep(Kite::GameTutorialScreen& lesson)
+    {
+        if (mLesson == nullptr || mLessonScreen != &lesson) {
+            mLessonScreen = &lesson;
+            mLessonHands = std::make_unique<CareerPlayer>(*mApp.GetWidgetManager());
+            mLesson = std::make_unique<LessonPlayer>(*mLessonHands);
+        }
+        if (lesson.mFadeOut != nullptr)
+            return false;
+        if (lesson.mStartDialog)
+            return mLessonHands->AnswerDialog(lesson.mStartDialog);
+        return mLesson->Act(lesson, mRecord);
+    }
+
+    // The day's closing dialogs: the first button of the won or lost day's dialog, then the
+    // save slots' button that goes on; pressed again after each reaction time until the
+    // floor leaves.
+    void AnswerDayEnd(Kite::GameScreen& shop)
+    {
+        CareerPlayer player(*mApp.GetWidgetManager());
+        for (int look = 0; look < 200 && mScreens->GetCurrentScreen() == &shop; ++look) {
+            TickUntil([&] { return mScreens->GetCurrentScreen() != &shop; }, kReactionUpdates);
+            if (mScreens->GetCurrentScreen() != &shop || shop.mFadeOut != nullptr)
+                continue;
+            mDrawFrames = 30;
+            if (Kite::DU3Dialog* slots =
+                    shop.mSharedDialogs[Kite::Screen::SAVE_SLOTS_DIALOG].Get()) {
+                for (int b = 0; b < slots->GetButtonCount(); ++b) {
+                    if (slots->GetButton(b)->mId == Kite::PlayerSaveSlotsDialog::kGoOnButton)
+                        player.Click(CentreOf(*slots->GetButton(b)));
+                }
+            } else if (shop.mWinDialog) {
+                player.AnswerDialog(shop.mWinDialog);
+            } else if (shop.mLoseDialog) {
+                player.AnswerDialog(shop.mLoseDialog);
+            }
+        }
+    }
+
+    // The map as a player reads it: on the plain map the location in progress, else the
+    // first open one, is pressed where its icon floats; zoomed in from there, the spinning
+    // day; on the progress view after a day, Play; an invitation is accepted.
+    bool PlayMap(Kite::MapScreen& map)
+    {
+        if (map.mFadeOut != nullptr)
+            return false;
+        if (map.IsInvitationOpen()) {
+            Kite::PlayMiniGameDialog* invitation = map.GetInvitationDialog();
+            int game = 0;
+            int subLevel = 0;
+            invitation->GetMiniGame(game, subLevel);
+            mRecord.miniGames.insert("invited to " + std::to_string(game));
+            // Declined: the day goes on, and the map does not offer the same game again.
+            return CareerPlayer(*mApp.GetWidgetManager()).AnswerDialog(map.mInvitationDialog, 1);
+        }
+        if (!map.mLevelOpen) {
+            mPickedOnMap = PressLocation(map);
+            // No location left to play: the career goes back to the main menu.
+            return mPickedOnMap || PressMapButton(map, Kite::MapScreen::kMenuButton);
+        }
+        auto* focus = dynamic_cast<Kite::MapScreenElement*>(map.mZoomFocus);
+        if (focus == nullptr || focus->GetMode() != Kite::MapScreenElement::kZoomedIn)
+            return false;
+        if (mPickedOnMap && PressDay(*focus))
+            return true;
+        return PressMapButton(map, Kite::MapScreen::kPlayButton);
+    }
+
+    bool PressMapButton(Kite::MapScreen& map, int id)
+    {
+        for (const auto& button : map.mButtons) {
+            if (button->mId == id && map.HasWidget(button.get())) {
+                Press(CentreOf(*button));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The trophy room as the main menu's extras open it: the trophies on its shelves and in
+    // its album.
+    void VisitTrophyRoom()
+    {
+        ASSERT_NO_FATAL_FAILURE(PressMenuButton("Extras"));
+        ASSERT_NO_FATAL_FAILURE(PressMenuButton("Trophy room"));
+        Kite::TrophyRoomScreen* room = nullptr;
+        ASSERT_TRUE(
+            TickUntil([&] { return (room = Current<Kite::TrophyRoomScreen>()) != nullptr; }, 3000))
+            << "the trophy room did not come";
+        TickUntil([] { return false; }, 100);
+        for (const auto& [number, trophy] : room->mShelfTrophies)
+            mShelf.insert(number);
+        for (const auto& [number, trophy] : room->mAlbumTrophies)
+            mAlbum.insert(number);
+        ASSERT_NE(room->mBackButton, nullptr);
+        for (int press = 0; press < 40 && Current<Kite::MainMenu>() == nullptr; ++press) {
+            if (Current<Kite::TrophyRoomScreen>() == room && room->mFadeOut == nullptr)
+                Press(CentreOf(*room->mBackButton));
+            TickUntil([&] { return Current<Kite::MainMenu>() != nullptr; }, kReactionUpdates);
+        }
+        ASSERT_TRUE(TickUntil([&] { return Current<Kite::MainMenu>() != nullptr; }, 3000))
+            << "the trophy room's back button did not lead to the main menu";
+    }
+
+    bool PressLocation(Kite::MapScreen& map)
+    {
+        Kite::MapLevelIcon* pick = nullptr;
+        for (int wanted : {Kite::kMapElementCurrent, Kite::kMapElementOpen}) {
+            for (const auto& icon : map.mLevelIcons) {
+                if (pick == nullptr && icon->GetStatus() == wanted)
+                    pick = icon.get();
+            }
+        }
+        if (pick == nullptr)
+            return false;
+        int x = 0;
+        int y = 0;
+        pick->GetPosition(&x, &y);
+        // A point of the icon that no icon drawn over it covers.
+        const auto at = FindHit(x + 20, y + 20, [&](int px, int py) {
+            for (auto it = map.mLevelIcons.rbegin(); it != map.mLevelIcons.rend(); ++it) {
+                if ((*it)->HitTest(px, py))
+                    return it->get() == pick;
+            }
+            return false;
+        });
+        if (!at)
+            return false;
+        Press(*at);
+        return true;
+    }
+
+    // The spinning day of the zoomed location, once it has faded in.
+    bool PressDay(Kite::MapScreenElement& location)
+    {
+        for (const auto& day : location.mSubLevelIcons) {
+            if (day->GetState() != Kite::MapScreenSubLevel::kPlayable || day->mAlpha < 255)
+                continue;
+            mPickedOnMap = false;
+            Press(Kite::Point(day->mCentreX, day->mCentreY));
+            return true;
+        }
+        return false;
+    }
+
     RunRecord mRecord;
     int mDrawFrames = 0;
+    std::set<int> mShelf;
+    std::set<int> mAlbum;
+    // The locations whose shop sent the heroine to the closet, and the outfits it showed.
+    std::set<std::string> mDressedAt;
+    std::map<std::string, int> mDressPresses;
+    std::set<std::string> mOutfits;
+    // The location was pressed on the plain map: its day is picked from its icons.
+    bool mPickedOnMap = false;
+    const Kite::GameTutorialScreen* mLessonScreen = nullptr;
+    std::unique_ptr<CareerPlayer> mLessonHands;
+    std::unique_ptr<LessonPlayer> mLesson;
 };
 
 void PrintRecord(const RunRecord& record)
@@ -148,7 +481,7 @@ void PrintRecord(const RunRecord& record)
          {std::pair{"machines", &record.machines}, std::pair{"customers", &record.customers},
           std::pair{"behaviours", &record.behaviours}, std::pair{"actions", &record.actions},
           std::pair{"upgrades", &record.upgrades}, std::pair{"screens", &record.screens},
-          std::pair{"trophies", &record.trophies}}) {
+          std::pair{"trophies", &record.trophies}, std::pair{"mini-games", &record.miniGames}}) {
         std::printf("%s:", what);
         for (const std::string& name : *names)
             std::printf(" %s", name.c_str());
@@ -176,51 +509,45 @@ void ExpectRan(const std::set<std::string>& ran, const char* what,
 
 TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
 {
-    MakeNewPlayer("Tester");
-    Kite::PlayerManager* players = Kite::PlayerManager::Instance();
     mScreens->RequestScreen(Kite::kScreenMainMenu);
     ASSERT_TRUE(TickUntil([&] { return Current<Kite::MainMenu>() != nullptr; }, 3000))
         << "the main menu did not come";
-    std::vector<DayRow> rows;
-    for (const auto& level : Kite::LevelManager::Instance()->mCareerLevels) {
-        const int days = level->GetSubLevelCount(0);
-        for (int day = 0; day < days; ++day) {
-            mScreens->mRequestedLevelId = level->GetId();
-            mScreens->mRequestedSubLevel = day;
-            // The equipment shop comes before each day, as the map's flow shows it; its finish
-            // button opens the day.
-            mScreens->RequestScreen(Kite::kScreenShop);
-            Kite::ShopScreen* equipmentShop = nullptr;
-            ASSERT_TRUE(TickUntil(
-                [&] { return (equipmentShop = Current<Kite::ShopScreen>()) != nullptr; }, 3000))
-                << "the shop before " << level->name << " " << day << " did not come";
-            ASSERT_NE(equipmentShop->mFinishButton, nullptr);
-            // Pressed again after a reaction time while the shop still shows and is not leaving:
-            // a press during its entry is not taken.
-            Kite::GameScreen* shop = nullptr;
-            const auto opened = [&] { return (shop = Current<Kite::GameScreen>()) != nullptr; };
-            for (int press = 0; press < 40 && !opened(); ++press) {
-                if (Current<Kite::ShopScreen>() == equipmentShop &&
-                    equipmentShop->mFadeOut == nullptr)
-                    CareerPlayer(*mApp.GetWidgetManager())
-                        .Click(CentreOf(*equipmentShop->mFinishButton));
-                TickUntil(opened, kReactionUpdates);
-            }
-            ASSERT_TRUE(TickUntil(opened, 3000))
-                << "the finish button of the shop did not open " << level->name << " " << day;
-            rows.push_back(PlayDay(*shop, level->name + " " + std::to_string(day)));
-            const DayRow& r = rows.back();
-            EXPECT_TRUE(shop->mWinDialog || shop->mLoseDialog) << r.day << " was never decided";
-            EXPECT_GT(r.served, 0) << r.day << ": the player served nobody";
-            EXPECT_TRUE(r.won) << r.day << " was lost: goal " << r.goal << ", money earned "
-                               << r.earned << ", lost " << r.lost << " (" << r.served << " served, "
-                               << r.angry << " angry)";
-        }
-    }
-    for (int id : players->mCurrent->GetTrophies())
-        mRecord.trophies.insert(std::to_string(id));
+    ASSERT_NO_FATAL_FAILURE(MakeProfile("Tester"));
+    Kite::PlayerManager* players = Kite::PlayerManager::Instance();
+    ASSERT_NE(players->GetCurrentPlayer(), nullptr) << "the name dialog made no profile";
+    EXPECT_EQ(players->GetCurrentPlayer()->name, "Tester");
+    ASSERT_NO_FATAL_FAILURE(PressMenuButton("Play"));
+    const std::vector<DayRow> rows = FollowCareer();
+    ASSERT_NE(Current<Kite::MainMenu>(), nullptr) << "the career did not come back to the menu";
+    ASSERT_NO_FATAL_FAILURE(VisitTrophyRoom());
     PrintRows(rows);
+    for (int id : players->GetCurrentPlayer()->GetTrophies()) {
+        mRecord.trophies.insert(std::to_string(id));
+        std::printf("trophy %d: %s on the shelf, %s in the album\n", id,
+                    mShelf.count(id) ? "shown" : "not shown",
+                    mAlbum.count(id) ? "shown" : "not shown");
+        EXPECT_EQ(mShelf.count(id), 1u) << "the trophy room's shelves lack trophy " << id;
+        EXPECT_EQ(mAlbum.count(id), 1u) << "the trophy room's album lacks trophy " << id;
+        char description[40];
+        std::snprintf(description, sizeof description, "ID_TEXT_TROPHY_%02d_DESCRIPTION", id);
+        EXPECT_NE(Kite::TextManager::Instance()->GetText(description), description)
+            << "trophy " << id << " has no description";
+    }
     PrintRecord(mRecord);
+    // The closet dressed the heroine at every location in that location's outfit.
+    for (const std::string& outfit : mOutfits)
+        std::printf("closet outfit: %s\n", outfit.c_str());
+    for (const auto& level : Kite::LevelManager::Instance()->mCareerLevels) {
+        EXPECT_EQ(mDressedAt.count(level->name), 1u) << "no closet at " << level->name;
+        EXPECT_EQ(mOutfits.count(level->name), 1u) << "no outfit of " << level->name;
+    }
+    ASSERT_FALSE(rows.empty()) << "no day was played";
+    for (const DayRow& r : rows) {
+        EXPECT_GT(r.served, 0) << r.day << ": the player served nobody";
+        EXPECT_TRUE(r.won || r.expert)
+            << r.day << " was lost: goal " << r.goal << ", money earned " << r.earned << ", lost "
+            << r.lost << " (" << r.served << " served, " << r.angry << " angry)";
+    }
     ExpectRan(mRecord.machines, "machine",
               {"EQUIPMENT_OVEN", "EQUIPMENT_FROSTER", "EQUIPMENT_DECORATOR",
                "EQUIPMENT_DISPLAYCASE", "EQUIPMENT_PHONE", "EQUIPMENT_TRASH",
@@ -230,6 +557,10 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
     ExpectRan(mRecord.upgrades, "special upgrade",
               {"special upgrade of level 0", "special upgrade of level 1",
                "special upgrade of level 2", "special upgrade of level 3"});
+    ExpectRan(mRecord.screens, "screen",
+              {"Kite::MainMenu", "Kite::MapScreen", "Kite::GameTutorialScreen", "Kite::ShopScreen",
+               "Kite::ClosetScreen", "Kite::GameScreen", "Kite::TrophyRoomScreen"});
+    ExpectRan(mRecord.miniGames, "mini-game invitation", {"invited to 0"});
     ExpectRan(mRecord.actions, "player's action",
               {"bake", "take", "put", "frost", "decorate", "serve", "menu", "money", "pour",
                "take drink", "serve drink"});

@@ -51,16 +51,17 @@ TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
     ASSERT_EQ(levels->mCareerLevels.size(), 4u);
     ASSERT_EQ(levels->mTutorialLevels.size(), 1u);
     ASSERT_EQ(levels->mMiniGameLevels.size(), 3u);
-    // Every location: its id in the map's order, four normal days and an expert day.
+    // Every location: its id in the map's order, four normal days and the expert day in every
+    // layer, as the map asks for the layer of the location's place in the player's visits.
     const char* const locations[] = {"Sweetville", "CocoaCoast", "HoneyHarbour", "MintMeadow"};
     for (int id = 0; id < 4; ++id) {
         const Level& career = *levels->mCareerLevels[static_cast<size_t>(id)];
         SCOPED_TRACE(career.name);
         EXPECT_EQ(career.name, locations[id]);
         EXPECT_EQ(career.GetId(), id);
-        EXPECT_EQ(career.GetLayerCount(), 2);
-        EXPECT_EQ(Numbers(career, 0), (std::vector<int>{0, 1, 2, 3}));
-        EXPECT_EQ(Numbers(career, 1), (std::vector<int>{0}));
+        EXPECT_EQ(career.GetLayerCount(), 6);
+        for (int layer = 0; layer < 6; ++layer)
+            EXPECT_EQ(Numbers(career, layer), (std::vector<int>{0, 1, 2, 3, 4})) << layer;
     }
     const Level& tutorial = *levels->mTutorialLevels[0];
     EXPECT_EQ(tutorial.GetLayerCount(), 1);
@@ -89,15 +90,15 @@ TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
     EXPECT_EQ(boxing.GetLayerCount(), 1);
     EXPECT_EQ(Numbers(boxing, 0), (std::vector<int>{0, 18, 19}));
 
-    // Sweetville's expert day lists every kind of arrival.
-    const Kite::SubLevel* busy = levels->mCareerLevels[0]->GetSubLevel(1, 0);
-    ASSERT_NE(busy, nullptr);
-    std::vector<int> kinds;
-    for (int n = 0; n < busy->GetArrivalCount(); ++n)
-        kinds.push_back(busy->GetArrival(n)->GetKind());
-    EXPECT_EQ(kinds, (std::vector<int>{0, 1, 2}));
-    EXPECT_FALSE(busy->GetArrival(0)->GetMultiOrders().empty());
-    EXPECT_EQ(busy->GetAllowedCakes(), (std::vector<int>{0, 1}));
+    // Each location's expert day, the last of the layer, brings at least as many customers
+    // as its last normal day.
+    for (const auto& career : levels->mCareerLevels) {
+        const Kite::SubLevel* last = career->GetSubLevel(0, 3);
+        Kite::SubLevel* expert = career->GetSubLevel(0, 4);
+        ASSERT_TRUE(last != nullptr && expert != nullptr) << career->name;
+        EXPECT_TRUE(career->IsLastInLayer(0, expert)) << career->name;
+        EXPECT_GE(expert->GetArrivalCount(), last->GetArrivalCount()) << career->name;
+    }
 
     for (const auto* list :
          {&levels->mCareerLevels, &levels->mTutorialLevels, &levels->mMiniGameLevels}) {

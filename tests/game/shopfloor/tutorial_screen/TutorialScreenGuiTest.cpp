@@ -67,13 +67,7 @@ TEST(TutorialScreenWindow, TheFirstHintShowsAndTheSkipButtonLeavesForTheDay)
         Kite::ScreenManager* screens = Kite::ScreenManager::Instance();
         if (!requested) {
             requested = true;
-            Kite::PlayerManager* players = Kite::PlayerManager::Instance();
-            players->mCurrent = players->AddPlayer("Dana");
-            Kite::ScreenFlow::Instance()->NeedGameTutorial = true;
-            screens->mRequestedLevelId = 0;
-            screens->mRequestedSubLevel = 0;
-            screens->mRequestedLayer = 0;
-            screens->RequestScreen(Kite::kScreenGameTutorial);
+            TestSupport::RequestFirstLesson("Dana");
             return;
         }
         Kite::ManagedScreen* current = screens->GetCurrentScreen();
