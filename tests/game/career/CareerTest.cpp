@@ -233,6 +233,13 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
     ExpectRan(mRecord.actions, "player's action",
               {"bake", "take", "put", "frost", "decorate", "serve", "menu", "money", "pour",
                "take drink", "serve drink"});
+    ExpectRan(mRecord.machines, "machine", {"EQUIPMENT_TV", "EQUIPMENT_MICROVAWE"});
+    ExpectRan(mRecord.customers, "customer", {"Mira", "Pip", "Executioner"});
+    ExpectRan(mRecord.behaviours, "special behaviour",
+              {"display-case watcher", "mutator", "dupe", "Executioner"});
+    ExpectRan(mRecord.upgrades, "special upgrade",
+              {"special upgrade of level 5", "Zozu-o-matic", "Zozu-o-matic served"});
+    ExpectRan(mRecord.actions, "player's action", {"Zozu-o-matic"});
 }
 
 } // namespace
