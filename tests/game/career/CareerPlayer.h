@@ -254,6 +254,10 @@ public:
         if (busy)
             return false;
         ++mDecisions;
+        // The least patient customer is looked after first, as a person at the counter does.
+        std::stable_sort(waiting.begin(), waiting.end(), [](Kite::Customer* a, Kite::Customer* b) {
+            return a->GetHearts() < b->GetHearts();
+        });
         // Money left on the counter (a bubble that no longer shows an order) is collected.
         for (Kite::Bubble* bubble : Kite::CustomerManager::Instance()->mBubbles) {
             if (bubble->IsShowingOrder())
