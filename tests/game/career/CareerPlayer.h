@@ -19,6 +19,7 @@
 #include "game/customers/Zozu.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/dialogs/DU3Dialog.h"
+#include "game/shopfloor/EqAnimation.h"
 #include "game/shopfloor/EqButton.h"
 #include "game/shopfloor/Equipment.h"
 #include "game/shopfloor/EquipmentManager.h"
@@ -248,8 +249,16 @@ public:
                 continue;
             waiting.push_back(customer);
         }
-        for (Kite::Equipment* machine : Kite::EquipmentManager::Instance()->machines)
-            record.machines.insert(Kite::Equipment::NameFromType(machine->GetType()));
+        for (Kite::Equipment* machine : Kite::EquipmentManager::Instance()->machines) {
+            const std::string name = Kite::Equipment::NameFromType(machine->GetType());
+            record.machines.insert(name);
+            // A decoration drawn on the machine, its work animation playing while it works.
+            if (!machine->decorations.empty())
+                record.machines.insert("decoration of " + name);
+            if (machine->IsWorking() && machine->animation != nullptr &&
+                machine->animation->current != nullptr && !machine->animation->stopped)
+                record.machines.insert("work animation of " + name);
+        }
         RecordZozuOMatic(shop, record);
         if (busy)
             return false;
