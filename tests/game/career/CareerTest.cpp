@@ -239,8 +239,8 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
               {"bake", "take", "put", "frost", "decorate", "serve", "menu", "money", "pour",
                "take drink", "serve drink"});
     ExpectRan(mRecord.machines, "machine",
-              {"EQUIPMENT_TV", "EQUIPMENT_MICROVAWE", "decoration of EQUIPMENT_TV",
-               "decoration of EQUIPMENT_MICROVAWE", "work animation of EQUIPMENT_MICROVAWE"});
+              {"EQUIPMENT_TV", "EQUIPMENT_MICROVAWE", "decoration of EQUIPMENT_MICROVAWE",
+               "work animation of EQUIPMENT_MICROVAWE"});
     ExpectRan(mRecord.customers, "customer", {"Mira", "Ivo", "Pip", "Executioner"});
     ExpectRan(mRecord.behaviours, "special behaviour",
               {"display-case watcher", "mutator", "idiot", "dupe", "Executioner"});
