@@ -19,12 +19,14 @@
 #include "game/customers/Zozu.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/dialogs/DU3Dialog.h"
+#include "game/shopfloor/EqAnimation.h"
 #include "game/shopfloor/EqButton.h"
 #include "game/shopfloor/Equipment.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/shopfloor/Froster.h"
 #include "game/shopfloor/GameScreen.h"
 #include "game/shopfloor/TreatPlace.h"
+#include "game/shopfloor/ZozuOMatic.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -245,15 +247,29 @@ public:
         for (Kite::Customer* customer : Kite::CustomerManager::Instance()->mFloor) {
             record.customers.insert(customer->GetName());
             RecordBehaviour(*customer, shop, record);
+            RecordTransformation(*customer, record);
             if (customer->GetState() == Kite::GONE || customer->IsWalkingOut())
                 continue;
             waiting.push_back(customer);
         }
-        for (Kite::Equipment* machine : Kite::EquipmentManager::Instance()->machines)
-            record.machines.insert(Kite::Equipment::NameFromType(machine->GetType()));
+        for (Kite::Equipment* machine : Kite::EquipmentManager::Instance()->machines) {
+            const std::string name = Kite::Equipment::NameFromType(machine->GetType());
+            record.machines.insert(name);
+            // A decoration drawn on the machine, its work animation playing while it works.
+            if (!machine->decorations.empty())
+                record.machines.insert("decoration of " + name);
+            if (machine->IsWorking() && machine->animation != nullptr &&
+                machine->animation->current != nullptr && !machine->animation->stopped)
+                record.machines.insert("work animation of " + name);
+        }
+        RecordZozuOMatic(shop, record);
         if (busy)
             return false;
         ++mDecisions;
+        // The least patient customer is looked after first, as a person at the counter does.
+        std::stable_sort(waiting.begin(), waiting.end(), [](Kite::Customer* a, Kite::Customer* b) {
+            return a->GetHearts() < b->GetHearts();
+        });
         // Money left on the counter (a bubble that no longer shows an order) is collected.
         for (Kite::Bubble* bubble : Kite::CustomerManager::Instance()->mBubbles) {
             if (bubble->IsShowingOrder())
@@ -276,6 +292,8 @@ public:
                 return true;
             }
         }
+        if (!waiting.empty() && PressZozuOMatic())
+            return true;
         // The day's special upgrade helps once two customers wait at the counter.
         if (waiting.size() >= 2 && PressSpecialUpgrade())
             return true;
@@ -361,6 +379,48 @@ private:
             record.behaviours.insert("couple");
         if (unique->IsDCWatcher() && StandsInDisplayCase(WantedCakes(customer)))
             record.behaviours.insert("display-case watcher");
+        // The club swinging over the floor makes the others take whatever comes, not the
+        // idiot.
+        if (unique->IsIdiot() && shop.mSpecialUpState == 0 && !customer.IsAcceptingAnything() &&
+            SomeoneAcceptsAnything())
+            record.behaviours.insert("idiot");
+        // Twins served from their one bubble, the Executioner served a cake where his entry
+        // asked for a drink.
+        Kite::Customer* twin = customer.GetPartner();
+        if (unique->IsDupe() && twin != nullptr && twin->IsDupe() && customer.IsOrderServed())
+            record.behaviours.insert("dupe");
+        if (customer.GetTemplate().IsExecutioner() && customer.IsOrderServed() &&
+            customer.GetOrderDrink() == nullptr)
+            record.behaviours.insert("Executioner");
+    }
+
+    // A customer who turned into another kind while standing on the floor: the mutator's
+    // spell.
+    void RecordTransformation(Kite::Customer& customer, RunRecord& record)
+    {
+        auto [seen, added] = mKinds.try_emplace(&customer, customer.GetName());
+        if (!added && seen->second != customer.GetName())
+            record.behaviours.insert("mutator");
+        seen->second = customer.GetName();
+    }
+
+    // The robot of the last location counts once the player switched it on, and again once it
+    // served the floor by itself (each service shoots a ray).
+    static void RecordZozuOMatic(Kite::GameScreen& shop, RunRecord& record)
+    {
+        const Kite::ZozuOMatic* robot = shop.mZozuOMatic.get();
+        if (robot == nullptr || !robot->used)
+            return;
+        record.upgrades.insert("Zozu-o-matic");
+        if (!robot->rays.empty())
+            record.upgrades.insert("Zozu-o-matic served");
+    }
+
+    static bool SomeoneAcceptsAnything()
+    {
+        const auto& floor = Kite::CustomerManager::Instance()->mFloor;
+        return std::any_of(floor.begin(), floor.end(),
+                           [](Kite::Customer* c) { return c->IsAcceptingAnything(); });
     }
 
     // Whether one of the cakes stands in a display case as the order shows it.
@@ -441,6 +501,17 @@ private:
         return false;
     }
 
+    // The Zozu-o-matic, switched on by a press on its body while customers wait: it works
+    // once a day.
+    bool PressZozuOMatic()
+    {
+        Kite::ZozuOMatic* robot = mShop->mZozuOMatic.get();
+        if (robot == nullptr || robot->used)
+            return false;
+        mWhat = "Zozu-o-matic";
+        return ClickObject(*robot);
+    }
+
     // The special upgrade's button, pressed where it shows while it still reacts.
     bool PressSpecialUpgrade()
     {
@@ -479,8 +550,12 @@ private:
             // The machine still holds a cake: this one waits in the display case meanwhile.
             return StoreInDisplayCase();
         }
-        // The cake baked ahead waits in the display case; any other that nobody wants goes
-        // into the trash.
+        // The cake baked ahead is frosted first: the display case offers only finished cakes
+        // to the orders. Then it waits there; any other cake nobody wants goes into the trash.
+        if (&held == mBakedAhead && held.GetTopElementKind() == Kite::kZozuLayer) {
+            if (Kite::Equipment* froster = FreeMachine(Kite::kEquipmentFroster))
+                return (mWhat = "put", ClickPlace(*froster, 0));
+        }
         if (&held == mBakedAhead && StoreInDisplayCase()) {
             mBakedAhead = nullptr;
             return true;
@@ -549,6 +624,11 @@ private:
                 if (cake == nullptr)
                     continue;
                 Kite::Zozu* goal = goals.at(cake);
+                if (cake == mBakedAhead && goal == nullptr) {
+                    if (PlayCakeAhead(*machine, p, *cake))
+                        return true;
+                    continue;
+                }
                 const auto next = goal != nullptr ? NextElementOf(*cake, *goal) : std::nullopt;
                 const int adding = next ? MachineAdding(next->kind) : Kite::kEquipmentNull;
                 if (next && adding == kind) {
@@ -576,6 +656,22 @@ private:
                     return true;
                 }
             }
+        }
+        return false;
+    }
+
+    // The cake baked ahead on the froster gets the first frosting, and is taken once it has
+    // one.
+    bool PlayCakeAhead(Kite::Equipment& machine, int place, const Kite::Zozu& cake)
+    {
+        if (machine.GetType() != Kite::kEquipmentFroster)
+            return false;
+        if (cake.GetTopElementKind() != Kite::kZozuLayer)
+            return (mWhat = "take", ClickPlace(machine, place));
+        for (const auto& button : machine.buttons) {
+            if (button->GetValue() != Kite::Froster::kDefrost &&
+                PressButton(machine, button->GetValue(), "frost"))
+                return true;
         }
         return false;
     }
@@ -676,6 +772,7 @@ private:
     bool mBakingAhead = false;
     const Kite::Zozu* mBakedAhead = nullptr;
     std::map<const Kite::Customer*, Kite::Point> mLastSeen;
+    std::map<const Kite::Customer*, std::string> mKinds;
 };
 
 } // namespace CareerTests

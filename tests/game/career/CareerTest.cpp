@@ -144,6 +144,11 @@ protected:
                 mRecord.actions.insert(player.mWhat);
             if (acted && player.mWhat == "dialog")
                 mDrawFrames = 30;
+            // The club of the first location strikes on a drawn frame: the floor is drawn
+            // while it swings.
+            if (acted && player.mWhat == "special upgrade" &&
+                Kite::LevelManager::Instance()->GetCurrentLevelId() == 0)
+                mDrawFrames = 300;
         }
         row.goal = shop.mLevelHud.mGoal;
         row.superGoal = shop.mLevelHud.mSuperGoal;
@@ -564,6 +569,15 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
     ExpectRan(mRecord.actions, "player's action",
               {"bake", "take", "put", "frost", "decorate", "serve", "menu", "money", "pour",
                "take drink", "serve drink"});
+    ExpectRan(mRecord.machines, "machine",
+              {"EQUIPMENT_TV", "EQUIPMENT_MICROVAWE", "decoration of EQUIPMENT_MICROVAWE",
+               "work animation of EQUIPMENT_MICROVAWE"});
+    ExpectRan(mRecord.customers, "customer", {"Mira", "Ivo", "Pip", "Executioner"});
+    ExpectRan(mRecord.behaviours, "special behaviour",
+              {"display-case watcher", "mutator", "idiot", "dupe", "Executioner"});
+    ExpectRan(mRecord.upgrades, "special upgrade",
+              {"special upgrade of level 5", "Zozu-o-matic", "Zozu-o-matic served"});
+    ExpectRan(mRecord.actions, "player's action", {"Zozu-o-matic"});
 }
 
 } // namespace

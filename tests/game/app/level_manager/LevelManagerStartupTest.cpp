@@ -14,7 +14,9 @@
 #include <tinyxml2.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,17 +50,22 @@ TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
         EXPECT_EQ(log.Text().find(line), std::string::npos) << log.Text();
 
     const Kite::LevelManager* levels = Kite::LevelManager::Instance();
-    ASSERT_EQ(levels->mCareerLevels.size(), 4u);
+    // Every location, its id in the map's order.
+    const std::pair<int, const char*> locations[] = {{0, "Sweetville"},
+                                                     {1, "CocoaCoast"},
+                                                     {2, "HoneyHarbour"},
+                                                     {3, "MintMeadow"},
+                                                     {5, "SugarSummit"}};
+    ASSERT_EQ(levels->mCareerLevels.size(), std::size(locations));
     ASSERT_EQ(levels->mTutorialLevels.size(), 1u);
     ASSERT_EQ(levels->mMiniGameLevels.size(), 3u);
-    // Every location: its id in the map's order, four normal days and the expert day in every
-    // layer, as the map asks for the layer of the location's place in the player's visits.
-    const char* const locations[] = {"Sweetville", "CocoaCoast", "HoneyHarbour", "MintMeadow"};
-    for (int id = 0; id < 4; ++id) {
-        const Level& career = *levels->mCareerLevels[static_cast<size_t>(id)];
+    // Every location keeps its four normal days and the expert day in every layer, as the map
+    // asks for the layer of the location's place in the player's visits.
+    for (size_t index = 0; index < std::size(locations); ++index) {
+        const Level& career = *levels->mCareerLevels[index];
         SCOPED_TRACE(career.name);
-        EXPECT_EQ(career.name, locations[id]);
-        EXPECT_EQ(career.GetId(), id);
+        EXPECT_EQ(career.name, locations[index].second);
+        EXPECT_EQ(career.GetId(), locations[index].first);
         EXPECT_EQ(career.GetLayerCount(), 6);
         for (int layer = 0; layer < 6; ++layer)
             EXPECT_EQ(Numbers(career, layer), (std::vector<int>{0, 1, 2, 3, 4})) << layer;
@@ -118,7 +125,8 @@ TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
         }
     }
 
-    // Every location's money pictures were drawn into the root.
+    // Every location's money pictures were drawn into the root, and the last location's
+    // robot pictures beside them.
     const std::string root = DULCETTA3_BUILT_DATA_ROOT;
     for (const auto& career : levels->mCareerLevels) {
         SCOPED_TRACE(career->name);
@@ -130,7 +138,7 @@ TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
              image = image->NextSiblingElement("Image"), ++pictures)
             EXPECT_TRUE(std::filesystem::exists(root + "/" + image->Attribute("path")))
                 << image->Attribute("path");
-        EXPECT_EQ(pictures, 2);
+        EXPECT_EQ(pictures, career->GetId() == 5 ? 7 : 2);
     }
 }
 

@@ -34,17 +34,19 @@ TEST(ShopDataStartup, TheBuiltRootLoadsTheSampleCustomers)
         ids.push_back(customer->id);
         descriptors.push_back(customer->descriptor);
     }
-    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(descriptors, (std::vector<std::string>{"Phone", "Customer_Bruno", "Customer_Lily",
-                                                     "Customer_Greta", "Customer_Otto"}));
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4, 20, 21, 22, 23}));
+    EXPECT_EQ(descriptors,
+              (std::vector<std::string>{"Phone", "Customer_Bruno", "Customer_Lily",
+                                        "Customer_Greta", "Customer_Otto", "Customer_Mira",
+                                        "Customer_Ivo", "Customer_Pip", "Executioner"}));
 
-    // The phone's caller has no pictures; the floor types have every state's, the two with a
-    // special behaviour the picture of their special state too.
+    // The phone's caller has no pictures; the floor types have every state's, those with a
+    // special state the picture of it too.
     EXPECT_TRUE(customers->mTemplates[0]->animations.images.empty());
-    const std::pair<const char*, size_t> floorTypes[] = {{"Customer_Lily", 6u},
-                                                         {"Customer_Bruno", 6u},
-                                                         {"Customer_Greta", 7u},
-                                                         {"Customer_Otto", 7u}};
+    const std::pair<const char*, size_t> floorTypes[] = {
+        {"Customer_Lily", 6u}, {"Customer_Bruno", 6u}, {"Customer_Greta", 7u},
+        {"Customer_Otto", 7u}, {"Customer_Mira", 7u},  {"Customer_Ivo", 7u},
+        {"Customer_Pip", 7u},  {"Executioner", 7u}};
     for (const auto& [descriptor, pictures] : floorTypes) {
         SCOPED_TRACE(descriptor);
         CustomerTemplate customer;
@@ -58,15 +60,25 @@ TEST(ShopDataStartup, TheBuiltRootLoadsTheSampleCustomers)
         }
         EXPECT_EQ(customer.animLines.size(), pictures);
     }
-    CustomerTemplate bruno;
-    ASSERT_TRUE(customers->FindTemplateByDescriptor("Customer_Bruno", bruno));
-    EXPECT_TRUE(bruno.isTVWatcher);
-    CustomerTemplate greta;
-    ASSERT_TRUE(customers->FindTemplateByDescriptor("Customer_Greta", greta));
-    EXPECT_TRUE(greta.isSGStarter);
-    CustomerTemplate otto;
-    ASSERT_TRUE(customers->FindTemplateByDescriptor("Customer_Otto", otto));
-    EXPECT_TRUE(otto.isDCWatcher);
+    // The behaviour each special type's file switches on: the TV watcher, the sugar-rush
+    // starter, the display-case watcher, the mutator who turns the others into students
+    // (id 2), the idiot who ignores the club, the twins, and the Executioner, known by his
+    // descriptor.
+    using Flag = bool (*)(const CustomerTemplate&);
+    const std::pair<const char*, Flag> behaviours[] = {
+        {"Customer_Bruno", [](const CustomerTemplate& c) { return c.isTVWatcher; }},
+        {"Customer_Greta", [](const CustomerTemplate& c) { return c.isSGStarter; }},
+        {"Customer_Otto", [](const CustomerTemplate& c) { return c.isDCWatcher; }},
+        {"Customer_Mira", [](const CustomerTemplate& c) { return c.isMutator == 2; }},
+        {"Customer_Ivo", [](const CustomerTemplate& c) { return c.isIdiot; }},
+        {"Customer_Pip", [](const CustomerTemplate& c) { return c.isDupe; }},
+        {"Executioner", [](const CustomerTemplate& c) { return c.IsExecutioner(); }},
+    };
+    for (const auto& [descriptor, flag] : behaviours) {
+        CustomerTemplate customer;
+        ASSERT_TRUE(customers->FindTemplateByDescriptor(descriptor, customer)) << descriptor;
+        EXPECT_TRUE(flag(customer)) << descriptor;
+    }
 
     std::vector<int> levels;
     for (const auto& table : customers->mDifficultyTables)
