@@ -14,6 +14,8 @@ pkg_check_modules(OPENMPT REQUIRED IMPORTED_TARGET libopenmpt)
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 # The software blits' vector kernels, compiled for every x86-64 unit and chosen at run time.
 pkg_check_modules(HWY REQUIRED IMPORTED_TARGET libhwy)
+# The art tool draws the sample pictures with cairo at build time; the game does not link it.
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 
 if(NOT TARGET SDL2::SDL2)
   add_library(SDL2::SDL2 INTERFACE IMPORTED)

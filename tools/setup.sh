@@ -11,7 +11,7 @@ PACKAGES=(
   libsdl2-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
   libvorbis-dev libmpg123-dev libopenmpt-dev libtinyxml2-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libhwy-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libhwy-dev libcairo2-dev
   xvfb xauth xdotool libx11-dev openbox
   xdg-utils
   python3 openssl

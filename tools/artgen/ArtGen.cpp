@@ -1,136 +1,92 @@
-// Draws the sample content's placeholder pictures from a description file, one picture a line,
-// into a data root. It runs on the headless core (memory images, the system font, the PNG
-// writer) and writes the same bytes on every run.
+// Draws the sample content's pictures from a description file, one picture a line, into a data
+// root. Each picture is painted with cairo by the drawing its folder and file name choose
+// (people, treats, machines, places, buttons ...), anti-aliased, and written as PNG through the
+// headless core; the same bytes come out on every run.
 //
-//   artgen <description file> <data root>
+//   artgen [--shapes] <description file> <data root>
 //
 // A line: "<output path> <width>x<height> [cells <columns>x<rows> [plain]] <fill> <outline>
-// <rectangle|ellipse|star|ring <width>> [label words...]", colours as 0xAARRGGBB; '#' starts
-// a comment. The shape fills each cell, outlined one pixel wide, on a transparent ground; a star
-// has five points, the top one upwards; a ring is the ellipse's band of the given width,
-// transparent inside. Cells are numbered from 1;
-// plain cells have neither outline nor number. The label stands in the middle of every cell.
+// <rectangle|ellipse|star|ring <width>> [draw <drawing>] [label words...]", colours as
+// 0xAARRGGBB; '#' starts a comment. The drawings take their colours from the two words and
+// paint every cell of a strip as a frame of its animation. The label is written only by the
+// drawings that show text (buttons, signs, the plain shapes); "draw <drawing>" picks a drawing
+// by name. With --shapes, and for pictures no drawing takes, each cell is the plain shape,
+// outlined one pixel wide (plain cells have no outline) and numbered from 1, the label in its
+// middle.
 
 #include "framework/formats/ImageLib.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/fonts/SysFont.h"
 #include "framework/graphics/memory/MemoryImage.h"
 #include "platform/folders/Folders.h"
+#include "tools/artgen/ArtPicture.h"
+#include "tools/artgen/Painters.h"
 
-#include <cmath>
+#include <cairo.h>
+
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
-constexpr int kMaxSide = 4096;
-constexpr double kPi = 3.14159265358979323846;
+using ArtGen::Cell;
+using ArtGen::Drawing;
+using ArtGen::Picture;
 
-struct Picture
+// Paints every cell of the picture with its drawing into a premultiplied cairo surface.
+cairo_surface_t* Paint(const Picture& picture, const Drawing& drawing)
 {
-    std::string mPath;
-    int mWidth = 0;
-    int mHeight = 0;
-    int mColumns = 1;
-    int mRows = 1;
-    uint32_t mFill = 0;
-    uint32_t mOutline = 0;
-    bool mEllipse = false;
-    bool mStar = false;
-    int mRingWidth = 0; // above 0: a ring of that width
-    bool mPlain = false;
-    std::string mLabel;
-};
-
-bool ParseSize(const std::string& text, int& width, int& height)
-{
-    char separator = 0;
-    std::istringstream in(text);
-    if (!(in >> width >> separator >> height) || separator != 'x' || !in.eof())
-        return false;
-    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
-}
-
-bool ParseColor(const std::string& text, uint32_t& color)
-{
-    if (text.size() != 10 || text.compare(0, 2, "0x") != 0)
-        return false;
-    char* end = nullptr;
-    color = static_cast<uint32_t>(std::strtoul(text.c_str() + 2, &end, 16));
-    return end != nullptr && *end == '\0';
-}
-
-bool ParseLine(const std::string& line, Picture& picture, std::string& error)
-{
-    std::istringstream in(line);
-    std::string size;
-    std::string word;
-    in >> picture.mPath >> size;
-    if (!ParseSize(size, picture.mWidth, picture.mHeight))
-        return error = "bad size \"" + size + "\"", false;
-    in >> word;
-    if (word == "cells") {
-        std::string cells;
-        in >> cells >> word;
-        if (word == "plain") {
-            picture.mPlain = true;
-            in >> word;
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.mWidth, picture.mHeight);
+    const int cellWidth = picture.mWidth / picture.mColumns;
+    const int cellHeight = picture.mHeight / picture.mRows;
+    for (int row = 0; row < picture.mRows; ++row)
+        for (int column = 0; column < picture.mColumns; ++column) {
+            cairo_t* cr = cairo_create(surface);
+            cairo_rectangle(cr, column * cellWidth, row * cellHeight, cellWidth, cellHeight);
+            cairo_clip(cr);
+            cairo_translate(cr, column * cellWidth, row * cellHeight);
+            Cell cell;
+            cell.mIndex = row * picture.mColumns + column;
+            cell.mCount = picture.mColumns * picture.mRows;
+            cell.mWidth = cellWidth;
+            cell.mHeight = cellHeight;
+            drawing.mPaint(cr, picture, cell);
+            cairo_destroy(cr);
         }
-        if (!ParseSize(cells, picture.mColumns, picture.mRows) ||
-            picture.mWidth % picture.mColumns != 0 || picture.mHeight % picture.mRows != 0)
-            return error = "bad cells \"" + cells + "\"", false;
-    }
-    std::string outline;
-    std::string shape;
-    in >> outline >> shape;
-    if (!ParseColor(word, picture.mFill) || !ParseColor(outline, picture.mOutline))
-        return error = "bad colour", false;
-    if (shape == "ring") {
-        if (!(in >> picture.mRingWidth) || picture.mRingWidth <= 0 || picture.mRingWidth > kMaxSide)
-            return error = "bad ring width", false;
-    } else if (shape != "rectangle" && shape != "ellipse" && shape != "star") {
-        return error = "bad shape \"" + shape + "\"", false;
-    }
-    picture.mEllipse = shape != "rectangle";
-    picture.mStar = shape == "star";
-    std::getline(in >> std::ws, picture.mLabel);
-    return true;
+    cairo_surface_flush(surface);
+    return surface;
 }
 
-// Whether pixel (x, y) of a w x h cell lies inside the shape, and on its one-pixel edge.
-void Classify(const Picture& picture, int x, int y, int w, int h, bool& inside, bool& edge)
+// The surface's pixels as straight (not premultiplied) 0xAARRGGBB words in a memory image.
+void CopyInto(cairo_surface_t* surface, Kite::MemoryImage& image)
 {
-    if (!picture.mEllipse) {
-        inside = true;
-        edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
-        return;
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    image.Create(width, height);
+    uint32_t* bits = image.GetBits();
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t a = p >> 24;
+            if (a == 0) {
+                bits[y * width + x] = 0;
+                continue;
+            }
+            auto channel = [&](int shift) {
+                return std::min(255u, ((p >> shift & 0xFF) * 255 + a / 2) / a);
+            };
+            bits[y * width + x] = a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+        }
     }
-    auto within = [&](double shrink) {
-        const double rx = w / 2.0 - shrink;
-        const double ry = h / 2.0 - shrink;
-        if (rx <= 0 || ry <= 0)
-            return false;
-        const double dx = (x + 0.5 - w / 2.0) / rx;
-        const double dy = (y + 0.5 - h / 2.0) / ry;
-        // A star's edge lies between a fifth and all of the radius, the farthest at its points.
-        const double reach =
-            picture.mStar ? 0.6 + 0.4 * std::cos(5.0 * (std::atan2(dy, dx) + kPi / 2.0)) : 1.0;
-        return dx * dx + dy * dy <= reach * reach;
-    };
-    inside = within(0.0);
-    edge = inside && !within(1.0);
-    if (picture.mRingWidth > 0) {
-        const bool hole = within(picture.mRingWidth);
-        edge = edge || (inside && !hole && within(picture.mRingWidth - 1.0));
-        inside = inside && !hole;
-    }
-    if (picture.mPlain)
-        edge = false;
+    image.MarkBitsModified();
 }
 
 void DrawCentred(Kite::Graphics& g, Kite::Font& font, const std::string& text, int x, int y, int w,
@@ -140,43 +96,68 @@ void DrawCentred(Kite::Graphics& g, Kite::Font& font, const std::string& text, i
     g.DrawString(text, x + (w - width) / 2, y + (h + font.GetAscent()) / 2 - 1);
 }
 
-bool Draw(const Picture& picture, const std::string& root)
+// The label in the middle of every cell and, for the plain shapes' strips, the cells' numbers.
+void Write(const Picture& picture, const Drawing& drawing, Kite::MemoryImage& image)
 {
-    Kite::MemoryImage image;
-    image.Create(picture.mWidth, picture.mHeight);
-    uint32_t* bits = image.GetBits();
+    const bool shape = drawing.mPaint == nullptr;
+    const bool numbered = shape && picture.mColumns * picture.mRows > 1 && !picture.mPlain;
+    if (picture.mLabel.empty() && !numbered)
+        return;
+    Kite::Graphics g(&image);
+    const bool light = !shape && drawing.mLabelled;
+    const uint32_t ink = light ? 0xFFFFFFFF : picture.mOutline;
     const int cellWidth = picture.mWidth / picture.mColumns;
     const int cellHeight = picture.mHeight / picture.mRows;
-    for (int y = 0; y < picture.mHeight; ++y)
-        for (int x = 0; x < picture.mWidth; ++x) {
-            bool inside = false;
-            bool edge = false;
-            Classify(picture, x % cellWidth, y % cellHeight, cellWidth, cellHeight, inside, edge);
-            bits[y * picture.mWidth + x] = !inside ? 0u : (edge ? picture.mOutline : picture.mFill);
-        }
-    image.MarkBitsModified();
-
-    Kite::Graphics g(&image);
-    g.SetColor(Kite::Color(picture.mOutline >> 16 & 0xFF, picture.mOutline >> 8 & 0xFF,
-                           picture.mOutline & 0xFF, 255));
-    const int labelPoints = std::min(12, std::max(6, cellHeight / 3));
-    Kite::SysFont labelFont("DejaVu Sans", labelPoints, true, false, false);
+    // The plain shapes keep their small labels; a drawing's text grows with it, up to a title's,
+    // as long as it fits across the cell.
+    int labelPoints = std::min(shape ? 12 : 36, std::max(6, cellHeight / 3));
+    auto labelFont =
+        std::make_unique<Kite::SysFont>("DejaVu Sans", labelPoints, true, false, false);
+    while (!shape && labelPoints > 6 && labelFont->StringWidth(picture.mLabel) > cellWidth - 8) {
+        --labelPoints;
+        labelFont = std::make_unique<Kite::SysFont>("DejaVu Sans", labelPoints, true, false, false);
+    }
     Kite::SysFont numberFont("DejaVu Sans", 7, false, false, false);
-    const bool numbered = picture.mColumns * picture.mRows > 1 && !picture.mPlain;
     for (int row = 0; row < picture.mRows; ++row)
         for (int column = 0; column < picture.mColumns; ++column) {
             const int x = column * cellWidth;
             const int y = row * cellHeight;
             if (!picture.mLabel.empty()) {
-                g.SetFont(&labelFont);
-                DrawCentred(g, labelFont, picture.mLabel, x, y, cellWidth, cellHeight);
+                g.SetFont(labelFont.get());
+                if (light) {
+                    // Dark text with a light edge reads on every button colour.
+                    g.SetColor(Kite::Color(255, 255, 255, 200));
+                    DrawCentred(g, *labelFont, picture.mLabel, x + 1, y + 1, cellWidth, cellHeight);
+                    const uint32_t dark = picture.mOutline;
+                    g.SetColor(Kite::Color(dark >> 16 & 0xFF, dark >> 8 & 0xFF, dark & 0xFF, 255));
+                } else {
+                    g.SetColor(Kite::Color(ink >> 16 & 0xFF, ink >> 8 & 0xFF, ink & 0xFF, 255));
+                }
+                DrawCentred(g, *labelFont, picture.mLabel, x, y, cellWidth, cellHeight);
             }
             if (numbered) {
                 g.SetFont(&numberFont);
+                g.SetColor(Kite::Color(ink >> 16 & 0xFF, ink >> 8 & 0xFF, ink & 0xFF, 255));
                 g.DrawString(std::to_string(row * picture.mColumns + column + 1), x + 3,
                              y + 2 + numberFont.GetAscent());
             }
         }
+}
+
+bool Draw(const Picture& picture, const Drawing& drawing, const std::string& root)
+{
+    Kite::MemoryImage image;
+    if (drawing.mPaint == nullptr) {
+        image.Create(picture.mWidth, picture.mHeight);
+        ArtGen::DrawShapes(picture, image.GetBits());
+        image.MarkBitsModified();
+    } else {
+        cairo_surface_t* surface = Paint(picture, drawing);
+        CopyInto(surface, image);
+        cairo_surface_destroy(surface);
+    }
+    if (drawing.mLabelled)
+        Write(picture, drawing, image);
 
     const std::string path = root + "/" + picture.mPath;
     Platform::CreateFolders(path.substr(0, path.rfind('/')));
@@ -195,13 +176,16 @@ bool Draw(const Picture& picture, const std::string& root)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: artgen <description file> <data root>\n");
+    const bool shapes = argc == 4 && std::strcmp(argv[1], "--shapes") == 0;
+    if (argc != 3 && !shapes) {
+        std::fprintf(stderr, "usage: artgen [--shapes] <description file> <data root>\n");
         return 2;
     }
-    std::ifstream list(argv[1]);
+    const char* listPath = argv[argc - 2];
+    const std::string root = argv[argc - 1];
+    std::ifstream list(listPath);
     if (!list) {
-        std::fprintf(stderr, "artgen: cannot read %s\n", argv[1]);
+        std::fprintf(stderr, "artgen: cannot read %s\n", listPath);
         return 1;
     }
     bool ok = true;
@@ -212,12 +196,21 @@ int main(int argc, char** argv)
             continue;
         Picture picture;
         std::string error;
-        if (!ParseLine(line, picture, error)) {
-            std::fprintf(stderr, "artgen: %s:%d: %s\n", argv[1], number, error.c_str());
+        Drawing drawing;
+        if (!ArtGen::ParseLine(line, picture, error)) {
+            std::fprintf(stderr, "artgen: %s:%d: %s\n", listPath, number, error.c_str());
             ok = false;
             continue;
         }
-        ok &= Draw(picture, argv[2]);
+        if (shapes)
+            picture.mDrawing = "shape";
+        if (!ArtGen::ChooseDrawing(picture, drawing)) {
+            std::fprintf(stderr, "artgen: %s:%d: no drawing \"%s\"\n", listPath, number,
+                         picture.mDrawing.c_str());
+            ok = false;
+            continue;
+        }
+        ok &= Draw(picture, drawing, root);
     }
     return ok ? 0 : 1;
 }

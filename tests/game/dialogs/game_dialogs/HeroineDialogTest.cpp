@@ -130,7 +130,8 @@ TEST_F(HeroineDialogTest, WithAZoomTimeOfZeroSheIsDrawnUnscaled)
     auto expected = Canvas(picture->mWidth, picture->mHeight);
     Kite::Graphics g(expected.get());
     g.DrawImage(heroine, 0, 10);
-    for (const Kite::Point& p : {Kite::Point(60, 30), Kite::Point(30, 120), Kite::Point(60, 200)}) {
+    // Her face, the side of her bodice and her skirt.
+    for (const Kite::Point& p : {Kite::Point(60, 70), Kite::Point(45, 110), Kite::Point(60, 170)}) {
         ASSERT_EQ(Pixel(heroine, p.mX, p.mY) >> 24, 0xFFu);
         EXPECT_EQ(Pixel(picture.get(), p.mX, 10 + p.mY), Pixel(expected.get(), p.mX, 10 + p.mY));
     }
