@@ -368,12 +368,14 @@ bool WriteData(const std::string& root)
         {"music/cocoa_coast.ogg", {370.0, 2.0, 0.3}},
         {"music/honey_harbour.ogg", {415.0, 2.0, 0.3}},
         {"music/mint_meadow.ogg", {440.0, 2.0, 0.3}},
+        {"music/lemon_lagoon.ogg", {466.0, 2.0, 0.3}},
         // The first day of a level and the tutorial day play these.
         {"music/shop_screen_first.ogg", {330.0, 2.0, 0.35}},
         {"music/default_first.ogg", {349.0, 2.0, 0.35}},
         {"music/cocoa_coast_first.ogg", {370.0, 2.0, 0.35}},
         {"music/honey_harbour_first.ogg", {415.0, 2.0, 0.35}},
         {"music/mint_meadow_first.ogg", {440.0, 2.0, 0.35}},
+        {"music/lemon_lagoon_first.ogg", {466.0, 2.0, 0.35}},
     };
     bool ok = true;
     for (const Effect& effect : effects)

@@ -103,6 +103,7 @@ protected:
             rushing = rush;
             resting = shop.mBreakTime.mActive;
             running = shop.mLightningFeet.mActive;
+            player.RecordFloor(shop, mRecord);
             if (shop.mSpecialUpState != Kite::GameScreen::kSpecialUpIdle)
                 mRecord.upgrades.insert("special upgrade of level " +
                                         std::to_string(shop.mSpecialUpState));
@@ -195,6 +196,22 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
                 [&] { return (equipmentShop = Current<Kite::ShopScreen>()) != nullptr; }, 3000))
                 << "the shop before " << level->name << " " << day << " did not come";
             ASSERT_NE(equipmentShop->mFinishButton, nullptr);
+            // The walks along Lemon Lagoon's two lines are long: before its first day the
+            // player buys the first pair of shoes with the money the career earned. A press
+            // the shop is still taking leaves it waiting, so each waits for the one before.
+            if (level->name == "LemonLagoon" && day == 0) {
+                CareerPlayer buyer(*mApp.GetWidgetManager());
+                for (int step = 0; step < 40 && equipmentShop->GetShoeLevel() == 0; ++step) {
+                    if (Current<Kite::ShopScreen>() == equipmentShop &&
+                        equipmentShop->mFadeOut == nullptr)
+                        buyer.BuyShoes(*equipmentShop);
+                    mDrawFrames = 30;
+                    TickUntil([] { return false; }, 2 * kReactionUpdates);
+                }
+                EXPECT_GT(equipmentShop->GetShoeLevel(), 0) << "the shoes were not bought";
+                if (equipmentShop->GetShoeLevel() > 0)
+                    mRecord.actions.insert("buy shoes");
+            }
             // Pressed again after a reaction time while the shop still shows and is not leaving:
             // a press during its entry is not taken.
             Kite::GameScreen* shop = nullptr;
@@ -215,6 +232,15 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
             EXPECT_TRUE(r.won) << r.day << " was lost: goal " << r.goal << ", money earned "
                                << r.earned << ", lost " << r.lost << " (" << r.served << " served, "
                                << r.angry << " angry)";
+            // A won day goes on through its dialog's first button, as a player goes on: the
+            // day's results are kept there, the fridge's cakes among them.
+            const auto left = [&] { return Current<Kite::GameScreen>() != shop; };
+            for (int press = 0; press < 40 && r.won && !left(); ++press) {
+                CareerPlayer(*mApp.GetWidgetManager()).AnswerDialog(shop->mWinDialog);
+                mDrawFrames = 30;
+                TickUntil(left, kReactionUpdates);
+            }
+            EXPECT_TRUE(!r.won || TickUntil(left, 3000)) << r.day << ": the won day did not go on";
         }
     }
     for (int id : players->mCurrent->GetTrophies())
@@ -226,6 +252,7 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
                "EQUIPMENT_DISPLAYCASE", "EQUIPMENT_PHONE", "EQUIPMENT_TRASH",
                "EQUIPMENT_DRINKMACHINE"});
     ExpectRan(mRecord.customers, "customer", {"Lily", "Bruno", "Greta", "Otto"});
+    ExpectRan(mRecord.customers, "customer", {"Vera", "Gus", "Rex", "Mia"});
     ExpectRan(mRecord.behaviours, "special behaviour", {"sugar-rush starter", "couple"});
     ExpectRan(mRecord.upgrades, "special upgrade",
               {"special upgrade of level 0", "special upgrade of level 1",
@@ -233,6 +260,15 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
     ExpectRan(mRecord.actions, "player's action",
               {"bake", "take", "put", "frost", "decorate", "serve", "menu", "money", "pour",
                "take drink", "serve drink"});
+    ExpectRan(
+        mRecord.machines, "machine",
+        {"EQUIPMENT_MICROVAWE", "EQUIPMENT_REFREDGERATOR", "EQUIPMENT_TV", "EQUIPMENT_SHOES"});
+    ExpectRan(mRecord.behaviours, "special behaviour",
+              {"TV watcher", "fridge kept cakes overnight", "double queue", "display-case watcher",
+               "VIP", "eater", "twins", "customer exchange"});
+    ExpectRan(mRecord.upgrades, "special upgrade", {"special upgrade of level 4"});
+    ExpectRan(mRecord.actions, "player's action",
+              {"take cookie", "serve cookie", "tv", "answer phone", "serve phone", "buy shoes"});
 }
 
 } // namespace

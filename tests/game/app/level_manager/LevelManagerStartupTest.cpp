@@ -48,12 +48,13 @@ TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
         EXPECT_EQ(log.Text().find(line), std::string::npos) << log.Text();
 
     const Kite::LevelManager* levels = Kite::LevelManager::Instance();
-    ASSERT_EQ(levels->mCareerLevels.size(), 4u);
+    ASSERT_EQ(levels->mCareerLevels.size(), 5u);
     ASSERT_EQ(levels->mTutorialLevels.size(), 1u);
     ASSERT_EQ(levels->mMiniGameLevels.size(), 3u);
     // Every location: its id in the map's order, four normal days and an expert day.
-    const char* const locations[] = {"Sweetville", "CocoaCoast", "HoneyHarbour", "MintMeadow"};
-    for (int id = 0; id < 4; ++id) {
+    const char* const locations[] = {"Sweetville", "CocoaCoast", "HoneyHarbour", "MintMeadow",
+                                     "LemonLagoon"};
+    for (int id = 0; id < 5; ++id) {
         const Level& career = *levels->mCareerLevels[static_cast<size_t>(id)];
         SCOPED_TRACE(career.name);
         EXPECT_EQ(career.name, locations[id]);

@@ -34,17 +34,19 @@ TEST(ShopDataStartup, TheBuiltRootLoadsTheSampleCustomers)
         ids.push_back(customer->id);
         descriptors.push_back(customer->descriptor);
     }
-    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(descriptors, (std::vector<std::string>{"Phone", "Customer_Bruno", "Customer_Lily",
-                                                     "Customer_Greta", "Customer_Otto"}));
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(descriptors,
+              (std::vector<std::string>{"Phone", "Customer_Bruno", "Customer_Lily",
+                                        "Customer_Greta", "Customer_Otto", "Customer_Vera",
+                                        "Customer_Gus", "Customer_Rex", "Customer_Mia"}));
 
-    // The phone's caller has no pictures; the floor types have every state's, the two with a
-    // special behaviour the picture of their special state too.
+    // The phone's caller has no pictures; the floor types have every state's, those with a
+    // special behaviour the pictures of the states it shows too.
     EXPECT_TRUE(customers->mTemplates[0]->animations.images.empty());
-    const std::pair<const char*, size_t> floorTypes[] = {{"Customer_Lily", 6u},
-                                                         {"Customer_Bruno", 6u},
-                                                         {"Customer_Greta", 7u},
-                                                         {"Customer_Otto", 7u}};
+    const std::pair<const char*, size_t> floorTypes[] = {
+        {"Customer_Lily", 6u}, {"Customer_Bruno", 6u}, {"Customer_Greta", 7u},
+        {"Customer_Otto", 7u}, {"Customer_Vera", 6u},  {"Customer_Gus", 8u},
+        {"Customer_Rex", 7u},  {"Customer_Mia", 6u}};
     for (const auto& [descriptor, pictures] : floorTypes) {
         SCOPED_TRACE(descriptor);
         CustomerTemplate customer;
@@ -67,6 +69,21 @@ TEST(ShopDataStartup, TheBuiltRootLoadsTheSampleCustomers)
     CustomerTemplate otto;
     ASSERT_TRUE(customers->FindTemplateByDescriptor("Customer_Otto", otto));
     EXPECT_TRUE(otto.isDCWatcher);
+    // Greta and Otto are the regulars of the fourth location: on a day with exchanges at a
+    // later one they come in the stead of others.
+    EXPECT_EQ(greta.personalLevelID, 3);
+    EXPECT_EQ(otto.personalLevelID, 3);
+    const std::pair<const char*, bool CustomerTemplate::*> behaviours[] = {
+        {"Customer_Vera", &CustomerTemplate::isVIP},
+        {"Customer_Gus", &CustomerTemplate::isGrabber},
+        {"Customer_Rex", &CustomerTemplate::itGannibal},
+        {"Customer_Mia", &CustomerTemplate::isDupe}};
+    for (const auto& [descriptor, flag] : behaviours) {
+        SCOPED_TRACE(descriptor);
+        CustomerTemplate customer;
+        ASSERT_TRUE(customers->FindTemplateByDescriptor(descriptor, customer));
+        EXPECT_TRUE(customer.*flag);
+    }
 
     std::vector<int> levels;
     for (const auto& table : customers->mDifficultyTables)
