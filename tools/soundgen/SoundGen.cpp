@@ -361,13 +361,16 @@ bool WriteData(const std::string& root)
     };
     // The songs: looping Ogg Vorbis files, named without extension in the music list.
     const Effect songs[] = {
-        {"music/main_menu.ogg", {262.0, 2.0, 0.3}},   {"music/map_screen.ogg", {294.0, 2.0, 0.3}},
-        {"music/shop_screen.ogg", {330.0, 2.0, 0.3}}, {"music/bonus.ogg", {392.0, 2.0, 0.3}},
+        {"music/main_menu.ogg", {262.0, 2.0, 0.3}},
+        {"music/map_screen.ogg", {294.0, 2.0, 0.3}},
+        {"music/shop_screen.ogg", {330.0, 2.0, 0.3}},
+        {"music/bonus.ogg", {392.0, 2.0, 0.3}},
         {"music/default.ogg", {349.0, 2.0, 0.3}},
         // Each location's own song.
         {"music/cocoa_coast.ogg", {370.0, 2.0, 0.3}},
         {"music/honey_harbour.ogg", {415.0, 2.0, 0.3}},
         {"music/mint_meadow.ogg", {440.0, 2.0, 0.3}},
+        {"music/lemon_lagoon.ogg", {466.0, 2.0, 0.3}},
         {"music/sugar_summit.ogg", {494.0, 2.0, 0.3}},
         // The first day of a level and the tutorial day play these.
         {"music/shop_screen_first.ogg", {330.0, 2.0, 0.35}},
@@ -375,6 +378,7 @@ bool WriteData(const std::string& root)
         {"music/cocoa_coast_first.ogg", {370.0, 2.0, 0.35}},
         {"music/honey_harbour_first.ogg", {415.0, 2.0, 0.35}},
         {"music/mint_meadow_first.ogg", {440.0, 2.0, 0.35}},
+        {"music/lemon_lagoon_first.ogg", {466.0, 2.0, 0.35}},
         {"music/sugar_summit_first.ogg", {494.0, 2.0, 0.35}},
     };
     bool ok = true;

@@ -7,7 +7,11 @@
 // all of that, as it does for a person.
 #include "framework/widgets/MouseClickCode.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/app/CustomerAppear.h"
+#include "game/app/LevelManager.h"
+#include "game/app/SubLevel.h"
 #include "game/customers/Bubble.h"
+#include "game/customers/Cookie.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerState.h"
@@ -19,14 +23,18 @@
 #include "game/customers/Zozu.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/dialogs/DU3Dialog.h"
+#include "game/screens/ShopScreen.h"
 #include "game/shopfloor/EqAnimation.h"
 #include "game/shopfloor/EqButton.h"
 #include "game/shopfloor/Equipment.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/shopfloor/Froster.h"
 #include "game/shopfloor/GameScreen.h"
+#include "game/shopfloor/Phone.h"
+#include "game/shopfloor/TV.h"
 #include "game/shopfloor/TreatPlace.h"
 #include "game/shopfloor/ZozuOMatic.h"
+#include "game/toolkit/ImageObjectButton.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -281,7 +289,7 @@ public:
         // A customer whose bubble shows the menu sign is handed the menu; asked again after a
         // while when the first press came too early.
         for (Kite::Customer* customer : waiting) {
-            if (!customer->IsMenuPending() || !StandsStill(*customer))
+            if (!customer->IsMenuPending() || customer->IsHeld() || !StandsStill(*customer))
                 continue;
             auto asked = mMenuAsked.find(customer);
             if (asked != mMenuAsked.end() && mDecisions - asked->second < 8)
@@ -292,16 +300,27 @@ public:
                 return true;
             }
         }
+        if (AnswerPhone())
+            return true;
         if (!waiting.empty() && PressZozuOMatic())
             return true;
         // The day's special upgrade helps once two customers wait at the counter.
         if (waiting.size() >= 2 && PressSpecialUpgrade())
+            return true;
+        if (waiting.size() >= 3 && PressPowerUp())
             return true;
         std::vector<Kite::Zozu*> wanted;
         for (Kite::Customer* customer : waiting) {
             for (Kite::Zozu* cake : WantedCakes(*customer))
                 wanted.push_back(cake);
         }
+        // A VIP who holds the others up is served first: nobody else takes a cake meanwhile.
+        std::stable_partition(wanted.begin(), wanted.end(), [&](Kite::Zozu* cake) {
+            return IsWantedByHoldingVIP(*cake, waiting);
+        });
+        // An answered call comes first: its caller cannot wait at the counter.
+        if (Kite::Phone* phone = OpenPhoneOrder())
+            wanted.insert(wanted.begin(), phone->order.get());
         // Each cake in work (in the hands, in a machine, in a working oven) stands for the first
         // wanted cake it begins; the wanted cakes left over still need a first layer.
         std::vector<Kite::Zozu*> open = wanted;
@@ -321,8 +340,14 @@ public:
                     inWork.push_back(cake);
             }
         }
-        std::stable_sort(inWork.begin(), inWork.end(), [](Kite::Zozu* a, Kite::Zozu* b) {
-            return a->GetElementKinds().size() > b->GetElementKinds().size();
+        // Between cakes as far along, the one seen first keeps its claim wherever it moves:
+        // two equal layers would otherwise take the claim from each other at every move.
+        for (Kite::Zozu* cake : inWork)
+            mFirstSeen.try_emplace(cake, static_cast<int>(mFirstSeen.size()));
+        std::stable_sort(inWork.begin(), inWork.end(), [&](Kite::Zozu* a, Kite::Zozu* b) {
+            const size_t aSize = a->GetElementKinds().size();
+            const size_t bSize = b->GetElementKinds().size();
+            return aSize != bSize ? aSize > bSize : mFirstSeen[a] < mFirstSeen[b];
         });
         std::map<const Kite::Zozu*, Kite::Zozu*> goals;
         for (Kite::Zozu* cake : inWork)
@@ -336,11 +361,77 @@ public:
         if (auto* drink =
                 heroine != nullptr ? dynamic_cast<Kite::Drink*>(heroine->heldTreat.get()) : nullptr)
             return PlayHeldDrink(*drink, waiting);
+        if (heroine != nullptr && PlayCookie(*heroine, held, waiting))
+            return true;
         if (held != nullptr)
             return PlayHeld(*held, heldGoal, waiting);
         if (PlayMachineCakes(goals))
             return true;
-        return StartLayer(open, baking) || PlayDrinks(waiting) || BakeAhead(waiting);
+        return StartLayer(open, baking) || PlayDrinks(waiting) || BakeAhead(waiting) ||
+               PlayTV(waiting);
+    }
+
+    // What the shop's own machines and lines show: a TV held on a watcher's channel, a fridge
+    // that kept cakes from the day before when the day begins, the special customers at their
+    // acts, customers in both lines. Looked at every update: some acts last a moment only.
+    void RecordFloor(Kite::GameScreen& shop, RunRecord& record)
+    {
+        for (Kite::Equipment* machine : Machines()) {
+            if (auto* tv = dynamic_cast<Kite::TV*>(machine);
+                tv != nullptr && tv->IsWorking() && tv->forcedChannel != Kite::TV::kNoise &&
+                tv->currentPicture == tv->channelPictures[static_cast<size_t>(tv->forcedChannel)])
+                record.behaviours.insert("TV watcher");
+            if (mDecisions == 0 && machine->GetType() == Kite::kEquipmentFridge &&
+                machine->CountOccupiedPlaces() > 0)
+                record.behaviours.insert("fridge kept cakes overnight");
+        }
+        const Kite::SubLevel* day = Kite::LevelManager::Instance()->mCurrentSubLevel;
+        const auto& exchanged = Kite::CustomerManager::Instance()->mExchangeTemplates;
+        for (Kite::Customer* customer : Kite::CustomerManager::Instance()->mFloor) {
+            const int state = customer->GetState();
+            if (customer->IsHolding())
+                record.behaviours.insert("VIP");
+            if (state == Kite::STEALINGLEFT || state == Kite::STEALINGRIGHT)
+                record.behaviours.insert("grabber");
+            if (state == Kite::EATCUSTOMER)
+                record.behaviours.insert("eater");
+            if (customer->IsDupe() && customer->GetPartner() != nullptr)
+                record.behaviours.insert("twins");
+            // A kind of the exchange list that the day's file does not name came in another
+            // customer's stead.
+            const std::string& kind = customer->GetTemplate().descriptor;
+            if (day != nullptr && day->exchangeCustomers &&
+                std::any_of(exchanged.begin(), exchanged.end(),
+                            [&](const auto& allowed) { return allowed->descriptor == kind; }) &&
+                std::none_of(day->arrivals.begin(), day->arrivals.end(),
+                             [&](const auto& arrival) { return arrival->GetName() == kind; }))
+                record.behaviours.insert("customer exchange");
+        }
+        // The shoes the heroine wears on the floor.
+        if (Kite::PersonTamsel* heroine = Kite::HeroineManager::Instance()->heroine.get();
+            heroine != nullptr && heroine->shoes != nullptr)
+            record.machines.insert("EQUIPMENT_SHOES");
+        if (!shop.IsDoubleQueue())
+            return;
+        std::set<int> lines;
+        for (Kite::Customer* customer : Kite::CustomerManager::Instance()->mFloor)
+            lines.insert(customer->GetSpotIndex() / 2);
+        if (lines.size() == 2)
+            record.behaviours.insert("double queue");
+    }
+
+    // One step of buying the first pair of shoes in the equipment shop, as a player buys
+    // them: the heroine pressed opens the shop's offers of shoes, the panel's buy button asks,
+    // and the question's first button says yes. False when nothing could be pressed.
+    bool BuyShoes(Kite::ShopScreen& shop)
+    {
+        if (shop.mConfirmBuyDialog)
+            return AnswerDialog(shop.mConfirmBuyDialog);
+        Kite::PersonTamsel* heroine = Kite::HeroineManager::Instance()->heroine.get();
+        if (shop.mShoesLocked && shop.mBuyDialog.HasSelection() &&
+            shop.mBuyDialog.mBuyButton != nullptr)
+            return ClickObject(*shop.mBuyDialog.mBuyButton);
+        return heroine != nullptr && ClickObject(*heroine);
     }
 
     // A press on a machine's place, or on an object, where it is drawn; false when no point
@@ -423,11 +514,12 @@ private:
                            [](Kite::Customer* c) { return c->IsAcceptingAnything(); });
     }
 
-    // Whether one of the cakes stands in a display case as the order shows it.
+    // Whether one of the cakes stands in a display case or a fridge as the order shows it.
     static bool StandsInDisplayCase(const std::vector<Kite::Zozu*>& cakes)
     {
         for (Kite::Equipment* machine : Machines()) {
-            if (machine->GetType() != Kite::kEquipmentDisplayCase)
+            if (machine->GetType() != Kite::kEquipmentDisplayCase &&
+                machine->GetType() != Kite::kEquipmentFridge)
                 continue;
             for (int p = 0; p < machine->GetTreatPlaceCount(); ++p) {
                 auto* stored = dynamic_cast<Kite::Zozu*>(machine->GetPlaceContent(p));
@@ -442,7 +534,7 @@ private:
     bool PlayHeldDrink(Kite::Drink& drink, const std::vector<Kite::Customer*>& waiting)
     {
         for (Kite::Customer* customer : waiting) {
-            if (WantedDrink(*customer) == drink.GetId() &&
+            if (WantedDrink(*customer) == drink.GetId() && !customer->IsHeld() &&
                 (mWhat = "serve drink", ClickCustomer(*customer)))
                 return true;
         }
@@ -472,12 +564,21 @@ private:
     // case: a later order (a display-case watcher's above all) takes it from there.
     bool BakeAhead(const std::vector<Kite::Customer*>& waiting)
     {
-        if (mBakedAheadToday || !waiting.empty())
+        // A fridge keeps what it holds overnight: there a cake is baked ahead whenever the
+        // floor is empty and the fridge has room, so that some stay when the day ends.
+        if ((mBakedAheadToday && Kite::EquipmentManager::Instance()->GetEquipmentByType(
+                                     Kite::kEquipmentFridge) == nullptr) ||
+            !waiting.empty())
             return false;
         bool roomInCase = false;
         for (Kite::Equipment* machine : Machines()) {
             if (machine->GetType() == Kite::kEquipmentDisplayCase)
                 roomInCase = roomInCase || machine->CountOccupiedPlaces() == 0;
+            else if (machine->GetType() == Kite::kEquipmentFridge)
+                roomInCase =
+                    roomInCase || machine->CountOccupiedPlaces() < machine->GetTreatPlaceCount();
+            else if (machine->GetType() == Kite::kEquipmentMicrowave)
+                continue;
             else if (machine->CountOccupiedPlaces() > 0 ||
                      (machine->GetType() == Kite::kEquipmentOven && machine->IsWorking()))
                 return false;
@@ -489,6 +590,83 @@ private:
                            PressButton(*oven, oven->buttons.front()->GetValue(), "bake ahead");
         mBakingAhead = mBakedAheadToday;
         return mBakedAheadToday;
+    }
+
+    // A cookie in the hands goes to the waiting customer with the fewest hearts; with empty
+    // hands one is fetched from the microwave when someone is down to two hearts.
+    bool PlayCookie(Kite::PersonTamsel& heroine, Kite::Zozu* held,
+                    const std::vector<Kite::Customer*>& waiting)
+    {
+        Kite::Customer* lowest = nullptr;
+        for (Kite::Customer* customer : waiting) {
+            if (customer->GetState() != Kite::MENU && !customer->IsOrderServed() &&
+                (lowest == nullptr || customer->GetHearts() < lowest->GetHearts()))
+                lowest = customer;
+        }
+        if (dynamic_cast<Kite::Cookie*>(heroine.heldTreat.get()) != nullptr)
+            return (lowest != nullptr && (mWhat = "serve cookie", ClickCustomer(*lowest))) ||
+                   ThrowAway();
+        if (held != nullptr || heroine.heldTreat != nullptr || lowest == nullptr ||
+            lowest->GetHearts() > 2)
+            return false;
+        for (Kite::Equipment* machine : Machines()) {
+            if (machine->GetType() != Kite::kEquipmentMicrowave || machine->IsWorking())
+                continue;
+            for (int p = 0; p < machine->GetTreatPlaceCount(); ++p) {
+                if (machine->GetPlaceContent(p) != nullptr &&
+                    (mWhat = "take cookie", ClickPlace(*machine, p)))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // An idle TV is switched to the channel of the first waiting customer who likes one.
+    bool PlayTV(const std::vector<Kite::Customer*>& waiting)
+    {
+        for (Kite::Equipment* machine : Machines()) {
+            if (machine->GetType() != Kite::kEquipmentTV || machine->IsWorking())
+                continue;
+            for (Kite::Customer* customer : waiting) {
+                const int channel = customer->GetTVChannel();
+                if (channel >= 0 && PressButton(*machine, channel, "tv"))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether the cake is one a VIP who holds the others up wants (the very object of her
+    // order).
+    static bool IsWantedByHoldingVIP(const Kite::Zozu& cake,
+                                     const std::vector<Kite::Customer*>& waiting)
+    {
+        for (Kite::Customer* customer : waiting) {
+            if (!customer->IsHolding())
+                continue;
+            for (Kite::Zozu* wanted : WantedCakes(*customer)) {
+                if (wanted == &cake)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // The shop's phone while the order of an answered call is open; null otherwise.
+    static Kite::Phone* OpenPhoneOrder()
+    {
+        auto* phone = dynamic_cast<Kite::Phone*>(
+            Kite::EquipmentManager::Instance()->GetEquipmentByType(Kite::kEquipmentPhone));
+        return phone != nullptr && phone->orderOpen && phone->order != nullptr ? phone : nullptr;
+    }
+
+    // A call waiting on the phone (ringing, or rung out with its order kept) is answered.
+    bool AnswerPhone()
+    {
+        auto* phone = dynamic_cast<Kite::Phone*>(
+            Kite::EquipmentManager::Instance()->GetEquipmentByType(Kite::kEquipmentPhone));
+        return phone != nullptr && phone->order != nullptr && !phone->orderOpen &&
+               (mWhat = "answer phone", ClickObject(*phone));
     }
 
     bool ThrowAway()
@@ -522,6 +700,22 @@ private:
         return ClickObject(*mShop->mSpecialUpImages[0]);
     }
 
+    // Break time, else lightning feet, pressed where its indicator shows while it holds a
+    // charge and nothing else runs.
+    bool PressPowerUp()
+    {
+        if (mShop->mSugarRush.mState == Kite::SugarRash::STATE_RUSH || mShop->mBreakTime.mActive ||
+            mShop->mLightningFeet.mActive)
+            return false;
+        for (auto [indicator, what] :
+             {std::pair<Kite::BreakTime*, const char*>{&mShop->mBreakTime, "break time"},
+              {&mShop->mLightningFeet, "lightning feet"}}) {
+            if (indicator->mLevel > 0 && (mWhat = what, ClickObject(*indicator)))
+                return true;
+        }
+        return false;
+    }
+
     // An idle machine of the kind with nothing in its first place.
     static Kite::Equipment* FreeMachine(int kind)
     {
@@ -537,9 +731,14 @@ private:
     // begins needs a frosting next, thrown away when nobody wants it any more.
     bool PlayHeld(Kite::Zozu& held, Kite::Zozu* goal, const std::vector<Kite::Customer*>& waiting)
     {
+        if (Kite::Phone* phone = OpenPhoneOrder(); phone != nullptr &&
+                                                   LooksAlike(held, *phone->order) &&
+                                                   (mWhat = "serve phone", ClickObject(*phone)))
+            return true;
         for (Kite::Customer* customer : waiting) {
             for (Kite::Zozu* wanted : WantedCakes(*customer)) {
-                if (LooksAlike(held, *wanted) && (mWhat = "serve", ClickCustomer(*customer)))
+                if (LooksAlike(held, *wanted) && !customer->IsHeld() &&
+                    (mWhat = "serve", ClickCustomer(*customer)))
                     return true;
             }
         }
@@ -550,15 +749,18 @@ private:
             // The machine still holds a cake: this one waits in the display case meanwhile.
             return StoreInDisplayCase();
         }
-        // The cake baked ahead is frosted first: the display case offers only finished cakes
-        // to the orders. Then it waits there; any other cake nobody wants goes into the trash.
-        if (&held == mBakedAhead && held.GetTopElementKind() == Kite::kZozuLayer) {
-            if (Kite::Equipment* froster = FreeMachine(Kite::kEquipmentFroster))
+        // The cake baked ahead is frosted first when the froster is free (only a finished cake
+        // is offered to the orders from where it waits), then waits in the display case or the
+        // fridge; any other that nobody wants goes into the trash.
+        if (&held == mBakedAhead) {
+            if (Kite::Equipment* froster = held.GetTopElementKind() == Kite::kZozuLayer
+                                               ? FreeMachine(Kite::kEquipmentFroster)
+                                               : nullptr)
                 return (mWhat = "put", ClickPlace(*froster, 0));
-        }
-        if (&held == mBakedAhead && StoreInDisplayCase()) {
-            mBakedAhead = nullptr;
-            return true;
+            if (StoreInDisplayCase()) {
+                mBakedAhead = nullptr;
+                return true;
+            }
         }
         return ThrowAway();
     }
@@ -566,7 +768,8 @@ private:
     bool StoreInDisplayCase()
     {
         for (Kite::Equipment* machine : Machines()) {
-            if (machine->GetType() != Kite::kEquipmentDisplayCase)
+            if (machine->GetType() != Kite::kEquipmentDisplayCase &&
+                machine->GetType() != Kite::kEquipmentFridge)
                 continue;
             for (int p = 0; p < machine->GetTreatPlaceCount(); ++p) {
                 if (machine->GetPlaceContent(p) == nullptr &&
@@ -598,6 +801,16 @@ private:
         return false;
     }
 
+    // The froster's first frosting button (not its defrost button), pressed.
+    bool PressFirstFrosting(Kite::Equipment& froster)
+    {
+        for (const auto& button : froster.buttons) {
+            if (button->GetValue() != Kite::Froster::kDefrost)
+                return PressButton(froster, button->GetValue(), "frost ahead");
+        }
+        return false;
+    }
+
     static bool OtherButtonAt(const Kite::EqButton& button, int x, int y)
     {
         for (Kite::Equipment* machine : Machines()) {
@@ -624,8 +837,10 @@ private:
                 if (cake == nullptr)
                     continue;
                 Kite::Zozu* goal = goals.at(cake);
-                if (cake == mBakedAhead && goal == nullptr) {
-                    if (PlayCakeAhead(*machine, p, *cake))
+                if (cake == mBakedAhead && goal == nullptr && kind == Kite::kEquipmentFroster) {
+                    if (cake->GetTopElementKind() == Kite::kZozuLayer
+                            ? PressFirstFrosting(*machine)
+                            : (mWhat = "take", ClickPlace(*machine, p)))
                         return true;
                     continue;
                 }
@@ -656,22 +871,6 @@ private:
                     return true;
                 }
             }
-        }
-        return false;
-    }
-
-    // The cake baked ahead on the froster gets the first frosting, and is taken once it has
-    // one.
-    bool PlayCakeAhead(Kite::Equipment& machine, int place, const Kite::Zozu& cake)
-    {
-        if (machine.GetType() != Kite::kEquipmentFroster)
-            return false;
-        if (cake.GetTopElementKind() != Kite::kZozuLayer)
-            return (mWhat = "take", ClickPlace(machine, place));
-        for (const auto& button : machine.buttons) {
-            if (button->GetValue() != Kite::Froster::kDefrost &&
-                PressButton(machine, button->GetValue(), "frost"))
-                return true;
         }
         return false;
     }
@@ -745,9 +944,21 @@ private:
     bool ClickPlace(Kite::Equipment& machine, int place)
     {
         const Kite::Point at = machine.TruncatedXY();
-        const auto hit = FindHit(at.mX, at.mY, [&](int px, int py) {
-            return machine.places[static_cast<size_t>(place)]->Contains(px, py);
-        });
+        // Neighbouring places share their edge, and a press there goes to the first of them:
+        // the point is one of this place alone where there is one.
+        const auto& places = machine.places;
+        const auto alone = [&](int px, int py) {
+            for (size_t p = 0; p < places.size(); ++p) {
+                if (places[p]->Contains(px, py) != (p == static_cast<size_t>(place)))
+                    return false;
+            }
+            return true;
+        };
+        auto hit = FindHit(at.mX, at.mY, alone);
+        if (!hit)
+            hit = FindHit(at.mX, at.mY, [&](int px, int py) {
+                return places[static_cast<size_t>(place)]->Contains(px, py);
+            });
         if (!hit)
             return false;
         Click(*hit);
@@ -773,6 +984,8 @@ private:
     const Kite::Zozu* mBakedAhead = nullptr;
     std::map<const Kite::Customer*, Kite::Point> mLastSeen;
     std::map<const Kite::Customer*, std::string> mKinds;
+    // The order in which the cakes in work were first seen.
+    std::map<const Kite::Zozu*, int> mFirstSeen;
 };
 
 } // namespace CareerTests

@@ -121,6 +121,7 @@ protected:
             rushing = rush;
             resting = shop.mBreakTime.mActive;
             running = shop.mLightningFeet.mActive;
+            player.RecordFloor(shop, mRecord);
             if (shop.mSpecialUpState != Kite::GameScreen::kSpecialUpIdle)
                 mRecord.upgrades.insert("special upgrade of level " +
                                         std::to_string(shop.mSpecialUpState));
@@ -301,6 +302,17 @@ protected:
             Press(CentreOf(*shop.mDressUpButton));
             return true;
         }
+        // The walks along Lemon Lagoon's two lines are long: before its first day the player
+        // buys the first pair of shoes with the money the career earned. A press the shop is
+        // still taking leaves it waiting, so every other turn waits for the press before.
+        if (location == "LemonLagoon" && shop.GetShoeLevel() == 0 && mShoeTurns < 40) {
+            mDrawFrames = 2 * kReactionUpdates;
+            if (++mShoeTurns % 2 == 1)
+                CareerPlayer(*mApp.GetWidgetManager()).BuyShoes(shop);
+            return true;
+        }
+        if (location == "LemonLagoon" && shop.GetShoeLevel() > 0)
+            mRecord.actions.insert("buy shoes");
         if (shop.mFinishButton == nullptr)
             return false;
         Press(CentreOf(*shop.mFinishButton));
@@ -472,6 +484,8 @@ protected:
     // The locations whose shop sent the heroine to the closet, and the outfits it showed.
     std::set<std::string> mDressedAt;
     std::map<std::string, int> mDressPresses;
+    // The turns the shop before Lemon Lagoon's first day spent buying the shoes.
+    int mShoeTurns = 0;
     std::set<std::string> mOutfits;
     // The location was pressed on the plain map: its day is picked from its icons.
     bool mPickedOnMap = false;
@@ -556,28 +570,29 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
     ExpectRan(mRecord.machines, "machine",
               {"EQUIPMENT_OVEN", "EQUIPMENT_FROSTER", "EQUIPMENT_DECORATOR",
                "EQUIPMENT_DISPLAYCASE", "EQUIPMENT_PHONE", "EQUIPMENT_TRASH",
-               "EQUIPMENT_DRINKMACHINE"});
-    ExpectRan(mRecord.customers, "customer", {"Lily", "Bruno", "Greta", "Otto"});
-    ExpectRan(mRecord.behaviours, "special behaviour", {"sugar-rush starter", "couple"});
+               "EQUIPMENT_DRINKMACHINE", "EQUIPMENT_MICROVAWE", "EQUIPMENT_REFREDGERATOR",
+               "EQUIPMENT_TV", "EQUIPMENT_SHOES", "decoration of EQUIPMENT_MICROVAWE",
+               "work animation of EQUIPMENT_MICROVAWE"});
+    ExpectRan(mRecord.customers, "customer",
+              {"Lily", "Bruno", "Greta", "Otto", "Vera", "Gus", "Rex", "Mia", "Mira", "Ivo", "Pip",
+               "Executioner"});
+    ExpectRan(mRecord.behaviours, "special behaviour",
+              {"sugar-rush starter", "couple", "TV watcher", "fridge kept cakes overnight",
+               "double queue", "display-case watcher", "VIP", "eater", "twins", "customer exchange",
+               "mutator", "idiot", "dupe", "Executioner"});
     ExpectRan(mRecord.upgrades, "special upgrade",
               {"special upgrade of level 0", "special upgrade of level 1",
-               "special upgrade of level 2", "special upgrade of level 3"});
+               "special upgrade of level 2", "special upgrade of level 3",
+               "special upgrade of level 4", "special upgrade of level 5", "Zozu-o-matic",
+               "Zozu-o-matic served"});
     ExpectRan(mRecord.screens, "screen",
               {"Kite::MainMenu", "Kite::MapScreen", "Kite::GameTutorialScreen", "Kite::ShopScreen",
                "Kite::ClosetScreen", "Kite::GameScreen", "Kite::TrophyRoomScreen"});
     ExpectRan(mRecord.miniGames, "mini-game invitation", {"invited to 0"});
     ExpectRan(mRecord.actions, "player's action",
               {"bake", "take", "put", "frost", "decorate", "serve", "menu", "money", "pour",
-               "take drink", "serve drink"});
-    ExpectRan(mRecord.machines, "machine",
-              {"EQUIPMENT_TV", "EQUIPMENT_MICROVAWE", "decoration of EQUIPMENT_MICROVAWE",
-               "work animation of EQUIPMENT_MICROVAWE"});
-    ExpectRan(mRecord.customers, "customer", {"Mira", "Ivo", "Pip", "Executioner"});
-    ExpectRan(mRecord.behaviours, "special behaviour",
-              {"display-case watcher", "mutator", "idiot", "dupe", "Executioner"});
-    ExpectRan(mRecord.upgrades, "special upgrade",
-              {"special upgrade of level 5", "Zozu-o-matic", "Zozu-o-matic served"});
-    ExpectRan(mRecord.actions, "player's action", {"Zozu-o-matic"});
+               "take drink", "serve drink", "take cookie", "serve cookie", "tv", "answer phone",
+               "serve phone", "buy shoes", "Zozu-o-matic"});
 }
 
 } // namespace

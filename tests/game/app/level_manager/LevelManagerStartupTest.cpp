@@ -51,11 +51,9 @@ TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
 
     const Kite::LevelManager* levels = Kite::LevelManager::Instance();
     // Every location, its id in the map's order.
-    const std::pair<int, const char*> locations[] = {{0, "Sweetville"},
-                                                     {1, "CocoaCoast"},
-                                                     {2, "HoneyHarbour"},
-                                                     {3, "MintMeadow"},
-                                                     {5, "SugarSummit"}};
+    const std::pair<int, const char*> locations[] = {{0, "Sweetville"},   {1, "CocoaCoast"},
+                                                     {2, "HoneyHarbour"}, {3, "MintMeadow"},
+                                                     {4, "LemonLagoon"},  {5, "SugarSummit"}};
     ASSERT_EQ(levels->mCareerLevels.size(), std::size(locations));
     ASSERT_EQ(levels->mTutorialLevels.size(), 1u);
     ASSERT_EQ(levels->mMiniGameLevels.size(), 3u);

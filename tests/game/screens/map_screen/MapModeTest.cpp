@@ -54,7 +54,7 @@ TEST_F(MapScreenTest, TheStoryFlagsChooseTheMode)
     }
 }
 
-// The sample design has the locations 0 to 3 and 5.
+// The sample design has the locations 0 to 5.
 TEST_F(MapScreenTest, LocationFiveWaitsForTheSixthLocationOrAFinishedFifth)
 {
     struct Case
@@ -66,10 +66,10 @@ TEST_F(MapScreenTest, LocationFiveWaitsForTheSixthLocationOrAFinishedFifth)
         std::vector<int> ids;
     };
     const Case cases[] = {
-        {"five locations", true, {0, 1, 2, 3, 4}, false, {0, 1, 2, 3}},
-        {"five locations, the fifth finished", true, {0, 1, 2, 3, 4}, true, {0, 1, 2, 3, 5}},
-        {"six locations", true, {0, 1, 2, 3, 4, 6}, false, {0, 1, 2, 3, 5}},
-        {"no player", false, {}, false, {0, 1, 2, 3}},
+        {"five locations", true, {0, 1, 2, 3, 4}, false, {0, 1, 2, 3, 4}},
+        {"five locations, the fifth finished", true, {0, 1, 2, 3, 4}, true, {0, 1, 2, 3, 4, 5}},
+        {"six locations", true, {0, 1, 2, 3, 4, 6}, false, {0, 1, 2, 3, 4, 5}},
+        {"no player", false, {}, false, {0, 1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
