@@ -76,10 +76,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > (1u << 20))
         return 0;
     const std::string path = FuzzSupport::WriteInput(data, size, "template.xml");
-    // Every input names pictures of its own: the cache starts empty each time. Looking each
-    // name up on disk was a third of a run's work.
-    Kite::ImageManager::Instance()->ClearImages();
     FuzzSupport::InstallCheckingImageLoader(true);
+    // Every input names pictures of its own: the cache is emptied after each run. A run that
+    // ends holding the pictures it loaded looks like a leak to the fuzzer, which then runs it
+    // a second time and searches memory for the leak.
+    struct ClearAfterRun
+    {
+        ~ClearAfterRun() { Kite::ImageManager::Instance()->ClearImages(); }
+    } clear;
     Kite::DU3DialogTemplate t;
     if (!t.Load(path.c_str())) {
         if (t.mWidth != 0 || t.mHeight != 0 || !t.mNoDrag || t.mPyroIndex != -1 ||
