@@ -72,6 +72,7 @@ void EnterDataRoot()
             std::abort();
         WriteFile(kSequenceFile, FixtureSequence());
         WriteFile(std::string(kFixedOutfit) + "/tamsel_config.xml", FixedOutfit());
+        std::filesystem::create_directories("outfit");
         FuzzSupport::InstallCheckingImageLoader(true);
         return true;
     }();
@@ -125,16 +126,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0 || size > (1u << 16))
         return 0;
     EnterDataRoot();
-    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     {
         Kite::PersonTamsel heroine;
         if (data[0] % 2 == 0) {
-            WriteFile("outfit/tamsel_config.xml", text);
+            FuzzSupport::WriteInput(data + 1, size - 1, "outfit/tamsel_config.xml");
             heroine.LoadConfig("outfit");
             CheckLists(heroine);
             heroine.LoadPlateConfig("outfit");
         } else {
-            WriteFile("shoes.xml", text);
+            FuzzSupport::WriteInput(data + 1, size - 1, "shoes.xml");
             heroine.LoadConfig(kFixedOutfit);
             heroine.LoadPlateConfig(kFixedOutfit);
             const bool worn = heroine.LoadShoesAnimation("shoes.xml");
