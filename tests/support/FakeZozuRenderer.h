@@ -99,9 +99,15 @@ private:
             picture = std::make_unique<Kite::MemoryImage>(Kite::gApplication);
             picture->Create(kWidth, kHeight);
             uint32_t* bits = picture->GetBits();
-            for (int y = 0; y < kHeight; ++y)
-                for (int x = 0; x < kWidth; ++x)
-                    bits[static_cast<size_t>(y) * kWidth + x] = Shade(colour, x, y);
+            for (int y = 0; y < kHeight; ++y) {
+                uint32_t* row = bits + static_cast<size_t>(y) * kWidth;
+                // A row is the one two squares above it again.
+                if (y >= 16)
+                    std::copy(row - 16 * kWidth, row - 15 * kWidth, row);
+                else
+                    for (int x = 0; x < kWidth; ++x)
+                        row[x] = Shade(colour, x, y);
+            }
             picture->MarkBitsModified();
             picture->RecomputeAlphaFlags();
             picture->GetAlphaRuns();
