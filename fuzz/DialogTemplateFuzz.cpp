@@ -3,12 +3,15 @@
 // counts are never negative. Loaded or not, the template is built into a dialog whose owner
 // is a plain test screen, and the dialog is drawn into a memory picture: asking for its
 // snapshot, the owner's render of it, a step of the zoom and a render of its own; every edit
-// field is typed into under the template's limits.
+// field is typed into under the template's limits. The dialog's pictures come from the
+// checking loader: no file is read, and a name that leaves the data root stops the run.
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/memory/MemoryImage.h"
+#include "fuzz/FuzzImageLoader.h"
 #include "fuzz/FuzzInputFile.h"
 #include "fuzz/FuzzTyping.h"
+#include "game/app/ImageManager.h"
 #include "game/dialogs/DU3Dialog.h"
 #include "game/dialogs/DU3DialogTemplate.h"
 #include "game/toolkit/DU3Edit.h"
@@ -73,6 +76,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > (1u << 20))
         return 0;
     const std::string path = FuzzSupport::WriteInput(data, size, "template.xml");
+    FuzzSupport::InstallCheckingImageLoader(true);
+    // Every input names pictures of its own: the cache is emptied after each run. A run that
+    // ends holding the pictures it loaded looks like a leak to the fuzzer, which then runs it
+    // a second time and searches memory for the leak.
+    struct ClearAfterRun
+    {
+        ~ClearAfterRun() { Kite::ImageManager::Instance()->ClearImages(); }
+    } clear;
     Kite::DU3DialogTemplate t;
     if (!t.Load(path.c_str())) {
         if (t.mWidth != 0 || t.mHeight != 0 || !t.mNoDrag || t.mPyroIndex != -1 ||

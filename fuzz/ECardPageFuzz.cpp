@@ -81,9 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     config.ECardModeOn = true;
     Kite::gGameConfig = &config;
     static TestSupport::InstalledZozuRenderer renderer;
-    // A record that grew with every run would make each run look like a leak to the fuzzer,
-    // which then checks every run for leaks again.
-    renderer->ClearRecord();
     // The layouts are data-root paths: the private folder stands for the data root.
     static const bool inFolder = [] {
         const std::string root = FuzzSupport::PrivateFolder();
@@ -140,5 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     app.ProcessDeferredDeletes();
     images->ClearImages();
+    // A run that ends holding what it allocated (the renderer's record, the pictures) looks
+    // like a leak to the fuzzer, which then runs it a second time and searches memory for it.
+    renderer->ClearRecord();
     return 0;
 }

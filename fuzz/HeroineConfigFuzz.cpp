@@ -72,6 +72,7 @@ void EnterDataRoot()
             std::abort();
         WriteFile(kSequenceFile, FixtureSequence());
         WriteFile(std::string(kFixedOutfit) + "/tamsel_config.xml", FixedOutfit());
+        std::filesystem::create_directories("outfit");
         FuzzSupport::InstallCheckingImageLoader(true);
         return true;
     }();
@@ -125,25 +126,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0 || size > (1u << 16))
         return 0;
     EnterDataRoot();
-    // Every input names images of its own: the cache starts empty each time.
-    Kite::ImageManager::Instance()->ClearImages();
-    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-
-    Kite::PersonTamsel heroine;
-    if (data[0] % 2 == 0) {
-        WriteFile("outfit/tamsel_config.xml", text);
-        heroine.LoadConfig("outfit");
+    {
+        Kite::PersonTamsel heroine;
+        if (data[0] % 2 == 0) {
+            FuzzSupport::WriteInput(data + 1, size - 1, "outfit/tamsel_config.xml");
+            heroine.LoadConfig("outfit");
+            CheckLists(heroine);
+            heroine.LoadPlateConfig("outfit");
+        } else {
+            FuzzSupport::WriteInput(data + 1, size - 1, "shoes.xml");
+            heroine.LoadConfig(kFixedOutfit);
+            heroine.LoadPlateConfig(kFixedOutfit);
+            const bool worn = heroine.LoadShoesAnimation("shoes.xml");
+            Check(!worn || heroine.shoes != nullptr);
+            heroine.ShowEffect(static_cast<uint8_t>(size % 6));
+        }
         CheckLists(heroine);
-        heroine.LoadPlateConfig("outfit");
-    } else {
-        WriteFile("shoes.xml", text);
-        heroine.LoadConfig(kFixedOutfit);
-        heroine.LoadPlateConfig(kFixedOutfit);
-        const bool worn = heroine.LoadShoesAnimation("shoes.xml");
-        Check(!worn || heroine.shoes != nullptr);
-        heroine.ShowEffect(static_cast<uint8_t>(size % 6));
+        Exercise(heroine);
     }
-    CheckLists(heroine);
-    Exercise(heroine);
+    // Every input names images of its own: the cache is emptied once she is gone. A run that
+    // ends with the pictures it loaded still held looks like a leak to the fuzzer, which then
+    // runs it a second time and searches memory for the leak.
+    Kite::ImageManager::Instance()->ClearImages();
     return 0;
 }

@@ -52,13 +52,8 @@ public:
     }
     std::unique_ptr<Kite::MemoryImage> RenderZozuImage(const Kite::ZozuElements& cake) override
     {
-        auto picture = std::make_unique<Kite::MemoryImage>(Kite::gApplication);
-        picture->Create(kWidth, kHeight);
-        const std::vector<uint32_t>& pattern = PatternOf(cake.name);
-        std::copy(pattern.begin(), pattern.end(), picture->GetBits());
-        picture->MarkBitsModified();
-        picture->RecomputeAlphaFlags();
         std::lock_guard<std::mutex> lock(mLock);
+        auto picture = std::make_unique<Kite::MemoryImage>(PictureOf(cake.name));
         mRendered.push_back(cake.name);
         mSources[picture.get()] = &cake;
         return picture;
@@ -91,20 +86,33 @@ public:
     int mUnloads = 0;
 
 private:
-    // The picture of a name, square by square as PixelOf gives them, made once: tests and fuzz
-    // runs render the same few names over and over.
-    const std::vector<uint32_t>& PatternOf(const std::string& name)
+    // The picture of a name, square by square as PixelOf gives them, made once with its alpha
+    // flags and runs and copied for each render: tests and fuzz runs render the same few names
+    // over and over, and scanning a fresh picture each time was most of a fuzz run's work. A
+    // picture belongs to the application current when it was made, so another application
+    // gets pictures of its own.
+    const Kite::MemoryImage& PictureOf(const std::string& name)
     {
-        std::lock_guard<std::mutex> lock(mLock);
         const uint32_t colour = ColourOf(name);
-        std::vector<uint32_t>& pattern = mPatterns[colour];
-        if (pattern.empty()) {
-            pattern.resize(static_cast<size_t>(kWidth) * kHeight);
-            for (int y = 0; y < kHeight; ++y)
-                for (int x = 0; x < kWidth; ++x)
-                    pattern[static_cast<size_t>(y) * kWidth + x] = Shade(colour, x, y);
+        std::unique_ptr<Kite::MemoryImage>& picture = mPictures[colour];
+        if (picture == nullptr || picture->GetApplication() != Kite::gApplication) {
+            picture = std::make_unique<Kite::MemoryImage>(Kite::gApplication);
+            picture->Create(kWidth, kHeight);
+            uint32_t* bits = picture->GetBits();
+            for (int y = 0; y < kHeight; ++y) {
+                uint32_t* row = bits + static_cast<size_t>(y) * kWidth;
+                // A row is the one two squares above it again.
+                if (y >= 16)
+                    std::copy(row - 16 * kWidth, row - 15 * kWidth, row);
+                else
+                    for (int x = 0; x < kWidth; ++x)
+                        row[x] = Shade(colour, x, y);
+            }
+            picture->MarkBitsModified();
+            picture->RecomputeAlphaFlags();
+            picture->GetAlphaRuns();
         }
-        return pattern;
+        return *picture;
     }
 
     // The pixel (x, y) of a picture in that colour: squares of 8 pixels in two shades.
@@ -114,7 +122,7 @@ private:
     }
 
     std::mutex mLock;
-    std::map<uint32_t, std::vector<uint32_t>> mPatterns;
+    std::map<uint32_t, std::unique_ptr<Kite::MemoryImage>> mPictures;
     // The latest picture at an address wins: a freed picture's address may be reused.
     std::map<const Kite::Image*, const Kite::ZozuElements*> mSources;
 };
