@@ -70,7 +70,7 @@ protected:
 
 TEST_F(DamagedDataValues, DayFiles)
 {
-    const char* const day = "Resources/Levels/Career/Sweetville/Expert0.xml";
+    const char* const day = "Resources/Levels/Career/SugarSummit/Expert0.xml";
     Check({{"a time beyond the int range", day, "<Customer time=\"2\"",
             "<Customer time=\"-2147483649\"",
             "<Customer> \"time\" is \"-2147483649\", out of range: read as -2147483648"},

@@ -6,6 +6,7 @@
 
 #include "game/app/CustomerSeam.h"
 #include "game/app/LevelManager.h"
+#include "game/app/SubLevel.h"
 #include "game/assembly/CustomerFloorSeam.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerFloorServices.h"
@@ -17,9 +18,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 namespace {
 
 using Kite::ScheduledCustomerDescription;
+
+// Every arrival kind a level designer writes into a day, read as the game reads its days.
+std::unique_ptr<Kite::SubLevel> MixedArrivalsDay(Kite::LevelManager& levels)
+{
+    const std::string path = std::string(DULCETTA3_TEST_FIXTURES) + "/levels/MixedArrivalsDay.xml";
+    return levels.ReadSubLevelFile(path.c_str());
+}
 
 TEST(DaySeam, TheSampleDaysArrivalsAreScheduledAndDescribedBack)
 {
@@ -30,7 +41,13 @@ TEST(DaySeam, TheSampleDaysArrivalsAreScheduledAndDescribedBack)
     TestSupport::TestMachine phone(Kite::kEquipmentPhone);
     Kite::EquipmentManager::Instance()->machines = {&phone};
     Kite::LevelManager* levels = Kite::LevelManager::Instance();
-    ASSERT_TRUE(levels->SetGameMode(Kite::kGameModeCareer, 0, 0, 1)) << "Sweetville's expert day";
+    ASSERT_TRUE(levels->SetGameMode(Kite::kGameModeCareer, 0, 0, 0)) << "Sweetville's first day";
+    // In the stead of Sweetville's day, as the level manager makes a day current: a designer's
+    // day of every arrival kind.
+    const std::unique_ptr<Kite::SubLevel> mixed = MixedArrivalsDay(*levels);
+    ASSERT_NE(mixed, nullptr);
+    levels->mCurrentSubLevel = mixed.get();
+    levels->Customers().SetOrderForExistingZozu(mixed->orderForExistingZozu);
     levels->CreateSubLevelCustomers();
 
     Kite::CustomerManager* customers = Kite::CustomerManager::Instance();
@@ -92,7 +109,7 @@ TEST(DaySeam, TheSampleDaysArrivalsAreScheduledAndDescribedBack)
     customers->mOrderForExistingZozu = 20;
 }
 
-// The pair of Sweetville's expert day carries one later order: once served, the pair orders again
+// The pair of the mixed day carries one later order: once served, the pair orders again
 // instead of leaving with nothing wanted.
 TEST(DaySeam, TheSampleDaysPairOrdersAgainWhenServed)
 {
@@ -108,7 +125,13 @@ TEST(DaySeam, TheSampleDaysPairOrdersAgainWhenServed)
     equipment->AddAllowedCakes({0});
     equipment->AddAllowedFrostings({0});
     Kite::LevelManager* levels = Kite::LevelManager::Instance();
-    ASSERT_TRUE(levels->SetGameMode(Kite::kGameModeCareer, 0, 0, 1)) << "Sweetville's expert day";
+    ASSERT_TRUE(levels->SetGameMode(Kite::kGameModeCareer, 0, 0, 0)) << "Sweetville's first day";
+    // In the stead of Sweetville's day, as the level manager makes a day current: a designer's
+    // day of every arrival kind.
+    const std::unique_ptr<Kite::SubLevel> mixed = MixedArrivalsDay(*levels);
+    ASSERT_NE(mixed, nullptr);
+    levels->mCurrentSubLevel = mixed.get();
+    levels->Customers().SetOrderForExistingZozu(mixed->orderForExistingZozu);
     levels->CreateSubLevelCustomers();
     Kite::CustomerManager* customers = Kite::CustomerManager::Instance();
     ASSERT_EQ(customers->mSchedule.size(), 2u);

@@ -144,8 +144,9 @@ TEST_F(TrophyTest, TwoAwardsShowTwoPopupsOneAfterTheOther)
 TEST_F(TrophyTest, AMissingBackgroundMakesNoPopupButTheIdLeavesTheQueue)
 {
     TrophyScreen screen;
-    // A trophy without a picture in the album still gets its page.
-    EXPECT_TRUE(screen.CreateTrophyPopup(29));
+    // A number without an entry in the album (every trophy the game awards has one) still gets
+    // its page.
+    EXPECT_TRUE(screen.CreateTrophyPopup(30));
     ASSERT_NE(screen.mTrophyPopup, nullptr);
     EXPECT_EQ(screen.mTrophyPopup->mParts.size(), 1u);
     screen.mTrophyPopup.reset();
