@@ -22,7 +22,7 @@ struct ListCase
 
 TEST_F(ClosetTest, ListsTheOutfitsOfEachDrawerInOrder)
 {
-    // Ids 40 and 41 are packs; id 0 is the screen "Sweetville", id 5 has no screen and no pack.
+    // Ids 40 and 41 are packs; id 0 is the screen "Sweetville", id 9 has no screen and no pack.
     AddPack(40, "Cove");
     AddPack(41, "Bay");
     const ListCase cases[] = {
@@ -39,7 +39,7 @@ TEST_F(ClosetTest, ListsTheOutfitsOfEachDrawerInOrder)
         {"visited order after the area outfit",
          "",
          "Harbour",
-         {41, 0, 5, 40, 0},
+         {41, 0, 9, 40, 0},
          false,
          false,
          {"Casual"},
@@ -196,8 +196,8 @@ TEST_F(ClosetTest, EachOutfitFindsItsFourPartsByItsUpperCasedName)
 
 TEST_F(ClosetTest, AnOutfitWithoutPicturesIsListedWithAnEmptyRecord)
 {
-    mPlayer->visitedAreas = {5};
-    AddPack(5, "Nowhere");
+    mPlayer->visitedAreas = {9};
+    AddPack(9, "Nowhere");
     const auto closet = LoadCloset("Sweetville");
     ASSERT_EQ(closet->mDrawerOutfits[1], (Strings{"Sweetville", "Nowhere"}));
     const Kite::ClosetOutfit& outfit = *closet->mOutfits.at("Nowhere");

@@ -57,7 +57,7 @@ TEST_F(TrophyRoomTest, TheSampleShelfColoursTheWonTrophiesAndGreysTheOthers)
             << number;
         EXPECT_TRUE(room.mDrawList.Contains(object)) << number;
     }
-    EXPECT_EQ(shelf, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 19, 20, 21, 22}));
+    EXPECT_EQ(shelf, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 19, 20, 21, 22, 26}));
     // Only the won trophies have album pictures, and none of them stands in the room.
     ASSERT_EQ(room.mAlbumTrophies.size(), 2u);
     for (const auto& [number, object] : room.mAlbumTrophies)
