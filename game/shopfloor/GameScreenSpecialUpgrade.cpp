@@ -44,8 +44,10 @@ enum SpecialUpgrade
 const char* const kButtonId = "ID_IMAGE_SPECIAL_UP";
 const char* const kStartEffectId = "ID_IMAGE_SPECIAL_UP_EFFECT";
 const char* const kExternEffectId = "ID_IMAGE_SPECIAL_UP_EXTERN";
-const char* const kStartAnimationFile = "special_up_animation.xml";
-const char* const kBubbleAnimationFile = "special_up_animation_ex.xml";
+// The scene folder's two animations of the upgrade button: its start, and the effect laid over
+// a bubble or the clock.
+const char* const kStartAnimationFile = "upgrade_start_animation.xml";
+const char* const kBubbleAnimationFile = "upgrade_effect_animation.xml";
 
 constexpr float kUpdateSeconds = 0.01f;
 constexpr float kClockUpgradeSeconds = 1.5f;
