@@ -8,6 +8,7 @@
 #include "game/dialogs/DU3Dialog.h"
 #include "game/dialogs/DU3DialogTemplate.h"
 #include "game/dialogs/UText.h"
+#include "game/shopfloor/HintBox.h"
 #include "game/toolkit/ImageObjectCell.h"
 #include "game/toolkit/ImageObjectSingle.h"
 
@@ -16,24 +17,9 @@ namespace Kite {
 namespace {
 
 const Color kHintTextColor(69, 75, 165, 255);
-constexpr int kHintTextX = 10;
-constexpr int kHintTextY = 6;
-constexpr int kHintTextWidth = 220;
-// A text wider than the element wraps, at about this many pixels a line.
-constexpr int kHintLineWidth = 200;
-constexpr int kHintOneLineHeight = 60;
 constexpr int kShortestHintMs = 300;
 constexpr int kArrowTimeMs = 4000;
 const char* const kTutorialArrowId = "ID_IMAGE_TUTORIAL_ARROW";
-
-// The height of the hint's text element for a text `width` pixels wide.
-int HintTextHeight(int width, Font* font)
-{
-    if (width <= kHintTextWidth || font == nullptr)
-        return kHintOneLineHeight;
-    const int lines = (width + kHintLineWidth - 1) / kHintLineWidth;
-    return lines * font->GetHeight();
-}
 
 } // namespace
 
@@ -48,15 +34,15 @@ void GameScreen::ShowHint(int x, int y, std::string text, int timeMs, bool modal
         box->AddText(new UText());
     UText& element = *box->GetText(0);
     Font* font = FONT_DIALOG12;
-    const int textWidth = font != nullptr ? font->StringWidth(text) : 0;
+    const Rect place = HintTextRect(text, font);
     element.mText = std::move(text);
     element.mFont = font;
     element.mColor = kHintTextColor;
-    element.mX = kHintTextX;
-    element.mY = kHintTextY;
-    element.mWidth = kHintTextWidth;
-    element.mHeight = HintTextHeight(textWidth, font);
-    box->Resize(x, y, kHintTextWidth + 2 * element.mX, element.mHeight + 2 * element.mY);
+    element.mX = place.mX;
+    element.mY = place.mY;
+    element.mWidth = place.mWidth;
+    element.mHeight = place.mHeight;
+    box->Resize(x, y, place.mWidth + 2 * place.mX, place.mHeight + 2 * place.mY);
     mHintBox = DialogHandle(box);
     box->Show();
     mHintTimer.SetPeriod(

@@ -1,8 +1,9 @@
 // Every text that the shipped data places in a box, measured with the game's own fonts and word
 // wrap at the design size: the texts and button labels of every dialog template (also those the
 // code fills from the data: the save-slot captions, the special upgrades' first-day
-// information), the tutorial hints of the shop layouts and the buttons of the screens' layout
-// files. The files are found by what they hold, so texts added later are measured too. Each
+// information), the tutorial hints of the shop layouts, the hints the shop floor shows in its
+// hint box (a customer's first visit, the first sugar rush) and the buttons of the screens'
+// layout files. The files are found by what they hold, so texts added later are measured too. Each
 // overflow is named with its file, text id, box and measured size; the whole table is printed.
 #include "tests/game/text_fit/PlacedText.h"
 #include "tests/support/GameTestApplication.h"
@@ -17,6 +18,7 @@
 #include "game/dialogs/DU3Dialog.h"
 #include "game/dialogs/DU3DialogTemplate.h"
 #include "game/dialogs/UText.h"
+#include "game/shopfloor/HintBox.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -39,6 +41,9 @@ const char* const kSpecialTitlePrefix = "ID_TEXT__EQUIPMENT_SPECIAL_";
 const char* const kSpecialBodyPrefix = "ID_TEXT__EQUIPMENT_SPECIAL_DESC_";
 const char* const kInfoTemplate = "Resources/Dialogs/InfoDialog.xml";
 const char* const kSlotTextPrefix = "ID_TEXT__DLG_SLOT";
+// The hints the shop floor shows in its hint box that no data file names.
+const char* const kFloorHintIds[] = {"ID_TEXT__POWERUP_FIRST_SHUGARRUSH",
+                                     "ID_TEXT__POWERUP_FIRST_SHUGARRUSH_RF"};
 
 std::string Attribute(const tinyxml2::XMLElement& element, const char* name)
 {
@@ -280,6 +285,33 @@ protected:
         }
     }
 
+    // A hint of the shop floor's hint box, wrapped into the text element the box sizes for it.
+    void MeasureFloorHint(const std::string& file, const std::string& textId)
+    {
+        PlacedText placed;
+        placed.file = file;
+        placed.textId = textId;
+        placed.text = Kite::TextManager::Instance()->GetText(textId);
+        placed.fontName = "FONT_DIALOG12";
+        placed.font = Kite::FONT_DIALOG12;
+        placed.placement = Placement::Wrapped;
+        const Kite::Rect element = Kite::HintTextRect(placed.text, placed.font);
+        placed.box = Kite::Rect(0, 0, element.mWidth, element.mHeight);
+        Measure(placed);
+        mMeasured.push_back(placed);
+    }
+
+    // The first-visit hints of a customers file.
+    void MeasureCustomerHints(const std::string& file, const tinyxml2::XMLElement& root)
+    {
+        for (auto* customer = root.FirstChildElement("Customer"); customer != nullptr;
+             customer = customer->NextSiblingElement("Customer")) {
+            const auto* attributes = customer->FirstChildElement("Attributes");
+            if (attributes != nullptr && !Attribute(*attributes, "tutorialText").empty())
+                MeasureFloorHint(file, Attribute(*attributes, "tutorialText"));
+        }
+    }
+
     // A screen layout's buttons (placed by "xpos" and "ypos"), each label in its button.
     void MeasureLayoutButtons(const std::string& file, const tinyxml2::XMLElement& element)
     {
@@ -316,6 +348,8 @@ protected:
             MeasureTemplate(file, *root);
         if (const auto* info = root->FirstChildElement("TutorialInfo"))
             MeasureHints(file, *info);
+        if (root->FirstChildElement("Customer"))
+            MeasureCustomerHints(file, *root);
         MeasureLayoutButtons(file, *root);
     }
 
@@ -338,6 +372,8 @@ TEST_F(ShippedTextFitTest, EveryTextTheDataPlacesInABoxFitsIt)
         if (HasFatalFailure())
             return;
     }
+    for (const char* textId : kFloorHintIds)
+        MeasureFloorHint("the shop floor", textId);
 
     std::printf("%-52s %-44s %9s %9s %s\n", "file", "text", "box", "measured", "fits");
     std::vector<std::string> overflows;
@@ -350,10 +386,12 @@ TEST_F(ShippedTextFitTest, EveryTextTheDataPlacesInABoxFitsIt)
         if (!text.Fits())
             overflows.push_back(Describe(text));
     }
-    // Each kind of file was found: a dialog template, a layout's hints, a screen's buttons.
-    for (const char* file : {"Resources/Dialogs/PlayerSaveSlotsDialog.xml",
-                             "Resources/Screens/Sweetville/LayoutTutorial.xml",
-                             "Resources/Screens/MainMenu/MainMenu_Design.xml"}) {
+    // Each kind of file was found: a dialog template, a layout's hints, the customers' hints,
+    // a screen's buttons.
+    for (const char* file :
+         {"Resources/Dialogs/PlayerSaveSlotsDialog.xml",
+          "Resources/Screens/Sweetville/LayoutTutorial.xml", "Resources/Customers/Customers.xml",
+          "Resources/Screens/MainMenu/MainMenu_Design.xml"}) {
         EXPECT_TRUE(std::any_of(mMeasured.begin(), mMeasured.end(),
                                 [&](const PlacedText& text) { return text.file == file; }))
             << file << " was not measured";
