@@ -472,6 +472,32 @@ void PaintMap(cairo_t* cr, const Picture& p, const Cell& cell)
         LocationIcon(cr, p, w, h, ends("mini") || w < 80);
 }
 
+namespace {
+
+// The board on the cake-building games' wall that their big cakes stand on: a top face seen a
+// little from above whose middle is at `standY`, its front edge and two brackets.
+void CakeBoard(cairo_t* cr, double w, double standY)
+{
+    const double top = standY - 8;
+    const double front = standY + 6;
+    for (double x : {w * 0.2, w * 0.8}) {
+        cairo_move_to(cr, x - 6, front + 12);
+        cairo_line_to(cr, x + 6, front + 12);
+        cairo_line_to(cr, x + 6, front + 40);
+        cairo_line_to(cr, x - 6, front + 12);
+        FillVertical(cr, {0.7, 0.5, 0.32, 1}, {0.5, 0.34, 0.2, 1}, front, front + 40);
+    }
+    cairo_rectangle(cr, 0, top, w, front - top);
+    FillVertical(cr, {0.93, 0.8, 0.62, 1}, {0.84, 0.68, 0.5, 1}, top, front);
+    cairo_rectangle(cr, 0, front, w, 12);
+    FillVertical(cr, {0.78, 0.58, 0.38, 1}, {0.6, 0.42, 0.26, 1}, front, front + 12);
+    cairo_move_to(cr, 0, front + 0.5);
+    cairo_line_to(cr, w, front + 0.5);
+    Outline(cr, {0.5, 0.34, 0.2, 0.8}, 1);
+}
+
+} // namespace
+
 void PaintBackdrop(cairo_t* cr, const Picture& p, const Cell& cell)
 {
     const double w = cell.mWidth;
@@ -523,6 +549,8 @@ void PaintBackdrop(cairo_t* cr, const Picture& p, const Cell& cell)
         cairo_rectangle(cr, 0, h * 0.72, w, 10);
         FillVertical(cr, {0.95, 0.8, 0.6, 1}, {0.75, 0.55, 0.35, 1}, h * 0.72, h * 0.72 + 10);
         cairo_new_path(cr);
+        if (p.PathHas("CakeBuilding"))
+            CakeBoard(cr, w, h * 0.535);
     } else if (p.PathHas("Comics")) {
         // Comic pages: the panels' frames.
         const int columns = p.mColumns > 1 ? 1 : 2;
