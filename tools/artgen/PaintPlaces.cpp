@@ -126,8 +126,70 @@ void ClockHand(cairo_t* cr, double w, double h)
     cairo_fill(cr);
 }
 
-void Belt(cairo_t* cr, double w, double h, const Rgba& colour, const Rgba& line)
+// A turn of the boxing game's belt: the belt's curve between two of its corner points, as a
+// cubic from `from` to `to` with the two inner control points, in the picture's own pixels.
+struct BeltTurn
 {
+    double mPoints[4][2];
+};
+
+// The curve the game's cakes follow at the belt's right and left turns (its spline through the
+// corner points, written as cubics), placed in each turn's picture.
+constexpr BeltTurn kRightTurn{{{30, 20}, {110.8, 44.5}, {121.7, 126.2}, {30, 149}}};
+constexpr BeltTurn kLeftTurn{{{90, 19}, {-1.7, 38.8}, {6.5, 109.5}, {90, 130}}};
+
+void TurnPoint(const BeltTurn& turn, double t, double& x, double& y)
+{
+    const double u = 1 - t;
+    const double k[4] = {u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t};
+    x = y = 0;
+    for (int i = 0; i < 4; ++i) {
+        x += k[i] * turn.mPoints[i][0];
+        y += k[i] * turn.mPoints[i][1];
+    }
+}
+
+void TurnPath(cairo_t* cr, const BeltTurn& turn)
+{
+    const auto& p = turn.mPoints;
+    cairo_move_to(cr, p[0][0], p[0][1]);
+    cairo_curve_to(cr, p[1][0], p[1][1], p[2][0], p[2][1], p[3][0], p[3][1]);
+}
+
+void BeltTurnPicture(cairo_t* cr, const BeltTurn& turn, const Rgba& colour, const Rgba& line)
+{
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    TurnPath(cr, turn);
+    Outline(cr, line, 24);
+    TurnPath(cr, turn);
+    Outline(cr, colour, 21);
+    TurnPath(cr, turn);
+    Outline(cr, Lighter(colour, 0.2), 8);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    // The slats across the belt, one every few pixels along it.
+    const int slats = 14;
+    for (int i = 1; i < slats; ++i) {
+        double x0, y0, x1, y1;
+        TurnPoint(turn, (i - 0.01) / slats, x0, y0);
+        TurnPoint(turn, (i + 0.01) / slats, x1, y1);
+        const double dx = x1 - x0;
+        const double dy = y1 - y0;
+        const double length = std::max(1e-6, std::hypot(dx, dy));
+        const double nx = -dy / length * 9;
+        const double ny = dx / length * 9;
+        cairo_move_to(cr, (x0 + x1) / 2 - nx, (y0 + y1) / 2 - ny);
+        cairo_line_to(cr, (x0 + x1) / 2 + nx, (y0 + y1) / 2 + ny);
+    }
+    Outline(cr, WithAlpha(line, 0.5), 1.2);
+}
+
+void Belt(cairo_t* cr, const std::string& stem, double w, double h, const Rgba& colour,
+          const Rgba& line)
+{
+    if (stem == "belt_turn_right" || stem == "belt_turn_left") {
+        BeltTurnPicture(cr, stem == "belt_turn_right" ? kRightTurn : kLeftTurn, colour, line);
+        return;
+    }
     if (w >= 80 && h >= 80) {
         // A bend: the belt runs round the piece's edge, its middle left clear.
         const double band = 36;
@@ -209,7 +271,7 @@ void PaintShop(cairo_t* cr, const Picture& p, const Cell& cell)
     else if (stem == "clock_hand")
         ClockHand(cr, w, h);
     else if (Starts(stem, "belt"))
-        Belt(cr, w, h, FromArgb(p.mFill), line);
+        Belt(cr, stem, w, h, FromArgb(p.mFill), line);
     else if (stem == "oven")
         BigOven(cr, w, h, fill, line);
     else if (Starts(stem, "light_"))
@@ -472,6 +534,32 @@ void PaintMap(cairo_t* cr, const Picture& p, const Cell& cell)
         LocationIcon(cr, p, w, h, ends("mini") || w < 80);
 }
 
+namespace {
+
+// The board on the cake-building games' wall that their big cakes stand on: a top face seen a
+// little from above whose middle is at `standY`, its front edge and two brackets.
+void CakeBoard(cairo_t* cr, double w, double standY)
+{
+    const double top = standY - 8;
+    const double front = standY + 6;
+    for (double x : {w * 0.2, w * 0.8}) {
+        cairo_move_to(cr, x - 6, front + 12);
+        cairo_line_to(cr, x + 6, front + 12);
+        cairo_line_to(cr, x + 6, front + 40);
+        cairo_line_to(cr, x - 6, front + 12);
+        FillVertical(cr, {0.7, 0.5, 0.32, 1}, {0.5, 0.34, 0.2, 1}, front, front + 40);
+    }
+    cairo_rectangle(cr, 0, top, w, front - top);
+    FillVertical(cr, {0.93, 0.8, 0.62, 1}, {0.84, 0.68, 0.5, 1}, top, front);
+    cairo_rectangle(cr, 0, front, w, 12);
+    FillVertical(cr, {0.78, 0.58, 0.38, 1}, {0.6, 0.42, 0.26, 1}, front, front + 12);
+    cairo_move_to(cr, 0, front + 0.5);
+    cairo_line_to(cr, w, front + 0.5);
+    Outline(cr, {0.5, 0.34, 0.2, 0.8}, 1);
+}
+
+} // namespace
+
 void PaintBackdrop(cairo_t* cr, const Picture& p, const Cell& cell)
 {
     const double w = cell.mWidth;
@@ -523,6 +611,8 @@ void PaintBackdrop(cairo_t* cr, const Picture& p, const Cell& cell)
         cairo_rectangle(cr, 0, h * 0.72, w, 10);
         FillVertical(cr, {0.95, 0.8, 0.6, 1}, {0.75, 0.55, 0.35, 1}, h * 0.72, h * 0.72 + 10);
         cairo_new_path(cr);
+        if (p.PathHas("CakeBuilding"))
+            CakeBoard(cr, w, h * 0.535);
     } else if (p.PathHas("Comics")) {
         // Comic pages: the panels' frames.
         const int columns = p.mColumns > 1 ? 1 : 2;

@@ -131,8 +131,17 @@ namespace {
 
 void Dress(cairo_t* cr, double w, double h, const Rgba& colour)
 {
-    // The outfit as she wears it: short sleeves, a waist sash and a flared skirt.
+    // The outfit as she wears it: short sleeves, a waist sash and a flared skirt. Her arms hang
+    // from the sleeves beside the skirt down to her hands, which the closet draws below them.
     const double top = h * 0.04;
+    for (double sign : {-1.0, 1.0}) {
+        cairo_move_to(cr, w / 2 + sign * w * 0.38, top + h * 0.15);
+        cairo_line_to(cr, w / 2 + sign * w * 0.41, h * 0.41);
+        Outline(cr, {0.55, 0.35, 0.25, 1}, 11);
+        cairo_move_to(cr, w / 2 + sign * w * 0.38, top + h * 0.15);
+        cairo_line_to(cr, w / 2 + sign * w * 0.41, h * 0.41);
+        Outline(cr, {0.98, 0.85, 0.74, 1}, 8.5);
+    }
     for (double sign : {-1.0, 1.0}) {
         cairo_move_to(cr, w / 2 + sign * w * 0.2, top);
         cairo_line_to(cr, w / 2 + sign * w * 0.42, top + h * 0.12);
@@ -244,8 +253,9 @@ void PaintCloset(cairo_t* cr, const Picture& p, const Cell& cell)
         cairo_arc(cr, cx, cy + r * 0.35, r * 0.25, kPi * 0.15, kPi * 0.85);
         Outline(cr, {0.6, 0.15, 0.2, 1}, 2);
     } else if (stem == "hands") {
-        for (double cx : {w * 0.12, w * 0.88}) {
-            EllipsePath(cr, cx, h / 2, w * 0.09, h * 0.4);
+        // The hands at the ends of the arms that the dress picture draws.
+        for (double cx : {w * 0.21, w * 0.79}) {
+            EllipsePath(cr, cx, h / 2, w * 0.055, h * 0.4);
             FillShaded(cr, fill, line, 0, h, 1.2);
         }
     } else if (stem == "mirror") {

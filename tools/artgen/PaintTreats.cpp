@@ -44,9 +44,12 @@ void CakeLayer(cairo_t* cr, double x, double y, double w, double h, const Rgba& 
 }
 
 // A layer of the cake games, which stack and stamp on it: solid to its rounded corners, its top
-// face drawn inside, so that the whole layer takes stamps and decorations.
-void StackedLayer(cairo_t* cr, double w, double h, const Rgba& sponge, const Rgba& line)
+// face drawn inside, so that the whole layer takes stamps and decorations. The sponge is two
+// fifths of the picture's width tall and sits at the picture's top; what lies below it stays
+// clear.
+void StackedLayer(cairo_t* cr, double w, double pictureHeight, const Rgba& sponge, const Rgba& line)
 {
+    const double h = std::min(pictureHeight, w * 0.4);
     RoundedRect(cr, 1, 1, w - 2, h - 2, std::min(w, h) * 0.15);
     FillAcross(cr, Darker(sponge, 0.18), Lighter(sponge, 0.15), 0, w, 0.35);
     Outline(cr, line, 1.5);

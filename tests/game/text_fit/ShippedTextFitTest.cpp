@@ -422,7 +422,7 @@ TEST_F(ShippedTextFitTest, AnOverflowIsNamedWithItsFileTextBoxAndSize)
         EXPECT_EQ(mMeasured[i].Fits(), expected[i].fits) << Describe(mMeasured[i]);
     }
     // The picture, not the wider rectangle, is the label's box.
-    EXPECT_EQ(mMeasured[4].box.mWidth, 160);
+    EXPECT_EQ(mMeasured[4].box.mWidth, 140);
     const std::string described = Describe(mMeasured[1]);
     EXPECT_NE(described.find(file), std::string::npos) << described;
     EXPECT_NE(described.find("in a box of 100x30"), std::string::npos) << described;

@@ -91,6 +91,15 @@ protected:
     }
 };
 
+TEST_F(Build, EveryShelfCakeShowsWholeOnItsShelf)
+{
+    // The screen draws the cake shelf clipped to this rectangle.
+    const Kite::Rect shelf(190, 434, 244, 103);
+    ASSERT_EQ(mScreen->mZozuShelf.size(), 4u);
+    for (size_t i = 0; i < mScreen->mZozuShelf.size(); ++i)
+        EXPECT_EQ(ShelfCakePixelsOutside(*mScreen->mZozuShelf[i], shelf), 0) << "shelf cake " << i;
+}
+
 TEST_F(Build, TheFirstLayerGoesOnOnlyOverTheCakeArea)
 {
     Press(ZozuShelfPoint(0));

@@ -67,4 +67,17 @@ inline Kite::Point ShelfCakePoint(const std::vector<std::unique_ptr<Kite::ZozuCr
     return Kite::Point(-1, -1);
 }
 
+// How many pixels of shelf cake `cake`, as drawn, lie outside `shelf`, the rectangle its shelf
+// is clipped to: none when the cake shows whole on its shelf.
+inline int ShelfCakePixelsOutside(Kite::ZozuCreate& cake, const Kite::Rect& shelf)
+{
+    const Kite::Rect r = cake.GetRect();
+    int outside = 0;
+    for (int y = r.mY; y <= r.mY + r.mHeight; ++y)
+        for (int x = r.mX; x <= r.mX + r.mWidth; ++x)
+            if (Kite::CreateZozuBase::HitsShelfCake(cake, x, y) && !shelf.Contains(x, y))
+                ++outside;
+    return outside;
+}
+
 } // namespace CopyZozuBuildTests

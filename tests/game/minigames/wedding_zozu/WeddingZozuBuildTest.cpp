@@ -139,6 +139,16 @@ TEST_F(Creator, TheFactoryMakesTheCreatorWithItsCakeShelvesAndButtons)
     EXPECT_TRUE(mScreen->mBackButton->mVisible);
 }
 
+TEST_F(Creator, EveryShelfCakeShowsWholeOnItsShelf)
+{
+    // The screen draws the cake shelf clipped to this rectangle.
+    const Kite::Rect shelf(218, 434, 214, 103);
+    ASSERT_EQ(mScreen->mZozuShelf.size(), 4u);
+    for (size_t i = 0; i < mScreen->mZozuShelf.size(); ++i)
+        EXPECT_EQ(CopyZozuBuildTests::ShelfCakePixelsOutside(*mScreen->mZozuShelf[i], shelf), 0)
+            << "shelf cake " << i;
+}
+
 TEST_F(Creator, ADecorationPutDownThreeTimesGoesWithOneUndo)
 {
     PutLayer(0);
