@@ -592,7 +592,8 @@ void PrintRecord(const RunRecord& record)
          {std::pair{"machines", &record.machines}, std::pair{"customers", &record.customers},
           std::pair{"behaviours", &record.behaviours}, std::pair{"actions", &record.actions},
           std::pair{"upgrades", &record.upgrades}, std::pair{"screens", &record.screens},
-          std::pair{"trophies", &record.trophies}, std::pair{"mini-games", &record.miniGames}}) {
+          std::pair{"trophies", &record.trophies}, std::pair{"mini-games", &record.miniGames},
+          std::pair{"power-ups", &record.powerUps}}) {
         std::printf("%s:", what);
         for (const std::string& name : *names)
             std::printf(" %s", name.c_str());
@@ -690,7 +691,11 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
                "Kite::WeddingZozu", "high scores after the career",
                "replay offered after the career"});
     ExpectRan(mRecord.miniGames, "mini-game invitation", {"invited to 0"});
-    ExpectRan(mRecord.miniGames, "mini-game", {"invited to 2", "won RoruzEVeda", "won VuzevOdado"});
+    ExpectRan(mRecord.miniGames, "mini-game",
+              {"invited to 1", "invited to 2", "won RoruzEVeda", "won CopyZozu", "won VuzevOdado"});
+    ExpectRan(mRecord.powerUps, "power-up",
+              {"sugar rush", "break time held the customers' patience",
+               "lightning feet quickened the heroine"});
     ExpectRan(mRecord.actions, "player's action",
               {"bake", "take", "put", "frost", "decorate", "serve", "menu", "money", "pour",
                "take drink", "serve drink", "take cookie", "serve cookie", "tv", "answer phone",

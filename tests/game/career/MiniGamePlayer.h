@@ -1,16 +1,19 @@
 #pragma once
 
-// The belt mini-games the map invites to, played as a player plays them: the dialogs answered
-// by their first button, then on the serving game's belt the two cakes an order shows stacked
-// one onto the other, on the boxing game's belt three equal pieces stacked and the cake carried
-// to the box hole. Every press goes through the widget manager where the thing is drawn, one
-// per reaction time; between two presses the hand follows what it carries to where it goes.
+// The mini-games the map invites to, played as a player plays them: the dialogs answered by
+// their first shown button; the copying game's model copied part by part (CopyZozuPlayer); on
+// the serving game's belt the two cakes an order shows stacked one onto the other, on the
+// boxing game's belt three equal pieces stacked and the cake carried to the box hole. Every press
+// goes through the widget manager where the thing is drawn, one per reaction time; between two
+// presses the hand follows what it carries to where it goes.
 #include "tests/game/career/CareerPlayer.h"
+#include "tests/game/career/CopyZozuPlayer.h"
 
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/ManagedScreen.h"
 #include "game/app/ScreenManager.h"
 #include "game/customers/Zozu.h"
+#include "game/minigames/CopyZozu.h"
 #include "game/minigames/RoruzEVeda.h"
 #include "game/minigames/VuzevOdado.h"
 #include "game/minigames/ZozuConveyor.h"
@@ -36,13 +39,14 @@ public:
     // `tick` runs one drawn update: the games hit-test what they drew, and their dialogs open
     // and close over drawn frames.
     MiniGamePlayer(Kite::WidgetManager& manager, std::function<void()> tick)
-        : mManager(manager), mHands(manager), mTick(std::move(tick))
+        : mManager(manager), mHands(manager), mCopying(manager, mHands), mTick(std::move(tick))
     {
     }
 
     static bool IsMiniGame(Kite::ManagedScreen& screen)
     {
-        return dynamic_cast<Kite::ZozuConveyor*>(&screen) != nullptr;
+        return dynamic_cast<Kite::ZozuConveyor*>(&screen) != nullptr ||
+               dynamic_cast<Kite::CopyZozu*>(&screen) != nullptr;
     }
 
     // Plays the game on screen until its screen leaves: "played", then "won" or "lost", each
@@ -66,7 +70,10 @@ public:
             // The display steps the belt once per frame.
             mManager.UpdateFrameSmooth(1.0f);
             if (game->mWinDialog)
-                record.miniGames.insert("won " + name);
+                record.miniGames.insert((Won(screen) ? "won " : "lost ") + name);
+            if (auto* copying = dynamic_cast<Kite::CopyZozu*>(&screen); copying && game->mWinDialog)
+                record.miniGames.insert(name + " copied to " +
+                                        std::to_string(copying->mTotalScore) + "%");
             if (game->mLoseDialog)
                 record.miniGames.insert("lost " + name);
             FollowWithTheHand(screen);
@@ -78,16 +85,25 @@ public:
         ADD_FAILURE() << name << " never ended: " << game->mLevelHud.mMoneyEarned
                       << " money earned, dialogs " << (game->mStartDialog ? "start " : "")
                       << (game->mWinDialog ? "win " : "") << (game->mLoseDialog ? "lose " : "")
-                      << (game->mInfoDialog ? "info" : "");
+                      << (game->mInfoDialog ? "info " : "");
         return false;
     }
 
 private:
     static std::string Name(Kite::ManagedScreen& screen)
     {
+        if (dynamic_cast<Kite::CopyZozu*>(&screen) != nullptr)
+            return Kite::CopyZozu::kScreenName;
         if (dynamic_cast<Kite::RoruzEVeda*>(&screen) != nullptr)
             return Kite::RoruzEVeda::kGameName;
         return Kite::VuzevOdado::kGameName;
+    }
+
+    // The copying game's result shows whatever the copy was worth: won when it pays.
+    static bool Won(Kite::ManagedScreen& screen)
+    {
+        auto* copying = dynamic_cast<Kite::CopyZozu*>(&screen);
+        return copying == nullptr || copying->mMoney > 0;
     }
 
     static Kite::Point CentreOf(Dulcetta3HelperLib::ImageObject& object)
@@ -103,6 +119,8 @@ private:
                                                           &game.mWinDialog, &game.mLoseDialog};
         if (auto* conveyor = dynamic_cast<Kite::ZozuConveyor*>(&screen))
             dialogs.insert(dialogs.begin(), &conveyor->mFirstTimeDialog);
+        if (auto* copying = dynamic_cast<Kite::CopyZozu*>(&screen))
+            dialogs.insert(dialogs.begin(), &copying->mScreenDialog);
         return dialogs;
     }
 
@@ -119,10 +137,12 @@ private:
     {
         for (const Kite::DialogHandle* dialog : Dialogs(screen)) {
             if (*dialog && !(*dialog)->mZoomingIn)
-                return mHands.AnswerDialog(*dialog);
+                return AnswerDialog(*dialog);
             if (*dialog)
                 return false;
         }
+        if (auto* copying = dynamic_cast<Kite::CopyZozu*>(&screen))
+            return mCopying.Act(*copying);
         // A carried cake is put down where it goes.
         auto& conveyor = dynamic_cast<Kite::ZozuConveyor&>(screen);
         if (conveyor.mCarriedZozu != nullptr) {
@@ -139,9 +159,23 @@ private:
         return false;
     }
 
+    // The dialog's first shown button, pressed: a poor copy's result shows only its last.
+    bool AnswerDialog(const Kite::DialogHandle& dialog)
+    {
+        for (int b = 0; b < dialog->GetButtonCount(); ++b) {
+            if (dialog->GetButton(b)->mVisible)
+                return mHands.AnswerDialog(dialog, b);
+        }
+        return false;
+    }
+
     // Where the carried cake goes, followed by the pointer between two presses.
     void FollowWithTheHand(Kite::ManagedScreen& screen)
     {
+        if (auto* copying = dynamic_cast<Kite::CopyZozu*>(&screen)) {
+            mCopying.Follow(*copying);
+            return;
+        }
         auto* conveyor = dynamic_cast<Kite::ZozuConveyor*>(&screen);
         if (conveyor == nullptr || conveyor->mCarriedZozu == nullptr)
             return;
@@ -310,6 +344,7 @@ private:
 
     Kite::WidgetManager& mManager;
     CareerPlayer mHands;
+    CopyZozuPlayer mCopying;
     std::function<void()> mTick;
     // The serving game: the (layer, frosting) of the bottom cake the carried one goes onto.
     std::vector<int> mWanted;
