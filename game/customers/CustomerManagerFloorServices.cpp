@@ -110,7 +110,11 @@ void CustomerManager::SetScheduledOrders(const std::vector<ZozuDescriptor*>& des
 
 void CustomerManager::PrepareScheduledCustomers()
 {
+    // A mini-game's customer leaves the floor through the away queue once served or lost:
+    // no heroine collects its money, so without the flag a served one would stay gone on
+    // the floor and the game would wait for an empty shop forever.
     for (const std::shared_ptr<Customer>& customer : mSchedule) {
+        customer->SetMiniGameMode();
         customer->SetState(IDLE, false);
         customer->ApplyMenuBonus();
         customer->ClearOrder();

@@ -5,6 +5,8 @@
 // with mouse presses at the points where those objects are drawn, one action per reaction
 // time. It never calls the game's own serving or paying: the screen's mouse handling does
 // all of that, as it does for a person.
+#include "tests/game/career/PowerUpWatch.h"
+
 #include "framework/widgets/MouseClickCode.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/CustomerAppear.h"
@@ -81,6 +83,7 @@ struct RunRecord
     std::set<std::string> screens;
     std::set<std::string> trophies;
     std::set<std::string> miniGames;
+    std::set<std::string> powerUps;
 };
 
 // A point where `hit` holds, searched on a grid around (cx, cy); none when nothing is hit.
@@ -307,7 +310,7 @@ public:
         // The day's special upgrade helps once two customers wait at the counter.
         if (waiting.size() >= 2 && PressSpecialUpgrade())
             return true;
-        if (waiting.size() >= 3 && PressPowerUp())
+        if (waiting.size() >= 2 && PressPowerUp())
             return true;
         std::vector<Kite::Zozu*> wanted;
         for (Kite::Customer* customer : waiting) {
@@ -376,6 +379,7 @@ public:
     // acts, customers in both lines. Looked at every update: some acts last a moment only.
     void RecordFloor(Kite::GameScreen& shop, RunRecord& record)
     {
+        mPowerUpWatch.Look(shop, record.powerUps);
         for (Kite::Equipment* machine : Machines()) {
             if (auto* tv = dynamic_cast<Kite::TV*>(machine);
                 tv != nullptr && tv->IsWorking() && tv->forcedChannel != Kite::TV::kNoise &&
@@ -700,18 +704,27 @@ private:
         return ClickObject(*mShop->mSpecialUpImages[0]);
     }
 
-    // Break time, else lightning feet, pressed where its indicator shows while it holds a
-    // charge and nothing else runs.
+    // Break time or lightning feet, pressed where its indicator shows while it holds a charge
+    // and nothing else runs: the one not pressed last first, so that both are used.
     bool PressPowerUp()
     {
         if (mShop->mSugarRush.mState == Kite::SugarRash::STATE_RUSH || mShop->mBreakTime.mActive ||
             mShop->mLightningFeet.mActive)
             return false;
-        for (auto [indicator, what] :
-             {std::pair<Kite::BreakTime*, const char*>{&mShop->mBreakTime, "break time"},
-              {&mShop->mLightningFeet, "lightning feet"}}) {
-            if (indicator->mLevel > 0 && (mWhat = what, ClickObject(*indicator)))
+        std::pair<Kite::BreakTime*, const char*> kinds[] = {
+            {&mShop->mBreakTime, "break time"}, {&mShop->mLightningFeet, "lightning feet"}};
+        if (mLastPowerUp == kinds[0].second)
+            std::swap(kinds[0], kinds[1]);
+        for (auto [indicator, what] : kinds) {
+            // The indicators stand in the bar under the floor, below where other things are
+            // looked for: pressed on the middle of their drawn pixels.
+            const Kite::Point at = indicator->GetOpaqueCenter();
+            if (indicator->mLevel > 0 && indicator->HitTest(at.mX, at.mY)) {
+                mWhat = what;
+                Click(at);
+                mLastPowerUp = what;
                 return true;
+            }
         }
         return false;
     }
@@ -978,6 +991,8 @@ private:
 
     Kite::WidgetManager& mManager;
     Kite::GameScreen* mShop = nullptr;
+    PowerUpWatch mPowerUpWatch;
+    std::string mLastPowerUp;
     bool mBakedAheadToday = false;
     // The cake baked ahead, from the oven on its way to the display case.
     bool mBakingAhead = false;

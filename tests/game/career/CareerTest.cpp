@@ -8,6 +8,7 @@
 // every trophy won.
 #include "tests/game/career/CareerPlayer.h"
 #include "tests/game/career/LessonPlayer.h"
+#include "tests/game/career/MiniGamePlayer.h"
 #include "tests/game/career/ShippedGameTest.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/HeadlessScreens.h"
@@ -290,7 +291,15 @@ protected:
             if (update - lastAction < kReactionUpdates)
                 continue;
             bool acted = false;
-            if (auto* lesson = dynamic_cast<Kite::GameTutorialScreen*>(screen)) {
+            if (MiniGamePlayer::IsMiniGame(*screen)) {
+                const auto tick = [this] {
+                    mDrawFrames = std::max(mDrawFrames, 1);
+                    Tick();
+                };
+                if (!MiniGamePlayer(*mApp.GetWidgetManager(), tick).Play(*screen, mRecord))
+                    break;
+                acted = true;
+            } else if (auto* lesson = dynamic_cast<Kite::GameTutorialScreen*>(screen)) {
                 acted = PlayLessonStep(*lesson);
             } else if (auto* game = dynamic_cast<Kite::GameScreen*>(screen)) {
                 const Kite::LevelManager* levels = Kite::LevelManager::Instance();
@@ -433,8 +442,8 @@ protected:
             int subLevel = 0;
             invitation->GetMiniGame(game, subLevel);
             mRecord.miniGames.insert("invited to " + std::to_string(game));
-            // Declined: the day goes on, and the map does not offer the same game again.
-            return CareerPlayer(*mApp.GetWidgetManager()).AnswerDialog(map.mInvitationDialog, 1);
+            // Accepted: the mini-game comes, then the map again.
+            return CareerPlayer(*mApp.GetWidgetManager()).AnswerDialog(map.mInvitationDialog, 0);
         }
         if (!map.mLevelOpen) {
             // The last picture of the plain map shows the career's end.
@@ -583,7 +592,8 @@ void PrintRecord(const RunRecord& record)
          {std::pair{"machines", &record.machines}, std::pair{"customers", &record.customers},
           std::pair{"behaviours", &record.behaviours}, std::pair{"actions", &record.actions},
           std::pair{"upgrades", &record.upgrades}, std::pair{"screens", &record.screens},
-          std::pair{"trophies", &record.trophies}, std::pair{"mini-games", &record.miniGames}}) {
+          std::pair{"trophies", &record.trophies}, std::pair{"mini-games", &record.miniGames},
+          std::pair{"power-ups", &record.powerUps}}) {
         std::printf("%s:", what);
         for (const std::string& name : *names)
             std::printf(" %s", name.c_str());
@@ -681,6 +691,11 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
                "Kite::WeddingZozu", "high scores after the career",
                "replay offered after the career"});
     ExpectRan(mRecord.miniGames, "mini-game invitation", {"invited to 0"});
+    ExpectRan(mRecord.miniGames, "mini-game",
+              {"invited to 1", "invited to 2", "won RoruzEVeda", "won CopyZozu", "won VuzevOdado"});
+    ExpectRan(mRecord.powerUps, "power-up",
+              {"sugar rush", "break time held the customers' patience",
+               "lightning feet quickened the heroine"});
     ExpectRan(mRecord.actions, "player's action",
               {"bake", "take", "put", "frost", "decorate", "serve", "menu", "money", "pour",
                "take drink", "serve drink", "take cookie", "serve cookie", "tv", "answer phone",

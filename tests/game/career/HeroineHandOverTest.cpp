@@ -6,7 +6,6 @@
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/HeadlessScreens.h"
 
-#include "framework/widgets/WidgetManager.h"
 #include "game/app/ScreenKind.h"
 #include "game/app/ScreenManager.h"
 #include "game/customers/HeroineManager.h"
@@ -17,9 +16,6 @@
 #include "game/toolkit/LayeredDrawList.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 namespace CareerTests {
 namespace {
@@ -40,16 +36,7 @@ protected:
     }
 
     // Every update draws, the loading ones included.
-    void Tick() override
-    {
-        Kite::WidgetManager& manager = *mApp.GetWidgetManager();
-        manager.UpdateFrame();
-        manager.MarkAllDirty();
-        manager.DrawScreen();
-        mApp.ProcessDeferredDeletes();
-        if (!TestSupport::ScreensSettled())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    void Tick() override { DrawnTick(); }
 
     // Requests the kind and updates until a screen of the type shows, then a few more.
     template <class ScreenType> ScreenType* SwitchTo(Kite::ScreenKind kind)

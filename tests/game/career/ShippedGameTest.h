@@ -7,6 +7,7 @@
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/HeadlessScreens.h"
 
+#include "framework/widgets/WidgetManager.h"
 #include "game/app/PlayerManager.h"
 #include "game/app/ScreenManager.h"
 #include "game/assembly/CustomerFloorSeam.h"
@@ -15,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace CareerTests {
 
@@ -44,6 +47,18 @@ protected:
 
     // One update of the whole widget tree, as the derived test draws it.
     virtual void Tick() = 0;
+
+    // An update that draws, the loading ones included, with time for a loading screen.
+    void DrawnTick()
+    {
+        Kite::WidgetManager& manager = *mApp.GetWidgetManager();
+        manager.UpdateFrame();
+        manager.MarkAllDirty();
+        manager.DrawScreen();
+        mApp.ProcessDeferredDeletes();
+        if (!TestSupport::ScreensSettled())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 
     // A new profile of that name, made the current player.
     static void MakeNewPlayer(const char* name)

@@ -10,6 +10,7 @@
 #include "game/customers/Cookie.h"
 #include "game/customers/CustomerState.h"
 #include "game/customers/UniqueCustomerData.h"
+#include "game/customers/Zozu.h"
 
 #include <memory>
 
@@ -311,6 +312,30 @@ TEST_F(FloorTest, ScheduledCustomersArePreparedWithTheirMenuRead)
     mManager->PrepareScheduledCustomers();
     for (const auto& customer : mManager->mSchedule)
         EXPECT_FALSE(customer->IsMenuPending());
+}
+
+// The serving game waits for an empty shop: a customer prepared for it and served leaves
+// the floor without anybody collecting the money.
+TEST_F(FloorTest, AServedMiniGameCustomerLeavesTheFloor)
+{
+    Schedule(kLily);
+    const Kite::ZozuIdList ids = {0, 1, 1, 0};
+    const Kite::ZozuIdList kinds = {0, 1, 0, 1};
+    Kite::ZozuDescriptor order(0, ids, kinds);
+    mManager->SetScheduledOrders({&order});
+    mManager->PrepareScheduledCustomers();
+    for (int update = 0; update < 3000 && mManager->mFloor.empty(); ++update)
+        Tick();
+    ASSERT_EQ(mManager->mFloor.size(), 1u);
+    Kite::Zozu cake(0, 0, 0);
+    cake.AddFrosting(1);
+    Kite::Zozu top(1, 0, 0);
+    top.AddFrosting(0);
+    ASSERT_TRUE(top.StackOnto(cake, false));
+    ASSERT_TRUE(mManager->OfferTreat(&cake)) << "the customer did not take her order";
+    for (int update = 0; update < 3000 && !mManager->mFloor.empty(); ++update)
+        Tick();
+    EXPECT_TRUE(mManager->mFloor.empty()) << "the served customer stayed on the floor";
 }
 
 } // namespace
