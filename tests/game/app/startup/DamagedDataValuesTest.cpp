@@ -2,6 +2,7 @@
 // one attribute removed: each says so once in the log, with the file, the element's line and
 // what it did instead, so that whoever edits the data can tell why a day or a machine is not
 // as written.
+#include "framework/resources/ResourceManager.h"
 #include "framework/util/PathUtils.h"
 #include "game/app/BackImageDesc.h"
 #include "game/app/LevelManager.h"
@@ -281,6 +282,28 @@ TEST_F(DamagedDataValues, BackgroundPictures)
         [](const DamagedDataFile& damaged) {
             std::vector<Kite::BackImageDesc> pictures;
             EXPECT_TRUE(Kite::ReadBackImages(damaged.Path(), false, pictures));
+        });
+}
+
+TEST_F(DamagedDataValues, ResourceManifest)
+{
+    const char* const manifest = "properties/resources.xml";
+    Check(
+        {{"a sound's volume beyond the double range", manifest,
+          "<Sound id=\"MONEY\" path=\"money\"",
+          "<Sound id=\"MONEY\" path=\"money\" volume=\"1e999\"",
+          "\"volume\" is \"1e999\", out of range: the volume stays -1"},
+         {"a sound's panning beyond the int range", manifest, "<Sound id=\"MONEY\" path=\"money\"",
+          "<Sound id=\"MONEY\" path=\"money\" pan=\"-99999999999\"",
+          "\"pan\" is \"-99999999999\", out of range: read as -2147483648"},
+         {"a picture's columns beyond the int range", manifest, "cols=\"4\"",
+          "cols=\"99999999999\"", "\"cols\" is \"99999999999\", out of range: read as 2147483647"},
+         {"a transparent colour beyond 32 bits", manifest, "path=\"cake_layers\"",
+          "path=\"cake_layers\" alphacolor=\"1FF00FF00\"",
+          "\"alphacolor\" is \"1FF00FF00\", out of range: read as FF00FF00"}},
+        [](const DamagedDataFile& damaged) {
+            Kite::ResourceManager manager(nullptr);
+            EXPECT_TRUE(manager.ParseManifestFile(damaged.Path()));
         });
 }
 
