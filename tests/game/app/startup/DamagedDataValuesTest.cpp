@@ -147,7 +147,11 @@ TEST_F(DamagedDataValues, CustomerDefinitions)
             "<Attributes> \"heartRate\" is \"1e39\", out of range: read as 3.40282e+38"},
            {"a starting heart count beyond the int range", customers, "heartStart=\"4\"",
             "heartStart=\"-2147483649\"",
-            "<Attributes> \"heartStart\" is \"-2147483649\", out of range: read as -2147483648"}},
+            "<Attributes> \"heartStart\" is \"-2147483649\", out of range: read as -2147483648"},
+           {"a treat reaction beyond the int range", customers, "treatReaction=\"1(2)\"",
+            "treatReaction=\"1(99999999999)\"",
+            "<Attributes> \"treatReaction\" is \"1(99999999999)\", out of range: read as "
+            "2147483647"}},
           [](const DamagedDataFile& damaged) {
               tinyxml2::XMLDocument document;
               Kite::CustomerManager::TemplateList templates;
