@@ -113,16 +113,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         picture.Create(80, 60);
         Kite::Graphics g(&picture);
         closet.Draw(&g);
-        for (int y = -8; y <= 608; y += 24) {
-            for (int x = -8; x <= 808; x += 24) {
-                closet.MouseMove(x, y);
-                const int drawer = closet.FindDrawerAt(x, y);
-                if (drawer >= 0 && closet.mDrawerOutfits[drawer].empty())
-                    __builtin_trap();
-                closet.MouseButtonDown(x, y, 1, 1);
-                closet.mPendingDrawer = -1;
+        const auto pointAt = [&](int x, int y) {
+            closet.MouseMove(x, y);
+            const int drawer = closet.FindDrawerAt(x, y);
+            if (drawer >= 0 && closet.mDrawerOutfits[drawer].empty())
+                __builtin_trap();
+            closet.MouseButtonDown(x, y, 1, 1);
+            closet.mPendingDrawer = -1;
+        };
+        // Every drawer's opaque middle, so that each one is pointed at and clicked, then a
+        // coarse grid over the closet and past its edges: each point hit-tests every drawer,
+        // and a fine grid made the points most of a run's work.
+        for (int d = 0; d < Kite::ClosetScreen::kDrawerCount; ++d)
+            if (auto* drawer = closet.GetDrawer(d)) {
+                const Kite::Point middle = drawer->GetOpaqueCenter();
+                pointAt(middle.mX, middle.mY);
             }
-        }
+        for (int y = -8; y <= 608; y += 48)
+            for (int x = -8; x <= 808; x += 48)
+                pointAt(x, y);
         for (int button = -1; button <= 4; ++button)
             if (button != Kite::ClosetScreen::kReturnButtonId &&
                 button != Kite::ClosetScreen::kPlayButtonId)

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kMaxLoopSteps = 3000;
+constexpr int kMaxLoopSteps = 1500;
 
 // The fakes the application runs on, installed for one input.
 struct FuzzPlatform

@@ -95,7 +95,9 @@ void CheckLists(Kite::PersonTamsel& heroine)
         Check(heroine.shoeOffsets.size() == heroine.shoes->mImages.size());
 }
 
-// A walk to every corner of a square and through its middle, carrying, drawn as she goes.
+// A walk in each of the eight directions over a square and its middle, carrying, drawn as she
+// goes. Each leg lasts until she stands on the node and a few updates more for her arrival;
+// running on long after that only repeated the idle frames, and was most of a run's work.
 void Exercise(Kite::PersonTamsel& heroine)
 {
     heroine.PlaceAtDefaultPoint(
@@ -108,10 +110,14 @@ void Exercise(Kite::PersonTamsel& heroine)
     Kite::MemoryImage target;
     target.Create(96, 96);
     Kite::Graphics graphics(&target);
-    for (const int node : {1, 2, 3, 0, 4, 2, 4, 1, 4, 3, 4, 0}) {
+    // East, south, west, north, south-east, north-east, south-west, north-west.
+    for (const int node : {1, 2, 3, 0, 4, 1, 4, 0}) {
         heroine.WalkToNode(node);
-        for (int update = 0; update < 40; ++update) {
+        int arrived = -1;
+        for (int update = 0; update < 40 && (arrived < 0 || update < arrived + 4); ++update) {
             heroine.Update(Kite::Rect(0, 0, 800, 600));
+            if (arrived < 0 && heroine.mPath.empty())
+                arrived = update;
             if (update % 8 == 0)
                 heroine.Draw(&graphics);
         }

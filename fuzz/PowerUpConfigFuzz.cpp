@@ -78,7 +78,8 @@ void CheckIndicators(const Kite::Scene& scene)
     }
 }
 
-// Chains of every kind, then a few seconds of the bar's steps.
+// Chains of every kind, then a hundred of the bar's steps, four times: the bar's effects step
+// through the same path at every step, and longer runs only repeated them.
 void Play(Kite::SugarRash& rush)
 {
     const Kite::Rect viewport(0, 0, 800, 600);
@@ -86,7 +87,7 @@ void Play(Kite::SugarRash& rush)
         for (unsigned kind = 0; kind < Kite::SugarRash::kActionKinds; ++kind)
             for (int n = 0; n < 3; ++n)
                 rush.OnAction(kind);
-        for (int n = 0; n < 150; ++n)
+        for (int n = 0; n < 100; ++n)
             rush.Step(viewport);
         rush.mEnded = false;
     }

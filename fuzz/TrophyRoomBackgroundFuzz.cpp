@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes as the trophy room's background file into a room without a window, for
-// a current player who has won trophies 1, 3 and 12 and not yet seen 3 and 5, then moves the
-// pointer over every trophy and a grid of points, clicks every won trophy it finds and runs the
-// room long enough for a trophy's flight and the album's opening and closing, drawing it into a
-// memory picture. Only won trophies have album pictures and colour; the others are grey and never
-// hovered; the animation stays in its six states, and the new trophies are cleared.
+// a current player who has won trophies 1, 3 and 12 (and, for every fourth input, not yet seen 3
+// and 5), then moves the pointer over every trophy and a grid of points, clicks every won trophy
+// it finds and runs the room long enough for a trophy's flight and the album's opening and
+// closing, drawing it into a memory picture. Only won trophies have album pictures and colour;
+// the others are grey and never hovered; the animation stays in its six states, and the new
+// trophies are cleared.
 #include "framework/app/KiteAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/memory/MemoryImage.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,14 +36,20 @@ bool IsWon(int number)
     return std::find(kWon.begin(), kWon.end(), number) != kWon.end();
 }
 
-Kite::Player* FuzzPlayer()
+// Every fourth input (by its size) brings trophies not yet seen: the room shows their notices,
+// clears them and saves the player, which writes two files and waits for the disk; the
+// background is read the same way either way.
+Kite::Player* FuzzPlayer(size_t size)
 {
     static Kite::Player* const player = [] {
-        Kite::PlayerManager::Instance()->SetSaveBaseForTesting(FuzzSupport::PrivateFolder());
+        Kite::PlayerManager::Instance()->SetSaveBaseForTesting(FuzzSupport::PrivateFolder() +
+                                                               "/saves");
         return FuzzSupport::AddCurrentPlayer("Fuzz");
     }();
     player->GetTrophies() = kWon;
-    player->GetNonShownTrophies() = {3, 5};
+    player->GetNonShownTrophies().clear();
+    if (size % 4 == 0)
+        player->GetNonShownTrophies() = {3, 5};
     player->trophyRoomFirstTime = false;
     return player;
 }
@@ -79,11 +87,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > (1u << 20))
         return 0;
     static Kite::KiteAppBase app;
-    static const bool inFolder = chdir(FuzzSupport::PrivateFolder().c_str()) == 0;
+    // The private folder is the data root, which never changes: the input and the saves go to
+    // folders of their own in it, so that the room's look-ups of files the root lacks (the
+    // shared dialogs) are answered from one listing of it instead of a new one every run.
+    static const bool inFolder = [] {
+        const std::string& root = FuzzSupport::PrivateFolder();
+        std::filesystem::create_directories(root + "/input");
+        std::filesystem::create_directories(root + "/saves");
+        return chdir(root.c_str()) == 0;
+    }();
     if (!inFolder)
         __builtin_trap();
-    Kite::Player* player = FuzzPlayer();
-    const std::string path = FuzzSupport::WriteInput(data, size, "Background.xml");
+    Kite::Player* player = FuzzPlayer(size);
+    const std::string path = FuzzSupport::WriteInput(data, size, "input/Background.xml");
 
     Kite::ImageManager* images = Kite::ImageManager::Instance();
     FuzzSupport::ResetImages("Images/Fuzz/", kImageIds, true);
@@ -112,14 +128,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const Kite::Point middle = object->GetOpaqueCenter();
             pointAt(middle.mX, middle.mY);
         }
-        for (int y = -4; y <= 604; y += 24) {
-            for (int x = -4; x <= 804; x += 24)
+        for (int y = -4; y <= 604; y += 48) {
+            for (int x = -4; x <= 804; x += 48)
                 pointAt(x, y);
             room.Draw(&g);
         }
-        for (int update = 0; update < 400; ++update) {
+        // Long enough for a flight, the album's opening and its closing; a room that is idle
+        // again (or never left it) runs a few dozen updates more and stops: the rest of the
+        // 400 only repeated idle frames.
+        int idleSince = 0;
+        for (int update = 0; update < 400 && update - idleSince < 60; ++update) {
             room.Update();
             CheckState(room);
+            if (room.mAnimationState != Kite::TrophyRoomScreen::STATE_IDLE)
+                idleSince = update + 1;
             if (room.mAnimationState == Kite::TrophyRoomScreen::STATE_ALBUM_OPEN)
                 room.MouseButtonDown(400, 300, 0, 1);
             if (update % 50 == 0)

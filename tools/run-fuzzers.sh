@@ -38,7 +38,15 @@ jobs=${3:-$(nproc)}
 parallel=${4:-$jobs}
 budget=${5:-120}
 keepDir=$(realpath -m "${FUZZ_CORPUS_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/dulcetta3/fuzz-corpus}")
-defaults=(-malloc_limit_mb=256 -rss_limit_mb=1024 -timeout=30)
+# libFuzzer's default schedule ("entropic") favours the inputs that reach rarely seen code, and
+# counts every feature of every input it runs against a list of the rare ones. All features seen
+# fewer than 255 times stay on that list, so in a run of a few thousand inputs nearly all of
+# them do, and each count searched the list from its start: a screen-level target spent a third
+# of its time there and grew slower the more it found. Held at 16 sightings, the list keeps its
+# hundred rarest features (plus the ones seen fewer than 16 times), the schedule still steers
+# towards them, and the count stays a small part of a run.
+defaults=(-malloc_limit_mb=256 -rss_limit_mb=1024 -timeout=30
+  -entropic_feature_frequency_threshold=16)
 
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz: clang++ is not installed, the fuzz targets are skipped"

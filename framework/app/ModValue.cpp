@@ -292,13 +292,18 @@ bool SplitModValueText(std::string& text, int& ordinal, int& line)
     }
     if (i == last || i == 0)
         return false;
-    int first = 0;
-    int second = 0;
-    if (std::sscanf(text.c_str() + i + 1, "%d,%d", &first, &second) != 2)
+    // Digits, one comma, digits: each part read like atoi, without sscanf's undefined case for
+    // a number beyond the int range, which marks no value.
+    const std::string numbers = text.substr(i + 1);
+    const size_t comma = numbers.find(',');
+    if (comma == std::string::npos || comma == 0 || comma + 1 == numbers.size())
+        return false;
+    const std::string second = numbers.substr(comma + 1);
+    if (!LeadingIntFits(numbers.c_str()) || !LeadingIntFits(second.c_str()))
         return false;
     text.resize(i + 1);
-    ordinal = first;
-    line = second;
+    ordinal = ReadLeadingInt(numbers);
+    line = ReadLeadingInt(second);
     return true;
 }
 

@@ -9,8 +9,12 @@
 #include "framework/resources/ResourceHost.h"
 #include "framework/util/PathUtils.h"
 #include "framework/util/StringUtils.h"
+#include "platform/log/Log.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,19 +35,29 @@ const std::string* Find(const Attributes& attributes, const char* name)
     return it == attributes.end() ? nullptr : &it->second;
 }
 
-int AtoiOf(const Attributes& attributes, const char* name, int fallback)
+// Whether `text` begins (after white space) with a whole number, optionally signed, in
+// decimal or, with `hex`, in hexadecimal after an optional "0x": what sscanf's "%d" and "%x"
+// would take. A manifest value that is no number keeps the record's default.
+bool BeginsWithNumber(const std::string& text, bool hex)
 {
-    const std::string* value = Find(attributes, name);
-    return value ? ReadLeadingInt(*value) : fallback;
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    if (hex && i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X'))
+        return true;
+    return i < text.size() && (hex ? std::isxdigit(static_cast<unsigned char>(text[i])) != 0
+                                   : std::isdigit(static_cast<unsigned char>(text[i])) != 0);
 }
 
 // Cel counts below 1 would leave the alpha grid dividing by zero and the animation without
 // cels; they count as 1.
 // A cel is at least one pixel, so a picture holds no more cels a side than its largest side
 // has pixels; a larger count from a manifest would only size the animation's tables.
-int CelCountOf(const Attributes& attributes, const char* name)
+int CelCount(int count)
 {
-    return std::clamp(AtoiOf(attributes, name, 1), 1, ImageLib::kMaxImageSide);
+    return std::clamp(count, 1, ImageLib::kMaxImageSide);
 }
 
 bool ParseAnimationType(const std::string& text, int* type)
@@ -68,6 +82,26 @@ ResourceManager::~ResourceManager()
     for (ResMap* map : {&mImageMap, &mSoundMap, &mFontMap})
         for (auto& [id, res] : *map)
             res->ReleaseLoaded();
+}
+
+void ResourceManager::ReportValue(const char* name, const std::string& value,
+                                  const std::string& instead)
+{
+    const std::string file = mXMLParser ? mXMLParser->GetFileName() : std::string();
+    const int line = mXMLParser ? mXMLParser->GetLineNumber() : 0;
+    Platform::DebugOutput(FormatString("XML file %s, line %d: \"%s\" is \"%s\", %s\n", file.c_str(),
+                                       line, name, value.c_str(), instead.c_str()));
+}
+
+int ResourceManager::ReadInt(const Attributes& attributes, const char* name, int fallback)
+{
+    const std::string* value = Find(attributes, name);
+    if (value == nullptr)
+        return fallback;
+    const int read = ReadLeadingInt(*value);
+    if (!LeadingIntFits(value->c_str()))
+        ReportValue(name, *value, "out of range: read as " + std::to_string(read));
+    return read;
 }
 
 bool ResourceManager::RecordError(const std::string& text)
@@ -278,16 +312,23 @@ bool ResourceManager::ReadImageElement(XMLNode* node)
     if (const std::string* value = Find(attributes, "alphaimage"))
         res->mAlphaImage = mDefaultPath + *value;
     if (const std::string* value = Find(attributes, "alphacolor")) {
-        unsigned int color = 0;
-        if (std::sscanf(value->c_str(), "%x", &color) == 1)
-            res->mAlphaColor = color;
+        // Read as sscanf's "%x" reads it, without its undefined case: a number beyond 32 bits
+        // keeps the lowest 32, as the colour's own width does, and says so.
+        if (BeginsWithNumber(*value, true)) {
+            errno = 0;
+            const unsigned long long color = std::strtoull(value->c_str(), nullptr, 16);
+            res->mAlphaColor = static_cast<uint32_t>(color);
+            if (errno == ERANGE || color > 0xFFFFFFFFull)
+                ReportValue("alphacolor", *value,
+                            FormatString("out of range: read as %08X", res->mAlphaColor));
+        }
     }
     if (const std::string* value = Find(attributes, "variant"))
         res->mVariant = *value;
     if (const std::string* value = Find(attributes, "alphagrid"))
         res->mAlphaGridImage = mDefaultPath + *value;
-    res->mRows = CelCountOf(attributes, "rows");
-    res->mCols = CelCountOf(attributes, "cols");
+    res->mRows = CelCount(ReadInt(attributes, "rows", 1));
+    res->mCols = CelCount(ReadInt(attributes, "cols", 1));
 
     ImageAnimation& anim = res->mAnimInfo;
     int beginDelay = 0;
@@ -297,9 +338,9 @@ bool ResourceManager::ReadImageElement(XMLNode* node)
             return RecordError("Invalid animation type.");
     }
     if (anim.mType != ANIM_NONE) {
-        anim.mFrameDelay = AtoiOf(attributes, "framedelay", anim.mFrameDelay);
-        beginDelay = AtoiOf(attributes, "begindelay", 0);
-        endDelay = AtoiOf(attributes, "enddelay", 0);
+        anim.mFrameDelay = ReadInt(attributes, "framedelay", anim.mFrameDelay);
+        beginDelay = ReadInt(attributes, "begindelay", 0);
+        endDelay = ReadInt(attributes, "enddelay", 0);
         if (const std::string* value = Find(attributes, "perframedelay"))
             anim.mFrameDelays = ParseCommaIntList(*value);
         if (const std::string* value = Find(attributes, "framemap"))
@@ -316,15 +357,20 @@ bool ResourceManager::ReadSoundElement(XMLNode* node)
         return false;
 
     if (const std::string* value = Find(node->mAttributes, "volume")) {
+        // sscanf also reads "inf", "nan" and numbers beyond the double range, none of which a
+        // mixer can scale by: those keep the default volume.
         double volume = 0;
-        if (std::sscanf(value->c_str(), "%lf", &volume) == 1)
-            res->mVolume = volume;
+        if (std::sscanf(value->c_str(), "%lf", &volume) == 1) {
+            if (std::isfinite(volume))
+                res->mVolume = volume;
+            else
+                ReportValue("volume", *value,
+                            FormatString("out of range: the volume stays %g", res->mVolume));
+        }
     }
-    if (const std::string* value = Find(node->mAttributes, "pan")) {
-        int pan = 0;
-        if (std::sscanf(value->c_str(), "%d", &pan) == 1)
-            res->mPanning = pan;
-    }
+    if (const std::string* value = Find(node->mAttributes, "pan"))
+        if (BeginsWithNumber(*value, false))
+            res->mPanning = ReadInt(node->mAttributes, "pan", res->mPanning);
     return true;
 }
 
@@ -345,7 +391,7 @@ bool ResourceManager::ReadFontElement(XMLNode* node)
         return true;
     res->mSysFont = true;
     res->mPath = res->mPath.substr(kSysPrefix.size());
-    res->mSize = AtoiOf(attributes, "size", -1);
+    res->mSize = ReadInt(attributes, "size", -1);
     if (res->mSize < 1)
         return RecordError("SysFont needs point size");
     res->mBold = Has(attributes, "bold");

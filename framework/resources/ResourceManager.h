@@ -158,6 +158,13 @@ public:
     // Records `text` unless an error is recorded already; while a manifest is read, the line
     // and the file are added. Always false.
     bool RecordError(const std::string& text);
+    // Logs "XML file <manifest>, line <n>: "<name>" is "<value>", <instead>" for a number of
+    // the manifest read otherwise than written.
+    void ReportValue(const char* name, const std::string& value, const std::string& instead);
+    // The attribute read like atoi (ReadLeadingInt), `fallback` without it; a value beyond the
+    // int range is reported with the number it is read as.
+    int ReadInt(const std::map<std::string, std::string>& attributes, const char* name,
+                int fallback);
     // The manifest ended inside an open element: "Unexpected End of File", unless the reader
     // failed already (its own text is recorded then). Always false.
     bool RecordEndOfInput();

@@ -165,7 +165,16 @@ bool StringToInt(std::string text, int* out)
     return true;
 }
 
-int ReadLeadingInt(const std::string& text)
+namespace {
+
+// The leading whole number of `text` held within the int range, and whether it had to be.
+struct LeadingInt
+{
+    int value = 0;
+    bool fits = true;
+};
+
+LeadingInt ReadLeadingIntChecked(const std::string& text)
 {
     size_t i = SkipSpace(text, 0);
     bool negative = false;
@@ -173,19 +182,33 @@ int ReadLeadingInt(const std::string& text)
         negative = text[i++] == '-';
     long long value = 0;
     const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    bool fits = true;
     for (; i < text.size() && IsDigit(text[i]); ++i) {
         value = value * 10 + (text[i] - '0');
-        if (value >= limit) {
+        if (value > limit) {
             value = limit;
+            fits = false;
             break;
         }
     }
-    return static_cast<int>(negative ? -value : value);
+    return {static_cast<int>(negative ? -value : value), fits};
+}
+
+} // namespace
+
+int ReadLeadingInt(const std::string& text)
+{
+    return ReadLeadingIntChecked(text).value;
 }
 
 int ReadLeadingInt(const char* text)
 {
     return text ? ReadLeadingInt(std::string(text)) : 0;
+}
+
+bool LeadingIntFits(const char* text)
+{
+    return text == nullptr || ReadLeadingIntChecked(text).fits;
 }
 
 double ReadLeadingDouble(const std::string& text)

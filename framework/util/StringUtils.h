@@ -25,6 +25,9 @@ bool StringToDouble(std::string text, double* out);
 // end instead of overflowing.
 int ReadLeadingInt(const std::string& text);
 int ReadLeadingInt(const char* text);
+// Whether the leading whole number of `text` (as ReadLeadingInt reads it) fits an int, so that
+// a reader can say when a value was held at an end of the range.
+bool LeadingIntFits(const char* text);
 // Decimals: an optional sign, digits with an optional '.' and fraction digits (".5" and "5."
 // count), an optional exponent ('e' or 'E', an optional sign, digits; without digits it is
 // not part of the number). The decimal point is always '.'. A value beyond the double range

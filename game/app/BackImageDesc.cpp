@@ -62,14 +62,12 @@ bool ReadBackImages(const std::string& fileName, bool withAttribute,
         std::string path = ReadText(entry, "path");
         if (id.empty() && path.empty())
             return false;
-        const char* scale = entry->Attribute("scale");
-        list.emplace_back(std::move(id), std::move(path), ReadText(entry, "xml"),
-                          ClampCoordinate(XmlReadInt(entry, "x", 0)),
-                          ClampCoordinate(XmlReadInt(entry, "y", 0)), ReadCells(entry, "rows"),
-                          ReadCells(entry, "cols"), XmlReadInt(entry, "layer", 0),
-                          XmlReadInt(entry, "add_to_scene", 0) > 0,
-                          scale != nullptr ? ReadLeadingFloat(scale) : 1.0f,
-                          withAttribute ? ReadImageAttribute(entry->Attribute("attribute")) : 0);
+        list.emplace_back(
+            std::move(id), std::move(path), ReadText(entry, "xml"),
+            ClampCoordinate(XmlReadInt(entry, "x", 0)), ClampCoordinate(XmlReadInt(entry, "y", 0)),
+            ReadCells(entry, "rows"), ReadCells(entry, "cols"), XmlReadInt(entry, "layer", 0),
+            XmlReadInt(entry, "add_to_scene", 0) > 0, XmlReadFloat(entry, "scale", 1.0f),
+            withAttribute ? ReadImageAttribute(entry->Attribute("attribute")) : 0);
     }
     return true;
 }

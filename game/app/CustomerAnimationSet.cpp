@@ -104,8 +104,7 @@ std::shared_ptr<CustomerStatus> ReadImage(const tinyxml2::XMLElement* image)
     XmlGetCoordinate(image, "xdec", &record->xdec);
     XmlGetCoordinate(image, "ydec", &record->ydec);
     XmlReadTextIfPresent(image, "img", record->img);
-    if (const char* scale = image->Attribute("scale"))
-        record->scale = ReadLeadingFloat(scale);
+    record->scale = XmlReadFloat(image, "scale", record->scale);
     record->attribute = 0;
     if (const char* keyword = image->Attribute("attribute"))
         record->attribute = ImageFlagOfKeyword(keyword);

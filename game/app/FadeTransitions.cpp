@@ -7,6 +7,7 @@
 #include "framework/util/StringUtils.h"
 #include "game/app/ImageManager.h"
 #include "game/toolkit/TextUtils.h"
+#include "game/toolkit/XmlUtils.h"
 
 #include <tinyxml2.h>
 
@@ -24,9 +25,10 @@ constexpr int kCreditPoints = 18;
 // so that the sum of two times and the alpha steps stay inside the int range.
 constexpr int kTimeLimit = 1000000;
 
-int ReadTime(const char* text)
+// The attribute's time held within kTimeLimit, or `missing` without it.
+int ReadTime(const tinyxml2::XMLElement* element, const char* name, int missing)
 {
-    return std::clamp(ReadLeadingInt(text), -kTimeLimit, kTimeLimit);
+    return std::clamp(XmlReadInt(element, name, missing), -kTimeLimit, kTimeLimit);
 }
 
 } // namespace
@@ -48,19 +50,15 @@ bool FadeTransitions::LoadFromXml(const tinyxml2::XMLElement* element)
     mFadeInSteps = kDefaultFadeIn;
     mTotalSteps = kDefaultFadeOut;
     mHoldSteps = kDefaultHold;
-    const char* x = element->Attribute("x");
-    const char* y = element->Attribute("y");
-    if (x != nullptr && y != nullptr) {
-        mPictureX = ReadLeadingCoordinate(x);
-        mPictureY = ReadLeadingCoordinate(y);
+    if (element->Attribute("x") != nullptr && element->Attribute("y") != nullptr) {
+        XmlGetCoordinate(element, "x", &mPictureX);
+        XmlGetCoordinate(element, "y", &mPictureY);
     }
-    if (const char* fadeIn = element->Attribute("fade_in"))
-        mFadeInSteps = ReadTime(fadeIn);
+    mFadeInSteps = ReadTime(element, "fade_in", mFadeInSteps);
     // The fade-out time counts from the start of the fade-in read so far.
-    if (const char* fadeOut = element->Attribute("fade_out"))
-        mTotalSteps = mFadeInSteps + ReadTime(fadeOut);
-    if (const char* show = element->Attribute("show"))
-        mHoldSteps = ReadTime(show);
+    if (element->Attribute("fade_out") != nullptr)
+        mTotalSteps = mFadeInSteps + ReadTime(element, "fade_out", 0);
+    mHoldSteps = ReadTime(element, "show", mHoldSteps);
     if (const char* provider = element->Attribute("provider"))
         mProvider = Utf8ToWString(provider);
     return true;

@@ -108,15 +108,12 @@ bool HSDB::ReadCertificates(const tinyxml2::XMLDocument& document, const std::st
     for (const tinyxml2::XMLElement* element = root->FirstChildElement("ScoreData");
          element != nullptr; element = element->NextSiblingElement("ScoreData")) {
         auto record = std::make_shared<CertificateData>();
-        if (const char* id = element->Attribute("id"))
-            record->id = ReadLeadingInt(id);
+        XmlReadIntIfPresent(element, "id", record->id);
         XmlGetString(element, "gameFolder", &record->gameFolder);
         XmlGetString(element, "companyName", &record->companyName);
         XmlGetString(element, "certificate", &record->certificate);
-        if (const char* gameID = element->Attribute("gameID"))
-            record->gameID = ReadLeadingInt(gameID);
-        if (const char* count = element->Attribute("count"))
-            record->count = ReadLeadingInt(count);
+        XmlReadIntIfPresent(element, "gameID", record->gameID);
+        XmlReadIntIfPresent(element, "count", record->count);
         // Credentials are secrets: they live in the player's settings, not in shipped data.
         if (element->Attribute("login") != nullptr || element->Attribute("password") != nullptr)
             carriesCredentials = true;
@@ -428,14 +425,13 @@ HighScoreTable HSDB::ReadScores(const tinyxml2::XMLElement* parent)
     for (const tinyxml2::XMLElement* score = parent->FirstChildElement("Score"); score != nullptr;
          score = score->NextSiblingElement("Score")) {
         auto entry = std::make_shared<HighScoreData>();
-        entry->scores = ReadLeadingInt(score->Attribute("scores"));
+        entry->scores = XmlReadInt(score, "scores", 0);
         if (const char* name = score->Attribute("playerName"))
             entry->playerName = name;
         for (auto [attribute, field] :
              {std::pair{"day", &entry->day}, std::pair{"month", &entry->month},
               std::pair{"year", &entry->year}})
-            if (const char* text = score->Attribute(attribute))
-                *field = ReadLeadingInt(text);
+            XmlReadIntIfPresent(score, attribute, *field);
         table.push_back(std::move(entry));
     }
     return table;

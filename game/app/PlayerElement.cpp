@@ -4,6 +4,7 @@
 #include "game/app/Player.h"
 #include "game/app/WeddingCakeLimit.h"
 #include "game/toolkit/TextUtils.h"
+#include "game/toolkit/XmlUtils.h"
 
 #include <tinyxml2.h>
 
@@ -138,7 +139,7 @@ void Player::LoadCloset(const tinyxml2::XMLElement* parent)
     const tinyxml2::XMLElement* element = parent->FirstChildElement("DressCloset");
     if (element == nullptr)
         return;
-    const int size = ReadLeadingInt(element->Attribute("ClosetSize"));
+    const int size = XmlReadInt(element, "ClosetSize", 0);
     if (size > 0)
         closet.resize(size);
     int box = 0;

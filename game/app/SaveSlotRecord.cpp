@@ -3,6 +3,7 @@
 #include "framework/util/PathUtils.h"
 #include "framework/util/StringUtils.h"
 #include "game/toolkit/TextUtils.h"
+#include "game/toolkit/XmlUtils.h"
 #include "platform/log/Log.h"
 
 #include <tinyxml2.h>
@@ -56,20 +57,13 @@ void ReadTable(const tinyxml2::XMLElement* parent, const TableForm& form, SubLev
         return;
     for (const tinyxml2::XMLElement* entry = element->FirstChildElement(form.entry);
          entry != nullptr; entry = entry->NextSiblingElement(form.entry))
-        table[ReadLeadingInt(entry->Attribute(form.key))] =
-            ParseIntList(entry->Attribute(form.list));
+        table[XmlReadInt(entry, form.key, 0)] = ParseIntList(entry->Attribute(form.list));
 }
 
 void TakeText(const tinyxml2::XMLElement* element, const char* name, std::string& out)
 {
     if (const char* text = element->Attribute(name))
         out = text;
-}
-
-void TakeInt(const tinyxml2::XMLElement* element, const char* name, int& out)
-{
-    if (const char* text = element->Attribute(name))
-        out = ReadLeadingInt(text);
 }
 
 } // namespace
@@ -136,11 +130,11 @@ void SaveSlotRecord::Write(tinyxml2::XMLElement* element) const
 
 void SaveSlotRecord::Read(const tinyxml2::XMLElement* element)
 {
-    currentLevel = ReadLeadingInt(element->Attribute("curLevel"));
-    slot = ReadLeadingInt(element->Attribute("id"));
-    currentSubLevel = ReadLeadingInt(element->Attribute("curSubLevel"));
-    money = ReadLeadingInt(element->Attribute("money"));
-    points = ReadLeadingInt(element->Attribute("points"));
+    currentLevel = XmlReadInt(element, "curLevel", 0);
+    slot = XmlReadInt(element, "id", 0);
+    currentSubLevel = XmlReadInt(element, "curSubLevel", 0);
+    money = XmlReadInt(element, "money", 0);
+    points = XmlReadInt(element, "points", 0);
     lastShopScreenLocation = ReadFolderName(element, "lastShopScreenLocation");
     TakeText(element, "levelName", levelName);
     TakeText(element, "gameMode", gameMode);
@@ -149,9 +143,9 @@ void SaveSlotRecord::Read(const tinyxml2::XMLElement* element)
     TakeText(element, "TamselShoes", shoes);
     if (const char* history = element->Attribute("levelHistory"))
         levelHistory = ParseIntList(history);
-    TakeInt(element, "usingSR", usingSR);
-    TakeInt(element, "usingST", usingST);
-    TakeInt(element, "usingLF", usingLF);
+    XmlReadIntIfPresent(element, "usingSR", usingSR);
+    XmlReadIntIfPresent(element, "usingST", usingST);
+    XmlReadIntIfPresent(element, "usingLF", usingLF);
 
     ReadTable(element, kFinishedForm, *finishedMiniGames);
     ReadTable(element, kAskedForm, *askedMiniGames);
@@ -169,16 +163,16 @@ void SaveSlotRecord::Read(const tinyxml2::XMLElement* element)
          child != nullptr; child = child->NextSiblingElement("Equipment")) {
         EquipmentPlacement machine;
         TakeText(child, "equipmentType", machine.type);
-        machine.descriptor = ReadLeadingInt(child->Attribute("descriptor"));
-        machine.upgradeStep = ReadLeadingInt(child->Attribute("upgradeStep"));
-        machine.bindPoint = ReadLeadingInt(child->Attribute("bindPoint"));
+        machine.descriptor = XmlReadInt(child, "descriptor", 0);
+        machine.upgradeStep = XmlReadInt(child, "upgradeStep", 0);
+        machine.bindPoint = XmlReadInt(child, "bindPoint", 0);
         equipment.push_back(machine);
     }
     for (const tinyxml2::XMLElement* child = element->FirstChildElement("Zozu"); child != nullptr;
          child = child->NextSiblingElement("Zozu")) {
         const char* ids = child->Attribute("zozuID");
         const char* kinds = child->Attribute("zozuType");
-        cakes.emplace_back(ReadLeadingInt(child->Attribute("zozuPosition")),
+        cakes.emplace_back(XmlReadInt(child, "zozuPosition", 0),
                            ZozuDescriptor::ParseIdList(ids != nullptr ? ids : ""),
                            ZozuDescriptor::ParseIdList(kinds != nullptr ? kinds : ""));
     }

@@ -14,10 +14,12 @@ const char* const kObjectTypeWords[] = {"OBJ_TYPE_ZOZU", "OBJ_TYPE_FROST", "OBJ_
                                         "OBJ_TYPE_DECOR", "OBJ_TYPE_TROPHY"};
 constexpr int kObjectTypeCount = 5;
 
-// A scale as atof reads it, held to the float range.
-float ReadScale(const char* text)
+// A position read as a coordinate; 0 without the attribute.
+int ReadOffset(const tinyxml2::XMLElement* part, const char* name)
 {
-    return text == nullptr ? 1.0f : ReadLeadingFloat(text);
+    int offset = 0;
+    XmlGetCoordinate(part, name, &offset);
+    return offset;
 }
 
 ZozuObjectType ParseObjectType(const char* word)
@@ -55,17 +57,13 @@ bool ZozuElements::Load(const tinyxml2::XMLElement* description)
     height = 0;
     if (const char* text = description->Attribute("name"))
         name = text;
-    const char* timeText = description->Attribute("time");
-    time = timeText != nullptr ? ReadLeadingInt(timeText) : 60;
-    if (const char* text = description->Attribute("width"))
-        width = ReadLeadingCoordinate(text);
-    if (const char* text = description->Attribute("height"))
-        height = ReadLeadingCoordinate(text);
+    time = XmlReadInt(description, "time", 60);
+    XmlGetCoordinate(description, "width", &width);
+    XmlGetCoordinate(description, "height", &height);
     for (const tinyxml2::XMLElement* part = description->FirstChildElement(); part != nullptr;
          part = part->NextSiblingElement()) {
-        Add(ParseObjectType(part->Attribute("type")), ReadLeadingInt(part->Attribute("id")),
-            ReadLeadingCoordinate(part->Attribute("ox")),
-            ReadLeadingCoordinate(part->Attribute("oy")), ReadScale(part->Attribute("scale")));
+        Add(ParseObjectType(part->Attribute("type")), XmlReadInt(part, "id", 0),
+            ReadOffset(part, "ox"), ReadOffset(part, "oy"), XmlReadFloat(part, "scale", 1.0f));
     }
     return true;
 }

@@ -34,20 +34,16 @@ float CutToHundredths(double value)
 // only when every scale is given and none is negative.
 void ApplyCakes(const tinyxml2::XMLElement* cakes, CakesConfig& config)
 {
-    const char* countText = cakes->Attribute("max_cakes");
-    if (countText == nullptr)
+    if (cakes->Attribute("max_cakes") == nullptr)
         return;
-    const int count = ReadLeadingInt(countText);
+    const int count = XmlReadInt(cakes, "max_cakes", 0);
     if (!IsLayerCount(count))
         return;
     std::vector<float> scales;
     for (int layer = 1; layer <= count; ++layer) {
         const std::string name = "scale" + std::to_string(layer);
-        const char* scaleText = cakes->Attribute(name.c_str());
-        if (scaleText == nullptr)
-            break;
-        const double scale = ReadLeadingDouble(scaleText);
-        if (scale < 0.0)
+        double scale = 0.0;
+        if (!XmlGetDouble(cakes, name.c_str(), 0.0, &scale) || scale < 0.0)
             break;
         scales.push_back(CutToHundredths(scale));
     }
@@ -59,15 +55,15 @@ void ApplyCakes(const tinyxml2::XMLElement* cakes, CakesConfig& config)
 
 void ApplyDecor(const tinyxml2::XMLElement* decor, CakesConfig& config)
 {
-    if (const char* countText = decor->Attribute("max_cakes")) {
-        const int count = ReadLeadingInt(countText);
+    if (decor->Attribute("max_cakes") != nullptr) {
+        const int count = XmlReadInt(decor, "max_cakes", 0);
         if (IsLayerCount(count))
             config.maxDecorLayers = static_cast<uint8_t>(count);
     }
-    if (const char* scaleText = decor->Attribute("scale")) {
-        const double scale = ReadLeadingDouble(scaleText);
-        if (scale >= 0.0)
-            config.decorScale = static_cast<float>(scale);
+    if (decor->Attribute("scale") != nullptr) {
+        const float scale = XmlReadFloat(decor, "scale", 0.0f);
+        if (scale >= 0.0f)
+            config.decorScale = scale;
     }
 }
 

@@ -25,8 +25,7 @@ void ReadPosition(const tinyxml2::XMLElement* parent, const char* name, Point& p
 
 void ReadBox(const tinyxml2::XMLElement* box, BubbleTemplate& bubble)
 {
-    bubble.boxAnimationTime =
-        static_cast<float>(ReadLeadingDouble(box->Attribute("animationTime")));
+    bubble.boxAnimationTime = XmlReadFloat(box, "animationTime", 0.0f);
     ReadPosition(box, "BackWall", bubble.boxBackWall);
     ReadPosition(box, "TreatPos", bubble.boxTreatPos);
 }

@@ -20,18 +20,33 @@ std::string TextAttribute(const tinyxml2::XMLElement* element, const char* name)
     return value ? value : "";
 }
 
+// One number of the "treatReaction" text, read like atoi; one beyond the int range is logged
+// with the whole text and the number it is read as.
+int ReadReactionNumber(const tinyxml2::XMLElement* attributes, const std::string& text,
+                       const std::string& number)
+{
+    const int read = ReadLeadingInt(number);
+    if (!LeadingIntFits(number.c_str()))
+        XmlReport(attributes,
+                  FormatString("<%s> \"treatReaction\" is \"%s\", out of range: read as %d",
+                               attributes->Name(), text.c_str(), read));
+    return read;
+}
+
 // "3" is 3 and 3, "3(5)" 3 and 5, "(5)" 0 and 5: the text before the first "(" is the first
 // number, the text after it up to the first ")" the second.
-void ReadTreatReaction(const std::string& text, CustomerTemplate& customer)
+void ReadTreatReaction(const tinyxml2::XMLElement* attributes, CustomerTemplate& customer)
 {
+    const std::string text = TextAttribute(attributes, "treatReaction");
     const size_t open = text.find('(');
-    customer.treatReaction = ReadLeadingInt(text.substr(0, open));
+    customer.treatReaction = ReadReactionNumber(attributes, text, text.substr(0, open));
     if (open == std::string::npos) {
         customer.treatReaction2 = customer.treatReaction;
         return;
     }
     const size_t close = text.find(')', open + 1);
-    customer.treatReaction2 = ReadLeadingInt(
+    customer.treatReaction2 = ReadReactionNumber(
+        attributes, text,
         text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1));
 }
 
@@ -42,7 +57,7 @@ void ReadAttributes(const tinyxml2::XMLElement* attributes, CustomerTemplate& cu
     customer.menu = XmlReadInt(attributes, "menu", 0);
     customer.menuRate = XmlReadInt(attributes, "menuRate", 0);
     customer.treatPreference = XmlReadInt(attributes, "treatPreference", 0);
-    ReadTreatReaction(TextAttribute(attributes, "treatReaction"), customer);
+    ReadTreatReaction(attributes, customer);
     customer.drinkReaction = XmlReadInt(attributes, "drinkReaction", 0);
     customer.tvPreference = XmlReadInt(attributes, "tvPreference", 0);
     customer.tvReaction = XmlReadInt(attributes, "tvReaction", 0);

@@ -95,8 +95,7 @@ DU3ButtonTemplate ReadButton(const tinyxml2::XMLElement* e)
     ReadString(e, "font", &t.font);
     ReadCellCount(e, "rows", &t.rows);
     ReadCellCount(e, "cols", &t.cols);
-    if (const char* value = e->Attribute("frameRate"))
-        t.frameRate = ReadLeadingFloat(value);
+    t.frameRate = XmlReadFloat(e, "frameRate", t.frameRate);
     ReadBool(e, "transparent", &t.transparent);
     ReadBool(e, "shadow", &t.shadow);
     if (t.shadow)

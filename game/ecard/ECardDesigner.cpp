@@ -117,11 +117,9 @@ ECardTextItem ECardDesigner::ReadTextItem(const tinyxml2::XMLElement* element)
     item.font = font != nullptr ? GetFontByName(font) : nullptr;
     item.x = XmlReadInt(element, "xPos", 0);
     item.y = XmlReadInt(element, "yPos", 0);
-    const char* width = element->Attribute("width");
-    const char* height = element->Attribute("height");
-    if (width != nullptr && height != nullptr) {
-        item.width = ReadLeadingInt(width);
-        item.height = ReadLeadingInt(height);
+    if (element->Attribute("width") != nullptr && element->Attribute("height") != nullptr) {
+        item.width = XmlReadInt(element, "width", 0);
+        item.height = XmlReadInt(element, "height", 0);
     }
     XmlReadIntIfPresent(element, "fontRed", item.red);
     XmlReadIntIfPresent(element, "fontGreen", item.green);

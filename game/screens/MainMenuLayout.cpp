@@ -137,6 +137,10 @@ void MainMenu::ReadLayout(const tinyxml2::XMLDocument& document)
     int maxLength = 0;
     if (root->QueryIntAttribute("maxNameLength", &maxLength) == tinyxml2::XML_SUCCESS)
         mMaxNameLength = maxLength;
+    else if (const char* written = root->Attribute("maxNameLength"))
+        XmlReport(root, FormatString("<%s> \"maxNameLength\" is \"%s\", not a number: names keep "
+                                     "at most %d characters",
+                                     root->Name(), written, mMaxNameLength));
     XmlReadTextIfPresent(root, "font", mMenuFontName);
     for (const tinyxml2::XMLElement* child = root->FirstChildElement(); child != nullptr;
          child = child->NextSiblingElement()) {
@@ -164,10 +168,7 @@ void MainMenu::ReadPlayerPanel(const tinyxml2::XMLElement* element)
     XmlReadTextIfPresent(element, "text", panel.text);
     if (const tinyxml2::XMLElement* button = element->FirstChildElement("Button")) {
         ReadButton(button, panel.button);
-        if (const char* rate = button->Attribute("frameRate"))
-            panel.button.frameRate = static_cast<float>(std::clamp(ReadLeadingDouble(rate),
-                                                                   -static_cast<double>(FLT_MAX),
-                                                                   static_cast<double>(FLT_MAX)));
+        panel.button.frameRate = XmlReadFloat(button, "frameRate", panel.button.frameRate);
     }
 }
 

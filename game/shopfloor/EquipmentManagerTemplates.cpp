@@ -137,8 +137,7 @@ std::shared_ptr<EqTreatPlace> ReadTreatPlace(const XMLElement* element)
     place->y = Coordinate(element, "y");
     place->width = Coordinate(element, "width");
     place->height = Coordinate(element, "height");
-    if (const char* scale = element->Attribute("scale"))
-        place->scale = ReadLeadingFloat(scale);
+    place->scale = XmlReadFloat(element, "scale", place->scale);
     return place;
 }
 
@@ -209,8 +208,7 @@ std::shared_ptr<UpgradeTemplate> ReadUpgrade(const XMLElement* element,
     upgrade->cost = upgrade->free ? 0 : XmlReadInt(element, "cost", 0);
     upgrade->name = LookUp(Text(element, "name"));
     upgrade->step = Int(element, "step");
-    if (const char* time = element->Attribute("time"))
-        upgrade->time = ReadLeadingFloat(time);
+    upgrade->time = XmlReadFloat(element, "time", upgrade->time);
     upgrade->image = Text(element, "image");
     upgrade->buttons = defaults.buttons;
     CoordinateIfPresent(element, "dx", upgrade->dx);

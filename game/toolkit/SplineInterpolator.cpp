@@ -1,5 +1,6 @@
 #include "game/toolkit/SplineInterpolator.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Dulcetta3HelperLib {
@@ -36,6 +37,8 @@ void SplineInterpolator::Clear()
     mControlLength = 0;
     mControlPoints.clear();
     mSamples.clear();
+    mSegmentLengths.clear();
+    mReached.clear();
 }
 
 void SplineInterpolator::AddPoint(int x, int y)
@@ -74,9 +77,18 @@ void SplineInterpolator::Build(int samplesPerSegment)
             mSamples.push_back(EvaluateSegment(i, i + 1, t));
         }
     }
+    // Every point asked for walks the samples to its length: the lengths are summed once here,
+    // in the order and with the same float additions a walk would make, so that a look-up
+    // finds its segment by halving and answers exactly as the walk did.
+    mSegmentLengths.clear();
+    mReached.clear();
     mSampledLength = 0;
-    for (size_t k = 1; k < mSamples.size(); ++k)
-        mSampledLength += Length(mSamples[k - 1], mSamples[k]);
+    for (size_t k = 1; k < mSamples.size(); ++k) {
+        const float segment = Length(mSamples[k - 1], mSamples[k]);
+        mSegmentLengths.push_back(segment);
+        mReached.push_back(mSampledLength + segment);
+        mSampledLength += segment;
+    }
 }
 
 SplinePoint SplineInterpolator::GetPoint(float t) const
@@ -86,23 +98,25 @@ SplinePoint SplineInterpolator::GetPoint(float t) const
     if (t < 0.001f || mSamples.size() == 1)
         return mSamples.front();
     const float target = t * mSampledLength;
-    float walked = 0;
-    float segment = 0;
-    for (size_t k = 0; k + 1 < mSamples.size(); ++k) {
-        segment = Length(mSamples[k], mSamples[k + 1]);
-        if (walked + segment >= target) {
-            // A repeated control point gives segments of length 0: their start is the answer.
-            if (segment <= 0)
-                return mSamples[k];
-            return Along(mSamples[k], mSamples[k + 1], (target - walked) / segment);
-        }
-        walked += segment;
+    // The first segment whose end reaches the target (none for a target beyond the end or one
+    // that is not a number).
+    const auto reached = std::partition_point(mReached.begin(), mReached.end(),
+                                              [target](float end) { return !(end >= target); });
+    if (reached != mReached.end()) {
+        const size_t k = static_cast<size_t>(reached - mReached.begin());
+        const float segment = mSegmentLengths[k];
+        const float walked = k == 0 ? 0.0f : mReached[k - 1];
+        // A repeated control point gives segments of length 0: their start is the answer.
+        if (segment <= 0)
+            return mSamples[k];
+        return Along(mSamples[k], mSamples[k + 1], (target - walked) / segment);
     }
     // Beyond the end: onward in the last segment's direction.
+    const float segment = mSegmentLengths.back();
     const SplinePoint& start = mSamples[mSamples.size() - 2];
     if (segment <= 0)
         return mSamples.back();
-    return Along(start, mSamples.back(), (target - (walked - segment)) / segment);
+    return Along(start, mSamples.back(), (target - (mSampledLength - segment)) / segment);
 }
 
 Kite::Point SplineInterpolator::GetPointInt(float t) const

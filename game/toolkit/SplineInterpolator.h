@@ -54,6 +54,10 @@ public:
     int mSamplesPerSegment = 0;
 
 private:
+    // The length of each sampled segment, and the length walked at each one's end.
+    std::vector<float> mSegmentLengths;
+    std::vector<float> mReached;
+
     // The tangent at control point k: leaving it toward k + 1, or arriving at it from k - 1.
     // 0 at the first and the last point.
     SplinePoint Tangent(int k, bool leaving) const;

@@ -178,24 +178,6 @@ const std::string* DocumentName(const std::string& what)
     return &*names.insert(what).first;
 }
 
-// Whether the leading whole number of `text` (as ReadLeadingInt reads it) fits an int.
-bool LeadingIntFits(const char* text)
-{
-    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
-        ++text;
-    const bool negative = *text == '-';
-    if (*text == '-' || *text == '+')
-        ++text;
-    const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-    long long value = 0;
-    for (; std::isdigit(static_cast<unsigned char>(*text)); ++text) {
-        value = value * 10 + (*text - '0');
-        if (value > limit)
-            return false;
-    }
-    return true;
-}
-
 void ReportOutOfRange(const tinyxml2::XMLElement* element, const char* name, const char* value,
                       const std::string& readAs)
 {

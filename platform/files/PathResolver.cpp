@@ -13,8 +13,8 @@
 namespace Platform {
 namespace {
 
-// A listing taken less than this long after its folder last changed may miss a file created
-// in the same timestamp tick; such a listing is read again on a miss.
+// A file system that keeps whole seconds only (FAT even ones) gives every change within this
+// long the same time.
 constexpr int64_t kRacySeconds = 2;
 // The cache is dropped whole when it holds this many folders, so it cannot grow without bound.
 constexpr size_t kMaxCachedFolders = 4096;
@@ -32,6 +32,20 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b)
         if (FoldCase(a[i]) != FoldCase(b[i]))
             return false;
     return true;
+}
+
+// Whether a listing read at `read` (the kernel's coarse clock, which stamps the changes of a
+// folder, taken before the folder was read) may miss an entry made after it without a change
+// of the folder's time `modified`. An entry made after the read stamps the folder with a time
+// no earlier than the read's, so a listing read in a later tick than the last change misses
+// nothing; one read in that same tick may, and is read again on a miss. Whole-second stamps
+// leave a window of kRacySeconds.
+bool IsRacy(const timespec& read, const timespec& modified)
+{
+    if (modified.tv_nsec == 0)
+        return read.tv_sec - modified.tv_sec < kRacySeconds;
+    return read.tv_sec < modified.tv_sec ||
+           (read.tv_sec == modified.tv_sec && read.tv_nsec <= modified.tv_nsec);
 }
 
 struct Listing
@@ -90,8 +104,8 @@ private:
         Listing listing;
         listing.modified = info.st_mtim;
         timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        listing.racy = now.tv_sec - info.st_mtim.tv_sec < kRacySeconds;
+        clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        listing.racy = IsRacy(now, info.st_mtim);
         DIR* dir = opendir(folder.c_str());
         if (dir == nullptr) {
             mListings.erase(folder);
@@ -139,14 +153,17 @@ bool Exists(const std::string& path)
 
 std::string ToLinuxPath(const std::string& name)
 {
-    std::string path;
-    path.reserve(name.size());
-    for (char c : name) {
+    // Written through a pointer into a buffer of the name's size: every file the game opens
+    // passes here, several times on its way through the pack layer.
+    std::string path(name.size(), '\0');
+    char* out = path.data();
+    for (const char c : name) {
         const bool separator = c == '\\' || c == '/';
-        if (separator && !path.empty() && path.back() == '/')
+        if (separator && out != path.data() && out[-1] == '/')
             continue;
-        path += separator ? '/' : c;
+        *out++ = separator ? '/' : c;
     }
+    path.resize(static_cast<size_t>(out - path.data()));
     return path;
 }
 

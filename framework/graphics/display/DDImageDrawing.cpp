@@ -133,12 +133,14 @@ bool StretchOnSurface(DDImage& image, MemoryImage& source, const Rect& clippedDe
     return true;
 }
 
-// On the 3D screen both stretches go to the 3D layer; true when this one did.
+// On the 3D screen both stretches go to the 3D layer; true when this one did. The 3D screen
+// has a surface, whose flags are never scanned: the other paths bring the destination's flags
+// up to date where they read them, so a picture built part by part (a cake) is not scanned
+// whole before every part that needs no flags.
 bool StretchOn3DScreen(DDImage& image, Image* source, const Rect& destination,
                        const Rect& sourceRect, const Rect& clip, const Color& tint, int drawMode,
                        bool fastStretch, bool flipped)
 {
-    image.RecomputeAlphaFlags();
     if (!image.Is3DScreen())
         return false;
     source->mDrawn = true;
@@ -413,7 +415,12 @@ void DDImage::StretchBlt(Image* source, const Rect& destination, const Rect& sou
         return;
     }
     if (!fastStretch) {
-        if (mDrawToBits || mHasAlpha || mHasTransparency || DisplayIs3D(*this)) {
+        bool inMemory = mDrawToBits || DisplayIs3D(*this);
+        if (!inMemory) {
+            RecomputeAlphaFlags();
+            inMemory = mHasAlpha || mHasTransparency;
+        }
+        if (inMemory) {
             if (MemoryPathCanDraw(*this, source))
                 MemoryImage::StretchBlt(source, destination, sourceRect, clip, tint, drawMode,
                                         false);
@@ -432,6 +439,7 @@ void DDImage::StretchBlt(Image* source, const Rect& destination, const Rect& sou
             Rect(0, 0, clippedDestination.mWidth, clippedDestination.mHeight), tint, drawMode);
         return;
     }
+    RecomputeAlphaFlags();
     if (!BlitsOnSurface(*this)) {
         if (MemoryPathCanDraw(*this, source))
             MemoryImage::StretchBlt(source, destination, sourceRect, clip, tint, drawMode, true);
@@ -466,6 +474,7 @@ void DDImage::StretchBltFlipped(Image* source, const Rect& destination, const Re
     if (StretchOn3DScreen(*this, source, destination, sourceRect, clip, tint, drawMode, fastStretch,
                           true))
         return;
+    RecomputeAlphaFlags();
     if (!BlitsOnSurface(*this)) {
         if (MemoryPathCanDraw(*this, source))
             MemoryImage::StretchBltFlipped(source, destination, sourceRect, clip, tint, drawMode,

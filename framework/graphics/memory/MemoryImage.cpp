@@ -229,14 +229,20 @@ void MemoryImage::RecomputeAlphaFlags()
         return;
     mHasAlpha = false;
     // Without a branch per pixel: a transparent pixel sets the lowest bit of `transparent`,
-    // a partial one the lowest of `partial`.
+    // a partial one the lowest of `partial`. The scan ends at the first block after which both
+    // are known: a picture with clear corners and soft edges (a cake being built, a sprite) is
+    // seldom read to its end.
     const auto scan = [this](const uint32_t* colors, size_t count) {
+        constexpr size_t kBlock = 1024;
         uint32_t transparent = 0;
         uint32_t partial = 0;
-        for (size_t i = 0; i < count; ++i) {
-            const uint32_t alpha = colors[i] >> 24;
-            transparent |= static_cast<uint32_t>(alpha == 0);
-            partial |= static_cast<uint32_t>(alpha - 1 < 254);
+        for (size_t start = 0; start < count && (transparent & partial) == 0; start += kBlock) {
+            const size_t end = std::min(count, start + kBlock);
+            for (size_t i = start; i < end; ++i) {
+                const uint32_t alpha = colors[i] >> 24;
+                transparent |= static_cast<uint32_t>(alpha == 0);
+                partial |= static_cast<uint32_t>(alpha - 1 < 254);
+            }
         }
         mHasTransparency = transparent != 0;
         mHasAlpha = partial != 0;

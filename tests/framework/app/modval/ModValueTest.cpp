@@ -125,6 +125,7 @@ TEST(ModValueSplit, PathAndNumbers)
         {"12,34", false, "", 0, 0},    // nothing but numbers: the scan reaches the start
         {"1", false, "", 0, 0},        // a path of digits runs into the numbers
         {"abc,", false, "", 0, 0},
+        {"Shop.cpp3,99999999999", false, "", 0, 0}, // a line beyond the int range marks nothing
     };
     for (const auto& c : cases) {
         std::string text = c.mText;

@@ -2,14 +2,21 @@
 // one attribute removed: each says so once in the log, with the file, the element's line and
 // what it did instead, so that whoever edits the data can tell why a day or a machine is not
 // as written.
+#include "framework/resources/ResourceManager.h"
+#include "framework/util/PathUtils.h"
+#include "game/app/BackImageDesc.h"
 #include "game/app/LevelManager.h"
 #include "game/app/LevelTemplate.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SubLevel.h"
+#include "game/app/ZozuElements.h"
+#include "game/customers/BubbleTemplate.h"
+#include "game/customers/CakesConfig.h"
 #include "game/customers/CustomerDifficultyTable.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerTemplate.h"
 #include "game/dialogs/DU3DialogTemplate.h"
+#include "game/screens/MainMenu.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/toolkit/XmlUtils.h"
 #include "tests/support/CapturedLog.h"
@@ -140,7 +147,11 @@ TEST_F(DamagedDataValues, CustomerDefinitions)
             "<Attributes> \"heartRate\" is \"1e39\", out of range: read as 3.40282e+38"},
            {"a starting heart count beyond the int range", customers, "heartStart=\"4\"",
             "heartStart=\"-2147483649\"",
-            "<Attributes> \"heartStart\" is \"-2147483649\", out of range: read as -2147483648"}},
+            "<Attributes> \"heartStart\" is \"-2147483649\", out of range: read as -2147483648"},
+           {"a treat reaction beyond the int range", customers, "treatReaction=\"1(2)\"",
+            "treatReaction=\"1(99999999999)\"",
+            "<Attributes> \"treatReaction\" is \"1(99999999999)\", out of range: read as "
+            "2147483647"}},
           [](const DamagedDataFile& damaged) {
               tinyxml2::XMLDocument document;
               Kite::CustomerManager::TemplateList templates;
@@ -188,12 +199,116 @@ TEST_F(DamagedDataValues, EquipmentTemplates)
             "<Oven> \"id\" is \"99999999999\", out of range: read as 2147483647"},
            {"a button far off the screen", templates, "x=\"-24\" y=\"100\"",
             "x=\"-2147483649\" y=\"100\"",
-            "<Button> \"x\" is \"-2147483649\", out of range: read as -1048576"}},
+            "<Button> \"x\" is \"-2147483649\", out of range: read as -1048576"},
+           {"an upgrade's time beyond the float range", templates, "time=\"5.0\"", "time=\"1e39\"",
+            "<Upgrade> \"time\" is \"1e39\", out of range: read as 3.40282e+38"},
+           {"a treat place's scale beyond the float range", templates, "scale=\"0.85\"",
+            "scale=\"-1e39\"",
+            "<TreatPlace> \"scale\" is \"-1e39\", out of range: read as -3.40282e+38"}},
           [](const DamagedDataFile& damaged) {
               Kite::EquipmentManager equipment;
               tinyxml2::XMLDocument document;
               equipment.ReadTemplates(*Load(damaged, document));
           });
+}
+
+TEST_F(DamagedDataValues, BubbleTemplate)
+{
+    Check({{"a box time beyond the float range", "Resources/Customers/BubbleTemplate.xml",
+            "animationTime=\"1.0\"", "animationTime=\"1e39\"",
+            "<Box> \"animationTime\" is \"1e39\", out of range: read as 3.40282e+38"}},
+          [](const DamagedDataFile& damaged) {
+              tinyxml2::XMLDocument document;
+              Kite::BubbleTemplate bubble;
+              Kite::CustomerManager::ReadBubbleDocument(*Load(damaged, document), bubble);
+              EXPECT_TRUE(std::isfinite(bubble.boxAnimationTime));
+          });
+}
+
+TEST_F(DamagedDataValues, CakesConfig)
+{
+    const char* const cakes = "Resources/Cakes/CakesConfig.xml";
+    Check({{"a layer count beyond the int range", cakes, "<Cakes max_cakes=\"3\"",
+            "<Cakes max_cakes=\"4294967299\"",
+            "<Cakes> \"max_cakes\" is \"4294967299\", out of range: read as 2147483647"},
+           {"a layer scale beyond the double range", cakes, "scale2=\"0.9\"", "scale2=\"1e999\"",
+            "<Cakes> \"scale2\" is \"1e999\", out of range: read as 1.79769e+308"},
+           {"a decoration scale beyond the float range", cakes,
+            "<Decor max_cakes=\"2\" scale=\"1.0\"", "<Decor max_cakes=\"2\" scale=\"1e39\"",
+            "<Decor> \"scale\" is \"1e39\", out of range: read as 3.40282e+38"}},
+          [](const DamagedDataFile& damaged) {
+              Kite::CakesConfig config;
+              Kite::CakesConfig::Load(config, damaged.Path());
+          });
+}
+
+TEST_F(DamagedDataValues, MainMenuLayout)
+{
+    const char* const layout = "Resources/Screens/MainMenu/MainMenu_Design.xml";
+    Check({{"a name length that is no number", layout, "maxNameLength=\"8\"",
+            "maxNameLength=\"eight\"",
+            "<MainMenu> \"maxNameLength\" is \"eight\", not a number: names keep at most 8 "
+            "characters"},
+           {"a button's frame rate beyond the float range", layout, "frameRate=\"12\"",
+            "frameRate=\"1e39\"",
+            "<Button> \"frameRate\" is \"1e39\", out of range: read as 3.40282e+38"}},
+          [](const DamagedDataFile& damaged) {
+              tinyxml2::XMLDocument document;
+              Kite::MainMenu menu;
+              menu.ReadLayout(*Load(damaged, document));
+          });
+}
+
+TEST_F(DamagedDataValues, ModelCakes)
+{
+    const char* const day = "Resources/Levels/MiniGames/CopyZozu/Day0.xml";
+    Check({{"a model's time beyond the int range", day, "time=\"60\" width",
+            "time=\"-2147483649\" width",
+            "<ZozuDescription> \"time\" is \"-2147483649\", out of range: read as -2147483648"},
+           {"a model's width far beyond the screen", day, "width=\"330\"", "width=\"99999999\"",
+            "<ZozuDescription> \"width\" is \"99999999\", out of range: read as 1048576"},
+           {"a part's place far off the cake", day, "id=\"1\" ox=\"0\"", "id=\"1\" ox=\"-5000000\"",
+            "<Element> \"ox\" is \"-5000000\", out of range: read as -1048576"},
+           {"a part's scale beyond the float range", day, "scale=\"1.0\"", "scale=\"1e39\"",
+            "<Element> \"scale\" is \"1e39\", out of range: read as 3.40282e+38"}},
+          [](const DamagedDataFile& damaged) {
+              Kite::ZozuElements model;
+              EXPECT_TRUE(Kite::LoadZozuDescriptionFile(model, damaged.Path(), ""));
+          });
+}
+
+TEST_F(DamagedDataValues, BackgroundPictures)
+{
+    Check(
+        {{"a picture's scale beyond the float range", "Resources/Screens/TrophyRoom/Background.xml",
+          "<Image id=\"ID_ALBUM_BIG\"", "<Image scale=\"1e39\" id=\"ID_ALBUM_BIG\"",
+          "<Image> \"scale\" is \"1e39\", out of range: read as 3.40282e+38"}},
+        [](const DamagedDataFile& damaged) {
+            std::vector<Kite::BackImageDesc> pictures;
+            EXPECT_TRUE(Kite::ReadBackImages(damaged.Path(), false, pictures));
+        });
+}
+
+TEST_F(DamagedDataValues, ResourceManifest)
+{
+    const char* const manifest = "properties/resources.xml";
+    Check(
+        {{"a sound's volume beyond the double range", manifest,
+          "<Sound id=\"MONEY\" path=\"money\"",
+          "<Sound id=\"MONEY\" path=\"money\" volume=\"1e999\"",
+          "\"volume\" is \"1e999\", out of range: the volume stays -1"},
+         {"a sound's panning beyond the int range", manifest, "<Sound id=\"MONEY\" path=\"money\"",
+          "<Sound id=\"MONEY\" path=\"money\" pan=\"-99999999999\"",
+          "\"pan\" is \"-99999999999\", out of range: read as -2147483648"},
+         {"a picture's columns beyond the int range", manifest, "cols=\"4\"",
+          "cols=\"99999999999\"", "\"cols\" is \"99999999999\", out of range: read as 2147483647"},
+         {"a transparent colour beyond 32 bits", manifest, "path=\"cake_layers\"",
+          "path=\"cake_layers\" alphacolor=\"1FF00FF00\"",
+          "\"alphacolor\" is \"1FF00FF00\", out of range: read as FF00FF00"}},
+        [](const DamagedDataFile& damaged) {
+            Kite::ResourceManager manager(nullptr);
+            EXPECT_TRUE(manager.ParseManifestFile(damaged.Path()));
+        });
 }
 
 } // namespace
