@@ -716,8 +716,7 @@ private:
         if (mLastPowerUp == kinds[0].second)
             std::swap(kinds[0], kinds[1]);
         for (auto [indicator, what] : kinds) {
-            // The indicators stand in the bar under the floor, below where other things are
-            // looked for: pressed on the middle of their drawn pixels.
+            // Pressed on the middle of the indicator's drawn pixels, wherever the data puts it.
             const Kite::Point at = indicator->GetOpaqueCenter();
             if (indicator->mLevel > 0 && indicator->HitTest(at.mX, at.mY)) {
                 mWhat = what;
