@@ -12,6 +12,7 @@
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
 #include "game/app/ScreenManager.h"
+#include "game/app/TitleScreen.h"
 #include "game/assembly/CustomerFloorSeam.h"
 #include "game/assembly/CustomerToolSeam.h"
 #include "game/screens/MainMenu.h"
@@ -29,8 +30,11 @@ public:
     // The seed the random numbers restart from once the main menu is up.
     static constexpr uint32_t kSeed = 1;
 
-    // `atTitle`, when given, runs with the game once the title shows with the loading done,
-    // before the title is skipped.
+    // `atTitle`, when given, runs with the game at the title as a player sees it while the
+    // game loads, every loading dot shown, and drawn as the program draws it (the test
+    // application skips the title's frames otherwise). The loading is over, but the title
+    // does not learn of it until `atTitle` returns: its loading-done flag is held back at
+    // every update, so that it waits at its dots without the loader's work in the figures.
     explicit HeadlessGame(const std::string& dataRoot,
                           const std::function<void(HeadlessGame&)>& atTitle = {})
         : mNonInteractive("DULCETTA3_NONINTERACTIVE", "1"), mApp(dataRoot)
@@ -45,10 +49,8 @@ public:
         if (mApp.mResourceError)
             Fail("the game did not start");
         mApp.StartLoadingThread();
-        if (atTitle) {
-            RunUntil("the loaded title", [this] { return mApp.mLoaded; });
-            atTitle(*this);
-        }
+        if (atTitle)
+            HoldTitle(atTitle);
         RunUntil("the main menu", [this] {
             TestSupport::SkipTitleOnceLoaded(mApp);
             return TestSupport::ScreensSettled() &&
@@ -78,6 +80,24 @@ public:
 
     // Runs the main loop an update at a time until `done` holds after an update; a set-up
     // that never gets there ends the program, naming `what`.
+    void HoldTitle(const std::function<void(HeadlessGame&)>& atTitle)
+    {
+        const auto title = [this] { return mApp.GetTitleScreen(); };
+        mApp.mOnUpdate = [title] {
+            if (title() != nullptr)
+                title()->mLoadingFinished = false;
+        };
+        RunUntil("the title's last loading dot", [this, title] {
+            return mApp.mLoaded && title() != nullptr && title()->GetState() == 2 &&
+                   title()->GetDotsShown() == Kite::TitleScreen::kDotCount;
+        });
+        mApp.mOnUpdate = nullptr;
+        mApp.mDrawTitleFrames = true;
+        atTitle(*this);
+        mApp.mDrawTitleFrames = false;
+        title()->mLoadingFinished = !mApp.mResourceError;
+    }
+
     void RunUntil(const char* what, const std::function<bool()>& done, int limit = 60000)
     {
         for (int update = 0; update < limit; ++update) {

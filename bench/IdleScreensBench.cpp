@@ -116,6 +116,14 @@ int main()
 {
     HeadlessGame game(DULCETTA3_BUILT_DATA_ROOT,
                       [](HeadlessGame& atTitle) { Hold(atTitle, "title"); });
+    // The menu at rest as a new player first finds it: its opening animation, which took the
+    // title away, is over and its name dialog waits for a name.
+    Kite::MainMenu* menu = nullptr;
+    game.RunUntil("the main menu's opening", [&game, &menu] {
+        menu = dynamic_cast<Kite::MainMenu*>(HeadlessGame::Screens()->GetCurrentScreen());
+        return game.mApp.GetTitleScreen() == nullptr && menu != nullptr && !menu->IsFlyInRunning();
+    });
+    menu->ShowNewPlayerDialog();
     Hold(game, "main menu");
     ShowScreen(game, Kite::kScreenMap, "the map");
     Hold(game, "map");

@@ -347,9 +347,14 @@ bool KiteAppBase::DrawDirty()
             Sleep(frame - since);
     }
 
+    // Only what was drawn again goes to the screen, unless the whole screen is due (a forced
+    // redraw, the once-a-second present of a still screen, the statistics overlay).
+    Rect area;
+    const bool partial =
+        drew && !mForceRedraw && !mShowStatistics && mWidgetManager->GetDrawnArea(area);
     const uint32_t presentStart = Tick();
     mLastPresentTime = presentStart;
-    Redraw(nullptr);
+    Redraw(partial ? &area : nullptr);
     AccumulateRealTime();
     mLastPresentDuration = static_cast<int>(Platform::TickDifference(Tick(), presentStart));
 

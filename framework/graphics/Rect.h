@@ -23,6 +23,12 @@ public:
     static Rect Intersection(const Rect& a, const Rect& b);
     Rect Intersection(const Rect& other) const { return Intersection(*this, other); }
 
+    // The smallest rectangle that holds both; an empty rectangle (no width or no height)
+    // adds nothing, so the union of two empty ones is empty.
+    static Rect Union(const Rect& a, const Rect& b);
+
+    constexpr bool IsEmpty() const { return mWidth <= 0 || mHeight <= 0; }
+
     // Whether the point lies inside: the left and top edges belong to the rectangle, the
     // right and bottom ones do not.
     constexpr bool Contains(int px, int py) const

@@ -236,6 +236,16 @@ void WidgetContainer::MarkDirtyOverlapping()
         mDirty = true;
 }
 
+void WidgetContainer::MarkDirtyArea(const Rect& area)
+{
+    if (mParent == nullptr) {
+        mDirty = true;
+        return;
+    }
+    if (!mDirty)
+        mParent->MarkDirtyArea(Rect(area.mX + mX, area.mY + mY, area.mWidth, area.mHeight));
+}
+
 void WidgetContainer::MarkChildDirtyOverlapping(WidgetContainer* child)
 {
     MarkDirtyOverlapping();

@@ -55,6 +55,10 @@ public:
     virtual void MarkDirty();
     virtual void MarkChildDirtyOverlapping(WidgetContainer* child);
     virtual void MarkDirtyOverlapping();
+    // Marks only `area` (in this container's coordinates) to be drawn again: the root redraws,
+    // clipped to it, every widget over it. A container already marked whole needs nothing
+    // more; a root that keeps no areas marks itself whole.
+    virtual void MarkDirtyArea(const Rect& area);
     virtual void OnAttachedToManager(WidgetManager* manager);
     virtual void OnDetachedFromManager(WidgetManager* manager);
     virtual void Update();

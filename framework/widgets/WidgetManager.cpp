@@ -114,40 +114,120 @@ void WidgetManager::DeleteWidget(Widget* widget)
 
 bool WidgetManager::DrawScreen()
 {
-    const auto dirtyCount = std::count_if(mWidgets.begin(), mWidgets.end(),
-                                          [](const Widget* widget) { return widget->mDirty; });
-    // Without a destination nothing is drawn, and the flags wait for one.
-    if (mImage == nullptr)
+    const bool anyDirty = std::any_of(mWidgets.begin(), mWidgets.end(),
+                                      [](const Widget* widget) { return widget->mDirty; });
+    mDrewWhole = false;
+    mDrawnArea = Rect();
+    // Without a destination nothing is drawn, and the flags and areas wait for one.
+    if (mImage == nullptr || (!anyDirty && mDirtyAreas.empty()))
         return false;
 
     const WalkScope walk(mWalkDepth);
     // A memory destination needs no lock; only display surfaces will.
     Graphics g(mImage);
+    // Manager coordinates onto the image: the design area starts at the destination
+    // rectangle's corner.
+    Graphics screen(g);
+    screen.Translate(static_cast<float>(-mMouseDestRect.mX),
+                     static_cast<float>(-mMouseDestRect.mY));
+    const std::vector<Rect> areas = std::move(mDirtyAreas);
+    mDirtyAreas.clear();
+    // The 3D device's frames are drawn by whole widgets: a widget under a marked area is.
+    const bool wholeWidgetsOnly = Is3DDisplay();
+    WidgetFlagsState state = InitialWalkState();
     bool drew = false;
-    if (dirtyCount > 0) {
-        // Manager coordinates onto the image: the design area starts at the destination
-        // rectangle's corner.
-        Graphics screen(g);
-        screen.Translate(static_cast<float>(-mMouseDestRect.mX),
-                         static_cast<float>(-mMouseDestRect.mY));
-        WidgetFlagsState state = InitialWalkState();
-        const bool is3D = Is3DDisplay();
-        for (Widget* widget : mWidgets) {
-            if (widget == mBaseModalWidget)
-                state.mIsAboveModal = true;
-            if (!widget->mDirty || !widget->mVisible)
-                continue;
-            Graphics widgetGraphics(screen);
-            widgetGraphics.SetFastStretch(!is3D);
-            widgetGraphics.SetLinearBlend(is3D);
-            widgetGraphics.Translate(static_cast<float>(widget->mX),
-                                     static_cast<float>(widget->mY));
-            widget->DrawTree(&state, &widgetGraphics);
+    for (Widget* widget : mWidgets) {
+        if (widget == mBaseModalWidget)
+            state.mIsAboveModal = true;
+        if (!widget->mVisible)
+            continue;
+        const auto underArea = [widget](const Rect& area) {
+            return Rect::Intersects(area, widget->GetRect());
+        };
+        if (widget->mDirty ||
+            (wholeWidgetsOnly && std::any_of(areas.begin(), areas.end(), underArea))) {
+            DrawTopLevel(widget, state, screen, nullptr);
             widget->mDirty = false;
+            mDrewWhole = true;
+            drew = true;
+            continue;
+        }
+        // Everything over a marked area is drawn again within it, bottom to top, so that
+        // what shows through the widgets above comes out as a whole drawing would leave it.
+        for (const Rect& area : areas) {
+            if (!underArea(area))
+                continue;
+            WidgetFlagsState areaState = state;
+            DrawTopLevel(widget, areaState, screen, &area);
             drew = true;
         }
     }
+    if (!mDrewWhole) {
+        for (const Rect& area : areas)
+            mDrawnArea = Rect::Union(mDrawnArea,
+                                     Rect(area.mX - mMouseDestRect.mX, area.mY - mMouseDestRect.mY,
+                                          area.mWidth, area.mHeight));
+    }
     return drew;
+}
+
+void WidgetManager::DrawTopLevel(Widget* widget, WidgetFlagsState& state, const Graphics& screen,
+                                 const Rect* clip)
+{
+    const bool is3D = Is3DDisplay();
+    Graphics widgetGraphics(screen);
+    widgetGraphics.SetFastStretch(!is3D);
+    widgetGraphics.SetLinearBlend(is3D);
+    if (clip != nullptr)
+        widgetGraphics.IntersectClip(clip->mX, clip->mY, clip->mWidth, clip->mHeight);
+    widgetGraphics.Translate(static_cast<float>(widget->mX), static_cast<float>(widget->mY));
+    widget->DrawTree(&state, &widgetGraphics);
+}
+
+namespace {
+
+int64_t AreaOf(const Rect& r)
+{
+    return static_cast<int64_t>(r.mWidth) * r.mHeight;
+}
+
+} // namespace
+
+void WidgetManager::MarkDirtyArea(const Rect& area)
+{
+    // At most this many areas are kept apart; more become the one that holds them all.
+    constexpr size_t kMostAreas = 32;
+    mDirty = true;
+    Rect merged = Rect::Intersection(area, GetOwnArea());
+    if (merged.IsEmpty())
+        return;
+    // Two areas become one where drawing their union costs no more than drawing both; others
+    // stay apart even when they overlap (what lies in both is drawn twice, the same way).
+    for (auto it = mDirtyAreas.begin(); it != mDirtyAreas.end();) {
+        const Rect joined = Rect::Union(merged, *it);
+        if (AreaOf(joined) <= AreaOf(merged) + AreaOf(*it)) {
+            merged = joined;
+            mDirtyAreas.erase(it);
+            // The grown area may now join one passed over.
+            it = mDirtyAreas.begin();
+        } else {
+            ++it;
+        }
+    }
+    if (mDirtyAreas.size() >= kMostAreas) {
+        for (const Rect& kept : mDirtyAreas)
+            merged = Rect::Union(merged, kept);
+        mDirtyAreas.clear();
+    }
+    mDirtyAreas.push_back(merged);
+}
+
+bool WidgetManager::GetDrawnArea(Rect& area) const
+{
+    if (mDrewWhole || mDrawnArea.IsEmpty())
+        return false;
+    area = mDrawnArea;
+    return true;
 }
 
 bool WidgetManager::Is3DDisplay() const

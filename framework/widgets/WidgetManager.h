@@ -11,9 +11,11 @@
 
 #include <cstdint>
 #include <list>
+#include <vector>
 
 namespace Kite {
 
+class Graphics;
 class Image;
 class WidgetHost;
 class Widget;
@@ -45,9 +47,13 @@ public:
     // Returns the manager's own dirty flag.
     bool UpdateFrame() override;
     bool UpdateFrameSmooth(float fraction) override;
-    // Redraws the dirty visible top-level widgets whole; true when one was drawn.
+    // Redraws the dirty visible top-level widgets whole, and every visible top-level widget
+    // over a marked area clipped to that area; true when something was drawn.
     bool DrawScreen() override;
     void MarkAllDirty() override;
+    // Keeps the area, within the manager's own, joined with another where that is cheaper.
+    void MarkDirtyArea(const Rect& area) override;
+    bool GetDrawnArea(Rect& area) const override;
     Point GetLastMousePosition() const override { return Point(mLastMouseX, mLastMouseY); }
     // Deletes a widget whose deletion was deferred; one still in the tree takes itself out.
     void DeleteWidget(Widget* widget) override;
@@ -125,8 +131,18 @@ public:
     WidgetFlags mDefaultFlags = WIDGETFLAGS_DEFAULT;
     int mLastInputUpdateCount = 0;
     int mWalkDepth = 0;
+    // The areas marked since the last drawing, in manager coordinates.
+    std::vector<Rect> mDirtyAreas;
+    // What the last drawing drew: whole widgets, or only the areas within mDrawnArea (in the
+    // destination image's coordinates).
+    bool mDrewWhole = false;
+    Rect mDrawnArea;
 
 private:
+    // Draws one top-level widget on a copy of the manager's graphics, clipped to `clip` when
+    // one is given (in manager coordinates).
+    void DrawTopLevel(Widget* widget, WidgetFlagsState& state, const Graphics& screen,
+                      const Rect* clip);
     // The state every walk starts from.
     WidgetFlagsState InitialWalkState() const;
     bool Is3DDisplay() const;

@@ -21,6 +21,9 @@ public:
     // Draws the dirty widgets into the destination image; true when something was drawn.
     virtual bool DrawScreen() = 0;
     virtual void MarkAllDirty() = 0;
+    // After DrawScreen: true, with the part of the destination image that was drawn again,
+    // when only marked areas were drawn; false when a whole widget was drawn (or nothing).
+    virtual bool GetDrawnArea(Rect& area) const = 0;
     // `dest` is the part of the design area the screen shows, `src` the window area mouse
     // positions come from.
     virtual void SetMouseRects(const Rect& dest, const Rect& src) = 0;

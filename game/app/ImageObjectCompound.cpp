@@ -181,6 +181,18 @@ void ImageObjectCompound::Draw(Kite::Graphics* graphics)
     graphics->Translate(-static_cast<float>(at.mX), -static_cast<float>(at.mY));
 }
 
+Kite::Rect ImageObjectCompound::GetDrawnArea()
+{
+    const Kite::Point at = TruncatedPosition();
+    Kite::Rect area;
+    for (ImageObject* child : mChildren) {
+        const Kite::Rect own = child->GetDrawnArea();
+        area = Kite::Rect::Union(
+            area, Kite::Rect(own.mX + at.mX, own.mY + at.mY, own.mWidth, own.mHeight));
+    }
+    return area;
+}
+
 void ImageObjectCompound::Update(const Kite::Rect& viewport)
 {
     ImageObject::Update(viewport);

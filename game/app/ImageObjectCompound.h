@@ -52,6 +52,8 @@ public:
     // flag, and the child's cycle.
     void Update(const Kite::Rect& viewport) override;
     bool HitTestPixel(int x, int y, uint8_t minAlpha, int animation) override;
+    // What every child can cover, at the compound's truncated position.
+    Kite::Rect GetDrawnArea() override;
     // Also the alpha of every child.
     void SetAlpha(uint8_t alpha) override;
 

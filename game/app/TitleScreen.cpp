@@ -231,11 +231,30 @@ void TitleScreen::UpdateDots()
         for (int n = 0; n < mDotsShown; ++n)
             if (mDots[n] != nullptr)
                 mDots[n]->Update(mViewRect);
+        MarkMovingParts();
     }
     // Handed over, the title draws nothing that changes: the screen beneath is drawn for its
     // own reasons.
-    if (mState == 2)
-        MarkDirty();
+}
+
+void TitleScreen::MarkMovingParts()
+{
+    // While the dots pulse and the sparkle blinks, the backdrops and the logo stand still:
+    // only where a moving part was and is now is drawn again. The sparkle changes its frame
+    // in place and is drawn at every update; a dot's pulse steps its size a few times a
+    // second, and the dot is drawn again when its area changes.
+    std::vector<Rect> areas;
+    areas.push_back(mLogoAnimation->GetDrawnArea());
+    for (int n = 0; n < mDotsShown; ++n)
+        if (mDots[n] != nullptr)
+            areas.push_back(mDots[n]->GetDrawnArea());
+    for (size_t i = 0; i < areas.size(); ++i) {
+        if (i >= mMovingAreas.size())
+            MarkDirtyArea(areas[i]);
+        else if (i == 0 || areas[i] != mMovingAreas[i])
+            MarkDirtyArea(Rect::Union(areas[i], mMovingAreas[i]));
+    }
+    mMovingAreas = std::move(areas);
 }
 
 void TitleScreen::BringSelfToFront()

@@ -79,6 +79,8 @@ private:
     void LoadLogoAnimation();
     void UpdateSplashes();
     void UpdateDots();
+    // Marks the dots and the logo animation where they were and are now.
+    void MarkMovingParts();
     void StepSpinIn(float step);
     void StepShine(float step);
     void StepFadeOut(float step);
@@ -108,6 +110,8 @@ private:
     int mDotsShown = 0;
     int mState = 0;
     Rect mViewRect{0, 0, 800, 600};
+    // The logo animation's and the shown dots' areas at the last update, in that order.
+    std::vector<Rect> mMovingAreas;
     std::deque<std::unique_ptr<FadeTransitions>> mSplashes;
     bool mTitleVisible = false;
 

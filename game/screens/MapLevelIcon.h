@@ -8,6 +8,7 @@ namespace Kite {
 class Graphics;
 class Image;
 class MapIconHost;
+struct MapIconLook;
 struct MapLevelDesc;
 
 // One location of the map as the map sees it. The icon keeps its design record (owned by the
@@ -62,6 +63,10 @@ public:
     // The idle floating motion: degrees per second and pixels.
     virtual void SetCircleMotion(float speed, float radius) = 0;
     virtual void SetBobMotion(float speed, float amplitude) = 0;
+
+    // What the icon shows while it stands on the map; false while it zooms or is zoomed in,
+    // or when it cannot tell: the map is then drawn whole.
+    virtual bool GetMapLook(MapIconLook& /*look*/) const { return false; }
 
     // Set by the map on the icon it zooms to; cleared by the icon at the end of its zoom-out.
     bool mSelected = false;

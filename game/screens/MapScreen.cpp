@@ -310,7 +310,30 @@ void MapScreen::Update()
         ShowMapButtons();
     for (const auto& icon : mLevelIcons)
         icon->Update();
-    MarkDirty();
+    MarkChangedIcons();
+}
+
+void MapScreen::MarkChangedIcons()
+{
+    // While the view zooms, or an icon cannot tell what it shows, the whole map is drawn.
+    bool whole = mZoomFocus != nullptr && mZoomFocus->GetMode() != 0;
+    std::vector<MapIconLook> looks(mLevelIcons.size());
+    for (size_t i = 0; i < mLevelIcons.size(); ++i)
+        whole = !mLevelIcons[i]->GetMapLook(looks[i]) || whole;
+    if (whole || looks.size() != mIconLooks.size()) {
+        MarkDirty();
+    } else {
+        // An icon that moved to another pixel or changed a picture: where it was and where
+        // it is now.
+        for (size_t i = 0; i < looks.size(); ++i) {
+            if (looks[i] == mIconLooks[i])
+                continue;
+            MarkDirtyArea(mIconLooks[i].area);
+            MarkDirtyArea(looks[i].area);
+        }
+    }
+    // Drawn whole, the map shows no look for certain: the next update compares afresh.
+    mIconLooks = whole ? std::vector<MapIconLook>() : std::move(looks);
 }
 
 void MapScreen::UpdateSmooth(float fraction)

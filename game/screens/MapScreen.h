@@ -3,6 +3,7 @@
 #include "game/dialogs/DialogHandle.h"
 #include "game/screenbase/Screen.h"
 #include "game/screens/MapIconHost.h"
+#include "game/screens/MapIconLook.h"
 #include "game/screens/MapLevelDesc.h"
 #include "game/screens/MapMode.h"
 
@@ -186,10 +187,16 @@ private:
     void AddButton(int id);
     void ApplyButtonTemplate(DU3Button& button, const DU3ButtonTemplate& source) const;
     void FlushRemovalQueue();
+    // Marks the map dirty where an icon's look changed since the last update, or whole while
+    // the view zooms.
+    void MarkChangedIcons();
     // Sets the screen manager's requested level and starts the next screen of the flow.
     void StartDay(int levelId, int subLevel, int step);
 
     bool mMapLoaded = false;
+    // What each icon showed at the last update, in the icons' order; empty after the map was
+    // marked whole.
+    std::vector<MapIconLook> mIconLooks;
 };
 
 } // namespace Kite

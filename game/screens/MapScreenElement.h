@@ -116,6 +116,9 @@ public:
     void SetSuperGoalStarImage(Image* image) override { mSuperGoalStarImage = image; }
     void SetCircleMotion(float speed, float radius) override;
     void SetBobMotion(float speed, float amplitude) override;
+    // On the map: the floating place's pixel, and the area of the mini and level pictures,
+    // the door frame and the status picture with its alpha.
+    bool GetMapLook(MapIconLook& look) const override;
     void AddDoorFrame(Image* frame) { mDoorFrames.push_back(frame); }
     void SetSoundName(const std::string& name) { mSoundName = name; }
 

@@ -10,6 +10,7 @@
 #include "game/app/LevelManager.h"
 #include "game/screens/MapElementState.h"
 #include "game/screens/MapIconHost.h"
+#include "game/screens/MapIconLook.h"
 #include "game/screens/MapLevelDesc.h"
 #include "game/screens/MapScreenSubLevel.h"
 #include "game/screens/MiniGameIcon.h"
@@ -191,6 +192,39 @@ void MapScreenElement::DrawLevelPicture(Graphics* g, float z, float cx, float cy
                  top + Trunc(static_cast<float>(mDesign->door.doorDY) * scale),
                  Trunc(static_cast<float>(frame->GetWidth()) * scale),
                  Trunc(static_cast<float>(frame->GetHeight()) * scale));
+}
+
+bool MapScreenElement::GetMapLook(MapIconLook& look) const
+{
+    if (mMode != kOnMap)
+        return false;
+    look = MapIconLook();
+    if (mDesign == nullptr || IsHidden())
+        return true;
+    float x = 0.0f;
+    float y = 0.0f;
+    FloatingPlace(&x, &y);
+    look.left = static_cast<int>(std::floor(x));
+    look.top = static_cast<int>(std::floor(y));
+    // A picture drawn at the floating place plus a whole-pixel offset. Its sub-pixel drawing
+    // reaches one pixel further right and down than its size; a pixel of margin all round
+    // also holds the rounding of the place plus the offset.
+    const auto add = [&look](const Image* image, int dx, int dy) {
+        if (image != nullptr)
+            look.area = Rect::Union(look.area, Rect(look.left + dx - 1, look.top + dy - 1,
+                                                    image->GetWidth() + 3, image->GetHeight() + 3));
+    };
+    add(mMiniImage, mDesign->progress.miniDX, mDesign->progress.miniDY);
+    add(mLevelImage, 0, 0);
+    look.doorFrame = MapDoorFrame();
+    add(look.doorFrame, mDesign->door.doorDX, mDesign->door.doorDY);
+    if (mStatusImage != nullptr) {
+        const bool locked = mStatus == kMapElementLocked;
+        add(mStatusImage, locked ? mLockX : mStarX, locked ? mLockY : mStarY);
+        look.statusImage = mStatusImage;
+        look.overlayAlpha = mHost != nullptr ? mHost->GetIconAlpha() : 255;
+    }
+    return true;
 }
 
 void MapScreenElement::DrawStatusImage(Graphics* g)

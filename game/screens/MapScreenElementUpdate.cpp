@@ -92,6 +92,9 @@ void MapScreenElement::Update()
         mNoticePending = false;
         mNoticeTimer = 0.0f;
         AdvancePhases();
+        // The place is kept as the drawing will find it, for the hit tests and the zoom that
+        // come before the next drawing (a still map is not drawn at every update).
+        FloatingPlace(&mFloatX, &mFloatY);
         if (mDoorTimer > 0.0f) {
             const float shown = mDoorTimer;
             mDoorTimer -= kStep;

@@ -5,6 +5,7 @@
 #include "framework/graphics/display/DDImage.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Dulcetta3HelperLib {
 
@@ -409,6 +410,28 @@ void ImageObject::DrawPictureStretched(Kite::Graphics* graphics, Kite::Image* im
     graphics->DrawImage(image, Truncate(mDrawnRect.mX), Truncate(mDrawnRect.mY),
                         Truncate(mDrawnRect.mWidth) + extraWidth,
                         Truncate(mDrawnRect.mHeight) + extraHeight);
+}
+
+Kite::Rect ImageObject::GetDrawnArea()
+{
+    const Kite::FloatRect& r = mDrawnRect;
+    float left = r.mX;
+    float top = r.mY;
+    float right = r.mX + r.mWidth;
+    float bottom = r.mY + r.mHeight;
+    if (mRotation != 0) {
+        const float half = 0.5f * std::hypot(r.mWidth, r.mHeight);
+        const float cx = r.mX + 0.5f * r.mWidth;
+        const float cy = r.mY + 0.5f * r.mHeight;
+        left = cx - half;
+        right = cx + half;
+        top = cy - half;
+        bottom = cy + half;
+    }
+    const int x = static_cast<int>(std::floor(left)) - 1;
+    const int y = static_cast<int>(std::floor(top)) - 1;
+    return Kite::Rect(x, y, static_cast<int>(std::ceil(right)) + 1 - x,
+                      static_cast<int>(std::ceil(bottom)) + 1 - y);
 }
 
 void ImageObject::DrawPicture(Kite::Graphics* graphics, Kite::Image* image, bool mirror) const

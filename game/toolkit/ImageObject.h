@@ -90,6 +90,9 @@ public:
     // Whether the screen point (x, y) lies on a pixel of the picture whose alpha is above 0
     // and at least minAlpha; animation -1 is the current one.
     virtual bool HitTestPixel(int x, int y, uint8_t minAlpha, int animation) = 0;
+    // The pixels the last update's drawn rectangle can cover, with a pixel of margin for
+    // sub-pixel drawing; turned, the square its corners sweep about the centre.
+    virtual Kite::Rect GetDrawnArea();
     virtual bool HitTest(int x, int y);
     // A left single click on an opaque pixel of a clickable or draggable object that is not
     // walking; a draggable object starts dragging.

@@ -5,6 +5,7 @@
 #include "platform/display/DisplaySystem.h"
 #include "platform/display/Presenter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Platform {
@@ -138,7 +139,7 @@ HRESULT MemorySurface::Unlock(const DDRect* rect)
     mWriteLocked = false;
     // What was written through the lock shows with the next presentation.
     if (mCaps & DDSCAPS_PRIMARYSURFACE)
-        mChanged = true;
+        NoteChange(nullptr);
     return DD_OK;
 }
 
@@ -296,7 +297,7 @@ HRESULT MemorySurface::Blt(const DDRect* destRect, IDirectDrawSurface* sourceSur
     }
     ++mChangeCount;
     if (mCaps & DDSCAPS_PRIMARYSURFACE)
-        mChanged = true;
+        NoteChange(&to);
     return DD_OK;
 }
 
@@ -317,7 +318,7 @@ HRESULT MemorySurface::Flip(IDirectDrawSurface* target, uint32_t flags)
     mPixels.swap(mBackBuffer->mPixels);
     ++mChangeCount;
     ++mBackBuffer->mChangeCount;
-    mChanged = true;
+    NoteChange(nullptr);
     return DD_OK;
 }
 
@@ -370,16 +371,49 @@ HRESULT MemorySurface::Present(Presenter& presenter, bool onlyWhenChanged)
     if (mLocked)
         return DDERR_SURFACEBUSY;
     NotifyAccess();
-    mChanged = false;
+    bool whole = true;
+    DDRect changed;
+    {
+        const std::lock_guard<std::mutex> lock(mChangedAreaLock);
+        mChanged = false;
+        whole = mChangedWhole;
+        changed = mChangedArea;
+        mChangedWhole = false;
+        mChangedArea = DDRect();
+    }
     SurfaceDescription frame;
     Describe(frame);
     frame.mPixels = mPixels.data();
     HRESULT result = GetDisplaySystem().CallResult("Present");
-    if (Succeeded(result) && !presenter.Present(frame))
+    if (Succeeded(result) && !presenter.Present(frame, whole ? nullptr : &changed))
         result = DDERR_SURFACELOST;
-    if (Failed(result))
+    if (Failed(result)) {
         mLost = true;
+        // The next presentation starts from nothing shown.
+        NoteChange(nullptr);
+    }
     return result;
+}
+
+void MemorySurface::NoteChange(const DDRect* area)
+{
+    const std::lock_guard<std::mutex> lock(mChangedAreaLock);
+    mChanged = true;
+    if (area == nullptr) {
+        mChangedWhole = true;
+        return;
+    }
+    if (area->mRight <= area->mLeft || area->mBottom <= area->mTop)
+        return;
+    DDRect& c = mChangedArea;
+    if (c.mRight <= c.mLeft || c.mBottom <= c.mTop) {
+        c = *area;
+        return;
+    }
+    c.mLeft = std::min(c.mLeft, area->mLeft);
+    c.mTop = std::min(c.mTop, area->mTop);
+    c.mRight = std::max(c.mRight, area->mRight);
+    c.mBottom = std::max(c.mBottom, area->mBottom);
 }
 
 } // namespace Platform

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Platform {
@@ -104,6 +105,12 @@ private:
     DDColorKey mColorKey;
     MemorySurface* mBackBuffer = nullptr;
     std::atomic<bool> mChanged{true};
+    // What changed on a primary since its last presentation: the rectangles blitted onto it,
+    // or the whole surface (a write lock, a flip, the first frame).
+    void NoteChange(const DDRect* area);
+    std::mutex mChangedAreaLock;
+    bool mChangedWhole = true;
+    DDRect mChangedArea;
     std::atomic<bool> mLost{false};
 };
 

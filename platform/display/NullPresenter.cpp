@@ -1,18 +1,34 @@
 #include "platform/display/NullPresenter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Platform {
 
-bool NullPresenter::Present(const SurfaceDescription& frame)
+bool NullPresenter::Present(const SurfaceDescription& frame, const DDRect* changed)
 {
     if (mFail || frame.mPixels == nullptr || frame.mWidth <= 0 || frame.mHeight <= 0)
         return false;
     ++mPresentCount;
-    mFrame = frame;
+    const auto* pixels = static_cast<const uint8_t*>(frame.mPixels);
     const size_t bytes = static_cast<size_t>(frame.mPitch) * static_cast<size_t>(frame.mHeight);
-    mPixels.assign(static_cast<const uint8_t*>(frame.mPixels),
-                   static_cast<const uint8_t*>(frame.mPixels) + bytes);
+    const bool sameGeometry = mPixels.size() == bytes && mFrame.mWidth == frame.mWidth &&
+                              mFrame.mHeight == frame.mHeight && mFrame.mPitch == frame.mPitch &&
+                              mFrame.mBitsPerPixel == frame.mBitsPerPixel;
+    if (changed != nullptr && sameGeometry) {
+        const int left = std::clamp(changed->mLeft, 0, frame.mWidth);
+        const int right = std::clamp(changed->mRight, left, frame.mWidth);
+        const int top = std::clamp(changed->mTop, 0, frame.mHeight);
+        const int bottom = std::clamp(changed->mBottom, top, frame.mHeight);
+        const size_t pixelBytes = static_cast<size_t>(frame.mBitsPerPixel / 8);
+        for (int y = top; y < bottom; ++y) {
+            const size_t at = static_cast<size_t>(y) * frame.mPitch + left * pixelBytes;
+            std::memcpy(mPixels.data() + at, pixels + at, (right - left) * pixelBytes);
+        }
+    } else {
+        mPixels.assign(pixels, pixels + bytes);
+    }
+    mFrame = frame;
     mFrame.mPixels = mPixels.data();
     return true;
 }

@@ -13,7 +13,8 @@ class NullPresenter final : public Presenter
 {
 public:
     void SetFullScreen(bool fullScreen) override { mFullScreen = fullScreen; }
-    bool Present(const SurfaceDescription& frame) override;
+    // Copies only the changed part onto the kept copy when the frame keeps its geometry.
+    bool Present(const SurfaceDescription& frame, const DDRect* changed) override;
 
     // The last frame's pixel (x, y) as its raw value (16 or 32 bits, zero-extended).
     uint32_t PixelAt(int x, int y) const;

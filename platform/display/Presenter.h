@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/display/DirectDrawTypes.h"
 #include "platform/display/SurfaceDescription.h"
 
 namespace Platform {
@@ -15,7 +16,9 @@ public:
     // aspect kept (the stand-in for a change of the display mode).
     virtual void SetFullScreen(bool fullScreen) = 0;
     // Uploads and shows one frame (pixels, pitch, size and format); false when it could not.
-    virtual bool Present(const SurfaceDescription& frame) = 0;
+    // `changed`, when given, is the only part that differs from the frame presented before
+    // (of the same size and format); the rest may be kept from it.
+    virtual bool Present(const SurfaceDescription& frame, const DDRect* changed) = 0;
 };
 
 } // namespace Platform

@@ -57,16 +57,19 @@ SdlPresenter::~SdlPresenter()
         SDL_DestroyRenderer(mRenderer);
 }
 
-bool SdlPresenter::PrepareTexture(const SurfaceDescription& frame)
+bool SdlPresenter::PrepareTexture(const SurfaceDescription& frame, bool& kept)
 {
+    kept = false;
     // The alpha mask stays empty: the top byte carries alpha and key values of our own.
     const uint32_t format = SDL_MasksToPixelFormatEnum(frame.mBitsPerPixel, frame.mRedMask,
                                                        frame.mGreenMask, frame.mBlueMask, 0);
     if (format == SDL_PIXELFORMAT_UNKNOWN)
         return false;
     if (mTexture && format == mTextureFormat && frame.mWidth == mTextureWidth &&
-        frame.mHeight == mTextureHeight)
+        frame.mHeight == mTextureHeight) {
+        kept = true;
         return true;
+    }
     if (mTexture)
         SDL_DestroyTexture(mTexture);
     mTexture = SDL_CreateTexture(mRenderer, format, SDL_TEXTUREACCESS_STREAMING, frame.mWidth,
@@ -80,11 +83,25 @@ bool SdlPresenter::PrepareTexture(const SurfaceDescription& frame)
     return true;
 }
 
-bool SdlPresenter::Present(const SurfaceDescription& frame)
+bool SdlPresenter::Present(const SurfaceDescription& frame, const DDRect* changed)
 {
-    if (mRenderer == nullptr || SdlWindowOf(mWindow) != mSdlWindow || !PrepareTexture(frame))
+    if (mRenderer == nullptr || SdlWindowOf(mWindow) != mSdlWindow)
         return false;
-    if (SDL_UpdateTexture(mTexture, nullptr, frame.mPixels, frame.mPitch) != 0)
+    bool kept = false;
+    if (!PrepareTexture(frame, kept))
+        return false;
+    // A texture kept from the frame before takes only what changed.
+    SDL_Rect part{0, 0, frame.mWidth, frame.mHeight};
+    if (changed != nullptr && kept) {
+        part.x = std::clamp(changed->mLeft, 0, frame.mWidth);
+        part.y = std::clamp(changed->mTop, 0, frame.mHeight);
+        part.w = std::clamp(changed->mRight, part.x, frame.mWidth) - part.x;
+        part.h = std::clamp(changed->mBottom, part.y, frame.mHeight) - part.y;
+    }
+    const auto* pixels = static_cast<const uint8_t*>(frame.mPixels) +
+                         static_cast<size_t>(part.y) * frame.mPitch +
+                         static_cast<size_t>(part.x) * (frame.mBitsPerPixel / 8);
+    if (part.w > 0 && part.h > 0 && SDL_UpdateTexture(mTexture, &part, pixels, frame.mPitch) != 0)
         return false;
 
     // A 3D device sharing the renderer may have left its render target set; while one is set

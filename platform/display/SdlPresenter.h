@@ -23,10 +23,12 @@ public:
     SdlPresenter& operator=(const SdlPresenter&) = delete;
 
     void SetFullScreen(bool fullScreen) override { mFullScreen = fullScreen; }
-    bool Present(const SurfaceDescription& frame) override;
+    // Only the changed part is uploaded onto a texture kept from the frame before.
+    bool Present(const SurfaceDescription& frame, const DDRect* changed) override;
 
 private:
-    bool PrepareTexture(const SurfaceDescription& frame);
+    // `kept` tells whether the texture of the frame before serves this one.
+    bool PrepareTexture(const SurfaceDescription& frame, bool& kept);
 
     WindowHandle mWindow = 0;
     SDL_Window* mSdlWindow = nullptr;

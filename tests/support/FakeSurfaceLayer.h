@@ -129,9 +129,10 @@ private:
     public:
         explicit Forwarder(Platform::NullPresenter& target) : mTarget(target) {}
         void SetFullScreen(bool fullScreen) override { mTarget.SetFullScreen(fullScreen); }
-        bool Present(const Platform::SurfaceDescription& frame) override
+        bool Present(const Platform::SurfaceDescription& frame,
+                     const Platform::DDRect* changed) override
         {
-            return mTarget.Present(frame);
+            return mTarget.Present(frame, changed);
         }
 
     private:

@@ -167,6 +167,8 @@ private:
     // The cursor rectangle at (x, y) clipped to the presentation rectangle, and its part of
     // the cursor area.
     void CursorRects(int x, int y, Rect& clipped, Rect& area) const;
+    // A presented area grown by the software cursor's last and new places.
+    Rect WithCursorAreas(const Rect& area) const;
     void DrawCursorImage(DDImage* target, int x, int y);
     // Copies what lies under the cursor at (x, y) from `from` into a cursor area; a failed
     // copy is retried once clipped to the primary surface (the rectangles are updated).

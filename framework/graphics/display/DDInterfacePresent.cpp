@@ -58,11 +58,15 @@ bool DDInterface::Redraw(const Rect* area)
         mD3DInterface->EndScene();
     }
 
+    const DisplaySettings settings = mApp ? mApp->GetDisplaySettings() : DisplaySettings();
+    const bool flipAllowed = settings.mFlipAllowed && !settings.mPopupShowing;
     Rect source(0, 0, mWidth, mHeight);
     Rect destination = mPresentationRect;
-    if (area && !mIsWidescreen) {
-        source = *area;
-        destination = *area;
+    // A flip shows the back buffer, which holds an older frame: it is always copied whole.
+    const bool flips = !mIsWindowed && flipAllowed;
+    if (area && !mIsWidescreen && !flips) {
+        source = WithCursorAreas(*area);
+        destination = source;
     }
     uint32_t flags = Platform::DDBLT_WAIT;
     if (mIsWidescreen) {
@@ -80,10 +84,8 @@ bool DDInterface::Redraw(const Rect* area)
                                                Platform::DDLOCK_WAIT | Platform::DDLOCK_READONLY)))
         mDrawSurface->Unlock(nullptr);
 
-    const DisplaySettings settings = mApp ? mApp->GetDisplaySettings() : DisplaySettings();
-    const bool flipAllowed = settings.mFlipAllowed && !settings.mPopupShowing;
     bool failed = false;
-    if (!mIsWindowed && flipAllowed) {
+    if (flips) {
         if (!mVideoOnlyDraw)
             mSecondarySurface->Blt(&to, mDrawSurface, &from, flags, &effects);
         mCursorDrawnX = mCursorX.load();
@@ -119,6 +121,20 @@ bool DDInterface::Redraw(const Rect* area)
         return false;
     Present(false);
     return true;
+}
+
+Rect DDInterface::WithCursorAreas(const Rect& area) const
+{
+    // The software cursor is taken away where it was drawn last and drawn where it is now:
+    // both places go to the screen with the area.
+    if (!mCursorImage)
+        return area;
+    Rect clipped;
+    Rect unused;
+    CursorRects(mCursorDrawnX.load(), mCursorDrawnY.load(), clipped, unused);
+    Rect result = Rect::Union(area, clipped);
+    CursorRects(mCursorX.load(), mCursorY.load(), clipped, unused);
+    return Rect::Union(result, clipped);
 }
 
 void DDInterface::CursorRects(int x, int y, Rect& clipped, Rect& area) const

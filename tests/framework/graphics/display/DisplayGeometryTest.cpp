@@ -302,6 +302,28 @@ TEST(DisplayRedraw, APendingThreeDErrorTurnsThreeDOff)
     gLast3DError.clear();
 }
 
+TEST(DisplayRedraw, AWindowedAreaPresentsThatAreaAndKeepsTheRestAsShownBefore)
+{
+    DisplayTestApplication app;
+    ASSERT_EQ(app.InitDisplay(true), DisplayInterface::RESULT_OK);
+    auto* screen = static_cast<DDImage*>(app.DD().GetScreenImage());
+    screen->SurfaceFillRect(Rect(0, 0, 800, 600), Color(0, 0, 255));
+    ASSERT_TRUE(app.DD().Redraw(nullptr));
+    // Everything changes on the draw surface, but only the area is presented.
+    screen->SurfaceFillRect(Rect(0, 0, 800, 600), Color(255, 0, 0));
+    const Rect area(100, 50, 20, 10);
+    ASSERT_TRUE(app.DD().Redraw(&area));
+    const Platform::NullPresenter& shown = app.Layer().mPresenter;
+    EXPECT_EQ(shown.PixelAt(100, 50), 0xFF0000u);
+    EXPECT_EQ(shown.PixelAt(119, 59), 0xFF0000u);
+    EXPECT_EQ(shown.PixelAt(120, 59), 0x0000FFu);
+    EXPECT_EQ(shown.PixelAt(100, 60), 0x0000FFu);
+    EXPECT_EQ(shown.PixelAt(600, 400), 0x0000FFu);
+    // A whole redraw shows everything again.
+    ASSERT_TRUE(app.DD().Redraw(nullptr));
+    EXPECT_EQ(shown.PixelAt(600, 400), 0xFF0000u);
+}
+
 TEST(DisplayRedraw, FullScreenFlipsTheBackBuffer)
 {
     DisplayTestApplication app;
@@ -315,6 +337,12 @@ TEST(DisplayRedraw, FullScreenFlipsTheBackBuffer)
     screen->SurfaceFillRect(Rect(0, 0, 800, 600), Color(255, 0, 0));
     EXPECT_TRUE(app.DD().Redraw(nullptr));
     EXPECT_EQ(app.Layer().mPresenter.PixelAt(10, 10), 0xFF0000u);
+    // A flip shows the back buffer whole, even when only an area was asked for.
+    app.mPopupShowing = false;
+    screen->SurfaceFillRect(Rect(0, 0, 800, 600), Color(0, 255, 0));
+    const Rect area(0, 0, 5, 5);
+    EXPECT_TRUE(app.DD().Redraw(&area));
+    EXPECT_EQ(app.Layer().mPresenter.PixelAt(400, 300), 0x00FF00u);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using Kite::Graphics;
@@ -60,6 +61,13 @@ protected:
     }
     // The pixel at a manager position.
     uint32_t At(int x, int y) { return mScreen.GetBits()[y * 640 + (x - 80)]; }
+    // Every pixel of the screen against the colour `expected` gives for its manager position.
+    void ExpectPixels(const std::function<uint32_t(int, int)>& expected)
+    {
+        for (int y = 0; y < 480; ++y)
+            for (int x = 80; x < 720; ++x)
+                ASSERT_EQ(At(x, y), expected(x, y)) << x << "," << y;
+    }
 
     MemoryImage mScreen{nullptr};
     RecordingWidget* mLow = nullptr;
@@ -80,19 +88,80 @@ TEST_F(ScreenDrawing, OnlyTheWidgetsTheMarkingNamesAreRedrawn)
     EXPECT_EQ(mApart->mDrawCount, 0);
 
     // Every pixel of mid and top is theirs, top over mid; every other pixel kept its value.
-    for (int y = 0; y < 480; ++y) {
-        for (int x = 80; x < 720; ++x) {
-            uint32_t expected = kSentinel;
-            if (mTop->Contains(x, y))
-                expected = 0xFF0000FF;
-            else if (mMid->Contains(x, y))
-                expected = 0xFF00FF00;
-            ASSERT_EQ(At(x, y), expected) << x << "," << y;
-        }
-    }
+    ExpectPixels([this](int x, int y) {
+        if (mTop->Contains(x, y))
+            return 0xFF0000FFu;
+        return mMid->Contains(x, y) ? 0xFF00FF00u : kSentinel;
+    });
     // Nothing is dirty any more; the manager's own flag stays set.
     EXPECT_FALSE(mManager.DrawScreen());
     EXPECT_TRUE(mManager.mDirty);
+}
+
+TEST_F(ScreenDrawing, AMarkedAreaRedrawsEveryWidgetOverItClippedToItAndNothingElse)
+{
+    // An area of mid that low lies under and top lies over; apart is elsewhere.
+    const Rect area(190, 110, 60, 60);
+    mMid->MarkDirtyArea(Rect(area.mX - mMid->mX, area.mY - mMid->mY, area.mWidth, area.mHeight));
+    EXPECT_TRUE(mManager.DrawScreen());
+    EXPECT_EQ(mLow->mDrawCount, 1);
+    EXPECT_EQ(mMid->mDrawCount, 1);
+    EXPECT_EQ(mTop->mDrawCount, 1);
+    EXPECT_EQ(mApart->mDrawCount, 0);
+    ExpectPixels([this, &area](int x, int y) {
+        if (!area.Contains(x, y))
+            return kSentinel;
+        return mTop->Contains(x, y) ? 0xFF0000FFu : 0xFF00FF00u;
+    });
+    // What was drawn, in the image's coordinates, for the presentation.
+    Rect drawn;
+    ASSERT_TRUE(mManager.GetDrawnArea(drawn));
+    EXPECT_EQ(drawn, Rect(area.mX - 80, area.mY, area.mWidth, area.mHeight));
+    // The area is drawn once.
+    EXPECT_FALSE(mManager.DrawScreen());
+    EXPECT_FALSE(mManager.GetDrawnArea(drawn));
+}
+
+TEST_F(ScreenDrawing, AreasAndWholeWidgetsDrawTogetherAndAWholeDrawingPresentsEverything)
+{
+    struct Case
+    {
+        const char* what;
+        bool markApartWhole;
+        bool lowAlreadyWhole;
+        // Low marked whole marks mid over it too.
+        int midDraws;
+        bool partial;
+    };
+    const Case cases[] = {
+        {"two areas apart", false, false, 0, true},
+        {"an area and a whole widget", true, false, 0, false},
+        {"an area of a widget marked whole already", false, true, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto* w : {mLow, mMid, mTop, mApart})
+            w->mDrawCount = 0;
+        Fill(kSentinel);
+        if (c.lowAlreadyWhole)
+            mLow->MarkDirty();
+        mLow->MarkDirtyArea(Rect(0, 0, 10, 10));
+        mLow->MarkDirtyArea(Rect(2, 2, 10, 10)); // cheaper joined with the first: one area
+        if (c.markApartWhole)
+            mApart->MarkDirty();
+        else
+            mApart->MarkDirtyArea(Rect(40, 40, 5, 5));
+        EXPECT_TRUE(mManager.DrawScreen());
+        EXPECT_EQ(mLow->mDrawCount, 1);
+        EXPECT_EQ(mApart->mDrawCount, 1);
+        EXPECT_EQ(mMid->mDrawCount, c.midDraws);
+        EXPECT_EQ(At(80 + 11, 11), 0xFFFF0000u);
+        EXPECT_EQ(At(80 + 11, 13), c.lowAlreadyWhole ? 0xFFFF0000u : kSentinel);
+        Rect drawn;
+        EXPECT_EQ(mManager.GetDrawnArea(drawn), c.partial);
+        if (c.partial)
+            EXPECT_EQ(drawn, Rect(0, 0, 625 - 80, 345));
+    }
 }
 
 TEST_F(ScreenDrawing, HidingRedrawsWhatWasUnderneath)

@@ -151,6 +151,46 @@ TEST_F(TitleFixture, HalfTheProgressStopsTheDotsAtNineUntilItGrows)
     EXPECT_LE(steps, 5);
 }
 
+TEST_F(TitleFixture, AtItsLoadingDotsOnlyThePartsThatMoveAreDrawnAgainAndThePictureStaysWhole)
+{
+    mApp.mProgress = 1.0;
+    ASSERT_GT(RunSplashes(), 0);
+    for (int n = 0; n < 400; ++n)
+        Step();
+    ASSERT_EQ(mTitle->GetState(), 2);
+    ASSERT_EQ(mTitle->GetDotsShown(), 18);
+    Kite::WidgetManager* manager = mApp.GetWidgetManager();
+    auto* screen = dynamic_cast<Kite::MemoryImage*>(manager->mImage);
+    ASSERT_NE(screen, nullptr);
+    manager->MarkAllDirty();
+    ASSERT_TRUE(manager->DrawScreen());
+
+    int drawings = 0;
+    for (int n = 0; n < 100; ++n) {
+        Step();
+        if (!manager->DrawScreen())
+            continue;
+        ++drawings;
+        Kite::Rect drawn;
+        ASSERT_TRUE(manager->GetDrawnArea(drawn)) << "update " << n << ": drawn whole";
+        // The dots' arc and the sparkle, well inside the screen.
+        EXPECT_LT(drawn.mWidth * drawn.mHeight, 800 * 600 / 2) << "update " << n;
+    }
+    // The sparkle blinks at every update.
+    EXPECT_EQ(drawings, 100);
+
+    // What the parts drawn again left on the screen is what a whole drawing gives.
+    const int pixels = screen->mWidth * screen->mHeight;
+    const std::vector<uint32_t> parts(screen->GetBits(), screen->GetBits() + pixels);
+    manager->MarkAllDirty();
+    ASSERT_TRUE(manager->DrawScreen());
+    const uint32_t* whole = screen->GetBits();
+    int differing = 0;
+    for (int i = 0; i < pixels; ++i)
+        differing += parts[static_cast<size_t>(i)] != whole[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(TitleFixture, ASmoothFractionOtherThanOneAdvancesTheIntroByItself)
 {
     ASSERT_GT(RunSplashes(), 0);
