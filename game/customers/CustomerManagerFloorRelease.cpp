@@ -81,6 +81,9 @@ void CustomerManager::AddCustomerToShop()
         someone.PlayStateAnimation(IDLE, false);
         someone.Play(false);
         someone.ApplyUniqueData();
+        // Starting the behaviour afresh puts a grabber's take-over back to its default length;
+        // the menu wait its day's entry gave it times the take-over again.
+        someone.SetMenuWaitTime(someone.GetMenuWaitTime());
         if (mMenusAtArrival && !someone.IsHeld()) {
             someone.SetState(IDLE_FREED, false);
             someone.ApplyMenuBonus();

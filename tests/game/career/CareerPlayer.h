@@ -391,9 +391,13 @@ public:
         }
         const Kite::SubLevel* day = Kite::LevelManager::Instance()->mCurrentSubLevel;
         const auto& exchanged = Kite::CustomerManager::Instance()->mExchangeTemplates;
-        for (Kite::Customer* customer : Kite::CustomerManager::Instance()->mFloor) {
+        const auto& floor = Kite::CustomerManager::Instance()->mFloor;
+        const bool someoneHeld =
+            std::any_of(floor.begin(), floor.end(), [](Kite::Customer* c) { return c->IsHeld(); });
+        for (Kite::Customer* customer : floor) {
             const int state = customer->GetState();
-            if (customer->IsHolding())
+            // A VIP counts once she holds somebody up: alone she only marks herself holding.
+            if (customer->IsHolding() && someoneHeld)
                 record.behaviours.insert("VIP");
             if (state == Kite::STEALINGLEFT || state == Kite::STEALINGRIGHT)
                 record.behaviours.insert("grabber");

@@ -141,6 +141,10 @@ protected:
             if (shop.mDayBegun && std::count_if(floor.begin(), floor.end(), atCounter) >= 2 &&
                 mPictured.insert(location).second)
                 TakePicture("day_" + location);
+            // The special customers' acts, each pictured on the floor the first time it shows.
+            for (const char* act : {"VIP", "grabber", "mutator"})
+                if (mRecord.behaviours.count(act) != 0 && mPictured.insert(act).second)
+                    TakePicture(std::string("act_") + act);
             for (Kite::Customer* customer : Kite::CustomerManager::Instance()->mFloor) {
                 if (customer->IsOrderServed())
                     served.insert(customer);
@@ -568,7 +572,7 @@ protected:
     }
 
     RunRecord mRecord;
-    // The locations whose floor was pictured.
+    // The locations whose floor was pictured, and the special customers' acts.
     std::set<std::string> mPictured;
     int mDrawFrames = 0;
     std::set<int> mShelf;
@@ -674,12 +678,10 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
     ExpectRan(mRecord.customers, "customer",
               {"Lily", "Bruno", "Greta", "Otto", "Vera", "Gus", "Rex", "Mia", "Mira", "Ivo", "Pip",
                "Executioner"});
-    // The VIP's hold and the mutator's spell run only when the player keeps them waiting, and
-    // this player serves them in time: they are not expected here.
     ExpectRan(mRecord.behaviours, "special behaviour",
               {"sugar-rush starter", "couple", "TV watcher", "fridge kept cakes overnight",
                "double queue", "display-case watcher", "eater", "twins", "customer exchange",
-               "idiot", "dupe", "Executioner"});
+               "idiot", "dupe", "Executioner", "VIP", "grabber", "mutator"});
     ExpectRan(mRecord.upgrades, "special upgrade",
               {"special upgrade of level 0", "special upgrade of level 1",
                "special upgrade of level 2", "special upgrade of level 3",

@@ -1,18 +1,22 @@
 // The floor's customers among themselves and with the player: emptying the floor, clicks,
-// the mood a newcomer spreads, twins, neighbours and transformations.
+// the mood a newcomer spreads, twins, neighbours, a grabber's take-over and transformations.
 #include "tests/game/customers/customer_floor/FloorFixture.h"
 #include "tests/support/ScriptedCustomer.h"
 
 #include "framework/graphics/memory/MemoryImage.h"
+#include "game/app/CustomerAppear.h"
 #include "game/app/ImageManager.h"
 #include "game/app/ZozuDescriptor.h"
 #include "game/customers/Club.h"
 #include "game/customers/Cookie.h"
 #include "game/customers/CustomerState.h"
+#include "game/customers/Drink.h"
 #include "game/customers/UniqueCustomerData.h"
 #include "game/customers/Zozu.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -225,6 +229,53 @@ TEST_F(FloorTest, ATransformationRetypesTheOthersThatStillWantSomething)
     EXPECT_NE(served.GetTemplate().name, "Bruno");
     EXPECT_NE(leaving.GetTemplate().name, "Bruno");
     mManager->mFloor.clear();
+}
+
+TEST_F(FloorTest, AGrabberTakesOverTheServedNeighboursPlaceInTheTimeItsDayGivesIt)
+{
+    // Gus as the lagoon's day brings him, with the take-over time of his entry: his arrival
+    // starts his behaviour afresh, and the take-over still lasts that time, not the default.
+    const std::string path =
+        std::string(DULCETTA3_BUILT_DATA_ROOT) + "/Resources/Levels/Career/LemonLagoon/Day2.xml";
+    const std::unique_ptr<Kite::SubLevel> day = mLevels->ReadSubLevelFile(path.c_str());
+    ASSERT_NE(day, nullptr);
+    const auto entry = std::find_if(day->arrivals.begin(), day->arrivals.end(),
+                                    [](const auto& a) { return a->GetName() == "!Customer_Gus"; });
+    ASSERT_NE(entry, day->arrivals.end());
+    const float takeOver = (*entry)->GetExecuteTime1();
+    mManager->ScheduleCustomer(nullptr, Kite::DrinkRequest{false, -1}, kLily, 0, 0, 0, false, true,
+                               0, 4.0f, 4.0f);
+    mManager->ScheduleCustomer(nullptr, Kite::DrinkRequest{false, -1}, (*entry)->GetName(), 0, 0, 0,
+                               false, true, 0, takeOver, (*entry)->GetExecuteTime2());
+    Tick(3);
+    ASSERT_EQ(mManager->mFloor.size(), 2u);
+    Kite::Customer* lily = mManager->mFloor[0];
+    Kite::Customer* gus = mManager->mFloor[1];
+    ASSERT_EQ(gus->GetName(), "Gus");
+    lily->SetOrderDrink(new Kite::Drink(0));
+    gus->SetOrderDrink(new Kite::Drink(1));
+    lily->ForceMenu();
+    gus->ForceMenu();
+    for (int n = 0; n < 500 && lily->GetState() == Kite::MENU; ++n)
+        Tick();
+    Kite::Drink drink(0);
+    ASSERT_TRUE(lily->TakeTreat(&drink));
+    for (int n = 0; n < 500 && !lily->IsWalkingOut(); ++n)
+        Tick();
+    ASSERT_TRUE(lily->IsWalkingOut());
+    gus->SetHearts(3);
+    // Lily's money lies on the counter while Gus reaches over for her place.
+    bool reached = false;
+    const int updates = static_cast<int>(takeOver * 100.0f) + 10;
+    for (int n = 0; n < updates; ++n) {
+        Tick();
+        reached = reached || gus->GetState() == Kite::STEALINGLEFT ||
+                  gus->GetState() == Kite::STEALINGRIGHT;
+    }
+    EXPECT_TRUE(reached) << "Gus never reached for the place in " << takeOver << " s";
+    EXPECT_EQ(gus->GetHearts(), 5) << "the take-over brings him back to full patience";
+    EXPECT_EQ(std::count(mManager->mFloor.begin(), mManager->mFloor.end(), lily), 0)
+        << "the place he took over is his";
 }
 
 TEST_F(FloorTest, OthersAreLeavingOnlyWhenEveryOtherWalksOut)
