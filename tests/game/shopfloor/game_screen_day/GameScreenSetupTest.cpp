@@ -118,8 +118,8 @@ TEST_F(GameScreenSetupTest, TheRequestedDayIsBuiltOnTheSampleShopAndShown)
         mScreen->mNamedObjects["ID_IMAGE_MENU"].get());
     ASSERT_NE(menuImage, nullptr);
     EXPECT_EQ(menu.mButtonImage, menuImage->GetFrameImage(0, 0));
-    EXPECT_EQ(menu.mX, 700);
-    EXPECT_EQ(menu.mY, 566);
+    EXPECT_EQ(menu.mX, 714);
+    EXPECT_EQ(menu.mY, 6);
     EXPECT_EQ(menu.mWidth, menuImage->GetWidth());
     EXPECT_EQ(menu.mId, Kite::GameScreen::kMenuButtonId);
     EXPECT_TRUE(mScreen->HasWidget(mScreen->mMenuButton.get()));
