@@ -5,6 +5,9 @@
 // with mouse presses at the points where those objects are drawn, one action per reaction
 // time. It never calls the game's own serving or paying: the screen's mouse handling does
 // all of that, as it does for a person.
+#include "tests/support/PostedInput.h"
+
+#include "framework/app/KiteAppBase.h"
 #include "framework/widgets/MouseClickCode.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/CustomerAppear.h"
@@ -217,11 +220,17 @@ public:
     explicit CareerPlayer(Kite::WidgetManager& manager) : mManager(manager) {}
 
     // A left press and release at the point, as the mouse sends them: through `mPress` when
-    // set, else straight to the widget manager.
+    // set; as the window's messages while the application runs its main loop; else straight
+    // to the widget manager.
     void Click(Kite::Point at)
     {
         if (mPress) {
             mPress(at);
+            ++mActions;
+            return;
+        }
+        if (Kite::gApplication != nullptr && Kite::gApplication->mInMainLoop) {
+            TestSupport::PostLeftClick(*Kite::gApplication, at.mX, at.mY);
             ++mActions;
             return;
         }
@@ -439,8 +448,7 @@ public:
     bool PressPlace(Kite::Equipment& machine, int place) { return ClickPlace(machine, place); }
     template <class Object> bool PressObject(Object& object) { return ClickObject(object); }
 
-    // Where a press goes in place of the widget manager: a real pointer in a window test, or
-    // the window's messages, which the demo recorder sees.
+    // Where a press goes in place of the widget manager: a real pointer in a window test.
     std::function<void(Kite::Point)> mPress;
     // Customers are answered through their bubbles: in a lesson they take no press themselves.
     bool mThroughBubbles = false;
