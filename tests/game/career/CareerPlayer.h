@@ -6,7 +6,9 @@
 // time. It never calls the game's own serving or paying: the screen's mouse handling does
 // all of that, as it does for a person.
 #include "tests/game/career/PowerUpWatch.h"
+#include "tests/support/PostedInput.h"
 
+#include "framework/app/KiteAppBase.h"
 #include "framework/widgets/MouseClickCode.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/CustomerAppear.h"
@@ -220,7 +222,8 @@ public:
     explicit CareerPlayer(Kite::WidgetManager& manager) : mManager(manager) {}
 
     // A left press and release at the point, as the mouse sends them: through `mPress` when
-    // set, else straight to the widget manager.
+    // set; as the window's messages while the application runs its main loop; else straight
+    // to the widget manager.
     void Click(Kite::Point at)
     {
         if (mPress) {
@@ -228,10 +231,46 @@ public:
             ++mActions;
             return;
         }
+        if (InMainLoop()) {
+            TestSupport::PostLeftClick(*Kite::gApplication, at.mX, at.mY);
+            ++mActions;
+            return;
+        }
         mManager.MouseMove(at.mX, at.mY);
         mManager.MouseDown(at.mX, at.mY, Kite::CLICK_LEFT);
         mManager.MouseUp(at.mX, at.mY, Kite::CLICK_LEFT);
         ++mActions;
+    }
+
+    // The pointer moved to the point, a drag while a button is held; and a button pressed or
+    // released there: as the window's messages while the application runs its main loop,
+    // else straight to the widget manager, like a click.
+    void Move(Kite::Point at)
+    {
+        if (InMainLoop())
+            TestSupport::PostMove(*Kite::gApplication, at.mX, at.mY);
+        else
+            mManager.MouseMoveOrDrag(at.mX, at.mY);
+    }
+    void Press(Kite::Point at, int clickCode)
+    {
+        if (InMainLoop())
+            TestSupport::PostButton(*Kite::gApplication, at.mX, at.mY,
+                                    clickCode == Kite::CLICK_RIGHT, true);
+        else
+            mManager.MouseDown(at.mX, at.mY, clickCode);
+    }
+    void Release(Kite::Point at, int clickCode)
+    {
+        if (InMainLoop())
+            TestSupport::PostButton(*Kite::gApplication, at.mX, at.mY,
+                                    clickCode == Kite::CLICK_RIGHT, false);
+        else
+            mManager.MouseUp(at.mX, at.mY, clickCode);
+    }
+    static bool InMainLoop()
+    {
+        return Kite::gApplication != nullptr && Kite::gApplication->mInMainLoop;
     }
 
     // The first button of an open dialog, pressed.
@@ -447,8 +486,7 @@ public:
     bool PressPlace(Kite::Equipment& machine, int place) { return ClickPlace(machine, place); }
     template <class Object> bool PressObject(Object& object) { return ClickObject(object); }
 
-    // Where a press goes in place of the widget manager: a real pointer in a window test, or
-    // the window's messages, which the demo recorder sees.
+    // Where a press goes in place of the widget manager: a real pointer in a window test.
     std::function<void(Kite::Point)> mPress;
     // Customers are answered through their bubbles: in a lesson they take no press themselves.
     bool mThroughBubbles = false;

@@ -5,13 +5,17 @@
 // each day's customers, machines and cakes, and its closing dialogs. The map decides which
 // day comes next. Each day's row is printed, then what ran; every normal day must be won,
 // everything the career offers must have run, and the trophy room after the career shows
-// every trophy won.
+// every trophy won. The game runs in its own main loop with the demo recorder on, the presses
+// and keys reaching it as the window's messages; the demo of the whole run, replayed in a
+// process of its own, must come to the same save.
 #include "tests/game/career/CareerPlayer.h"
 #include "tests/game/career/LessonPlayer.h"
+#include "tests/game/career/MainLoopDemo.h"
 #include "tests/game/career/MiniGamePlayer.h"
 #include "tests/game/career/ShippedGameTest.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/HeadlessScreens.h"
+#include "tests/support/PostedInput.h"
 
 #include "framework/formats/ImageLib.h"
 #include "framework/graphics/memory/MemoryImage.h"
@@ -77,18 +81,31 @@ void PrintRows(const std::vector<DayRow>& rows);
 class CareerTest : public ShippedGameTest
 {
 protected:
-    // One update of the whole widget tree, the application's deferred deletions after it.
+    // The program's start with the demo recorder on, up to the main menu the title hands over
+    // to: the game is run by its own main loop from here on.
+    void SetUp() override
+    {
+        mDemo.mWantFrame = [this] {
+            // A dialog opens and closes over drawn frames, and a screen enters over them; the
+            // floor needs none.
+            if (mDrawFrames <= 0 && TestSupport::ScreensSettled())
+                return false;
+            --mDrawFrames;
+            return true;
+        };
+        mDemo.Start();
+        ASSERT_TRUE(TickUntil([&] { return Current<Kite::MainMenu>() != nullptr; }, 20000))
+            << "the title did not lead to the main menu";
+        ASSERT_FALSE(mApp.mResourceError);
+    }
+
+    // One update, as the application's main loop runs it: the presses and keys posted since
+    // the last are applied first, then the frame, when one is wanted, then the update.
     void Tick() override
     {
-        Kite::WidgetManager& manager = *mApp.GetWidgetManager();
-        manager.UpdateFrame();
-        // A dialog opens and closes over drawn frames; the floor needs none.
-        if (mDrawFrames > 0 || !TestSupport::ScreensSettled()) {
-            --mDrawFrames;
-            manager.MarkAllDirty();
-            manager.DrawScreen();
-        }
-        mApp.ProcessDeferredDeletes();
+        mDemo.Step();
+        if (!mPicture.empty() && mDemo.DrewBeforeLastUpdate())
+            WritePicture();
         // A screen loads on the screen manager's worker: it is given time to.
         if (!TestSupport::ScreensSettled())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -97,23 +114,56 @@ protected:
     }
 
     // With DULCETTA3_CAREER_PICTURES naming a folder, the whole screen as the player sees it is
-    // written there as "<name>.png": a person looks at the career's screens with them.
+    // written there as "<name>.png", from the next frame drawn: a person looks at the career's
+    // screens with them.
     void TakePicture(const std::string& name)
     {
-        const char* folder = std::getenv("DULCETTA3_CAREER_PICTURES");
-        Kite::WidgetManager& manager = *mApp.GetWidgetManager();
-        auto* frame = dynamic_cast<Kite::MemoryImage*>(manager.mImage);
-        if (folder == nullptr || frame == nullptr)
+        if (std::getenv("DULCETTA3_CAREER_PICTURES") == nullptr)
             return;
-        manager.MarkAllDirty();
-        manager.DrawScreen();
+        mPicture = name;
+        mDrawFrames = std::max(mDrawFrames, 1);
+    }
+
+    void WritePicture()
+    {
+        const std::string name = std::move(mPicture);
+        mPicture.clear();
+        auto* frame = dynamic_cast<Kite::MemoryImage*>(mApp.GetWidgetManager()->mImage);
+        if (frame == nullptr)
+            return;
         const size_t count = static_cast<size_t>(frame->mWidth) * frame->mHeight;
         auto bits = std::make_unique<uint32_t[]>(count);
         std::copy(frame->GetBits(), frame->GetBits() + count, bits.get());
         EXPECT_TRUE(ImageLib::WritePNGImage(
-            std::string(folder) + "/" + name + ".png",
+            std::string(std::getenv("DULCETTA3_CAREER_PICTURES")) + "/" + name + ".png",
             ImageLib::Image(frame->mWidth, frame->mHeight, std::move(bits))))
             << name;
+    }
+
+    // The demo of the whole run, ended here, replayed from the same start in a process of its
+    // own: it must come to the same save byte for byte, update by update as the recording did.
+    // Replayed with another seed, the game draws other numbers, and the replay must name the
+    // update where that first shows.
+    void ExpectTheDemoReplays()
+    {
+        mDemo.EndRecording();
+        const std::string save = ReadFile(SaveOf(mDemoFile, "record"));
+        ASSERT_FALSE(save.empty()) << "the recorded run wrote no save";
+        const std::string drift = MainLoopDemo::ReplayInChild(mDemoFile);
+        EXPECT_TRUE(drift.empty()) << drift;
+        EXPECT_TRUE(ReadFile(SaveOf(mDemoFile, "replay")) == save) << "the replay's save differs";
+        std::printf("the demo's replay: %s\n", drift.empty() ? "the same save" : drift.c_str());
+
+        std::string bytes = ReadFile(mDemoFile);
+        ASSERT_GT(bytes.size(), 12u);
+        bytes[8] = static_cast<char>(bytes[8] ^ 0x5a);
+        const std::string reseeded = mApp.mFolder.File("reseeded.dmo");
+        WriteFile(reseeded, bytes.data(), bytes.size());
+        std::rename(DigestsOf(mDemoFile).c_str(), DigestsOf(reseeded).c_str());
+        const std::string reseededDrift = MainLoopDemo::ReplayInChild(reseeded);
+        EXPECT_EQ(reseededDrift.rfind("the replay drifted at update ", 0), 0u)
+            << "a demo replayed with another seed was not told apart: " << reseededDrift;
+        std::printf("with another seed: %s\n", reseededDrift.c_str());
     }
 
     // Plays one shop day from its start dialog to its decision.
@@ -220,7 +270,7 @@ protected:
         Press(CentreOf(*dialog.GetEdit(0)));
         for (char c : name) {
             TickUntil([] { return false; }, 10);
-            manager.KeyChar(c);
+            TestSupport::PostChar(mApp, c);
         }
         TickUntil([] { return false; }, kReactionUpdates);
         ASSERT_GT(dialog.GetButtonCount(), 0);
@@ -571,6 +621,11 @@ protected:
         return false;
     }
 
+    // The demo lies in the application's own folder, which lasts as long as the application.
+    const std::string mDemoFile = mApp.mFolder.File("career.dmo");
+    MainLoopDemo mDemo{mApp, mDemoFile};
+    // The name of the picture the next drawn frame is written as; empty for none.
+    std::string mPicture;
     RunRecord mRecord;
     // The locations whose floor was pictured, and the special customers' acts.
     std::set<std::string> mPictured;
@@ -625,7 +680,6 @@ void ExpectRan(const std::set<std::string>& ran, const char* what,
 
 TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
 {
-    mScreens->RequestScreen(Kite::kScreenMainMenu);
     ASSERT_TRUE(TickUntil([&] { return Current<Kite::MainMenu>() != nullptr; }, 3000))
         << "the main menu did not come";
     ASSERT_NO_FATAL_FAILURE(MakeProfile("Tester"));
@@ -702,6 +756,7 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
               {"bake", "take", "put", "frost", "decorate", "serve", "menu", "money", "pour",
                "take drink", "serve drink", "take cookie", "serve cookie", "tv", "answer phone",
                "serve phone", "buy shoes", "Zozu-o-matic"});
+    ExpectTheDemoReplays();
 }
 
 } // namespace

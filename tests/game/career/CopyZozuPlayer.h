@@ -55,10 +55,7 @@ class CopyZozuPlayer
     };
 
 public:
-    CopyZozuPlayer(Kite::WidgetManager& manager, CareerPlayer& hands)
-        : mManager(manager), mHands(hands)
-    {
-    }
+    explicit CopyZozuPlayer(CareerPlayer& hands) : mHands(hands) {}
 
     // One update: the hand carries the held part towards where it goes, or, the button down,
     // strokes along the row it pipes or over the cake it frosts.
@@ -66,13 +63,13 @@ public:
     {
         if (mPhase == Phase::kPut && game.mHeldItem != nullptr) {
             if (const std::optional<Kite::Point> at = Target(game))
-                mManager.MouseMove(at->mX, at->mY);
+                mHands.Move(*at);
             return;
         }
         if (mPhase != Phase::kPressed || mNext >= mPath.size())
             return;
         const Kite::Point at = mPath[mNext++];
-        mManager.MouseMoveOrDrag(at.mX, at.mY);
+        mHands.Move(at);
     }
 
     // One press: true when one was sent.
@@ -95,7 +92,7 @@ public:
         case Phase::kPressed:
             if (mNext < mPath.size())
                 return false;
-            mManager.MouseUp(mPath.back().mX, mPath.back().mY, Kite::CLICK_LEFT);
+            mHands.Release(mPath.back(), Kite::CLICK_LEFT);
             Finish();
             return true;
         }
@@ -222,8 +219,8 @@ private:
             return true;
         }
         // Piping and frosting: the button goes down, the hand strokes, then lets go.
-        mManager.MouseMove(at->mX, at->mY);
-        mManager.MouseDown(at->mX, at->mY, Kite::CLICK_LEFT);
+        mHands.Move(*at);
+        mHands.Press(*at, Kite::CLICK_LEFT);
         mPath = StrokeOf(step, *at);
         mNext = 0;
         mPhase = Phase::kPressed;
@@ -263,9 +260,9 @@ private:
         if (game.mHeldItem != nullptr) {
             // A decoration stays in the hand: a right press puts it away first.
             const Kite::Point at = CentreOf(*stop);
-            mManager.MouseMove(at.mX, at.mY);
-            mManager.MouseDown(at.mX, at.mY, Kite::CLICK_RIGHT);
-            mManager.MouseUp(at.mX, at.mY, Kite::CLICK_RIGHT);
+            mHands.Move(at);
+            mHands.Press(at, Kite::CLICK_RIGHT);
+            mHands.Release(at, Kite::CLICK_RIGHT);
             return true;
         }
         mStopped = true;
@@ -282,7 +279,6 @@ private:
         mPath.clear();
     }
 
-    Kite::WidgetManager& mManager;
     CareerPlayer& mHands;
     std::vector<Step> mSteps;
     bool mPlanned = false;

@@ -39,7 +39,7 @@ public:
     // `tick` runs one drawn update: the games hit-test what they drew, and their dialogs open
     // and close over drawn frames.
     MiniGamePlayer(Kite::WidgetManager& manager, std::function<void()> tick)
-        : mManager(manager), mHands(manager), mCopying(manager, mHands), mTick(std::move(tick))
+        : mManager(manager), mHands(manager), mCopying(mHands), mTick(std::move(tick))
     {
     }
 
@@ -67,8 +67,9 @@ public:
                 return true;
             if (!TestSupport::ScreensSettled() || game->mFadeOut != nullptr)
                 continue;
-            // The display steps the belt once per frame.
-            mManager.UpdateFrameSmooth(1.0f);
+            // The display steps the belt once per frame: the main loop does it itself.
+            if (!CareerPlayer::InMainLoop())
+                mManager.UpdateFrameSmooth(1.0f);
             if (game->mWinDialog)
                 record.miniGames.insert((Won(screen) ? "won " : "lost ") + name);
             if (auto* copying = dynamic_cast<Kite::CopyZozu*>(&screen); copying && game->mWinDialog)
@@ -180,7 +181,7 @@ private:
         if (conveyor == nullptr || conveyor->mCarriedZozu == nullptr)
             return;
         if (const std::optional<Kite::Point> at = Destination(*conveyor))
-            mManager.MouseMove(at->mX, at->mY);
+            mHands.Move(*at);
     }
 
     std::optional<Kite::Point> Destination(Kite::ZozuConveyor& conveyor)
