@@ -137,11 +137,14 @@ public:
     // Whether a frame was drawn before the update just run.
     bool DrewBeforeLastUpdate() const { return mDrewBeforeLastUpdate; }
 
-    // Ends the recording: a last record, applied before any further update, marks its end so
-    // that a replay runs up to it. Then the demo, the digests (the last one the game's at the
-    // end) and the save are written beside each other.
+    // Ends the recording: one more update first, so that input posted by the last action is
+    // applied by an update the demo holds (a replay applies a record only before an update);
+    // then a last record, applied before any further update, marks its end so that a replay
+    // runs up to it. Then the demo, the digests (the last one the game's at the end) and the
+    // save are written beside each other.
     void EndRecording()
     {
+        Step();
         TestSupport::PostToMainWindow(mApp, Platform::WM_ACTIVATEAPP, 1, 0);
         PumpBeforeNextUpdate();
         mDigests.push_back(Digest(false));
