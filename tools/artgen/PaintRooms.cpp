@@ -109,9 +109,10 @@ void PaintTrophy(cairo_t* cr, const Picture& p, const Cell& cell)
         underscore == std::string::npos ? 0 : std::atoi(stem.c_str() + underscore + 1);
     if (stem == "shelf") {
         Planks(cr, w, h, fill, line);
+        // The room's wall: three shelves across it, under the three rows of trophies.
         if (h >= 300)
-            for (double y = h * 0.3; y < h; y += h * 0.3)
-                Shelf(cr, w * 0.06, y, w * 0.88, {0.62, 0.4, 0.25, 1}, {0.3, 0.18, 0.1, 1});
+            for (double y = h * 0.2833; y < h; y += h * 0.3)
+                Shelf(cr, 4, y, w - 8, {0.62, 0.4, 0.25, 1}, {0.3, 0.18, 0.1, 1});
         else
             Shelf(cr, 0, h - 22, w, {0.62, 0.4, 0.25, 1}, {0.3, 0.18, 0.1, 1});
     } else if (Starts(stem, "album"))

@@ -29,11 +29,13 @@ namespace TrophyRoomTests {
 
 inline const std::string kFixtures = DULCETTA3_TEST_FIXTURES "/trophyroom/";
 
-// The centres of the sample shelf's trophies 1, 2 and 3 (pictures of 90 by 130).
-constexpr int kTrophy1X = 175;
-constexpr int kTrophy1Y = 125;
-constexpr int kTrophy2X = 400;
-constexpr int kTrophy3X = 625;
+// The centres of the sample shelf's trophies 1, 2 and 3 (pictures of 66 by 96 on the top
+// shelf), and the top shelf's last trophy, 11, at its right end.
+constexpr int kTrophy1X = 40;
+constexpr int kTrophy1Y = 128;
+constexpr int kTrophy2X = 112;
+constexpr int kTrophy3X = 184;
+constexpr int kTrophy11X = 760;
 
 class TrophyRoomTest : public ScreenTests::ScreenSwitchTest
 {

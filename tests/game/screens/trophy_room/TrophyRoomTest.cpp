@@ -57,7 +57,11 @@ TEST_F(TrophyRoomTest, TheSampleShelfColoursTheWonTrophiesAndGreysTheOthers)
             << number;
         EXPECT_TRUE(room.mDrawList.Contains(object)) << number;
     }
-    EXPECT_EQ(shelf, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 19, 20, 21, 22, 26}));
+    // Every trophy the game awards stands on a shelf.
+    std::vector<int> every;
+    for (int number = 1; number <= 29; ++number)
+        every.push_back(number);
+    EXPECT_EQ(shelf, every);
     // Only the won trophies have album pictures, and none of them stands in the room.
     ASSERT_EQ(room.mAlbumTrophies.size(), 2u);
     for (const auto& [number, object] : room.mAlbumTrophies)
@@ -156,11 +160,11 @@ TEST_F(TrophyRoomTest, TheFirstVisitExplainsTheRoomAndTheNewTrophyIsAnnouncedOnc
     EXPECT_TRUE(saved->GetNonShownTrophies().empty());
     EXPECT_EQ(saved->GetTrophies(), (std::vector<int>{1, 3}));
 
-    // The notice over trophy 3 (at 580, 60; 90 by 130), centred with its 64-pixel cells.
+    // The notice over trophy 3 (at 151, 80; 66 by 96), centred with its 64-pixel cells.
     ASSERT_EQ(room.mNotices.size(), 1u);
     Dulcetta3HelperLib::ImageObjectCompound& notice = *room.mNotices.front();
-    EXPECT_EQ(static_cast<int>(notice.mX), 580 - 32 + 45);
-    EXPECT_EQ(static_cast<int>(notice.mY), 60 - 32 + 65);
+    EXPECT_EQ(static_cast<int>(notice.mX), 151 - 32 + 33);
+    EXPECT_EQ(static_cast<int>(notice.mY), 80 - 32 + 48);
     EXPECT_EQ(room.mDrawList.GetLayer(&notice), Dulcetta3HelperLib::LayeredDrawList::kOverlayLayer);
 
     int updates = 0;
@@ -228,13 +232,14 @@ TEST_F(TrophyRoomTest, TheNameLabelFadesInFromEachMoveAndOutOffTheTrophies)
 TEST_F(TrophyRoomTest, TheLabelKeepsTenPixelsInsideTheRightEdgeOnAWhiteBox)
 {
     SeenEverything();
+    mPlayer->GetTrophies().push_back(11);
     TrophyRoomScreen& room = Room();
     ASSERT_NE(Kite::FONT_DIALOG12, nullptr);
-    // Near the right end of trophy 3 (580 to 670), on its middle row.
-    room.MouseMove(666, kTrophy1Y);
-    ASSERT_EQ(room.mHoveredTrophy, 3);
+    // Near the right end of trophy 11 (727 to 793), on its middle row.
+    room.MouseMove(kTrophy11X + 25, kTrophy1Y);
+    ASSERT_EQ(room.mHoveredTrophy, 11);
     Run(51);
-    const std::string text = Kite::TextManager::Instance()->GetText("ID_TEXT_TROPHY_03_NAME");
+    const std::string text = Kite::TextManager::Instance()->GetText("ID_TEXT_TROPHY_11_NAME");
     const int width = Kite::FONT_DIALOG12->StringWidth(text);
     const int height = Kite::FONT_DIALOG12->GetHeight();
     ASSERT_GT(room.mLabelX + width, 800);

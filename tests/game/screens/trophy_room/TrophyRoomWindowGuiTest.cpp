@@ -27,8 +27,8 @@ namespace {
 
 constexpr const char* kSave = DULCETTA3_SOURCE_DIR "/tests/fixtures/trophyroom/SaveSlots.xml";
 // The centre of trophy 1 on the sample shelf.
-constexpr int kTrophy1X = 175;
-constexpr int kTrophy1Y = 125;
+constexpr int kTrophy1X = 40;
+constexpr int kTrophy1Y = 128;
 // Updates after the first-visit dialog was answered, for its closing to end.
 constexpr int kDialogCloseUpdates = 100;
 // Updates of the open album before its picture.
