@@ -176,7 +176,15 @@ public:
                                                   std::to_string(length) + " updates"};
         if (!mDrift) {
             PumpBeforeNextUpdate();
-            Compare(mApp.mUpdateCount, Digest(false));
+            // Past the demo's end the pointer is the real mouse's again, where the recording's
+            // was the last press's: the rest of the game must be as it was recorded.
+            GameDigest end = Digest(false);
+            const auto at = static_cast<size_t>(mApp.mUpdateCount);
+            if (at < mRecorded->size()) {
+                end.mouseX = (*mRecorded)[at].mouseX;
+                end.mouseY = (*mRecorded)[at].mouseY;
+            }
+            Compare(mApp.mUpdateCount, end);
         }
         const std::string save = ReadFile(Kite::PlayerManager::Instance()->GetSavePath());
         WriteFile(SaveOf(mDemoFile, "replay"), save.data(), save.size());
