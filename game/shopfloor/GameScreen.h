@@ -101,7 +101,7 @@ public:
     // The answers of the day's dialogs (GameScreenAnswers.cpp); the tutorial answers none.
     void OnDialogButton(int dialogId, int buttonId) override;
 
-    // --- Special upgrades (GameScreenSpecialUpgrade.cpp) ---
+    // --- The location's upgrade (GameScreenLocationUpgrade*.cpp) ---
     // Ids above 5 do nothing.
     virtual void StartSpecialUpgrade(int levelId);
     virtual void EndSpecialUpgrade();
@@ -225,7 +225,7 @@ protected:
     // The won day's buttons: next day, save, main menu, replay.
     void AnswerWinDialog(int buttonId);
 
-    // --- Special upgrades (GameScreenSpecialUpgrade.cpp) ---
+    // --- The location's upgrade (GameScreenLocationUpgrade*.cpp) ---
     // Set-up: the button and its highlights when the three images exist.
     void CollectSpecialUpImages();
     // Set-up on the last level: the Zozu-o-matic made, placed and in the draw list.
