@@ -73,6 +73,9 @@ struct FigurePose
     bool mBlink = false;
 };
 
+// The heroine's look in an outfit: the dress in `dress`.
+FigureLook HeroineLook(const Rgba& dress);
+
 // Draws the figure into the rectangle (x, y, w, h), scaled to fit and standing on its bottom.
 void DrawFigure(cairo_t* cr, const FigureLook& look, const FigurePose& pose, double x, double y,
                 double w, double h);

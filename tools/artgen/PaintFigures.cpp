@@ -182,9 +182,6 @@ void PaintCustomer(cairo_t* cr, const Picture& picture, const Cell& cell)
         DrawSparkles(cr, cell, scale, phase);
 }
 
-namespace {
-
-// The heroine's look in an outfit: the dress in the list's fill colour.
 FigureLook HeroineLook(const Rgba& dress)
 {
     FigureLook look;
@@ -198,6 +195,8 @@ FigureLook HeroineLook(const Rgba& dress)
     look.mBow = true;
     return look;
 }
+
+namespace {
 
 // The facing of a strip named "walk_ne", "carry_s", "idle" ...; mirrored for the western ones.
 void FacingFromName(const std::string& stem, FigurePose& pose)

@@ -1,6 +1,7 @@
 // The places: each shop's floor with its wall, window view and tiles, its tables, head-up band
 // and clock; the mini-games' belts, ovens and boxes; the map with its locations, doors, days,
 // locks and stars; and the full-screen backdrops of the menus, splashes and galleries.
+#include "tools/artgen/Figure.h"
 #include "tools/artgen/Painters.h"
 
 #include "tools/artgen/Scenery.h"
@@ -536,6 +537,109 @@ void PaintMap(cairo_t* cr, const Picture& p, const Cell& cell)
 
 namespace {
 
+// One panel of a comic page, a cell of its picture: the first page tells the heroine's arrival
+// on the island (the sea, her walk up the beach, the empty shop, her joy), the second her shop
+// opening there (the bunting, her first cake, a customer served, the evening).
+void ComicPanel(cairo_t* cr, const Picture& p, const Cell& cell, const Rgba& line)
+{
+    const double w = cell.mWidth;
+    const double h = cell.mHeight;
+    const double x = w * 0.05;
+    const double y = h * 0.06;
+    const double pw = w * 0.9;
+    const double ph = h * 0.88;
+    const int scene = cell.mIndex + (p.Stem() == "page2" ? 4 : 0);
+    const FigureLook heroine = HeroineLook({0.95, 0.55, 0.68, 1});
+    FigurePose pose;
+    pose.mStep = -1;
+    cairo_save(cr);
+    RoundedRect(cr, x, y, pw, ph, 6);
+    cairo_clip(cr);
+    Landscape(cr, View::Island, x, y, pw, ph, line);
+    if (scene == 7) {
+        // The evening's glow over the sea.
+        cairo_rectangle(cr, x, y, pw, ph);
+        FillVertical(cr, {1, 0.5, 0.3, 0.45}, {0.45, 0.25, 0.5, 0.25}, y, y + ph);
+        cairo_new_path(cr);
+    }
+    // The figures stand high enough on the sand that the page's buttons, at its bottom corners,
+    // cover nobody's feet.
+    const double ground = y + ph * 0.8;
+    const double figureW = ph * 0.3;
+    const double figureH = ph * 0.6;
+    switch (scene) {
+    case 0: // the island on the horizon
+        Palm(cr, x + pw * 0.8, y + ph * 0.75, ph * 0.45);
+        break;
+    case 1: // she walks up the beach
+        Palm(cr, x + pw * 0.75, y + ph * 0.85, ph * 0.6);
+        pose.mFacing = Facing::Side;
+        pose.mStep = 0.25;
+        DrawFigure(cr, heroine, pose, x + pw * 0.25, ground - figureH, figureW, figureH);
+        break;
+    case 2: // the empty shop
+    case 4: // the shop opened under bunting
+        ShopFront(cr, x + pw * 0.45, y + ph * 0.15, pw * 0.45, ph * 0.65, {0.95, 0.55, 0.68, 1},
+                  {0.45, 0.2, 0.25, 1});
+        if (scene == 4)
+            Bunting(cr, x, x + pw, y + ph * 0.12, ph * 0.08, 10);
+        pose.mFacing = scene == 2 ? Facing::BackSide : Facing::Front;
+        pose.mMood = Mood::Happy;
+        DrawFigure(cr, heroine, pose, x + pw * 0.12, ground - figureH, figureW, figureH);
+        break;
+    case 3: // her joy
+    case 7: // a day well done, in the evening
+        pose.mMood = Mood::Happy;
+        pose.mHands = Hands::Raised;
+        DrawFigure(cr, heroine, pose, x + pw / 2 - figureW / 2, ground - figureH, figureW, figureH);
+        break;
+    case 5: // her first cake
+    case 6: // a customer served
+        pose.mFacing = Facing::FrontSide;
+        pose.mHands = Hands::Carrying;
+        pose.mMood = Mood::Happy;
+        DrawFigure(cr, heroine, pose, x + pw * 0.2, ground - figureH, figureW, figureH);
+        {
+            // The cake in her hands: a pink sponge under cream and a cherry.
+            const double cakeW = figureW * 0.5;
+            const double cakeX = x + pw * 0.2 + figureW * 0.5 - cakeW / 2;
+            const double cakeY = ground - figureH * 0.5;
+            RoundedRect(cr, cakeX, cakeY, cakeW, cakeW * 0.5, 3);
+            FillVertical(cr, {0.98, 0.7, 0.78, 1}, {0.88, 0.5, 0.62, 1}, cakeY,
+                         cakeY + cakeW * 0.5);
+            RoundedRect(cr, cakeX, cakeY, cakeW, cakeW * 0.5, 3);
+            Outline(cr, {0.55, 0.25, 0.3, 1}, 1.5);
+            RoundedRect(cr, cakeX - 1, cakeY - 3, cakeW + 2, 7, 3);
+            SetColour(cr, {1, 0.98, 0.92, 1});
+            cairo_fill(cr);
+            EllipsePath(cr, cakeX + cakeW / 2, cakeY - 6, 4, 4);
+            SetColour(cr, {0.85, 0.1, 0.2, 1});
+            cairo_fill(cr);
+        }
+        if (scene == 6) {
+            FigureLook guest;
+            guest.mSkin = {0.8, 0.62, 0.5, 1};
+            guest.mHair = {0.15, 0.12, 0.1, 1};
+            guest.mClothes = {0.3, 0.6, 0.45, 1};
+            guest.mTrim = {0.95, 0.9, 0.5, 1};
+            guest.mLegs = {0.3, 0.3, 0.45, 1};
+            guest.mStyle = HairStyle::Curly;
+            FigurePose guestPose;
+            guestPose.mStep = -1;
+            guestPose.mFacing = Facing::FrontSide;
+            guestPose.mMirrored = true;
+            guestPose.mMood = Mood::Happy;
+            DrawFigure(cr, guest, guestPose, x + pw * 0.6, ground - figureH, figureW, figureH);
+        }
+        break;
+    default:
+        break;
+    }
+    cairo_restore(cr);
+    RoundedRect(cr, x, y, pw, ph, 6);
+    Outline(cr, line, 3);
+}
+
 // The board on the cake-building games' wall that their big cakes stand on: a top face seen a
 // little from above whose middle is at `standY`, its front edge and two brackets.
 void CakeBoard(cairo_t* cr, double w, double standY)
@@ -614,15 +718,7 @@ void PaintBackdrop(cairo_t* cr, const Picture& p, const Cell& cell)
         if (p.PathHas("CakeBuilding"))
             CakeBoard(cr, w, h * 0.535);
     } else if (p.PathHas("Comics")) {
-        // Comic pages: the panels' frames.
-        const int columns = p.mColumns > 1 ? 1 : 2;
-        for (int i = 0; i < columns * 2; ++i) {
-            const double x = w * (0.06 + (i % columns) * 0.47);
-            const double y = h * (0.06 + (i / columns) * 0.47);
-            RoundedRect(cr, x, y, w * (columns == 1 ? 0.88 : 0.41), h * 0.41, 6);
-            FillVertical(cr, {1, 1, 1, 0.75}, {1, 1, 1, 0.45}, y, y + h * 0.41);
-            Outline(cr, line, 3);
-        }
+        ComicPanel(cr, p, cell, line);
     } else if (p.PathHas("Logo") || p.PathHas("splash")) {
         EllipsePath(cr, w / 2, h / 2, w * 0.32, h * 0.3);
         FillRadial(cr, WithAlpha(Lighter(line, 0.4), 0.55), WithAlpha(line, 0), w / 2, h / 2,
