@@ -717,8 +717,17 @@ void PaintBackdrop(cairo_t* cr, const Picture& p, const Cell& cell)
         cairo_new_path(cr);
         if (p.PathHas("CakeBuilding"))
             CakeBoard(cr, w, h * 0.535);
-    } else if (p.PathHas("Comics")) {
+    } else if (p.PathHas("/Comics/")) {
         ComicPanel(cr, p, cell, line);
+    } else if (p.PathHas("ComicsGallery")) {
+        // The gallery's wall: four frames its comics hang in.
+        for (int i = 0; i < 4; ++i) {
+            const double x = w * (0.06 + (i % 2) * 0.47);
+            const double y = h * (0.06 + (i / 2) * 0.47);
+            RoundedRect(cr, x, y, w * 0.41, h * 0.41, 6);
+            FillVertical(cr, {1, 1, 1, 0.75}, {1, 1, 1, 0.45}, y, y + h * 0.41);
+            Outline(cr, line, 3);
+        }
     } else if (p.PathHas("Logo") || p.PathHas("splash")) {
         EllipsePath(cr, w / 2, h / 2, w * 0.32, h * 0.3);
         FillRadial(cr, WithAlpha(Lighter(line, 0.4), 0.55), WithAlpha(line, 0), w / 2, h / 2,
