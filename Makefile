@@ -33,7 +33,7 @@ release: setup
 play: release
 	cd $(BUILD)/release && exec ./dulcetta3
 
-# The sanitizer build uses clang, which compiles this code at -O0 about twice as fast as g++. The
+# The sanitizer build uses clang, which compiles this code about twice as fast as g++. The
 # same tree builds the fuzz targets from the tests' objects, so `make test` compiles the game once.
 RUN_TESTS = bash tools/run-tests.sh $(BUILD)/test $(JOBS) $(GUI_JOBS) "$(FUZZ_SECONDS)" \
   "$(FUZZ_PARALLEL)" "$(FUZZ_BUDGET)"

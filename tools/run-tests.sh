@@ -48,13 +48,16 @@ run_phase() {
 
 # The tree is built with line tables only, all the sanitizers' reports need to name files and
 # lines: full debug information made every test program about 150 MB, the tree about 30 GB, and
-# its links the slowest steps. Configure a tree of your own with -g to step through a test.
+# its links the slowest steps. It is lightly optimised (-O1, as the sanitizers advise): its
+# compile takes about a third longer than at -O0, and the tests that play the game run 1.6 times
+# as fast, the career's the longest of them. Configure a tree of your own with -g -O0 to step
+# through a test.
 set_up() {
   bash tools/setup.sh &&
     bash tools/check-includes.sh &&
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDULCETTA3_SANITIZE=ON \
       -DDULCETTA3_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-      -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only
+      "-DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -O1" "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -O1"
 }
 
 headless_tests() {
