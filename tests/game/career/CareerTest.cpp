@@ -32,7 +32,9 @@
 #include "game/app/TextManager.h"
 #include "game/assembly/CustomerFloorSeam.h"
 #include "game/assembly/CustomerToolSeam.h"
+#include "game/customers/Customer.h"
 #include "game/customers/CustomerFloorServices.h"
+#include "game/customers/CustomerManager.h"
 #include "game/dialogs/PlayMiniGameDialog.h"
 #include "game/dialogs/PlayerSaveSlotsDialog.h"
 #include "game/minigames/WeddingZozu.h"
@@ -44,6 +46,9 @@
 #include "game/screens/MapScreenSubLevel.h"
 #include "game/screens/ShopScreen.h"
 #include "game/screens/TrophyRoomScreen.h"
+#include "game/shopfloor/Equipment.h"
+#include "game/shopfloor/EquipmentManager.h"
+#include "game/shopfloor/GameTutorialScreen.h"
 #include "game/toolkit/DU3Edit.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +82,18 @@ std::string NameOfType(const std::type_info& type)
 }
 
 void PrintRows(const std::vector<DayRow>& rows);
+
+// Ten minutes of game time on one screen: no screen of the career holds a player that long.
+constexpr int kStuckUpdates = 10 * 60 * kUpdatesPerSecond;
+
+// A lost day as a developer reads it: the day, its goal and what the player made of it.
+std::string LostDay(const DayRow& r)
+{
+    return r.day + " was lost: goal " + std::to_string(r.goal) + ", money earned " +
+           std::to_string(r.earned) + ", lost " + std::to_string(r.lost) + " (" +
+           std::to_string(r.served) + " served, " + std::to_string(r.angry) + " angry, " +
+           std::to_string(r.seconds) + " s)";
+}
 
 class CareerTest : public ShippedGameTest
 {
@@ -249,6 +266,48 @@ protected:
         return row;
     }
 
+    // The class of the screen on display, as a message names it.
+    std::string ShownScreen() const
+    {
+        Kite::ManagedScreen* current = mScreens->GetCurrentScreen();
+        return current != nullptr ? NameOfType(typeid(*current)) : std::string("no screen");
+    }
+
+    // What a player would see on a floor that does not go on: a lesson's open hints, the
+    // machines and what each holds, the customers and their hearts.
+    std::string WhatTheFloorShows() const
+    {
+        std::string text;
+        if (auto* lesson = dynamic_cast<Kite::GameTutorialScreen*>(mScreens->GetCurrentScreen())) {
+            text += "open hints:";
+            for (const auto& [id, window] : lesson->mTutorialWindows)
+                if (window)
+                    text += " " + std::to_string(id);
+            text += "; ";
+        }
+        if (dynamic_cast<Kite::GameScreen*>(mScreens->GetCurrentScreen()) == nullptr)
+            return text + "not a shop floor";
+        const char* separator = " ";
+        text += "machines:";
+        for (Kite::Equipment* machine : Kite::EquipmentManager::Instance()->machines) {
+            text += separator + Kite::Equipment::NameFromType(machine->GetType());
+            if (machine->IsWorking())
+                text += " working for " + std::to_string(static_cast<int>(machine->elapsed)) +
+                        " s of its " + std::to_string(static_cast<int>(machine->workTime)) + " s";
+            else
+                text += " idle, " + std::to_string(machine->CountOccupiedPlaces()) + " held";
+            separator = ", ";
+        }
+        separator = " ";
+        text += "; customers:";
+        for (Kite::Customer* customer : Kite::CustomerManager::Instance()->mFloor) {
+            text += separator + customer->GetName() + " (" + std::to_string(customer->GetHearts()) +
+                    " hearts" + (customer->IsOrderServed() ? ", served)" : ")");
+            separator = ", ";
+        }
+        return text;
+    }
+
     // A press where the point is, as a player's mouse sends it.
     void Press(Kite::Point at) { CareerPlayer(*mApp.GetWidgetManager()).Click(at); }
 
@@ -327,6 +386,7 @@ protected:
         std::vector<DayRow> rows;
         std::map<std::string, int> losses;
         int lastAction = 0;
+        int shownSince = 0;
         Kite::ManagedScreen* shown = nullptr;
         const int bound = 3 * 3600 * kUpdatesPerSecond;
         for (int update = 0; update < bound; ++update) {
@@ -339,6 +399,15 @@ protected:
             if (screen != shown) {
                 shown = screen;
                 lastAction = update;
+                shownSince = update;
+            }
+            // No screen of the career keeps a player for long: one that does names what it
+            // waits for.
+            if (update - shownSince > kStuckUpdates) {
+                ADD_FAILURE() << "the career stood at " << ShownScreen() << " for "
+                              << kStuckUpdates / kUpdatesPerSecond / 60
+                              << " minutes of game time: " << WhatTheFloorShows();
+                break;
             }
             if (dynamic_cast<Kite::MainMenu*>(screen) != nullptr)
                 break;
@@ -362,12 +431,17 @@ protected:
                     levels->mCurrentLevel->IsLastInLayer(levels->mCurrentSubLevel->layer,
                                                          levels->mCurrentSubLevel);
                 rows.push_back(PlayDay(*game, DayName()));
+                const DayRow& row = rows.back();
                 rows.back().expert = expert;
-                PrintRows({rows.back()});
-                // A lost day is played again from the shop, as the lost day's dialog offers;
-                // one that never comes right stops the career.
-                if (!rows.back().won && ++losses[rows.back().day] >= 3)
+                PrintRows({row});
+                // A normal day must be won, and a lost one says so at once, with what the day
+                // asked and what the player made of it. It is played again from the shop, as
+                // the lost day's dialog offers; one that never comes right stops the career.
+                EXPECT_TRUE(row.won || row.expert) << LostDay(row);
+                if (!row.won && ++losses[row.day] >= 3) {
+                    ADD_FAILURE() << row.day << " was lost three times: the career stops there";
                     break;
+                }
                 AnswerDayEnd(*game);
                 acted = true;
             } else if (auto* map = dynamic_cast<Kite::MapScreen*>(screen)) {
@@ -689,10 +763,7 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
     ASSERT_NO_FATAL_FAILURE(PressMenuButton("Play"));
     const std::vector<DayRow> rows = FollowCareer();
     ASSERT_NE(Current<Kite::MainMenu>(), nullptr)
-        << "the career did not come back to the menu: it stands at "
-        << (mScreens->GetCurrentScreen() != nullptr
-                ? NameOfType(typeid(*mScreens->GetCurrentScreen()))
-                : std::string("no screen"));
+        << "the career did not come back to the menu: it stands at " << ShownScreen();
     AnswerEndOfGame();
     ASSERT_NO_FATAL_FAILURE(VisitTrophyRoom());
     PrintRows(rows);
@@ -717,12 +788,8 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
         EXPECT_EQ(mOutfits.count(level->name), 1u) << "no outfit of " << level->name;
     }
     ASSERT_FALSE(rows.empty()) << "no day was played";
-    for (const DayRow& r : rows) {
+    for (const DayRow& r : rows)
         EXPECT_GT(r.served, 0) << r.day << ": the player served nobody";
-        EXPECT_TRUE(r.won || r.expert)
-            << r.day << " was lost: goal " << r.goal << ", money earned " << r.earned << ", lost "
-            << r.lost << " (" << r.served << " served, " << r.angry << " angry)";
-    }
     ExpectRan(mRecord.machines, "machine",
               {"EQUIPMENT_OVEN", "EQUIPMENT_FROSTER", "EQUIPMENT_DECORATOR",
                "EQUIPMENT_DISPLAYCASE", "EQUIPMENT_PHONE", "EQUIPMENT_TRASH",

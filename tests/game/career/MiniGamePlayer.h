@@ -60,7 +60,8 @@ public:
         record.miniGames.insert("played " + name);
         Kite::ScreenManager* screens = Kite::ScreenManager::Instance();
         int lastAction = 0;
-        const int bound = 20 * 60 * kUpdatesPerSecond;
+        // A mini-game lasts two minutes or so: six without an end is a fault.
+        const int bound = 6 * 60 * kUpdatesPerSecond;
         for (int update = 0; update < bound; ++update) {
             mTick();
             if (screens->GetCurrentScreen() != &screen)
