@@ -8,6 +8,7 @@
 #include "tests/support/HeadlessScreens.h"
 
 #include "framework/widgets/WidgetManager.h"
+#include "game/app/HSDB.h"
 #include "game/app/PlayerManager.h"
 #include "game/app/ScreenManager.h"
 #include "game/assembly/CustomerFloorSeam.h"
@@ -36,6 +37,12 @@ protected:
         mGame.Start();
         if (HasFatalFailure())
             return;
+        // An earlier test of this process left its profiles and scores in the player manager:
+        // the program starts without them.
+        Kite::PlayerManager* players = Kite::PlayerManager::Instance();
+        while (!players->GetPlayers().empty())
+            players->DeletePlayer(players->GetPlayers().front().get());
+        players->GetHSDB()->ClearLocalTables();
         // What the loading thread does at the start: the levels, players and shop data.
         mApp.RunLoading();
         ASSERT_FALSE(mApp.mResourceError);
