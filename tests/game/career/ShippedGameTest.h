@@ -59,12 +59,18 @@ protected:
     virtual void Tick() = 0;
 
     // An update that draws, the loading ones included, with time for a loading screen.
-    void DrawnTick()
+    void DrawnTick() { TickDrawingEvery(1); }
+
+    // An update that draws when it is the `every`-th since the last drawn one, and while a
+    // screen loads, with time for the loading screen.
+    void TickDrawingEvery(int every)
     {
         Kite::WidgetManager& manager = *mApp.GetWidgetManager();
         manager.UpdateFrame();
-        manager.MarkAllDirty();
-        manager.DrawScreen();
+        if (++mTicks % every == 0 || !TestSupport::ScreensSettled()) {
+            manager.MarkAllDirty();
+            manager.DrawScreen();
+        }
         mApp.ProcessDeferredDeletes();
         if (!TestSupport::ScreensSettled())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -129,6 +135,9 @@ protected:
     // The updates from now on that are to draw, where a test's updates draw only on demand: a
     // dialog or a menu layer opens and closes over drawn frames.
     int mDrawFrames = 0;
+
+private:
+    int mTicks = 0;
 };
 
 } // namespace CareerTests
