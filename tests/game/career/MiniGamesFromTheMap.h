@@ -79,14 +79,17 @@ protected:
             << "the screen of " << c.mName << " never came";
     }
 
-    // The mini-game on screen played as a player plays it, until its screen leaves.
+    // The mini-game on screen played as a player plays it, until its screen leaves; what its
+    // result showed is kept.
     void PlayMiniGame()
     {
         MiniGamePlayer player(*mApp.GetWidgetManager(), [this] { Tick(); });
         ASSERT_TRUE(player.Play(*mScreens->GetCurrentScreen(), mRecord));
+        mOutcome = player.LastOutcome();
     }
 
     RunRecord mRecord;
+    MiniGamePlayer::Outcome mOutcome;
 };
 
 } // namespace CareerTests
