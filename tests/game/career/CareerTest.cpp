@@ -308,9 +308,6 @@ protected:
         return text;
     }
 
-    // A press where the point is, as a player's mouse sends it.
-    void Press(Kite::Point at) { CareerPlayer(*mApp.GetWidgetManager()).Click(at); }
-
     // The name dialog of a first start, answered as a player does: a press into its field,
     // the name typed key by key, a press on its OK button.
     void MakeProfile(const std::string& name)
@@ -340,31 +337,6 @@ protected:
         TickUntil(
             [&] { return players->GetCurrentPlayer() != nullptr && !manager.HasWidget(&dialog); },
             300);
-    }
-
-    // The button of the main menu's shown layer that reads `label`, pressed where it is drawn
-    // after each reaction time until the menu leaves or shows the layer the button opens.
-    void PressMenuButton(const std::string& label)
-    {
-        for (int press = 0; press < 40; ++press) {
-            Kite::MainMenu* menu = Current<Kite::MainMenu>();
-            if (menu == nullptr)
-                return;
-            bool shown = false;
-            for (const auto& button : menu->mLayerButtons) {
-                if (button->mLabel != label || !menu->HasWidget(button.get()))
-                    continue;
-                shown = true;
-                if (menu->mFadeOut == nullptr && !menu->mButtonsBusy && !menu->mDelayedSwitch)
-                    Press(CentreOf(*button));
-            }
-            // Gone from the layer: it took (or the layer never showed it).
-            if (!shown)
-                return;
-            mDrawFrames = kReactionUpdates;
-            TickUntil([&] { return Current<Kite::MainMenu>() == nullptr; }, kReactionUpdates);
-        }
-        FAIL() << "the main menu's button \"" << label << "\" never took";
     }
 
     // The day the level manager has chosen, as the table names it.
@@ -703,7 +675,6 @@ protected:
     RunRecord mRecord;
     // The locations whose floor was pictured, and the special customers' acts.
     std::set<std::string> mPictured;
-    int mDrawFrames = 0;
     std::set<int> mShelf;
     std::set<int> mAlbum;
     // The locations whose shop sent the heroine to the closet, and the outfits it showed.

@@ -36,6 +36,14 @@ class MiniGamePlayer
     static constexpr int kLayerPart = 0;
 
 public:
+    // What the last game's result dialog showed: won or lost, and the money the game paid
+    // (the copying game pays for the copy's score).
+    struct Outcome
+    {
+        bool won = false;
+        int money = 0;
+    };
+
     // `tick` runs one drawn update: the games hit-test what they drew, and their dialogs open
     // and close over drawn frames.
     MiniGamePlayer(Kite::WidgetManager& manager, std::function<void()> tick)
@@ -71,6 +79,8 @@ public:
             // The display steps the belt once per frame: the main loop does it itself.
             if (!CareerPlayer::InMainLoop())
                 mManager.UpdateFrameSmooth(1.0f);
+            if (game->mWinDialog || game->mLoseDialog)
+                mOutcome = Outcome{game->mWinDialog && Won(screen), Money(screen)};
             if (game->mWinDialog)
                 record.miniGames.insert((Won(screen) ? "won " : "lost ") + name);
             if (auto* copying = dynamic_cast<Kite::CopyZozu*>(&screen); copying && game->mWinDialog)
@@ -91,6 +101,8 @@ public:
         return false;
     }
 
+    const Outcome& LastOutcome() const { return mOutcome; }
+
 private:
     static std::string Name(Kite::ManagedScreen& screen)
     {
@@ -106,6 +118,13 @@ private:
     {
         auto* copying = dynamic_cast<Kite::CopyZozu*>(&screen);
         return copying == nullptr || copying->mMoney > 0;
+    }
+
+    static int Money(Kite::ManagedScreen& screen)
+    {
+        if (auto* copying = dynamic_cast<Kite::CopyZozu*>(&screen))
+            return copying->mMoney;
+        return dynamic_cast<Kite::Scene&>(screen).mLevelHud.GetNetMoney();
     }
 
     static Kite::Point CentreOf(Dulcetta3HelperLib::ImageObject& object)
@@ -348,6 +367,7 @@ private:
     CareerPlayer mHands;
     CopyZozuPlayer mCopying;
     std::function<void()> mTick;
+    Outcome mOutcome;
     // The serving game: the (layer, frosting) of the bottom cake the carried one goes onto.
     std::vector<int> mWanted;
 };
