@@ -5,9 +5,9 @@
 // each day's customers, machines and cakes, and its closing dialogs. The map decides which
 // day comes next. Each day's row is printed, then what ran; every normal day must be won,
 // everything the career offers must have run, and the trophy room after the career shows
-// every trophy won. The game runs in its own main loop with the demo recorder on, the presses
-// and keys reaching it as the window's messages; the demo of the whole run, replayed in a
-// process of its own, must come to the same save.
+// every trophy won. The game runs in its own main loop, the presses and keys reaching it as the
+// window's messages, with the demo recorder on through the career: the demo, replayed in
+// processes of their own while the test goes on, must come to the same save.
 #include "tests/game/career/CareerPlayer.h"
 #include "tests/game/career/LessonPlayer.h"
 #include "tests/game/career/MainLoopDemo.h"
@@ -54,6 +54,7 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -140,27 +141,57 @@ protected:
             << name;
     }
 
-    // The demo of the whole run, ended here, replayed from the same start in a process of its
-    // own: it must come to the same save byte for byte, update by update as the recording did.
-    // Replayed with another seed, the game draws other numbers, and the replay must name the
-    // update where that first shows.
-    void ExpectTheDemoReplays()
+    // The demo of the career, ended here, replayed from the same start in a process of its own
+    // while the test goes on: it must come to the same save byte for byte, update by update as
+    // the recording did. Replayed with another seed in a second process at the same time, the
+    // game draws other numbers, and the replay must name the update where that first shows.
+    // Each replaying process reads only the files of its own demo (the reseeded demo's digests
+    // are a copy), and the recorder no longer writes any.
+    void StartTheDemoReplays()
     {
         mDemo.EndRecording();
-        const std::string save = ReadFile(SaveOf(mDemoFile, "record"));
-        ASSERT_FALSE(save.empty()) << "the recorded run wrote no save";
-        const std::string drift = MainLoopDemo::ReplayInChild(mDemoFile);
-        EXPECT_TRUE(drift.empty()) << drift;
-        EXPECT_TRUE(ReadFile(SaveOf(mDemoFile, "replay")) == save) << "the replay's save differs";
-        std::printf("the demo's replay: %s\n", drift.empty() ? "the same save" : drift.c_str());
-
         std::string bytes = ReadFile(mDemoFile);
         ASSERT_GT(bytes.size(), 12u);
         bytes[8] = static_cast<char>(bytes[8] ^ 0x5a);
         const std::string reseeded = mApp.mFolder.File("reseeded.dmo");
         WriteFile(reseeded, bytes.data(), bytes.size());
-        std::rename(DigestsOf(mDemoFile).c_str(), DigestsOf(reseeded).c_str());
-        const std::string reseededDrift = MainLoopDemo::ReplayInChild(reseeded);
+        const std::string digests = ReadFile(DigestsOf(mDemoFile));
+        WriteFile(DigestsOf(reseeded), digests.data(), digests.size());
+        mReplay = std::async(std::launch::async, TimedReplay, mDemoFile);
+        mReseededReplay = std::async(std::launch::async, TimedReplay, reseeded);
+    }
+
+    // What a replay in a process of its own found, and the seconds it took.
+    struct ChildReplay
+    {
+        std::string drift;
+        int seconds = 0;
+    };
+    static ChildReplay TimedReplay(const std::string& demo)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        ChildReplay replay{MainLoopDemo::ReplayInChild(demo)};
+        replay.seconds = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(
+                                              std::chrono::steady_clock::now() - start)
+                                              .count());
+        return replay;
+    }
+
+    // What the two replays came to, once both have ended.
+    void ExpectTheDemoReplays()
+    {
+        ASSERT_TRUE(mReplay.valid() && mReseededReplay.valid()) << "the demo was not replayed";
+        const ChildReplay replay = mReplay.get();
+        const ChildReplay reseededReplay = mReseededReplay.get();
+        const std::string& drift = replay.drift;
+        const std::string& reseededDrift = reseededReplay.drift;
+        std::printf("the demo's replays took %d and %d seconds\n", replay.seconds,
+                    reseededReplay.seconds);
+        const std::string save = ReadFile(SaveOf(mDemoFile, "record"));
+        ASSERT_FALSE(save.empty()) << "the recorded run wrote no save";
+        EXPECT_TRUE(drift.empty()) << drift;
+        EXPECT_TRUE(ReadFile(SaveOf(mDemoFile, "replay")) == save) << "the replay's save differs";
+        std::printf("the demo's replay: %s\n", drift.empty() ? "the same save" : drift.c_str());
         EXPECT_EQ(reseededDrift.rfind("the replay drifted at update ", 0), 0u)
             << "a demo replayed with another seed was not told apart: " << reseededDrift;
         std::printf("with another seed: %s\n", reseededDrift.c_str());
@@ -247,6 +278,13 @@ protected:
         row.seconds = updates / kUpdatesPerSecond;
         row.won = shop.mWinDialog && shop.mLevelWon;
         return row;
+    }
+
+    // The class of the screen on display, as a message names it.
+    std::string ShownScreen() const
+    {
+        Kite::ManagedScreen* current = mScreens->GetCurrentScreen();
+        return current != nullptr ? NameOfType(typeid(*current)) : std::string("no screen");
     }
 
     // A press where the point is, as a player's mouse sends it.
@@ -640,6 +678,9 @@ protected:
     std::set<std::string> mOutfits;
     // The location was pressed on the plain map: its day is picked from its icons.
     bool mPickedOnMap = false;
+    // The demo's replays, running while the test goes on.
+    std::future<ChildReplay> mReplay;
+    std::future<ChildReplay> mReseededReplay;
     const Kite::GameTutorialScreen* mLessonScreen = nullptr;
     std::unique_ptr<CareerPlayer> mLessonHands;
     std::unique_ptr<LessonPlayer> mLesson;
@@ -680,6 +721,11 @@ void ExpectRan(const std::set<std::string>& ran, const char* what,
 
 TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
 {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::duration d) {
+        return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(d).count());
+    };
+    const Clock::time_point start = Clock::now();
     ASSERT_TRUE(TickUntil([&] { return Current<Kite::MainMenu>() != nullptr; }, 3000))
         << "the main menu did not come";
     ASSERT_NO_FATAL_FAILURE(MakeProfile("Tester"));
@@ -689,12 +735,12 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
     ASSERT_NO_FATAL_FAILURE(PressMenuButton("Play"));
     const std::vector<DayRow> rows = FollowCareer();
     ASSERT_NE(Current<Kite::MainMenu>(), nullptr)
-        << "the career did not come back to the menu: it stands at "
-        << (mScreens->GetCurrentScreen() != nullptr
-                ? NameOfType(typeid(*mScreens->GetCurrentScreen()))
-                : std::string("no screen"));
+        << "the career did not come back to the menu: it stands at " << ShownScreen();
+    ASSERT_NO_FATAL_FAILURE(StartTheDemoReplays());
+    const Clock::time_point recorded = Clock::now();
     AnswerEndOfGame();
     ASSERT_NO_FATAL_FAILURE(VisitTrophyRoom());
+    const Clock::time_point playedOn = Clock::now();
     PrintRows(rows);
     for (int id : players->GetCurrentPlayer()->GetTrophies()) {
         mRecord.trophies.insert(std::to_string(id));
@@ -757,6 +803,11 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
                "take drink", "serve drink", "take cookie", "serve cookie", "tv", "answer phone",
                "serve phone", "buy shoes", "Zozu-o-matic"});
     ExpectTheDemoReplays();
+    const Clock::time_point end = Clock::now();
+    std::printf("seconds: the recording %d, the test after it %d, the demo's replays waited for %d "
+                "more, in all %d\n",
+                seconds(recorded - start), seconds(playedOn - recorded), seconds(end - playedOn),
+                seconds(end - start));
 }
 
 } // namespace
