@@ -2,8 +2,9 @@
 // for a new profile, Play, then the screens the career shows, each answered by mouse presses
 // at the points where they draw their objects: the map's location icons, day icons and Play
 // button, the lessons' hints, the equipment shop's buttons (the closet once per location),
-// each day's customers, machines and cakes, and its closing dialogs. The map decides which
-// day comes next. Each day's row is printed, then what ran; every normal day must be won,
+// each day's customers, machines and cakes, and its closing dialogs; at the end a wedding cake
+// built and saved in the creator, and named on the e-card screen. The map decides which day
+// comes next. Each day's row is printed, then what ran; every normal day must be won,
 // everything the career offers must have run, and the trophy room after the career shows
 // every trophy won. The game runs in its own main loop, the presses and keys reaching it as the
 // window's messages, with the demo recorder on through the career: the demo, replayed in
@@ -35,7 +36,8 @@
 #include "game/customers/CustomerFloorServices.h"
 #include "game/dialogs/PlayMiniGameDialog.h"
 #include "game/dialogs/PlayerSaveSlotsDialog.h"
-#include "game/minigames/WeddingZozu.h"
+#include "game/ecard/ECard.h"
+#include "game/screenbase/Screen.h"
 #include "game/screens/ClosetScreen.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MapElementState.h"
@@ -111,7 +113,20 @@ protected:
         if (!TestSupport::ScreensSettled())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (Kite::ManagedScreen* current = mScreens->GetCurrentScreen())
-            mRecord.screens.insert(NameOfType(typeid(*current)));
+            RecordScreen(*current);
+    }
+
+    // The screen on display, and a trophy's popup over it once the popup has grown in: the
+    // first one on each kind of screen is pictured.
+    void RecordScreen(Kite::ManagedScreen& current)
+    {
+        const std::string name = NameOfType(typeid(current));
+        mRecord.screens.insert(name);
+        const auto* screen = dynamic_cast<Kite::Screen*>(&current);
+        if (screen != nullptr && screen->mTrophyPopup != nullptr &&
+            screen->mTrophyPopupState == Kite::Screen::TROPHY_SHOWING &&
+            mRecord.screens.insert("trophy popup on " + name).second)
+            TakePicture("trophy_on_" + name.substr(name.rfind(':') + 1));
     }
 
     // With DULCETTA3_CAREER_PICTURES naming a folder, the whole screen as the player sees it is
@@ -290,8 +305,22 @@ protected:
     // A press where the point is, as a player's mouse sends it.
     void Press(Kite::Point at) { CareerPlayer(*mApp.GetWidgetManager()).Click(at); }
 
-    // The name dialog of a first start, answered as a player does: a press into its field,
-    // the name typed key by key, a press on its OK button.
+    // A name dialog answered as a player does: a press into its field, the name typed key by
+    // key, a press on its OK button.
+    void TypeName(Kite::DU3Dialog& dialog, const std::string& name)
+    {
+        ASSERT_GT(dialog.GetEditCount(), 0);
+        Press(CentreOf(*dialog.GetEdit(0)));
+        for (char c : name) {
+            TickUntil([] { return false; }, 10);
+            TestSupport::PostChar(mApp, c);
+        }
+        TickUntil([] { return false; }, kReactionUpdates);
+        ASSERT_GT(dialog.GetButtonCount(), 0);
+        Press(CentreOf(*dialog.GetButton(0)));
+    }
+
+    // The name dialog of a first start, answered as a player does.
     void MakeProfile(const std::string& name)
     {
         Kite::MainMenu* menu = Current<Kite::MainMenu>();
@@ -304,15 +333,7 @@ protected:
         mDrawFrames = 60;
         TickUntil([] { return false; }, kReactionUpdates);
         Kite::DU3Dialog& dialog = *menu->mNewPlayerDialog.Get();
-        ASSERT_GT(dialog.GetEditCount(), 0);
-        Press(CentreOf(*dialog.GetEdit(0)));
-        for (char c : name) {
-            TickUntil([] { return false; }, 10);
-            TestSupport::PostChar(mApp, c);
-        }
-        TickUntil([] { return false; }, kReactionUpdates);
-        ASSERT_GT(dialog.GetButtonCount(), 0);
-        Press(CentreOf(*dialog.GetButton(0)));
+        ASSERT_NO_FATAL_FAILURE(TypeName(dialog, name));
         // The dialog zooms away over drawn frames.
         mDrawFrames = 60;
         Kite::PlayerManager* players = Kite::PlayerManager::Instance();
@@ -414,8 +435,8 @@ protected:
                 acted = PlayShop(*shop);
             } else if (auto* closet = dynamic_cast<Kite::ClosetScreen*>(screen)) {
                 acted = PlayCloset(*closet);
-            } else if (auto* creator = dynamic_cast<Kite::WeddingZozu*>(screen)) {
-                acted = LeaveCreator(*creator);
+            } else if (auto* card = dynamic_cast<Kite::ECard*>(screen)) {
+                acted = PlayECard(*card);
             }
             if (acted)
                 lastAction = update;
@@ -454,18 +475,32 @@ protected:
         return true;
     }
 
-    // The wedding-cake creator the career ends in: looked at, then its back button goes on to
-    // the game's finale.
-    bool LeaveCreator(Kite::WeddingZozu& creator)
+    // The e-card screen the creator's SAVE leads to: its first-time explanation is read and
+    // closed, the new cake named in the dialog that asks for a name, then the page with the
+    // saved cakes is looked at and its back button goes on to the game's finale.
+    bool PlayECard(Kite::ECard& card)
     {
-        if (creator.mFadeOut != nullptr || creator.mBackButton == nullptr)
+        if (card.mFadeOut != nullptr)
             return false;
-        // Its first-time help is read and closed first.
         mDrawFrames = 2 * kReactionUpdates;
-        if (CareerPlayer(*mApp.GetWidgetManager()).AnswerDialog(creator.mScreenDialog))
+        if (CareerPlayer(*mApp.GetWidgetManager()).AnswerDialog(card.mFirstTimeDialog))
             return true;
-        TakePicture("wedding_creator");
-        Press(CentreOf(*creator.mBackButton));
+        if (Kite::DU3Dialog* naming = card.mNewZozuNameDialog.Get()) {
+            if (!naming->mZoomingIn)
+                TypeName(*naming, "Our cake");
+            return true;
+        }
+        Kite::DU3Button* back = nullptr;
+        for (const auto& button : card.mButtons) {
+            if (button->mId >= 0 && button->mId < Kite::ECard::kSlotCount)
+                mRecord.screens.insert("e-card slot " + button->mLabel);
+            if (button->mId == Kite::ECard::kBackButton && card.HasWidget(button.get()))
+                back = button.get();
+        }
+        if (back == nullptr)
+            return false;
+        TakePicture("ecard");
+        Press(CentreOf(*back));
         return true;
     }
 
@@ -790,11 +825,16 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
     ExpectRan(mRecord.screens, "screen",
               {"Kite::MainMenu", "Kite::MapScreen", "Kite::GameTutorialScreen", "Kite::ShopScreen",
                "Kite::ClosetScreen", "Kite::GameScreen", "Kite::TrophyRoomScreen",
-               "Kite::WeddingZozu", "high scores after the career",
+               "Kite::WeddingZozu", "trophy popup on Kite::WeddingZozu", "Kite::ECard",
+               "e-card slot Our cake", "high scores after the career",
                "replay offered after the career"});
+    // The career's areas (Sweetville the first), the story, its high score and the sugar rush;
+    // the wedding cake saved.
+    ExpectRan(mRecord.trophies, "trophy", {"2", "3", "5", "7", "9", "11", "12", "19", "22", "26"});
     ExpectRan(mRecord.miniGames, "mini-game invitation", {"invited to 0"});
     ExpectRan(mRecord.miniGames, "mini-game",
-              {"invited to 1", "invited to 2", "won RoruzEVeda", "won CopyZozu", "won VuzevOdado"});
+              {"invited to 1", "invited to 2", "won RoruzEVeda", "won CopyZozu", "won VuzevOdado",
+               "played WeddingZozu"});
     ExpectRan(mRecord.powerUps, "power-up",
               {"sugar rush", "break time held the customers' patience",
                "lightning feet quickened the heroine"});
