@@ -4,11 +4,14 @@
 // button, the lessons' hints, the equipment shop's buttons (the closet once per location),
 // each day's customers, machines and cakes, and its closing dialogs; at the end a wedding cake
 // built and saved in the creator, and named on the e-card screen. The map decides which day
-// comes next. Each day's row is printed, then what ran; every normal day must be won,
-// everything the career offers must have run, and the trophy room after the career shows
-// every trophy won. The game runs in its own main loop, the presses and keys reaching it as the
-// window's messages, with the demo recorder on through the career: the demo, replayed in
-// processes of their own while the test goes on, must come to the same save.
+// comes next. Then the game is played again from the main menu's offer, the finished game not
+// saved: Lemon Lagoon first and Sweetville second, the money the career earned buying the
+// machines' and the shoes' upgrades in their shops, until the map's menu button ends it. Each
+// day's row is printed, then what ran; every normal day must be won, everything the career
+// offers must have run, and the trophy room at the end shows every trophy won. The game runs in
+// its own main loop, the presses and keys reaching it as the window's messages, with the demo
+// recorder on through the career: the demo, replayed in processes of their own while the game
+// is played again, must come to the same save.
 #include "tests/game/career/CareerPlayer.h"
 #include "tests/game/career/LessonPlayer.h"
 #include "tests/game/career/MainLoopDemo.h"
@@ -26,6 +29,7 @@
 #include "game/app/ManagedScreen.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
+#include "game/app/SaveSlotRecord.h"
 #include "game/app/ScreenFlow.h"
 #include "game/app/ScreenKind.h"
 #include "game/app/ScreenManager.h"
@@ -60,6 +64,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -398,6 +403,7 @@ protected:
             if (screen != shown) {
                 shown = screen;
                 lastAction = update;
+                mShopTurns = 0;
             }
             if (dynamic_cast<Kite::MainMenu*>(screen) != nullptr)
                 break;
@@ -458,13 +464,16 @@ protected:
             Press(CentreOf(*shop.mDressUpButton));
             return true;
         }
-        // The walks along Lemon Lagoon's two lines are long: before its first day the player
-        // buys the first pair of shoes with the money the career earned. A press the shop is
-        // still taking leaves it waiting, so every other turn waits for the press before.
-        if (location == "LemonLagoon" && shop.GetShoeLevel() == 0 && mShoeTurns < 40) {
+        // The trophy a purchase won is looked at while its popup shows.
+        if (shop.mTrophyPopup != nullptr)
+            return false;
+        // A press the shop is still taking leaves it waiting, so every other turn waits for the
+        // press before.
+        if (const auto next = WantedPurchase(shop);
+            (next || shop.mConfirmBuyDialog) && mShopTurns < kPurchaseTurns * kPurchases) {
             mDrawFrames = 2 * kReactionUpdates;
-            if (++mShoeTurns % 2 == 1)
-                CareerPlayer(*mApp.GetWidgetManager()).BuyShoes(shop);
+            if (++mShopTurns % 2 == 1)
+                CareerPlayer(*mApp.GetWidgetManager()).BuyUpgrade(shop, next.value_or(nullptr));
             return true;
         }
         if (location == "LemonLagoon" && shop.GetShoeLevel() > 0)
@@ -473,6 +482,21 @@ protected:
             return false;
         Press(CentreOf(*shop.mFinishButton));
         return true;
+    }
+
+    // What the player buys in the equipment shop shown, when the money reaches it: the machine
+    // to upgrade, the heroine's shoes for null. The walks along Lemon Lagoon's two lines are
+    // long: before its first day in the career the player buys the first pair of shoes. When
+    // the game is played again, the money the career earned buys the best machines and shoes,
+    // one step after another.
+    std::optional<Kite::EqSample*> WantedPurchase(Kite::ShopScreen& shop) const
+    {
+        if (mReplaying)
+            return CareerPlayer::NextUpgrade(shop);
+        if (Kite::LevelManager::Instance()->GetCurrentLevelName() == "LemonLagoon" &&
+            shop.GetShoeLevel() == 0)
+            return nullptr;
+        return std::nullopt;
     }
 
     // The e-card screen the creator's SAVE leads to: its first-time explanation is read and
@@ -563,6 +587,13 @@ protected:
     {
         if (map.mFadeOut != nullptr)
             return false;
+        constexpr int kAccept = 0;
+        constexpr int kDecline = 1;
+        CareerPlayer hands(*mApp.GetWidgetManager());
+        // The mini-games were won in the career: played again, the game's invitations are
+        // declined, and its day comes.
+        if (map.IsInvitationOpen() && mReplaying)
+            return hands.AnswerDialog(map.mInvitationDialog, kDecline);
         if (map.IsInvitationOpen()) {
             Kite::PlayMiniGameDialog* invitation = map.GetInvitationDialog();
             int game = 0;
@@ -570,11 +601,15 @@ protected:
             invitation->GetMiniGame(game, subLevel);
             mRecord.miniGames.insert("invited to " + std::to_string(game));
             // Accepted: the mini-game comes, then the map again.
-            return CareerPlayer(*mApp.GetWidgetManager()).AnswerDialog(map.mInvitationDialog, 0);
+            return hands.AnswerDialog(map.mInvitationDialog, kAccept);
         }
         if (!map.mLevelOpen) {
+            const Kite::Player* player = Kite::PlayerManager::Instance()->GetCurrentPlayer();
+            if (player != nullptr && player->flowFlags[Kite::kFlowFlagFunnyReplaingGame])
+                mRecord.screens.insert("map of the game played again");
             // The last picture of the plain map shows the career's end.
-            TakePicture("map");
+            if (!mReplaying)
+                TakePicture("map");
             mPickedOnMap = PressLocation(map);
             // No location left to play: the career goes back to the main menu.
             return mPickedOnMap || PressMapButton(map, Kite::MapScreen::kMenuButton);
@@ -598,14 +633,14 @@ protected:
         return false;
     }
 
-    // The trophy room as the main menu's extras open it: the trophies on its shelves and in
-    // its album.
     // The finished career comes back to a menu that shows the high scores, then offers to play
-    // the game again: the table is closed and the offer declined, as a player who stops here.
+    // the game again: the table is closed, the offer taken and the finished game not saved, and
+    // the game starts again on the map.
     void AnswerEndOfGame()
     {
         constexpr int kHighScoresClose = 11;
-        constexpr int kReplayNo = 1;
+        constexpr int kReplayYes = 0;
+        constexpr int kDontSave = 1;
         for (int look = 0; look < 40; ++look) {
             TickUntil([] { return false; }, kReactionUpdates);
             Kite::MainMenu* menu = Current<Kite::MainMenu>();
@@ -622,13 +657,22 @@ protected:
                 }
             } else if (menu->mReplayDialog) {
                 mRecord.screens.insert("replay offered after the career");
-                hands.AnswerDialog(menu->mReplayDialog, kReplayNo);
+                hands.AnswerDialog(menu->mReplayDialog, kReplayYes);
+            } else if (Kite::DU3Dialog* save =
+                           menu->mSharedDialogs[Kite::Screen::SAVE_AND_EXIT_DIALOG].Get()) {
+                mRecord.screens.insert("save question before the game is played again");
+                for (int b = 0; b < save->GetButtonCount(); ++b) {
+                    if (save->GetButton(b)->mId == kDontSave)
+                        hands.Click(CentreOf(*save->GetButton(b)));
+                }
             } else if (look > 2) {
                 return;
             }
         }
     }
 
+    // The trophy room as the main menu's extras open it: the trophies on its shelves and in
+    // its album.
     void VisitTrophyRoom()
     {
         ASSERT_NO_FATAL_FAILURE(PressMenuButton("Extras"));
@@ -658,9 +702,21 @@ protected:
         Kite::MapLevelIcon* pick = nullptr;
         for (int wanted : {Kite::kMapElementCurrent, Kite::kMapElementOpen}) {
             for (const auto& icon : map.mLevelIcons) {
-                if (pick == nullptr && icon->GetStatus() == wanted)
+                if (pick == nullptr && !mReplaying && icon->GetStatus() == wanted)
                     pick = icon.get();
             }
+        }
+        // Played again, the game visits its own locations in its own order, each until it is
+        // done; after the last the map's menu button ends it.
+        while (mReplaying && pick == nullptr && !mReplayLocations.empty()) {
+            for (const auto& icon : map.mLevelIcons) {
+                const int status = icon->GetStatus();
+                if (icon->GetId() == mReplayLocations.front() &&
+                    (status == Kite::kMapElementCurrent || status == Kite::kMapElementOpen))
+                    pick = icon.get();
+            }
+            if (pick == nullptr)
+                mReplayLocations.erase(mReplayLocations.begin());
         }
         if (pick == nullptr)
             return false;
@@ -708,12 +764,18 @@ protected:
     // The locations whose shop sent the heroine to the closet, and the outfits it showed.
     std::set<std::string> mDressedAt;
     std::map<std::string, int> mDressPresses;
-    // The turns the shop before Lemon Lagoon's first day spent buying the shoes.
-    int mShoeTurns = 0;
+    // The turns the shop on display spent buying; at most so many turns for each of so many
+    // purchases.
+    static constexpr int kPurchaseTurns = 20;
+    static constexpr int kPurchases = 8;
+    int mShopTurns = 0;
     std::set<std::string> mOutfits;
     // The location was pressed on the plain map: its day is picked from its icons.
     bool mPickedOnMap = false;
-    // The demo's replays, running while the test goes on.
+    // The game is played again after the career: the locations it visits, first to last.
+    bool mReplaying = false;
+    std::vector<int> mReplayLocations;
+    // The demo's replays, running while the game is played again.
     std::future<ChildReplay> mReplay;
     std::future<ChildReplay> mReseededReplay;
     const Kite::GameTutorialScreen* mLessonScreen = nullptr;
@@ -773,10 +835,23 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
         << "the career did not come back to the menu: it stands at " << ShownScreen();
     ASSERT_NO_FATAL_FAILURE(StartTheDemoReplays());
     const Clock::time_point recorded = Clock::now();
+    const RunRecord career = mRecord;
+    // Played again: Lemon Lagoon is the first location completed (the one shop where a fridge
+    // stands from the start, so that its upgrade is on sale), Sweetville the second, then the
+    // map's menu button goes back to the main menu.
     AnswerEndOfGame();
+    mReplaying = true;
+    mReplayLocations = {4, 0};
+    ASSERT_TRUE(TickUntil([&] { return Current<Kite::MapScreen>() != nullptr; }, 3000))
+        << "the game played again did not start on the map";
+    const std::vector<DayRow> replayRows = FollowCareer();
+    ASSERT_NE(Current<Kite::MainMenu>(), nullptr)
+        << "the game played again did not come back to the menu: it stands at " << ShownScreen();
     ASSERT_NO_FATAL_FAILURE(VisitTrophyRoom());
-    const Clock::time_point playedOn = Clock::now();
+    const Clock::time_point playedAgain = Clock::now();
     PrintRows(rows);
+    std::printf("played again:\n");
+    PrintRows(replayRows);
     for (int id : players->GetCurrentPlayer()->GetTrophies()) {
         mRecord.trophies.insert(std::to_string(id));
         std::printf("trophy %d: %s on the shelf, %s in the album\n", id,
@@ -798,56 +873,67 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
         EXPECT_EQ(mOutfits.count(level->name), 1u) << "no outfit of " << level->name;
     }
     ASSERT_FALSE(rows.empty()) << "no day was played";
-    for (const DayRow& r : rows) {
+    EXPECT_TRUE(!replayRows.empty() && replayRows.front().day.rfind("LemonLagoon", 0) == 0 &&
+                replayRows.back().day.rfind("Sweetville", 0) == 0)
+        << "the game played again did not go from Lemon Lagoon to Sweetville";
+    std::vector<DayRow> every = rows;
+    every.insert(every.end(), replayRows.begin(), replayRows.end());
+    for (const DayRow& r : every) {
         EXPECT_GT(r.served, 0) << r.day << ": the player served nobody";
         EXPECT_TRUE(r.won || r.expert)
             << r.day << " was lost: goal " << r.goal << ", money earned " << r.earned << ", lost "
             << r.lost << " (" << r.served << " served, " << r.angry << " angry)";
     }
-    ExpectRan(mRecord.machines, "machine",
+    // What the career offers ran in the career itself.
+    ExpectRan(career.machines, "machine",
               {"EQUIPMENT_OVEN", "EQUIPMENT_FROSTER", "EQUIPMENT_DECORATOR",
                "EQUIPMENT_DISPLAYCASE", "EQUIPMENT_PHONE", "EQUIPMENT_TRASH",
                "EQUIPMENT_DRINKMACHINE", "EQUIPMENT_MICROVAWE", "EQUIPMENT_REFREDGERATOR",
                "EQUIPMENT_TV", "EQUIPMENT_SHOES", "decoration of EQUIPMENT_MICROVAWE",
                "work animation of EQUIPMENT_MICROVAWE"});
-    ExpectRan(mRecord.customers, "customer",
+    ExpectRan(career.customers, "customer",
               {"Lily", "Bruno", "Greta", "Otto", "Vera", "Gus", "Rex", "Mia", "Mira", "Ivo", "Pip",
                "Executioner"});
-    ExpectRan(mRecord.behaviours, "special behaviour",
+    ExpectRan(career.behaviours, "special behaviour",
               {"sugar-rush starter", "couple", "TV watcher", "fridge kept cakes overnight",
                "double queue", "display-case watcher", "eater", "twins", "customer exchange",
                "idiot", "dupe", "Executioner", "VIP", "grabber", "mutator"});
-    ExpectRan(mRecord.upgrades, "special upgrade",
+    ExpectRan(career.upgrades, "special upgrade",
               {"special upgrade of level 0", "special upgrade of level 1",
                "special upgrade of level 2", "special upgrade of level 3",
                "special upgrade of level 4", "special upgrade of level 5", "Zozu-o-matic",
                "Zozu-o-matic served"});
+    ExpectRan(career.miniGames, "mini-game invitation", {"invited to 0"});
+    ExpectRan(career.miniGames, "mini-game",
+              {"invited to 1", "invited to 2", "won RoruzEVeda", "won CopyZozu", "won VuzevOdado",
+               "played WeddingZozu"});
+    ExpectRan(career.powerUps, "power-up",
+              {"sugar rush", "break time held the customers' patience",
+               "lightning feet quickened the heroine"});
+    ExpectRan(career.actions, "player's action",
+              {"bake", "take", "put", "frost", "decorate", "serve", "menu", "money", "pour",
+               "take drink", "serve drink", "take cookie", "serve cookie", "tv", "answer phone",
+               "serve phone", "buy shoes", "Zozu-o-matic"});
     ExpectRan(mRecord.screens, "screen",
               {"Kite::MainMenu", "Kite::MapScreen", "Kite::GameTutorialScreen", "Kite::ShopScreen",
                "Kite::ClosetScreen", "Kite::GameScreen", "Kite::TrophyRoomScreen",
                "Kite::WeddingZozu", "trophy popup on Kite::WeddingZozu", "Kite::ECard",
                "e-card slot Our cake", "high scores after the career",
-               "replay offered after the career"});
+               "replay offered after the career", "save question before the game is played again",
+               "map of the game played again", "trophy popup on Kite::ShopScreen"});
     // The career's areas (Sweetville the first), the story, its high score and the sugar rush;
-    // the wedding cake saved.
-    ExpectRan(mRecord.trophies, "trophy", {"2", "3", "5", "7", "9", "11", "12", "19", "22", "26"});
-    ExpectRan(mRecord.miniGames, "mini-game invitation", {"invited to 0"});
-    ExpectRan(mRecord.miniGames, "mini-game",
-              {"invited to 1", "invited to 2", "won RoruzEVeda", "won CopyZozu", "won VuzevOdado",
-               "played WeddingZozu"});
-    ExpectRan(mRecord.powerUps, "power-up",
-              {"sugar rush", "break time held the customers' patience",
-               "lightning feet quickened the heroine"});
-    ExpectRan(mRecord.actions, "player's action",
-              {"bake", "take", "put", "frost", "decorate", "serve", "menu", "money", "pour",
-               "take drink", "serve drink", "take cookie", "serve cookie", "tv", "answer phone",
-               "serve phone", "buy shoes", "Zozu-o-matic"});
+    // the wedding cake saved; played again, Lemon Lagoon the first area, Sweetville after
+    // another, and the last step of the oven, the froster, the decorator, the fridge and the
+    // shoes.
+    ExpectRan(mRecord.trophies, "trophy",
+              {"1", "2", "3", "5", "7", "9", "10", "11", "12", "14", "15", "16", "17", "18", "19",
+               "22", "26"});
     ExpectTheDemoReplays();
     const Clock::time_point end = Clock::now();
-    std::printf("seconds: the recording %d, the test after it %d, the demo's replays waited for %d "
+    std::printf("seconds: the recording %d, played again %d, the demo's replays waited for %d "
                 "more, in all %d\n",
-                seconds(recorded - start), seconds(playedOn - recorded), seconds(end - playedOn),
-                seconds(end - start));
+                seconds(recorded - start), seconds(playedAgain - recorded),
+                seconds(end - playedAgain), seconds(end - start));
 }
 
 } // namespace
