@@ -30,6 +30,8 @@
 #include "game/screens/ShopScreen.h"
 #include "game/shopfloor/EqAnimation.h"
 #include "game/shopfloor/EqButton.h"
+#include "game/shopfloor/EqSample.h"
+#include "game/shopfloor/EqTemplate.h"
 #include "game/shopfloor/Equipment.h"
 #include "game/shopfloor/EquipmentManager.h"
 #include "game/shopfloor/Froster.h"
@@ -467,18 +469,54 @@ public:
             record.behaviours.insert("double queue");
     }
 
-    // One step of buying the first pair of shoes in the equipment shop, as a player buys
-    // them: the heroine pressed opens the shop's offers of shoes, the panel's buy button asks,
-    // and the question's first button says yes. False when nothing could be pressed.
-    bool BuyShoes(Kite::ShopScreen& shop)
+    // One step of buying the next upgrade of a machine the equipment shop shows, or without a
+    // machine the heroine's next pair of shoes, as a player buys it: the machine (or the
+    // heroine) pressed opens the shop's offers with the next step chosen, the panel's buy button
+    // asks, and the question's first button says yes. False when nothing could be pressed.
+    bool BuyUpgrade(Kite::ShopScreen& shop, Kite::EqSample* machine)
     {
         if (shop.mConfirmBuyDialog)
             return AnswerDialog(shop.mConfirmBuyDialog);
-        Kite::PersonTamsel* heroine = Kite::HeroineManager::Instance()->heroine.get();
-        if (shop.mShoesLocked && shop.mBuyDialog.HasSelection() &&
-            shop.mBuyDialog.mBuyButton != nullptr)
+        const bool locked = machine != nullptr ? shop.mLockedObject == machine : shop.mShoesLocked;
+        if (locked && shop.mBuyDialog.HasSelection() && shop.mBuyDialog.mBuyButton != nullptr)
             return ClickObject(*shop.mBuyDialog.mBuyButton);
+        if (machine != nullptr)
+            return ClickObject(*machine);
+        Kite::PersonTamsel* heroine = Kite::HeroineManager::Instance()->heroine.get();
         return heroine != nullptr && ClickObject(*heroine);
+    }
+
+    // The upgrade a player saving up for the best machines buys next in the shop, when the
+    // money reaches it: the oven's, the froster's, the decorator's and the fridge's steps, then
+    // the shoes'. A machine stands for itself, the heroine's shoes for null; nothing when no
+    // step is affordable.
+    static std::optional<Kite::EqSample*> NextUpgrade(Kite::ShopScreen& shop)
+    {
+        const auto cost = [](int kind, int descriptor, int step) {
+            for (const auto& eqTemplate : Kite::EquipmentManager::Instance()->templates) {
+                if (eqTemplate && eqTemplate->kind == kind && eqTemplate->id == descriptor &&
+                    step >= 0 && step < static_cast<int>(eqTemplate->upgrades.size()) &&
+                    eqTemplate->upgrades[static_cast<size_t>(step)])
+                    return eqTemplate->upgrades[static_cast<size_t>(step)]->cost;
+            }
+            return -1;
+        };
+        const auto affordable = [&](int price) { return price >= 0 && price <= shop.mResultMoney; };
+        for (int kind : {Kite::kEquipmentOven, Kite::kEquipmentFroster, Kite::kEquipmentDecorator,
+                         Kite::kEquipmentFridge}) {
+            for (Kite::EqSample* sample : shop.mSamples) {
+                const auto placement = shop.mSamplePlacements.find(sample);
+                if (sample->GetKind() != kind || placement == shop.mSamplePlacements.end() ||
+                    placement->second->upgradeStep < 0)
+                    continue;
+                if (affordable(cost(kind, placement->second->descriptor,
+                                    placement->second->upgradeStep + 1)))
+                    return sample;
+            }
+        }
+        if (affordable(cost(Kite::kEquipmentShoes, 0, shop.GetShoeLevel())))
+            return nullptr;
+        return std::nullopt;
     }
 
     // A press on a machine's place, or on an object, where it is drawn; false when no point

@@ -2,12 +2,16 @@
 // for a new profile, Play, then the screens the career shows, each answered by mouse presses
 // at the points where they draw their objects: the map's location icons, day icons and Play
 // button, the lessons' hints, the equipment shop's buttons (the closet once per location),
-// each day's customers, machines and cakes, and its closing dialogs. The map decides which
-// day comes next. Each day's row is printed, then what ran; every normal day must be won,
-// everything the career offers must have run, and the trophy room after the career shows
-// every trophy won. The game runs in its own main loop with the demo recorder on, the presses
-// and keys reaching it as the window's messages; the demo of the whole run, replayed in a
-// process of its own, must come to the same save.
+// each day's customers, machines and cakes, and its closing dialogs; at the end a wedding cake
+// built and saved in the creator, and named on the e-card screen. The map decides which day
+// comes next. Then the game is played again from the main menu's offer, the finished game not
+// saved: Lemon Lagoon first and Sweetville second, the money the career earned buying the
+// machines' and the shoes' upgrades in their shops, until the map's menu button ends it. Each
+// day's row is printed, then what ran; every normal day must be won, everything the career
+// offers must have run, and the trophy room at the end shows every trophy won. The game runs in
+// its own main loop, the presses and keys reaching it as the window's messages, with the demo
+// recorder on through the career: the demo, replayed in processes of their own while the game
+// is played again, must come to the same save.
 #include "tests/game/career/CareerPlayer.h"
 #include "tests/game/career/LessonPlayer.h"
 #include "tests/game/career/MainLoopDemo.h"
@@ -25,6 +29,7 @@
 #include "game/app/ManagedScreen.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
+#include "game/app/SaveSlotRecord.h"
 #include "game/app/ScreenFlow.h"
 #include "game/app/ScreenKind.h"
 #include "game/app/ScreenManager.h"
@@ -37,7 +42,8 @@
 #include "game/customers/CustomerManager.h"
 #include "game/dialogs/PlayMiniGameDialog.h"
 #include "game/dialogs/PlayerSaveSlotsDialog.h"
-#include "game/minigames/WeddingZozu.h"
+#include "game/ecard/ECard.h"
+#include "game/screenbase/Screen.h"
 #include "game/screens/ClosetScreen.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MapElementState.h"
@@ -59,9 +65,11 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -127,7 +135,20 @@ protected:
         if (!TestSupport::ScreensSettled())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (Kite::ManagedScreen* current = mScreens->GetCurrentScreen())
-            mRecord.screens.insert(NameOfType(typeid(*current)));
+            RecordScreen(*current);
+    }
+
+    // The screen on display, and a trophy's popup over it once the popup has grown in: the
+    // first one on each kind of screen is pictured.
+    void RecordScreen(Kite::ManagedScreen& current)
+    {
+        const std::string name = NameOfType(typeid(current));
+        mRecord.screens.insert(name);
+        const auto* screen = dynamic_cast<Kite::Screen*>(&current);
+        if (screen != nullptr && screen->mTrophyPopup != nullptr &&
+            screen->mTrophyPopupState == Kite::Screen::TROPHY_SHOWING &&
+            mRecord.screens.insert("trophy popup on " + name).second)
+            TakePicture("trophy_on_" + name.substr(name.rfind(':') + 1));
     }
 
     // With DULCETTA3_CAREER_PICTURES naming a folder, the whole screen as the player sees it is
@@ -157,27 +178,57 @@ protected:
             << name;
     }
 
-    // The demo of the whole run, ended here, replayed from the same start in a process of its
-    // own: it must come to the same save byte for byte, update by update as the recording did.
-    // Replayed with another seed, the game draws other numbers, and the replay must name the
-    // update where that first shows.
-    void ExpectTheDemoReplays()
+    // The demo of the career, ended here, replayed from the same start in a process of its own
+    // while the test goes on: it must come to the same save byte for byte, update by update as
+    // the recording did. Replayed with another seed in a second process at the same time, the
+    // game draws other numbers, and the replay must name the update where that first shows.
+    // Each replaying process reads only the files of its own demo (the reseeded demo's digests
+    // are a copy), and the recorder no longer writes any.
+    void StartTheDemoReplays()
     {
         mDemo.EndRecording();
-        const std::string save = ReadFile(SaveOf(mDemoFile, "record"));
-        ASSERT_FALSE(save.empty()) << "the recorded run wrote no save";
-        const std::string drift = MainLoopDemo::ReplayInChild(mDemoFile);
-        EXPECT_TRUE(drift.empty()) << drift;
-        EXPECT_TRUE(ReadFile(SaveOf(mDemoFile, "replay")) == save) << "the replay's save differs";
-        std::printf("the demo's replay: %s\n", drift.empty() ? "the same save" : drift.c_str());
-
         std::string bytes = ReadFile(mDemoFile);
         ASSERT_GT(bytes.size(), 12u);
         bytes[8] = static_cast<char>(bytes[8] ^ 0x5a);
         const std::string reseeded = mApp.mFolder.File("reseeded.dmo");
         WriteFile(reseeded, bytes.data(), bytes.size());
-        std::rename(DigestsOf(mDemoFile).c_str(), DigestsOf(reseeded).c_str());
-        const std::string reseededDrift = MainLoopDemo::ReplayInChild(reseeded);
+        const std::string digests = ReadFile(DigestsOf(mDemoFile));
+        WriteFile(DigestsOf(reseeded), digests.data(), digests.size());
+        mReplay = std::async(std::launch::async, TimedReplay, mDemoFile);
+        mReseededReplay = std::async(std::launch::async, TimedReplay, reseeded);
+    }
+
+    // What a replay in a process of its own found, and the seconds it took.
+    struct ChildReplay
+    {
+        std::string drift;
+        int seconds = 0;
+    };
+    static ChildReplay TimedReplay(const std::string& demo)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        ChildReplay replay{MainLoopDemo::ReplayInChild(demo)};
+        replay.seconds = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(
+                                              std::chrono::steady_clock::now() - start)
+                                              .count());
+        return replay;
+    }
+
+    // What the two replays came to, once both have ended.
+    void ExpectTheDemoReplays()
+    {
+        ASSERT_TRUE(mReplay.valid() && mReseededReplay.valid()) << "the demo was not replayed";
+        const ChildReplay replay = mReplay.get();
+        const ChildReplay reseededReplay = mReseededReplay.get();
+        const std::string& drift = replay.drift;
+        const std::string& reseededDrift = reseededReplay.drift;
+        std::printf("the demo's replays took %d and %d seconds\n", replay.seconds,
+                    reseededReplay.seconds);
+        const std::string save = ReadFile(SaveOf(mDemoFile, "record"));
+        ASSERT_FALSE(save.empty()) << "the recorded run wrote no save";
+        EXPECT_TRUE(drift.empty()) << drift;
+        EXPECT_TRUE(ReadFile(SaveOf(mDemoFile, "replay")) == save) << "the replay's save differs";
+        std::printf("the demo's replay: %s\n", drift.empty() ? "the same save" : drift.c_str());
         EXPECT_EQ(reseededDrift.rfind("the replay drifted at update ", 0), 0u)
             << "a demo replayed with another seed was not told apart: " << reseededDrift;
         std::printf("with another seed: %s\n", reseededDrift.c_str());
@@ -308,8 +359,22 @@ protected:
         return text;
     }
 
-    // The name dialog of a first start, answered as a player does: a press into its field,
-    // the name typed key by key, a press on its OK button.
+    // A name dialog answered as a player does: a press into its field, the name typed key by
+    // key, a press on its OK button.
+    void TypeName(Kite::DU3Dialog& dialog, const std::string& name)
+    {
+        ASSERT_GT(dialog.GetEditCount(), 0);
+        Press(CentreOf(*dialog.GetEdit(0)));
+        for (char c : name) {
+            TickUntil([] { return false; }, 10);
+            TestSupport::PostChar(mApp, c);
+        }
+        TickUntil([] { return false; }, kReactionUpdates);
+        ASSERT_GT(dialog.GetButtonCount(), 0);
+        Press(CentreOf(*dialog.GetButton(0)));
+    }
+
+    // The name dialog of a first start, answered as a player does.
     void MakeProfile(const std::string& name)
     {
         Kite::MainMenu* menu = Current<Kite::MainMenu>();
@@ -322,15 +387,7 @@ protected:
         mDrawFrames = 60;
         TickUntil([] { return false; }, kReactionUpdates);
         Kite::DU3Dialog& dialog = *menu->mNewPlayerDialog.Get();
-        ASSERT_GT(dialog.GetEditCount(), 0);
-        Press(CentreOf(*dialog.GetEdit(0)));
-        for (char c : name) {
-            TickUntil([] { return false; }, 10);
-            TestSupport::PostChar(mApp, c);
-        }
-        TickUntil([] { return false; }, kReactionUpdates);
-        ASSERT_GT(dialog.GetButtonCount(), 0);
-        Press(CentreOf(*dialog.GetButton(0)));
+        ASSERT_NO_FATAL_FAILURE(TypeName(dialog, name));
         // The dialog zooms away over drawn frames.
         mDrawFrames = 60;
         Kite::PlayerManager* players = Kite::PlayerManager::Instance();
@@ -372,6 +429,7 @@ protected:
                 shown = screen;
                 lastAction = update;
                 shownSince = update;
+                mShopTurns = 0;
             }
             // No screen of the career keeps a player for long: one that does names what it
             // waits for.
@@ -422,8 +480,8 @@ protected:
                 acted = PlayShop(*shop);
             } else if (auto* closet = dynamic_cast<Kite::ClosetScreen*>(screen)) {
                 acted = PlayCloset(*closet);
-            } else if (auto* creator = dynamic_cast<Kite::WeddingZozu*>(screen)) {
-                acted = LeaveCreator(*creator);
+            } else if (auto* card = dynamic_cast<Kite::ECard*>(screen)) {
+                acted = PlayECard(*card);
             }
             if (acted)
                 lastAction = update;
@@ -445,13 +503,16 @@ protected:
             Press(CentreOf(*shop.mDressUpButton));
             return true;
         }
-        // The walks along Lemon Lagoon's two lines are long: before its first day the player
-        // buys the first pair of shoes with the money the career earned. A press the shop is
-        // still taking leaves it waiting, so every other turn waits for the press before.
-        if (location == "LemonLagoon" && shop.GetShoeLevel() == 0 && mShoeTurns < 40) {
+        // The trophy a purchase won is looked at while its popup shows.
+        if (shop.mTrophyPopup != nullptr)
+            return false;
+        // A press the shop is still taking leaves it waiting, so every other turn waits for the
+        // press before.
+        if (const auto next = WantedPurchase(shop);
+            (next || shop.mConfirmBuyDialog) && mShopTurns < kPurchaseTurns * kPurchases) {
             mDrawFrames = 2 * kReactionUpdates;
-            if (++mShoeTurns % 2 == 1)
-                CareerPlayer(*mApp.GetWidgetManager()).BuyShoes(shop);
+            if (++mShopTurns % 2 == 1)
+                CareerPlayer(*mApp.GetWidgetManager()).BuyUpgrade(shop, next.value_or(nullptr));
             return true;
         }
         if (location == "LemonLagoon" && shop.GetShoeLevel() > 0)
@@ -462,18 +523,47 @@ protected:
         return true;
     }
 
-    // The wedding-cake creator the career ends in: looked at, then its back button goes on to
-    // the game's finale.
-    bool LeaveCreator(Kite::WeddingZozu& creator)
+    // What the player buys in the equipment shop shown, when the money reaches it: the machine
+    // to upgrade, the heroine's shoes for null. The walks along Lemon Lagoon's two lines are
+    // long: before its first day in the career the player buys the first pair of shoes. When
+    // the game is played again, the money the career earned buys the best machines and shoes,
+    // one step after another.
+    std::optional<Kite::EqSample*> WantedPurchase(Kite::ShopScreen& shop) const
     {
-        if (creator.mFadeOut != nullptr || creator.mBackButton == nullptr)
+        if (mReplaying)
+            return CareerPlayer::NextUpgrade(shop);
+        if (Kite::LevelManager::Instance()->GetCurrentLevelName() == "LemonLagoon" &&
+            shop.GetShoeLevel() == 0)
+            return nullptr;
+        return std::nullopt;
+    }
+
+    // The e-card screen the creator's SAVE leads to: its first-time explanation is read and
+    // closed, the new cake named in the dialog that asks for a name, then the page with the
+    // saved cakes is looked at and its back button goes on to the game's finale.
+    bool PlayECard(Kite::ECard& card)
+    {
+        if (card.mFadeOut != nullptr)
             return false;
-        // Its first-time help is read and closed first.
         mDrawFrames = 2 * kReactionUpdates;
-        if (CareerPlayer(*mApp.GetWidgetManager()).AnswerDialog(creator.mScreenDialog))
+        if (CareerPlayer(*mApp.GetWidgetManager()).AnswerDialog(card.mFirstTimeDialog))
             return true;
-        TakePicture("wedding_creator");
-        Press(CentreOf(*creator.mBackButton));
+        if (Kite::DU3Dialog* naming = card.mNewZozuNameDialog.Get()) {
+            if (!naming->mZoomingIn)
+                TypeName(*naming, "Our cake");
+            return true;
+        }
+        Kite::DU3Button* back = nullptr;
+        for (const auto& button : card.mButtons) {
+            if (button->mId >= 0 && button->mId < Kite::ECard::kSlotCount)
+                mRecord.screens.insert("e-card slot " + button->mLabel);
+            if (button->mId == Kite::ECard::kBackButton && card.HasWidget(button.get()))
+                back = button.get();
+        }
+        if (back == nullptr)
+            return false;
+        TakePicture("ecard");
+        Press(CentreOf(*back));
         return true;
     }
 
@@ -536,6 +626,13 @@ protected:
     {
         if (map.mFadeOut != nullptr)
             return false;
+        constexpr int kAccept = 0;
+        constexpr int kDecline = 1;
+        CareerPlayer hands(*mApp.GetWidgetManager());
+        // The mini-games were won in the career: played again, the game's invitations are
+        // declined, and its day comes.
+        if (map.IsInvitationOpen() && mReplaying)
+            return hands.AnswerDialog(map.mInvitationDialog, kDecline);
         if (map.IsInvitationOpen()) {
             Kite::PlayMiniGameDialog* invitation = map.GetInvitationDialog();
             int game = 0;
@@ -543,11 +640,15 @@ protected:
             invitation->GetMiniGame(game, subLevel);
             mRecord.miniGames.insert("invited to " + std::to_string(game));
             // Accepted: the mini-game comes, then the map again.
-            return CareerPlayer(*mApp.GetWidgetManager()).AnswerDialog(map.mInvitationDialog, 0);
+            return hands.AnswerDialog(map.mInvitationDialog, kAccept);
         }
         if (!map.mLevelOpen) {
+            const Kite::Player* player = Kite::PlayerManager::Instance()->GetCurrentPlayer();
+            if (player != nullptr && player->flowFlags[Kite::kFlowFlagFunnyReplaingGame])
+                mRecord.screens.insert("map of the game played again");
             // The last picture of the plain map shows the career's end.
-            TakePicture("map");
+            if (!mReplaying)
+                TakePicture("map");
             mPickedOnMap = PressLocation(map);
             // No location left to play: the career goes back to the main menu.
             return mPickedOnMap || PressMapButton(map, Kite::MapScreen::kMenuButton);
@@ -571,14 +672,14 @@ protected:
         return false;
     }
 
-    // The trophy room as the main menu's extras open it: the trophies on its shelves and in
-    // its album.
     // The finished career comes back to a menu that shows the high scores, then offers to play
-    // the game again: the table is closed and the offer declined, as a player who stops here.
+    // the game again: the table is closed, the offer taken and the finished game not saved, and
+    // the game starts again on the map.
     void AnswerEndOfGame()
     {
         constexpr int kHighScoresClose = 11;
-        constexpr int kReplayNo = 1;
+        constexpr int kReplayYes = 0;
+        constexpr int kDontSave = 1;
         for (int look = 0; look < 40; ++look) {
             TickUntil([] { return false; }, kReactionUpdates);
             Kite::MainMenu* menu = Current<Kite::MainMenu>();
@@ -595,13 +696,22 @@ protected:
                 }
             } else if (menu->mReplayDialog) {
                 mRecord.screens.insert("replay offered after the career");
-                hands.AnswerDialog(menu->mReplayDialog, kReplayNo);
+                hands.AnswerDialog(menu->mReplayDialog, kReplayYes);
+            } else if (Kite::DU3Dialog* save =
+                           menu->mSharedDialogs[Kite::Screen::SAVE_AND_EXIT_DIALOG].Get()) {
+                mRecord.screens.insert("save question before the game is played again");
+                for (int b = 0; b < save->GetButtonCount(); ++b) {
+                    if (save->GetButton(b)->mId == kDontSave)
+                        hands.Click(CentreOf(*save->GetButton(b)));
+                }
             } else if (look > 2) {
                 return;
             }
         }
     }
 
+    // The trophy room as the main menu's extras open it: the trophies on its shelves and in
+    // its album.
     void VisitTrophyRoom()
     {
         ASSERT_NO_FATAL_FAILURE(PressMenuButton("Extras"));
@@ -631,9 +741,21 @@ protected:
         Kite::MapLevelIcon* pick = nullptr;
         for (int wanted : {Kite::kMapElementCurrent, Kite::kMapElementOpen}) {
             for (const auto& icon : map.mLevelIcons) {
-                if (pick == nullptr && icon->GetStatus() == wanted)
+                if (pick == nullptr && !mReplaying && icon->GetStatus() == wanted)
                     pick = icon.get();
             }
+        }
+        // Played again, the game visits its own locations in its own order, each until it is
+        // done; after the last the map's menu button ends it.
+        while (mReplaying && pick == nullptr && !mReplayLocations.empty()) {
+            for (const auto& icon : map.mLevelIcons) {
+                const int status = icon->GetStatus();
+                if (icon->GetId() == mReplayLocations.front() &&
+                    (status == Kite::kMapElementCurrent || status == Kite::kMapElementOpen))
+                    pick = icon.get();
+            }
+            if (pick == nullptr)
+                mReplayLocations.erase(mReplayLocations.begin());
         }
         if (pick == nullptr)
             return false;
@@ -680,11 +802,20 @@ protected:
     // The locations whose shop sent the heroine to the closet, and the outfits it showed.
     std::set<std::string> mDressedAt;
     std::map<std::string, int> mDressPresses;
-    // The turns the shop before Lemon Lagoon's first day spent buying the shoes.
-    int mShoeTurns = 0;
+    // The turns the shop on display spent buying; at most so many turns for each of so many
+    // purchases.
+    static constexpr int kPurchaseTurns = 20;
+    static constexpr int kPurchases = 8;
+    int mShopTurns = 0;
     std::set<std::string> mOutfits;
     // The location was pressed on the plain map: its day is picked from its icons.
     bool mPickedOnMap = false;
+    // The game is played again after the career: the locations it visits, first to last.
+    bool mReplaying = false;
+    std::vector<int> mReplayLocations;
+    // The demo's replays, running while the game is played again.
+    std::future<ChildReplay> mReplay;
+    std::future<ChildReplay> mReseededReplay;
     const Kite::GameTutorialScreen* mLessonScreen = nullptr;
     std::unique_ptr<CareerPlayer> mLessonHands;
     std::unique_ptr<LessonPlayer> mLesson;
@@ -725,6 +856,11 @@ void ExpectRan(const std::set<std::string>& ran, const char* what,
 
 TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
 {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::duration d) {
+        return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(d).count());
+    };
+    const Clock::time_point start = Clock::now();
     ASSERT_TRUE(TickUntil([&] { return Current<Kite::MainMenu>() != nullptr; }, 3000))
         << "the main menu did not come";
     ASSERT_NO_FATAL_FAILURE(MakeProfile("Tester"));
@@ -735,9 +871,25 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
     const std::vector<DayRow> rows = FollowCareer();
     ASSERT_NE(Current<Kite::MainMenu>(), nullptr)
         << "the career did not come back to the menu: it stands at " << ShownScreen();
+    ASSERT_NO_FATAL_FAILURE(StartTheDemoReplays());
+    const Clock::time_point recorded = Clock::now();
+    const RunRecord career = mRecord;
+    // Played again: Lemon Lagoon is the first location completed (the one shop where a fridge
+    // stands from the start, so that its upgrade is on sale), Sweetville the second, then the
+    // map's menu button goes back to the main menu.
     AnswerEndOfGame();
+    mReplaying = true;
+    mReplayLocations = {4, 0};
+    ASSERT_TRUE(TickUntil([&] { return Current<Kite::MapScreen>() != nullptr; }, 3000))
+        << "the game played again did not start on the map";
+    const std::vector<DayRow> replayRows = FollowCareer();
+    ASSERT_NE(Current<Kite::MainMenu>(), nullptr)
+        << "the game played again did not come back to the menu: it stands at " << ShownScreen();
     ASSERT_NO_FATAL_FAILURE(VisitTrophyRoom());
+    const Clock::time_point playedAgain = Clock::now();
     PrintRows(rows);
+    std::printf("played again:\n");
+    PrintRows(replayRows);
     for (int id : players->GetCurrentPlayer()->GetTrophies()) {
         mRecord.trophies.insert(std::to_string(id));
         std::printf("trophy %d: %s on the shelf, %s in the album\n", id,
@@ -759,42 +911,63 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
         EXPECT_EQ(mOutfits.count(level->name), 1u) << "no outfit of " << level->name;
     }
     ASSERT_FALSE(rows.empty()) << "no day was played";
-    for (const DayRow& r : rows)
+    EXPECT_TRUE(!replayRows.empty() && replayRows.front().day.rfind("LemonLagoon", 0) == 0 &&
+                replayRows.back().day.rfind("Sweetville", 0) == 0)
+        << "the game played again did not go from Lemon Lagoon to Sweetville";
+    std::vector<DayRow> every = rows;
+    every.insert(every.end(), replayRows.begin(), replayRows.end());
+    for (const DayRow& r : every)
         EXPECT_GT(r.served, 0) << r.day << ": the player served nobody";
-    ExpectRan(mRecord.machines, "machine",
+    // What the career offers ran in the career itself.
+    ExpectRan(career.machines, "machine",
               {"EQUIPMENT_OVEN", "EQUIPMENT_FROSTER", "EQUIPMENT_DECORATOR",
                "EQUIPMENT_DISPLAYCASE", "EQUIPMENT_PHONE", "EQUIPMENT_TRASH",
                "EQUIPMENT_DRINKMACHINE", "EQUIPMENT_MICROVAWE", "EQUIPMENT_REFREDGERATOR",
                "EQUIPMENT_TV", "EQUIPMENT_SHOES", "decoration of EQUIPMENT_MICROVAWE",
                "work animation of EQUIPMENT_MICROVAWE"});
-    ExpectRan(mRecord.customers, "customer",
+    ExpectRan(career.customers, "customer",
               {"Lily", "Bruno", "Greta", "Otto", "Vera", "Gus", "Rex", "Mia", "Mira", "Ivo", "Pip",
                "Executioner"});
-    ExpectRan(mRecord.behaviours, "special behaviour",
+    ExpectRan(career.behaviours, "special behaviour",
               {"sugar-rush starter", "couple", "TV watcher", "fridge kept cakes overnight",
                "double queue", "display-case watcher", "eater", "twins", "customer exchange",
                "idiot", "dupe", "Executioner", "VIP", "grabber", "mutator"});
-    ExpectRan(mRecord.upgrades, "special upgrade",
+    ExpectRan(career.upgrades, "special upgrade",
               {"special upgrade of level 0", "special upgrade of level 1",
                "special upgrade of level 2", "special upgrade of level 3",
                "special upgrade of level 4", "special upgrade of level 5", "Zozu-o-matic",
                "Zozu-o-matic served"});
-    ExpectRan(mRecord.screens, "screen",
-              {"Kite::MainMenu", "Kite::MapScreen", "Kite::GameTutorialScreen", "Kite::ShopScreen",
-               "Kite::ClosetScreen", "Kite::GameScreen", "Kite::TrophyRoomScreen",
-               "Kite::WeddingZozu", "high scores after the career",
-               "replay offered after the career"});
-    ExpectRan(mRecord.miniGames, "mini-game invitation", {"invited to 0"});
-    ExpectRan(mRecord.miniGames, "mini-game",
-              {"invited to 1", "invited to 2", "won RoruzEVeda", "won CopyZozu", "won VuzevOdado"});
-    ExpectRan(mRecord.powerUps, "power-up",
+    ExpectRan(career.miniGames, "mini-game invitation", {"invited to 0"});
+    ExpectRan(career.miniGames, "mini-game",
+              {"invited to 1", "invited to 2", "won RoruzEVeda", "won CopyZozu", "won VuzevOdado",
+               "played WeddingZozu"});
+    ExpectRan(career.powerUps, "power-up",
               {"sugar rush", "break time held the customers' patience",
                "lightning feet quickened the heroine"});
-    ExpectRan(mRecord.actions, "player's action",
+    ExpectRan(career.actions, "player's action",
               {"bake", "take", "put", "frost", "decorate", "serve", "menu", "money", "pour",
                "take drink", "serve drink", "take cookie", "serve cookie", "tv", "answer phone",
                "serve phone", "buy shoes", "Zozu-o-matic"});
+    ExpectRan(mRecord.screens, "screen",
+              {"Kite::MainMenu", "Kite::MapScreen", "Kite::GameTutorialScreen", "Kite::ShopScreen",
+               "Kite::ClosetScreen", "Kite::GameScreen", "Kite::TrophyRoomScreen",
+               "Kite::WeddingZozu", "trophy popup on Kite::WeddingZozu", "Kite::ECard",
+               "e-card slot Our cake", "high scores after the career",
+               "replay offered after the career", "save question before the game is played again",
+               "map of the game played again", "trophy popup on Kite::ShopScreen"});
+    // The career's areas (Sweetville the first), the story, its high score and the sugar rush;
+    // the wedding cake saved; played again, Lemon Lagoon the first area, Sweetville after
+    // another, and the last step of the oven, the froster, the decorator, the fridge and the
+    // shoes.
+    ExpectRan(mRecord.trophies, "trophy",
+              {"1", "2", "3", "5", "7", "9", "10", "11", "12", "14", "15", "16", "17", "18", "19",
+               "22", "26"});
     ExpectTheDemoReplays();
+    const Clock::time_point end = Clock::now();
+    std::printf("seconds: the recording %d, played again %d, the demo's replays waited for %d "
+                "more, in all %d\n",
+                seconds(recorded - start), seconds(playedAgain - recorded),
+                seconds(end - playedAgain), seconds(end - start));
 }
 
 } // namespace

@@ -141,7 +141,10 @@ public:
     // applied by an update the demo holds (a replay applies a record only before an update);
     // then a last record, applied before any further update, marks its end so that a replay
     // runs up to it. Then the demo, the digests (the last one the game's at the end) and the
-    // save are written beside each other.
+    // save are written beside each other. The recorder is switched off after that: the game
+    // may go on as it does without a demo, frames drawn when wanted, and nothing it does later
+    // writes the demo again (the application writes it when it ends, or crashes, while it
+    // records) or keeps digests.
     void EndRecording()
     {
         Step();
@@ -152,6 +155,9 @@ public:
         WriteFile(DigestsOf(mDemoFile), mDigests.data(), mDigests.size() * sizeof(GameDigest));
         const std::string save = ReadFile(Kite::PlayerManager::Instance()->GetSavePath());
         WriteFile(SaveOf(mDemoFile, "record"), save.data(), save.size());
+        mApp.mRecordingDemo = false;
+        mEnded = true;
+        mDigests.clear();
     }
 
     // Plays the demo back to its end, or to the first update whose digest differs from the
@@ -237,6 +243,8 @@ private:
             mDrawing = false;
         }
         mDrewBeforeLastUpdate = draw;
+        if (mEnded)
+            return;
         if (Recording())
             mDigests.push_back(Digest(draw));
         else if (!mDrift)
@@ -273,6 +281,8 @@ private:
     // Recording: the digest before each update, by the number of updates done.
     std::vector<GameDigest> mDigests;
     std::optional<Drift> mDrift;
+    // The recording has ended: the game runs on without the recorder.
+    bool mEnded = false;
     // The application draws only while this is set.
     bool mDrawing = false;
     bool mDrewBeforeLastUpdate = false;

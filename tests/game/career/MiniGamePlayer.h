@@ -1,13 +1,16 @@
 #pragma once
 
-// The mini-games the map invites to, played as a player plays them: the dialogs answered by
-// their first shown button; the copying game's model copied part by part (CopyZozuPlayer); on
+// The mini-games the map invites to, and the wedding-cake creator the career ends in, played as
+// a player plays them: the dialogs answered by their first shown button; the copying game's
+// model copied part by part (CopyZozuPlayer), a small wedding cake built and saved
+// (WeddingZozuPlayer); on
 // the serving game's belt the two cakes an order shows stacked one onto the other, on the
 // boxing game's belt three equal pieces stacked and the cake carried to the box hole. Every press
 // goes through the widget manager where the thing is drawn, one per reaction time; between two
 // presses the hand follows what it carries to where it goes.
 #include "tests/game/career/CareerPlayer.h"
 #include "tests/game/career/CopyZozuPlayer.h"
+#include "tests/game/career/WeddingZozuPlayer.h"
 
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/ManagedScreen.h"
@@ -16,6 +19,7 @@
 #include "game/minigames/CopyZozu.h"
 #include "game/minigames/RoruzEVeda.h"
 #include "game/minigames/VuzevOdado.h"
+#include "game/minigames/WeddingZozu.h"
 #include "game/minigames/ZozuConveyor.h"
 #include "game/shopfloor/Equipment.h"
 #include "game/toolkit/ImageObject.h"
@@ -47,14 +51,15 @@ public:
     // `tick` runs one drawn update: the games hit-test what they drew, and their dialogs open
     // and close over drawn frames.
     MiniGamePlayer(Kite::WidgetManager& manager, std::function<void()> tick)
-        : mManager(manager), mHands(manager), mCopying(mHands), mTick(std::move(tick))
+        : mManager(manager), mHands(manager), mCopying(mHands), mCreating(mHands),
+          mTick(std::move(tick))
     {
     }
 
     static bool IsMiniGame(Kite::ManagedScreen& screen)
     {
         return dynamic_cast<Kite::ZozuConveyor*>(&screen) != nullptr ||
-               dynamic_cast<Kite::CopyZozu*>(&screen) != nullptr;
+               dynamic_cast<Kite::CreateZozuBase*>(&screen) != nullptr;
     }
 
     // Plays the game on screen until its screen leaves: "played", then "won" or "lost", each
@@ -108,6 +113,8 @@ private:
     {
         if (dynamic_cast<Kite::CopyZozu*>(&screen) != nullptr)
             return Kite::CopyZozu::kScreenName;
+        if (dynamic_cast<Kite::WeddingZozu*>(&screen) != nullptr)
+            return "WeddingZozu";
         if (dynamic_cast<Kite::RoruzEVeda*>(&screen) != nullptr)
             return Kite::RoruzEVeda::kGameName;
         return Kite::VuzevOdado::kGameName;
@@ -140,8 +147,8 @@ private:
                                                           &game.mWinDialog, &game.mLoseDialog};
         if (auto* conveyor = dynamic_cast<Kite::ZozuConveyor*>(&screen))
             dialogs.insert(dialogs.begin(), &conveyor->mFirstTimeDialog);
-        if (auto* copying = dynamic_cast<Kite::CopyZozu*>(&screen))
-            dialogs.insert(dialogs.begin(), &copying->mScreenDialog);
+        if (auto* building = dynamic_cast<Kite::CreateZozuBase*>(&screen))
+            dialogs.insert(dialogs.begin(), &building->mScreenDialog);
         return dialogs;
     }
 
@@ -164,6 +171,8 @@ private:
         }
         if (auto* copying = dynamic_cast<Kite::CopyZozu*>(&screen))
             return mCopying.Act(*copying);
+        if (auto* creator = dynamic_cast<Kite::WeddingZozu*>(&screen))
+            return mCreating.Act(*creator);
         // A carried cake is put down where it goes.
         auto& conveyor = dynamic_cast<Kite::ZozuConveyor&>(screen);
         if (conveyor.mCarriedZozu != nullptr) {
@@ -195,6 +204,10 @@ private:
     {
         if (auto* copying = dynamic_cast<Kite::CopyZozu*>(&screen)) {
             mCopying.Follow(*copying);
+            return;
+        }
+        if (auto* creator = dynamic_cast<Kite::WeddingZozu*>(&screen)) {
+            mCreating.Follow(*creator);
             return;
         }
         auto* conveyor = dynamic_cast<Kite::ZozuConveyor*>(&screen);
@@ -366,6 +379,7 @@ private:
     Kite::WidgetManager& mManager;
     CareerPlayer mHands;
     CopyZozuPlayer mCopying;
+    WeddingZozuPlayer mCreating;
     std::function<void()> mTick;
     Outcome mOutcome;
     // The serving game: the (layer, frosting) of the bottom cake the carried one goes onto.
