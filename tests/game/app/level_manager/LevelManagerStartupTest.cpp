@@ -75,13 +75,16 @@ TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
     EXPECT_EQ(serving.name, "RoruzEVeda");
     EXPECT_EQ(serving.GetLayerCount(), 1);
     EXPECT_EQ(Numbers(serving, 0), (std::vector<int>{0, 18, 19}));
-    // Every serving day: the belt's usual pace, four customers, two cakes and two frostings.
+    // Every serving day: the belt's usual pace, two cakes and two frostings; the map's day
+    // runs 100 seconds with nine customers (enough to charge the power-ups), the stand-alone
+    // days 60 seconds with four.
     for (int n = 0; n < serving.GetSubLevelCount(0); ++n) {
         const Kite::SubLevel* day = serving.GetSubLevel(0, n);
         SCOPED_TRACE(day->path);
+        const bool mapDay = n == 0;
         EXPECT_EQ(day->speed, 4);
-        EXPECT_EQ(day->time, 60);
-        EXPECT_EQ(day->GetArrivalCount(), 4);
+        EXPECT_EQ(day->time, mapDay ? 100 : 60);
+        EXPECT_EQ(day->GetArrivalCount(), mapDay ? 9 : 4);
         EXPECT_EQ(day->GetAllowedCakes().size(), 2u);
         EXPECT_EQ(day->GetAllowedFrostings().size(), 2u);
     }
