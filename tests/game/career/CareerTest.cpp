@@ -955,13 +955,15 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
                "e-card slot Our cake", "high scores after the career",
                "replay offered after the career", "save question before the game is played again",
                "map of the game played again", "trophy popup on Kite::ShopScreen"});
-    // The career's areas (Sweetville the first), the story, its high score and the sugar rush;
-    // the wedding cake saved; played again, Lemon Lagoon the first area, Sweetville after
-    // another, and the last step of the oven, the froster, the decorator, the fridge and the
-    // shoes.
+    // The career's areas (Sweetville the first), the story, its high score, the sugar rush and
+    // the third break time and lightning feet (charged by the serving game); the wedding cake
+    // saved; played again, Lemon Lagoon the first area, Sweetville after another, and the last
+    // step of the oven, the froster, the decorator, the fridge and the shoes.
+    std::printf("break times used: %d, lightning feet used: %d\n",
+                players->GetCurrentPlayer()->usingST, players->GetCurrentPlayer()->usingLF);
     ExpectRan(mRecord.trophies, "trophy",
               {"1", "2", "3", "5", "7", "9", "10", "11", "12", "14", "15", "16", "17", "18", "19",
-               "22", "26"});
+               "20", "21", "22", "26"});
     ExpectTheDemoReplays();
     const Clock::time_point end = Clock::now();
     std::printf("seconds: the recording %d, played again %d, the demo's replays waited for %d "
