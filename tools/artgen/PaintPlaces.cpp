@@ -313,6 +313,7 @@ void LocationIcon(cairo_t* cr, const Picture& p, double w, double h, bool small)
     const Rgba ground = view == View::Beach || view == View::Island ? Rgba{0.97, 0.88, 0.65, 1}
                         : view == View::Mountain                    ? Rgba{0.92, 0.94, 0.98, 1}
                         : view == View::Harbour                     ? Rgba{0.75, 0.7, 0.62, 1}
+                        : view == View::Lagoon                      ? Rgba{0.55, 0.85, 0.82, 1}
                                                                     : Rgba{0.6, 0.82, 0.48, 1};
     EllipsePath(cr, w / 2, h * 0.72, w / 2 - 1, h * 0.27);
     FillShaded(cr, ground, Darker(ground, 0.5), h * 0.45, h, 1.2);
@@ -351,6 +352,10 @@ void LocationIcon(cairo_t* cr, const Picture& p, double w, double h, bool small)
         cairo_line_to(cr, w * 0.94, h * 0.68);
         cairo_close_path(cr);
         FillShaded(cr, {1, 1, 1, 1}, {0.4, 0.4, 0.45, 1}, h * 0.4, h * 0.7, 1);
+        break;
+    case View::Lagoon:
+        LemonTree(cr, w * 0.15, h * 0.78, h * 0.45);
+        Palm(cr, w * 0.8, h * 0.8, h * 0.45);
         break;
     default:
         Tree(cr, w * 0.15, h * 0.75, h * 0.45, {0.35, 0.68, 0.32, 1});

@@ -24,6 +24,8 @@ View ViewOf(const std::string& name)
         return View::Meadow;
     if (Has(name, "summit") || Has(name, "mountain") || Has(name, "peak"))
         return View::Mountain;
+    if (Has(name, "lagoon"))
+        return View::Lagoon;
     if (Has(name, "island") || Has(name, "pack"))
         return View::Island;
     return View::Town;
@@ -58,6 +60,18 @@ void Tree(cairo_t* cr, double x, double y, double size, const Rgba& leaves)
     EllipsePath(cr, x + size * 0.25, y - size * 0.55, size * 0.28, size * 0.25);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     FillShaded(cr, leaves, Darker(leaves, 0.5), y - size * 1.15, y - size * 0.3, 1);
+}
+
+void LemonTree(cairo_t* cr, double x, double y, double size)
+{
+    Tree(cr, x, y, size, {0.3, 0.62, 0.3, 1});
+    const double fruit[][2] = {
+        {-0.2, -0.7}, {0.15, -0.85}, {0.25, -0.6}, {-0.05, -0.55}, {0.0, -0.95}};
+    for (const auto& f : fruit) {
+        EllipsePath(cr, x + size * f[0], y + size * f[1], size * 0.06, size * 0.05);
+        FillShaded(cr, {1, 0.9, 0.2, 1}, {0.6, 0.5, 0.05, 1}, y + size * (f[1] - 0.05),
+                   y + size * (f[1] + 0.05), 0.8);
+    }
 }
 
 void Palm(cairo_t* cr, double x, double y, double size)
@@ -154,6 +168,18 @@ void Landscape(cairo_t* cr, View view, double x, double y, double w, double h, c
             SetColour(cr, flowers[i % 3]);
             cairo_fill(cr);
         }
+        break;
+    case View::Lagoon:
+        // Calm turquoise water to the foot of the view, a sand bar with a palm in it, and
+        // lemon trees on the near shore at both sides.
+        cairo_rectangle(cr, x, horizon, w, h * 0.45);
+        FillVertical(cr, {0.35, 0.78, 0.8, 1}, {0.55, 0.9, 0.85, 1}, horizon, y + h);
+        cairo_new_path(cr);
+        EllipsePath(cr, x + w * 0.55, y + h * 0.78, w * 0.22, h * 0.07);
+        FillShaded(cr, {0.98, 0.9, 0.68, 1}, {0.75, 0.62, 0.4, 1}, y + h * 0.71, y + h * 0.85, 1);
+        Palm(cr, x + w * 0.52, y + h * 0.78, h * 0.35);
+        LemonTree(cr, x + w * 0.1, y + h * 0.98, h * 0.4);
+        LemonTree(cr, x + w * 0.92, y + h, h * 0.36);
         break;
     case View::Town:
         cairo_rectangle(cr, x, horizon, w, h * 0.45);

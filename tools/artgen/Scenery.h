@@ -15,7 +15,8 @@ enum class View
     Harbour,
     Meadow,
     Mountain,
-    Island
+    Island,
+    Lagoon
 };
 
 // The view a place's name suggests ("Cocoa Coast": the beach), the town when none.
@@ -28,6 +29,8 @@ void Landscape(cairo_t* cr, View view, double x, double y, double w, double h, c
 void ShopFront(cairo_t* cr, double x, double y, double w, double h, const Rgba& colour,
                const Rgba& line);
 void Tree(cairo_t* cr, double x, double y, double size, const Rgba& leaves);
+// A tree whose crown carries lemons.
+void LemonTree(cairo_t* cr, double x, double y, double size);
 void Palm(cairo_t* cr, double x, double y, double size);
 void Bunting(cairo_t* cr, double x0, double x1, double y, double sag, int flags);
 void Cloud(cairo_t* cr, double cx, double cy, double size, double alpha = 0.95);
