@@ -135,7 +135,7 @@ TEST_F(ShopRelocation, GhostsStandOnlyAtThePlacesThatTakeTheMachine)
     ASSERT_EQ(mShop->mDropGhosts.size(), 1u);
     Kite::EqSample* ghost = mShop->mDropGhosts[0];
     EXPECT_EQ(ghost->GetKind(), Kite::kEquipmentOven);
-    EXPECT_EQ(static_cast<int>(ghost->mX), 340 - ghost->GetWidth() / 2);
+    EXPECT_EQ(static_cast<int>(ghost->mX), mShop->mWorkSpots[2].x - ghost->GetWidth() / 2);
     EXPECT_TRUE(mShop->mDrawList.Contains(ghost));
     // The decorator standing there is hidden under the ghost.
     EXPECT_FALSE(SampleOf(kDecorator)->mVisible);
