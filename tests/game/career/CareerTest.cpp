@@ -720,7 +720,19 @@ protected:
         ASSERT_TRUE(
             TickUntil([&] { return (room = Current<Kite::TrophyRoomScreen>()) != nullptr; }, 3000))
             << "the trophy room did not come";
-        TickUntil([] { return false; }, 100);
+        // The room enters over drawn frames and announces the trophies won since the last
+        // visit; its first visit explains it, which the player reads and closes. It is pictured
+        // once all of that is over.
+        mDrawFrames = std::max(mDrawFrames, 300);
+        TickUntil([&] { return mDrawFrames <= 0 && room->mNotices.empty(); }, 1000);
+        for (int look = 0; look < 20 && room->mFirstTimeDialog; ++look) {
+            mDrawFrames = kReactionUpdates;
+            CareerPlayer(*mApp.GetWidgetManager()).AnswerDialog(room->mFirstTimeDialog);
+            TickUntil([&] { return !room->mFirstTimeDialog; }, kReactionUpdates);
+        }
+        EXPECT_FALSE(room->mFirstTimeDialog) << "the trophy room's explanation did not close";
+        mDrawFrames = std::max(mDrawFrames, 100);
+        TickUntil([&] { return mDrawFrames <= 0; }, 200);
         TakePicture("trophy_room");
         for (const auto& [number, trophy] : room->mShelfTrophies)
             mShelf.insert(number);
