@@ -12,6 +12,7 @@
 #include "framework/widgets/MouseClickCode.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/CustomerAppear.h"
+#include "game/app/EquipmentPlacement.h"
 #include "game/app/LevelManager.h"
 #include "game/app/SubLevel.h"
 #include "game/customers/Bubble.h"
@@ -492,14 +493,14 @@ public:
     // step is affordable.
     static std::optional<Kite::EqSample*> NextUpgrade(Kite::ShopScreen& shop)
     {
-        const auto cost = [](int kind, int descriptor, int step) {
-            for (const auto& eqTemplate : Kite::EquipmentManager::Instance()->templates) {
-                if (eqTemplate && eqTemplate->kind == kind && eqTemplate->id == descriptor &&
-                    step >= 0 && step < static_cast<int>(eqTemplate->upgrades.size()) &&
-                    eqTemplate->upgrades[static_cast<size_t>(step)])
-                    return eqTemplate->upgrades[static_cast<size_t>(step)]->cost;
-            }
-            return -1;
+        // The price of the step after `placement`'s, -1 when its template has no such step.
+        const auto nextCost = [](const Kite::EquipmentPlacement& placement) {
+            const auto eqTemplate = Kite::EquipmentManager::Instance()->FindTemplate(placement);
+            const int step = placement.upgradeStep + 1;
+            if (step < 0 || step >= static_cast<int>(eqTemplate->upgrades.size()) ||
+                !eqTemplate->upgrades[static_cast<size_t>(step)])
+                return -1;
+            return eqTemplate->upgrades[static_cast<size_t>(step)]->cost;
         };
         const auto affordable = [&](int price) { return price >= 0 && price <= shop.mResultMoney; };
         for (int kind : {Kite::kEquipmentOven, Kite::kEquipmentFroster, Kite::kEquipmentDecorator,
@@ -509,12 +510,15 @@ public:
                 if (sample->GetKind() != kind || placement == shop.mSamplePlacements.end() ||
                     placement->second->upgradeStep < 0)
                     continue;
-                if (affordable(cost(kind, placement->second->descriptor,
-                                    placement->second->upgradeStep + 1)))
+                if (affordable(nextCost(*placement->second)))
                     return sample;
             }
         }
-        if (affordable(cost(Kite::kEquipmentShoes, 0, shop.GetShoeLevel())))
+        // The shoes the heroine wears stand at the step before the next pair.
+        Kite::EquipmentPlacement shoes;
+        shoes.type = Kite::Equipment::NameFromType(Kite::kEquipmentShoes);
+        shoes.upgradeStep = shop.GetShoeLevel() - 1;
+        if (affordable(nextCost(shoes)))
             return nullptr;
         return std::nullopt;
     }

@@ -91,6 +91,12 @@ std::string NameOfType(const std::type_info& type)
 
 void PrintRows(const std::vector<DayRow>& rows);
 
+// Whole seconds of a span of real time, as the test prints them.
+int WholeSeconds(std::chrono::steady_clock::duration span)
+{
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(span).count());
+}
+
 // Ten minutes of game time on one screen: no screen of the career holds a player that long.
 constexpr int kStuckUpdates = 10 * 60 * kUpdatesPerSecond;
 
@@ -208,9 +214,7 @@ protected:
     {
         const auto start = std::chrono::steady_clock::now();
         ChildReplay replay{MainLoopDemo::ReplayInChild(demo)};
-        replay.seconds = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(
-                                              std::chrono::steady_clock::now() - start)
-                                              .count());
+        replay.seconds = WholeSeconds(std::chrono::steady_clock::now() - start);
         return replay;
     }
 
@@ -869,9 +873,6 @@ void ExpectRan(const std::set<std::string>& ran, const char* what,
 TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
 {
     using Clock = std::chrono::steady_clock;
-    const auto seconds = [](Clock::duration d) {
-        return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(d).count());
-    };
     const Clock::time_point start = Clock::now();
     ASSERT_TRUE(TickUntil([&] { return Current<Kite::MainMenu>() != nullptr; }, 3000))
         << "the main menu did not come";
@@ -980,8 +981,8 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
     const Clock::time_point end = Clock::now();
     std::printf("seconds: the recording %d, played again %d, the demo's replays waited for %d "
                 "more, in all %d\n",
-                seconds(recorded - start), seconds(playedAgain - recorded),
-                seconds(end - playedAgain), seconds(end - start));
+                WholeSeconds(recorded - start), WholeSeconds(playedAgain - recorded),
+                WholeSeconds(end - playedAgain), WholeSeconds(end - start));
 }
 
 } // namespace
