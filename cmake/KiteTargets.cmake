@@ -22,6 +22,20 @@ function(kite_area_sources out dir)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
+# Most of a room's compile went to parsing the same standard headers again for every one of its
+# files: each room parses them once, into a precompiled header of its own (one per room, since a
+# header serves only files compiled with the room's own flags and definitions). A file that needs
+# other flags than its room's skips it (SKIP_PRECOMPILE_HEADERS).
+set(KITE_STANDARD_HEADERS <algorithm> <array> <atomic> <cmath> <cstdint> <cstring> <deque>
+  <functional> <map> <memory> <mutex> <string> <utility> <vector>)
+function(kite_precompile_headers target)
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+  # clang stamps a precompiled header with its time by default, which would make every later
+  # compile with it a compiler-cache miss.
+  target_compile_options(${target} PRIVATE
+    "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
+endfunction()
+
 function(kite_add_area name dir unused)
   cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS" ${ARGN})
   kite_area_sources(srcs ${dir})
@@ -31,6 +45,7 @@ function(kite_add_area name dir unused)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS})
+  kite_precompile_headers(${name} ${KITE_STANDARD_HEADERS})
   set_property(GLOBAL APPEND PROPERTY KITE_AREAS ${name})
   target_link_libraries(kite_all INTERFACE ${name})
 endfunction()
