@@ -99,6 +99,26 @@ TEST(DispatchEdgeCases, AStretchWhollyOutsideTheClipDrawsAndFreesNothing)
     EXPECT_EQ(SurfacePixel(*destination, 11, 11) & 0xFFFFFF, 0u);
 }
 
+// A stretch that only touches the clip's right edge keeps no destination pixel, though the
+// float cut of its one-pixel source keeps a rounding's worth: refused on every path, it
+// neither divides by the empty width nor draws or frees anything.
+TEST(DispatchEdgeCases, AStretchTouchingTheClipsEdgeDrawsAndFreesNothing)
+{
+    DisplayFixture f;
+    auto destination = f.Image(16, 16, 0xFF000000);
+    ASSERT_TRUE(destination->CreateSurface());
+    auto source = MemorySource(f, 1, 20, 0xFFFFFFFF);
+    for (bool fast : {false, true}) {
+        destination->StretchBlt(source.get(), Rect(16, 0, 41, 30), Rect(0, 0, 1, 20),
+                                Rect(0, 0, 16, 16), Color(255, 255, 255, 128), 0, fast);
+        destination->StretchBltFlipped(source.get(), Rect(16, 0, 41, 30), Rect(0, 0, 1, 20),
+                                       Rect(0, 0, 16, 16), Color::White, 0, fast);
+    }
+    EXPECT_NE(destination->mBits, nullptr);
+    EXPECT_NE(destination->mSurface, nullptr);
+    EXPECT_EQ(SurfacePixel(*destination, 15, 0) & 0xFFFFFF, 0u);
+}
+
 TEST(DispatchEdgeCases, TheSmoothStretchIsMadeInMemoryAndBlitted)
 {
     DisplayFixture f;
