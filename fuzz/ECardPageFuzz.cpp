@@ -80,7 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Kite::GameConfig config;
     config.ECardModeOn = true;
     Kite::gGameConfig = &config;
-    static TestSupport::InstalledZozuRenderer renderer;
+    // Cake pictures a fifth of the renderer's size each way: the screen places, crops and draws
+    // them the same way, and eight full-size copies a run (some 8 MB, allocated and freed from
+    // the system each time) were half of a run's work.
+    static TestSupport::InstalledZozuRenderer renderer(100, 76);
     // The layouts are data-root paths: the private folder stands for the data root.
     static const bool inFolder = [] {
         const std::string root = FuzzSupport::PrivateFolder();

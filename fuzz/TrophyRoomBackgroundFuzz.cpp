@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes as the trophy room's background file into a room without a window, for
-// a current player who has won trophies 1, 3 and 12 (and, for every eighth input, not yet seen 3
+// a current player who has won trophies 1, 3 and 12 (and, for every 32nd input, not yet seen 3
 // and 5), then moves the pointer over every trophy and a grid of points, clicks every won trophy
 // it finds and runs the room long enough for a trophy's flight and the album's opening and
 // closing, drawing it into a memory picture. Only won trophies have album pictures and colour;
@@ -36,9 +36,10 @@ bool IsWon(int number)
     return std::find(kWon.begin(), kWon.end(), number) != kWon.end();
 }
 
-// Every eighth input (by its size) brings trophies not yet seen: the room shows their notices,
+// Every 32nd input (by its size) brings trophies not yet seen: the room shows their notices,
 // clears them and saves the player, which writes two files and waits for the disk; the
-// background is read the same way either way.
+// background is read the same way either way. At every eighth input the saves were a quarter
+// of the target's time.
 Kite::Player* FuzzPlayer(size_t size)
 {
     static Kite::Player* const player = [] {
@@ -48,7 +49,7 @@ Kite::Player* FuzzPlayer(size_t size)
     }();
     player->GetTrophies() = kWon;
     player->GetNonShownTrophies().clear();
-    if (size % 8 == 0)
+    if (size % 32 == 0)
         player->GetNonShownTrophies() = {3, 5};
     player->trophyRoomFirstTime = false;
     return player;

@@ -17,10 +17,16 @@ float EdgeDistance(int a, int b)
     return static_cast<float>(int64_t{b} - int64_t{a});
 }
 
-// The clipped source rectangle, with its x given by the caller.
+// The clipped source rectangle, with its x given by the caller. False when the clipped
+// destination or the source cut to it is empty. The destination is tested first: a
+// destination that only touches the clip's edge keeps no pixel, while its source, cut in
+// floats, can keep a rounding's worth (a 41-pixel stretch of one pixel, cut by 41 pixels,
+// leaves 6e-08), and the stretch steps divide by the destination's size.
 bool CutSource(const Rect& source, const Rect& destination, const Rect& clipped,
                float clippedSourceX, FloatRect& out)
 {
+    if (clipped.mWidth <= 0 || clipped.mHeight <= 0)
+        return false;
     const float sx = static_cast<float>(source.mWidth) / static_cast<float>(destination.mWidth);
     const float sy = static_cast<float>(source.mHeight) / static_cast<float>(destination.mHeight);
     out = FloatRect(clippedSourceX,

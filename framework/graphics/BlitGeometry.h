@@ -10,7 +10,8 @@ namespace Kite {
 class Image;
 
 // Clips a stretched blit: the clipped destination is destination ∩ clip, and the source is cut
-// down in the same proportion into a float rectangle. False when nothing is left.
+// down in the same proportion into a float rectangle. False when nothing is left of either:
+// an accepted stretch has a clipped destination and a clipped source of positive size.
 bool ClipStretchRects(const Rect& source, const Rect& destination, const Rect& clip,
                       Rect& clippedDestination, FloatRect& clippedSource);
 // The same for a left-right mirrored stretch: what is cut off the destination's left is cut off

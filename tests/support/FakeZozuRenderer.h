@@ -17,13 +17,19 @@ namespace TestSupport {
 
 // A cake renderer for the e-card screen that needs no catalogues: its loads answer the script,
 // and each picture is 502 x 380, a checkerboard of two shades of a colour drawn from the
-// description's name (so that a crop shows where it came from). It records which picture came
-// from which description. Installed as the screen's renderer for the object's lifetime.
+// description's name (so that a crop shows where it came from), or of the size it is given. It
+// records which picture came from which description. Installed as the screen's renderer for the
+// object's lifetime.
 class FakeZozuRenderer final : public Kite::ECardZozuRenderer
 {
 public:
     static constexpr int kWidth = 502;
     static constexpr int kHeight = 380;
+
+    explicit FakeZozuRenderer(int width = kWidth, int height = kHeight)
+        : mWidth(width), mHeight(height)
+    {
+    }
 
     // The colour of a name: opaque, never black or white.
     static uint32_t ColourOf(const std::string& name)
@@ -97,15 +103,15 @@ private:
         std::unique_ptr<Kite::MemoryImage>& picture = mPictures[colour];
         if (picture == nullptr || picture->GetApplication() != Kite::gApplication) {
             picture = std::make_unique<Kite::MemoryImage>(Kite::gApplication);
-            picture->Create(kWidth, kHeight);
+            picture->Create(mWidth, mHeight);
             uint32_t* bits = picture->GetBits();
-            for (int y = 0; y < kHeight; ++y) {
-                uint32_t* row = bits + static_cast<size_t>(y) * kWidth;
+            for (int y = 0; y < mHeight; ++y) {
+                uint32_t* row = bits + static_cast<size_t>(y) * mWidth;
                 // A row is the one two squares above it again.
                 if (y >= 16)
-                    std::copy(row - 16 * kWidth, row - 15 * kWidth, row);
+                    std::copy(row - 16 * mWidth, row - 15 * mWidth, row);
                 else
-                    for (int x = 0; x < kWidth; ++x)
+                    for (int x = 0; x < mWidth; ++x)
                         row[x] = Shade(colour, x, y);
             }
             picture->MarkBitsModified();
@@ -121,6 +127,8 @@ private:
         return ((x / 8 + y / 8) & 1) != 0 ? colour + 0x00101010u : colour;
     }
 
+    const int mWidth;
+    const int mHeight;
     std::mutex mLock;
     std::map<uint32_t, std::unique_ptr<Kite::MemoryImage>> mPictures;
     // The latest picture at an address wins: a freed picture's address may be reused.
@@ -131,7 +139,10 @@ private:
 class InstalledZozuRenderer
 {
 public:
-    InstalledZozuRenderer() : mRenderer(std::make_shared<FakeZozuRenderer>())
+    // Pictures of the fake's size, or of the size given.
+    explicit InstalledZozuRenderer(int width = FakeZozuRenderer::kWidth,
+                                   int height = FakeZozuRenderer::kHeight)
+        : mRenderer(std::make_shared<FakeZozuRenderer>(width, height))
     {
         std::shared_ptr<FakeZozuRenderer> renderer = mRenderer;
         Kite::SetECardZozuRendererFactoryForTesting([renderer] { return renderer; });

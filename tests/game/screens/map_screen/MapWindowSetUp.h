@@ -2,10 +2,9 @@
 
 // What the map's window tests share: the save of a career in progress, from which the main
 // menu's Continue leads to the map, and that button once the menu is ready for a click.
-#include "game/app/LevelManager.h"
-#include "game/app/Player.h"
+#include "tests/support/CareerInProgress.h"
+
 #include "game/app/PlayerManager.h"
-#include "game/app/SaveSlotRecord.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/screens/MainMenu.h"
 
@@ -20,15 +19,7 @@ inline bool WriteCareerSave(const std::string& name)
     Kite::Player* player = players->AddPlayer(name);
     if (player == nullptr)
         return false;
-    Kite::SaveSlotRecord& record = player->autoSave;
-    record.gameMode = Kite::LevelManager::GetModeName(Kite::kGameModeCareer);
-    record.currentLevel = 0;
-    record.currentSubLevel = 1;
-    record.levelName = "Sweetville";
-    record.levelHistory = {0};
-    record.flowFlags = {false, false, false, false, false, false, false, false};
-    player->hasAutoSave = true;
-    player->gameInProgress = true;
+    TestSupport::GiveCareerInProgress(*player);
     players->SetHighDetail(false);
     const bool saved = players->Save();
     players->DeletePlayer(player);

@@ -82,21 +82,40 @@ TEST(DispatchEdgeCases, AFastStretchOntoAnImageWithoutASurfaceMakesOne)
     EXPECT_EQ(SurfacePixel(*destination, 7, 7) & 0xFFFFFF, 0x00FF00u);
 }
 
-TEST(DispatchEdgeCases, AStretchWhollyOutsideTheClipDrawsAndFreesNothing)
+// A stretch wholly outside the clip, or one that only touches the clip's right edge (which
+// keeps no destination pixel, though the float cut of its one-pixel source keeps a rounding's
+// worth), is refused on every path: it neither divides by the empty width nor draws or frees
+// anything.
+TEST(DispatchEdgeCases, AStretchOutsideOrOnlyTouchingTheClipDrawsAndFreesNothing)
 {
-    DisplayFixture f;
-    auto destination = f.Image(16, 16, 0xFF000000);
-    ASSERT_TRUE(destination->CreateSurface());
-    auto source = MemorySource(f, 4, 4, 0xFFFFFFFF);
-    for (bool fast : {false, true}) {
-        destination->StretchBlt(source.get(), Rect(10, 10, 4, 4), Rect(0, 0, 4, 4),
-                                Rect(0, 0, 8, 8), Color::White, 0, fast);
-        destination->StretchBltFlipped(source.get(), Rect(10, 10, 4, 4), Rect(0, 0, 4, 4),
-                                       Rect(0, 0, 8, 8), Color::White, 0, fast);
+    struct Case
+    {
+        const char* what;
+        Rect destination, sourceRect, clip;
+    };
+    const Case cases[] = {
+        {"wholly outside", Rect(10, 10, 4, 4), Rect(0, 0, 4, 4), Rect(0, 0, 8, 8)},
+        {"touching the right edge", Rect(16, 0, 41, 30), Rect(0, 0, 1, 20), Rect(0, 0, 16, 16)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DisplayFixture f;
+        auto destination = f.Image(16, 16, 0xFF000000);
+        ASSERT_TRUE(destination->CreateSurface());
+        auto source = MemorySource(f, c.sourceRect.mWidth, c.sourceRect.mHeight, 0xFFFFFFFF);
+        for (bool fast : {false, true}) {
+            for (const Color& tint : {Color::White, Color(255, 255, 255, 128)}) {
+                destination->StretchBlt(source.get(), c.destination, c.sourceRect, c.clip, tint, 0,
+                                        fast);
+                destination->StretchBltFlipped(source.get(), c.destination, c.sourceRect, c.clip,
+                                               tint, 0, fast);
+            }
+        }
+        EXPECT_NE(destination->mBits, nullptr);
+        EXPECT_NE(destination->mSurface, nullptr);
+        EXPECT_EQ(SurfacePixel(*destination, 11, 11) & 0xFFFFFF, 0u);
+        EXPECT_EQ(SurfacePixel(*destination, 15, 0) & 0xFFFFFF, 0u);
     }
-    EXPECT_NE(destination->mBits, nullptr);
-    EXPECT_NE(destination->mSurface, nullptr);
-    EXPECT_EQ(SurfacePixel(*destination, 11, 11) & 0xFFFFFF, 0u);
 }
 
 TEST(DispatchEdgeCases, TheSmoothStretchIsMadeInMemoryAndBlitted)

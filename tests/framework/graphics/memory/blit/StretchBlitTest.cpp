@@ -34,6 +34,16 @@ TEST(StretchGeometry, ClipStretchRects)
          FloatRect(), FloatRect()},
         {"zero size", Rect(0, 0, 10, 10), Rect(5, 5, 0, 6), Rect(0, 0, 50, 50), false, Rect(),
          FloatRect(), FloatRect()},
+        // A destination that only touches the clip's edge keeps no pixel, though its source,
+        // cut in floats, keeps a rounding's worth on the right and at the bottom.
+        {"touching the right edge", Rect(0, 0, 1, 20), Rect(800, 0, 41, 30), Rect(0, 0, 800, 600),
+         false, Rect(), FloatRect(), FloatRect()},
+        {"touching the bottom edge", Rect(0, 0, 20, 1), Rect(0, 600, 30, 41), Rect(0, 0, 800, 600),
+         false, Rect(), FloatRect(), FloatRect()},
+        {"touching the left edge", Rect(0, 0, 1, 20), Rect(-41, 0, 41, 30), Rect(0, 0, 800, 600),
+         false, Rect(), FloatRect(), FloatRect()},
+        {"touching the top edge", Rect(0, 0, 20, 1), Rect(0, -41, 30, 41), Rect(0, 0, 800, 600),
+         false, Rect(), FloatRect(), FloatRect()},
         // Edges at the ends of the int range, whose differences do not fit in an int.
         {"far up and left", Rect(0, 0, 10, 10), Rect(INT_MIN, INT_MIN, 10, 10),
          Rect(0, 0, 100, 100), false, Rect(), FloatRect(), FloatRect()},
@@ -54,6 +64,58 @@ TEST(StretchGeometry, ClipStretchRects)
             EXPECT_EQ(cut, c.mirroredCut);
         }
     }
+}
+
+// Every stretch that touches the clip from outside, of small pictures at many sizes onto
+// every edge, is refused; one a pixel further in is kept with a destination and a source of
+// positive size.
+TEST(StretchGeometry, AStretchTouchingTheClipFromOutsideIsRefused)
+{
+    const Rect clip(0, 0, 800, 600);
+    int refused = 0;
+    for (int pictureWidth = 1; pictureWidth <= 5; ++pictureWidth) {
+        for (int size = 1; size <= 80; ++size) {
+            const Rect source(0, 0, pictureWidth, pictureWidth + 19);
+            const Rect touching[] = {Rect(800, 10, size, size + 1), Rect(-size, 10, size, size + 1),
+                                     Rect(10, 600, size + 1, size),
+                                     Rect(10, -size, size + 1, size)};
+            const Rect inside[] = {
+                Rect(799, 10, size, size + 1), Rect(1 - size, 10, size, size + 1),
+                Rect(10, 599, size + 1, size), Rect(10, 1 - size, size + 1, size)};
+            for (int edge = 0; edge < 4; ++edge) {
+                SCOPED_TRACE(::testing::Message() << "picture width " << pictureWidth << ", size "
+                                                  << size << ", edge " << edge);
+                for (const bool mirrored : {false, true}) {
+                    const auto clipStretch = mirrored ? ClipStretchRectsMirrored : ClipStretchRects;
+                    Rect clipped;
+                    FloatRect cut;
+                    EXPECT_FALSE(clipStretch(source, touching[edge], clip, clipped, cut));
+                    ++refused;
+                    ASSERT_TRUE(clipStretch(source, inside[edge], clip, clipped, cut));
+                    EXPECT_GT(clipped.mWidth, 0);
+                    EXPECT_GT(clipped.mHeight, 0);
+                    EXPECT_GT(cut.mWidth, 0.0f);
+                    EXPECT_GT(cut.mHeight, 0.0f);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(refused, 5 * 80 * 4 * 2);
+}
+
+// Drawn, such a stretch leaves the picture as it was, fast or smooth, plain or mirrored.
+TEST(Stretch, AStretchTouchingTheClipFromOutsideDrawsNothing)
+{
+    auto sprite = Filled(1, 20, 0xFFFFFFFF);
+    auto image = Filled(40, 30, 0xFF102030);
+    const std::vector<uint32_t> before = Pixels(*image);
+    for (const bool fast : {true, false}) {
+        image->StretchBlt(sprite.get(), Rect(40, 0, 41, 30), Rect(0, 0, 1, 20), Rect(0, 0, 40, 30),
+                          Color::White, 0, fast);
+        image->StretchBltFlipped(sprite.get(), Rect(40, 0, 41, 30), Rect(0, 0, 1, 20),
+                                 Rect(0, 0, 40, 30), Color::White, 0, fast);
+    }
+    EXPECT_EQ(Pixels(*image), before);
 }
 
 TEST(StretchGeometry, FloatRectIntersection)
