@@ -117,8 +117,8 @@ void SaveDomain::BringLevelsIntoDomain(const tinyxml2::XMLElement* element,
         ReportDropped(element, "levelHistory", id, twice ? "is in it twice" : "is no career level");
     }
     record.levelHistory = std::move(history);
-    // A game that is over, or not begun, is at level -1 and day -1.
-    if (record.currentLevel == -1 && record.currentSubLevel == -1)
+    // A game that is over, or a new game not yet at a location, is at level -1.
+    if (record.currentLevel == -1)
         return;
     if (DaysOf(record.currentLevel) == nullptr) {
         const int level =
@@ -126,12 +126,6 @@ void SaveDomain::BringLevelsIntoDomain(const tinyxml2::XMLElement* element,
         ReportChange(element, "curLevel", std::to_string(record.currentLevel), "no career level",
                      std::to_string(level));
         record.currentLevel = level;
-    }
-    // The game resumes in the layer of the history's length: the level it is at was reached.
-    if (record.levelHistory.empty()) {
-        ReportChange(element, "levelHistory", "", "no career level",
-                     std::to_string(record.currentLevel));
-        record.levelHistory.push_back(record.currentLevel);
     }
     const std::set<int>& days = *DaysOf(record.currentLevel);
     if (!days.empty() && days.count(record.currentSubLevel) == 0) {

@@ -123,13 +123,19 @@ TEST_F(OutOfRangeSaveTest, EachValueIsBroughtIntoRangeOnceAndContinueResumesADay
          "curLevel=\"0\" curSubLevel=\"1\" levelHistory=\"0\" money=\"-250\"",
          "3: <AutoSaveSlot> \"money\" is \"-250\", out of range: read as 0",
          {0, 1, {0}, 0, {1}, ""}},
-        // Values within range give no log line; a game that is over stays at level and day -1.
+        // Values within range give no log line; a game that is over, or not yet at a location,
+        // stays at level -1.
         {"a game under way",
          "trophies=\"\"",
          "curLevel=\"5\" curSubLevel=\"4\" levelHistory=\"0,1,2,3,4,5\" money=\"999999999\" "
          "lastTamselCloth=\"Wedding\"",
          "",
          {5, 4, {0, 1, 2, 3, 4, 5}, 999999999, {}, "Wedding"}},
+        {"a new game not yet at a location",
+         "trophies=\"12\"",
+         "curLevel=\"-1\" curSubLevel=\"0\" levelHistory=\"\" money=\"0\"",
+         "",
+         {-1, 0, {}, 0, {12}, ""}},
         {"a finished game",
          "trophies=\"1,12,29\"",
          "curLevel=\"-1\" curSubLevel=\"-1\" levelHistory=\"0,1,2,3,4,5\" money=\"0\"",
