@@ -1,6 +1,7 @@
 // Feeds arbitrary text to the lenient number readers and the list and path helpers built on
 // them: no undefined behaviour, never infinity or NaN, and wherever the C library's strtod
-// reads a plain decimal within the double range, the same value.
+// reads a plain decimal within the double range, the same value. A text the readers call
+// wholly a number is one the C library reads to its end, with the same value.
 #include "framework/util/StringUtils.h"
 #include "game/toolkit/TextUtils.h"
 
@@ -44,6 +45,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         errno = 0;
         const double expected = std::strtod(zeroEnded.c_str(), nullptr);
         if (errno != ERANGE && value != expected)
+            __builtin_trap();
+    }
+
+    if (Kite::IsWholeInt(zeroEnded.c_str())) {
+        char* end = nullptr;
+        errno = 0;
+        const long long whole = std::strtoll(zeroEnded.c_str(), &end, 10);
+        if (!Kite::IsWholeDecimal(zeroEnded.c_str()) || *end != '\0')
+            __builtin_trap();
+        if (Kite::LeadingIntFits(zeroEnded.c_str()) &&
+            (errno == ERANGE || whole != Kite::ReadLeadingInt(zeroEnded)))
+            __builtin_trap();
+    }
+    if (Kite::IsWholeDecimal(zeroEnded.c_str())) {
+        char* end = nullptr;
+        std::strtod(zeroEnded.c_str(), &end);
+        if (*end != '\0' || !PlainDecimal(zeroEnded))
             __builtin_trap();
     }
 

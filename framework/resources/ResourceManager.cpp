@@ -101,6 +101,25 @@ int ResourceManager::ReadInt(const Attributes& attributes, const char* name, int
     const int read = ReadLeadingInt(*value);
     if (!LeadingIntFits(value->c_str()))
         ReportValue(name, *value, "out of range: read as " + std::to_string(read));
+    else if (!IsWholeInt(value->c_str()))
+        ReportValue(name, *value, "not a number: read as " + std::to_string(read));
+    return read;
+}
+
+std::vector<int> ResourceManager::ReadIntList(const Attributes& attributes, const char* name)
+{
+    const std::string* value = Find(attributes, name);
+    if (value == nullptr)
+        return {};
+    const std::vector<int> read = ParseCommaIntList(*value);
+    bool fits = true;
+    if (!IsWholeIntList(*value, ",", &fits)) {
+        std::string readAs;
+        for (size_t i = 0; i < read.size(); ++i)
+            readAs += (i > 0 ? "," : "") + std::to_string(read[i]);
+        ReportValue(name, *value,
+                    std::string(fits ? "not a number" : "out of range") + ": read as " + readAs);
+    }
     return read;
 }
 
@@ -341,10 +360,10 @@ bool ResourceManager::ReadImageElement(XMLNode* node)
         anim.mFrameDelay = ReadInt(attributes, "framedelay", anim.mFrameDelay);
         beginDelay = ReadInt(attributes, "begindelay", 0);
         endDelay = ReadInt(attributes, "enddelay", 0);
-        if (const std::string* value = Find(attributes, "perframedelay"))
-            anim.mFrameDelays = ParseCommaIntList(*value);
-        if (const std::string* value = Find(attributes, "framemap"))
-            anim.mFrameMap = ParseCommaIntList(*value);
+        if (Find(attributes, "perframedelay") != nullptr)
+            anim.mFrameDelays = ReadIntList(attributes, "perframedelay");
+        if (Find(attributes, "framemap") != nullptr)
+            anim.mFrameMap = ReadIntList(attributes, "framemap");
     }
     anim.BuildFrameMap(std::max(res->mRows, res->mCols), beginDelay, endDelay);
     return true;
@@ -361,11 +380,13 @@ bool ResourceManager::ReadSoundElement(XMLNode* node)
         // mixer can scale by: those keep the default volume.
         double volume = 0;
         if (std::sscanf(value->c_str(), "%lf", &volume) == 1) {
-            if (std::isfinite(volume))
-                res->mVolume = volume;
-            else
+            if (!std::isfinite(volume))
                 ReportValue("volume", *value,
                             FormatString("out of range: the volume stays %g", res->mVolume));
+            else if (!IsWholeDecimal(value->c_str()))
+                ReportValue("volume", *value, FormatString("not a number: read as %g", volume));
+            if (std::isfinite(volume))
+                res->mVolume = volume;
         }
     }
     if (const std::string* value = Find(node->mAttributes, "pan"))

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace Kite {
 
@@ -162,9 +163,15 @@ public:
     // the manifest read otherwise than written.
     void ReportValue(const char* name, const std::string& value, const std::string& instead);
     // The attribute read like atoi (ReadLeadingInt), `fallback` without it; a value beyond the
-    // int range is reported with the number it is read as.
+    // int range or whose text is not wholly a number (IsWholeInt) is reported with the number
+    // it is read as.
     int ReadInt(const std::map<std::string, std::string>& attributes, const char* name,
                 int fallback);
+    // The attribute cut at every ',' with each part read like atoi (ParseCommaIntList), empty
+    // without it; reported as ReadInt reports it when a part is not wholly a number or beyond
+    // the int range.
+    std::vector<int> ReadIntList(const std::map<std::string, std::string>& attributes,
+                                 const char* name);
     // The manifest ended inside an open element: "Unexpected End of File", unless the reader
     // failed already (its own text is recorded then). Always false.
     bool RecordEndOfInput();

@@ -155,13 +155,18 @@ bool StaysInDataRoot(const std::string& path)
     return !linuxPath.empty() && linuxPath[0] != '/' && HasNoParentStep(linuxPath);
 }
 
-bool MayReadDataFile(const std::string& path, const char* reader)
+bool IsReadableDataFile(const std::string& path)
 {
     if (StaysInDataRoot(path))
         return true;
     const std::string linuxPath = ToSystemPath(path);
-    if (!linuxPath.empty() && linuxPath[0] == '/' && HasNoParentStep(linuxPath) &&
-        LiesInReadableFolder(linuxPath))
+    return !linuxPath.empty() && linuxPath[0] == '/' && HasNoParentStep(linuxPath) &&
+           LiesInReadableFolder(linuxPath);
+}
+
+bool MayReadDataFile(const std::string& path, const char* reader)
+{
+    if (IsReadableDataFile(path))
         return true;
     Platform::DebugOutput(std::string(reader) + ": " + path +
                           " lies outside the data folder and is not read\n");

@@ -23,6 +23,8 @@ bool StaysInDataRoot(const std::string& path);
 // AllowReadingFolder. Otherwise false and one log line naming `reader` and the path; the
 // reader then answers as for a missing file.
 bool MayReadDataFile(const std::string& path, const char* reader);
+// The same check without the log line, for a reader that names the path's origin itself.
+bool IsReadableDataFile(const std::string& path);
 // Lets MayReadDataFile accept absolute paths inside `folder` (test programs read fixture and
 // temporary files by their absolute paths); the game itself opens no folder.
 void AllowReadingFolder(const std::string& folder);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 namespace Kite {
@@ -283,6 +284,62 @@ float ReadLeadingFloat(const std::string& text)
 float ReadLeadingFloat(const char* text)
 {
     return text ? ReadLeadingFloat(std::string(text)) : 0.0f;
+}
+
+bool IsWholeInt(const char* text)
+{
+    if (text == nullptr)
+        return false;
+    const std::string_view whole(text);
+    size_t i = !whole.empty() && (whole[0] == '-' || whole[0] == '+') ? 1 : 0;
+    const size_t digits = i;
+    while (i < whole.size() && IsDigit(whole[i]))
+        ++i;
+    return i > digits && i == whole.size();
+}
+
+bool IsWholeDecimal(const char* text)
+{
+    if (text == nullptr)
+        return false;
+    const std::string_view whole(text);
+    size_t i = !whole.empty() && (whole[0] == '-' || whole[0] == '+') ? 1 : 0;
+    size_t digits = 0;
+    for (; i < whole.size() && IsDigit(whole[i]); ++i)
+        ++digits;
+    if (i < whole.size() && whole[i] == '.')
+        for (++i; i < whole.size() && IsDigit(whole[i]); ++i)
+            ++digits;
+    if (digits == 0)
+        return false;
+    if (i < whole.size() && (whole[i] == 'e' || whole[i] == 'E')) {
+        ++i;
+        if (i < whole.size() && (whole[i] == '-' || whole[i] == '+'))
+            ++i;
+        const size_t exponentStart = i;
+        while (i < whole.size() && IsDigit(whole[i]))
+            ++i;
+        if (i == exponentStart)
+            return false;
+    }
+    return i == whole.size();
+}
+
+bool IsWholeIntList(const std::string& text, const char* separators, bool* fits)
+{
+    bool whole = true;
+    bool inRange = true;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find_first_of(separators, start), text.size());
+        const std::string piece = text.substr(start, end - start);
+        inRange = inRange && LeadingIntFits(piece.c_str());
+        whole = whole && (piece.empty() || IsWholeInt(piece.c_str()));
+        start = end + 1;
+    }
+    if (fits != nullptr)
+        *fits = inRange;
+    return whole && inRange;
 }
 
 int ClampCoordinate(int value)

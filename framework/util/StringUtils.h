@@ -39,6 +39,18 @@ double ReadLeadingDouble(const char* text);
 // of its sign, so a float read from outside text is never infinity or NaN either.
 float ReadLeadingFloat(const std::string& text);
 float ReadLeadingFloat(const char* text);
+// Whether the whole of `text` is the number the lenient reader reads from it, with nothing
+// before or after it, not even white space: "7", "-7" and "+7" are whole integers, " 7 ",
+// "12abc", "1e39" and the empty text are not. A reader that gets a text that is not whole
+// keeps what the lenient reader gives and says so, since the text may not mean that number.
+bool IsWholeInt(const char* text);
+// The same for a decimal: "2.5", ".5", "5." and "1e39" are whole decimals, "2.5f", "1e" and
+// "0x10" are not.
+bool IsWholeDecimal(const char* text);
+// Whether each piece of a list of integers, the text between runs of the `separators`
+// characters, is a whole integer (IsWholeInt) within the int range (LeadingIntFits); empty
+// pieces count as whole. *fits (when given) tells whether every piece is within the range.
+bool IsWholeIntList(const std::string& text, const char* separators, bool* fits = nullptr);
 
 // Positions and sizes read from data files are held within plus or minus kMaxCoordinate. A
 // picture that far away is off every screen, and a few such values added together (a position

@@ -185,7 +185,7 @@ bool ImageManager::ReadImageElement(const tinyxml2::XMLElement* element, bool re
     if (id == nullptr || id[0] == '\0' || path == nullptr)
         return false;
     // Refused here as well: a list that only registers its images loads nothing yet.
-    if (!MayReadDataFile(path, "Image list"))
+    if (!XmlMayReadPath(element, "path"))
         return false;
 
     auto params = std::make_shared<ImageParams>();

@@ -23,10 +23,11 @@ namespace {
 constexpr int kFocusTestLastSubLevel = 6;
 
 // The template of an index entry; null (logged) when "id", "name", "path" or "musicID" is
-// missing.
+// missing or the path leaves the data folder.
 std::shared_ptr<LevelTemplate> ReadTemplate(const tinyxml2::XMLElement* entry)
 {
-    if (!XmlHasAttributes(entry, {"id", "name", "path", "musicID"}, "is skipped"))
+    if (!XmlHasAttributes(entry, {"id", "name", "path", "musicID"}, "is skipped") ||
+        !XmlMayReadPath(entry, "path"))
         return nullptr;
     auto levelTemplate =
         std::make_shared<LevelTemplate>(XmlReadInt(entry, "id", 0), entry->Attribute("name"),
@@ -145,7 +146,7 @@ bool LevelManager::ReadLevelFile(const tinyxml2::XMLDocument& document,
             const char* path = entry->Attribute("path");
             if (focusTest && number > kFocusTestLastSubLevel)
                 continue;
-            if (!IsDataPath(path, "The sub-level file"))
+            if (!XmlMayReadPath(entry, "path"))
                 continue;
             if (std::unique_ptr<SubLevel> day = ReadSubLevelFile(path)) {
                 day->number = number;

@@ -15,6 +15,8 @@ class XMLElement;
 
 namespace Kite {
 
+struct SaveDomain;
+
 // One player profile: the name, the live state of the game being played, the saved games
 // (career and pack slots, the auto-save), trophies, tutorials seen, visited areas, wedding
 // cakes, comics, the dress closet and the first-time flags of the help screens. The running
@@ -129,9 +131,10 @@ public:
     void LoadCloset(const tinyxml2::XMLElement* parent);
     void ResetCloset();
 
-    // The "Player" element of the save-slots file.
+    // The "Player" element of the save-slots file. Reading brings the trophies and the saved
+    // games into `domain`, each value it changes said once in the log.
     void Save(tinyxml2::XMLElement* element) const;
-    void Load(const tinyxml2::XMLElement* element);
+    void Load(const tinyxml2::XMLElement* element, const SaveDomain& domain);
 
     bool gameInProgress = false;
     std::vector<int> levelHistory;

@@ -2,6 +2,7 @@
 #include "framework/util/StringUtils.h"
 #include "game/app/LevelManager.h"
 #include "game/app/Player.h"
+#include "game/app/SaveDomain.h"
 #include "game/app/WeddingCakeLimit.h"
 #include "game/toolkit/TextUtils.h"
 #include "game/toolkit/XmlUtils.h"
@@ -33,8 +34,8 @@ void ReadFalseOnly(const tinyxml2::XMLElement* element, const char* name, bool& 
 
 void ReadIntList(const tinyxml2::XMLElement* element, const char* name, std::vector<int>& list)
 {
-    if (const char* text = element->Attribute(name))
-        list = ParseIntList(text);
+    if (element->Attribute(name) != nullptr)
+        list = XmlReadIntList(element, name);
 }
 
 } // namespace
@@ -76,7 +77,7 @@ void Player::Save(tinyxml2::XMLElement* element) const
     element->SetAttribute("copyZozuWon", BoolText(copyZozuWon));
 }
 
-void Player::Load(const tinyxml2::XMLElement* element)
+void Player::Load(const tinyxml2::XMLElement* element, const SaveDomain& domain)
 {
     const char* playerName = element->Attribute("name");
     name = playerName != nullptr ? playerName : "";
@@ -84,6 +85,8 @@ void Player::Load(const tinyxml2::XMLElement* element)
     ReadIntList(element, "customerTutorials", customerTutorials);
     ReadIntList(element, "visitedAreas", visitedAreas);
     ReadIntList(element, "nonShowedTrophies", nonShownTrophies);
+    domain.KeepTrophies(element, "trophies", trophies);
+    domain.KeepTrophies(element, "nonShowedTrophies", nonShownTrophies);
     ReadTrueOnly(element, "serveORameFirstTime", roruzEVedaFirstTime);
     ReadTrueOnly(element, "vuzevOdadoFirstTime", vuzevOdadoFirstTime);
     ReadTrueOnly(element, "copyZozuFirstTime", copyZozuFirstTime);
@@ -111,11 +114,13 @@ void Player::Load(const tinyxml2::XMLElement* element)
     if (const tinyxml2::XMLElement* saved = element->FirstChildElement("AutoSaveSlot")) {
         hasAutoSave = true;
         autoSave.Read(saved);
+        domain.BringIntoDomain(saved, autoSave);
     }
     for (const tinyxml2::XMLElement* saved = element->FirstChildElement("SaveSlot");
          saved != nullptr; saved = saved->NextSiblingElement("SaveSlot")) {
         SaveSlotRecord record;
         record.Read(saved);
+        domain.BringIntoDomain(saved, record);
         StoreRecord(record, LevelManager::ParseModeName(record.gameMode) == kGameModeExpPack
                                 ? packSlots
                                 : careerSlots);

@@ -57,7 +57,7 @@ void ReadTable(const tinyxml2::XMLElement* parent, const TableForm& form, SubLev
         return;
     for (const tinyxml2::XMLElement* entry = element->FirstChildElement(form.entry);
          entry != nullptr; entry = entry->NextSiblingElement(form.entry))
-        table[XmlReadInt(entry, form.key, 0)] = ParseIntList(entry->Attribute(form.list));
+        table[XmlReadInt(entry, form.key, 0)] = XmlReadIntList(entry, form.list);
 }
 
 void TakeText(const tinyxml2::XMLElement* element, const char* name, std::string& out)
@@ -141,8 +141,8 @@ void SaveSlotRecord::Read(const tinyxml2::XMLElement* element)
     if (element->Attribute("lastTamselCloth") != nullptr)
         lastOutfit = ReadFolderName(element, "lastTamselCloth");
     TakeText(element, "TamselShoes", shoes);
-    if (const char* history = element->Attribute("levelHistory"))
-        levelHistory = ParseIntList(history);
+    if (element->Attribute("levelHistory") != nullptr)
+        levelHistory = XmlReadIntList(element, "levelHistory");
     XmlReadIntIfPresent(element, "usingSR", usingSR);
     XmlReadIntIfPresent(element, "usingST", usingST);
     XmlReadIntIfPresent(element, "usingLF", usingLF);

@@ -6,6 +6,7 @@
 #include "game/app/LevelManager.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
+#include "game/app/SaveDomain.h"
 #include "game/toolkit/XmlUtils.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/PathResolver.h"
@@ -187,10 +188,11 @@ bool PlayerManager::ApplySlotsDocument(const tinyxml2::XMLDocument& document)
     const char* highDetail = root->Attribute("HD");
     SetHighDetail(highDetail != nullptr && std::string(highDetail) == "true");
 
+    const SaveDomain domain = SaveDomain::Of(LevelManager::Instance());
     for (const tinyxml2::XMLElement* element = root->FirstChildElement("Player");
          element != nullptr; element = element->NextSiblingElement("Player")) {
         auto player = std::make_shared<Player>();
-        player->Load(element);
+        player->Load(element, domain);
         mPlayers.push_back(player);
         if (player->name == currentName)
             mCurrent = player.get();

@@ -10,7 +10,6 @@
 #include "game/app/SubLevel.h"
 #include "game/app/TextManager.h"
 #include "game/app/ZozuDescriptor.h"
-#include "game/toolkit/TextUtils.h"
 #include "game/toolkit/XmlUtils.h"
 
 #include <cstring>
@@ -229,10 +228,10 @@ bool ReadAddTreats(SubLevel* subLevel, const tinyxml2::XMLElement* element)
     if (subLevel == nullptr || element == nullptr || !IsNamed(element, "AddTreats"))
         return false;
     if (const tinyxml2::XMLElement* cakes = element->FirstChildElement("Cakes"))
-        for (const int id : ParseIntList(cakes->Attribute("AllowCakes")))
+        for (const int id : XmlReadIntList(cakes, "AllowCakes"))
             subLevel->AddAllowedZozu(id);
     if (const tinyxml2::XMLElement* frosts = element->FirstChildElement("Frosts"))
-        for (const int id : ParseIntList(frosts->Attribute("AllowFrosts")))
+        for (const int id : XmlReadIntList(frosts, "AllowFrosts"))
             subLevel->AddAllowedFrosting(id);
     return true;
 }

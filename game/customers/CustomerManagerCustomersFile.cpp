@@ -20,16 +20,18 @@ std::string TextAttribute(const tinyxml2::XMLElement* element, const char* name)
     return value ? value : "";
 }
 
-// One number of the "treatReaction" text, read like atoi; one beyond the int range is logged
-// with the whole text and the number it is read as.
+// One number of the "treatReaction" text, read like atoi; one beyond the int range, or one
+// that is not wholly a number (an empty one is 0 by the format), is logged with the whole text
+// and the number it is read as.
 int ReadReactionNumber(const tinyxml2::XMLElement* attributes, const std::string& text,
                        const std::string& number)
 {
     const int read = ReadLeadingInt(number);
-    if (!LeadingIntFits(number.c_str()))
-        XmlReport(attributes,
-                  FormatString("<%s> \"treatReaction\" is \"%s\", out of range: read as %d",
-                               attributes->Name(), text.c_str(), read));
+    const bool fits = LeadingIntFits(number.c_str());
+    if (!fits || (!number.empty() && !IsWholeInt(number.c_str())))
+        XmlReport(attributes, FormatString("<%s> \"treatReaction\" is \"%s\", %s: read as %d",
+                                           attributes->Name(), text.c_str(),
+                                           fits ? "not a number" : "out of range", read));
     return read;
 }
 

@@ -7,7 +7,6 @@
 #include "framework/util/StringUtils.h"
 #include "game/app/GameResources.h"
 #include "game/app/ImageManager.h"
-#include "game/toolkit/TextUtils.h"
 #include "game/toolkit/XmlUtils.h"
 #include "platform/log/Log.h"
 
@@ -86,7 +85,7 @@ void ECardDesigner::ReadPlacements(const tinyxml2::XMLElement* root)
         mImageItems.push_back(ReadImageItem(back, ECardImageItem::kZozuBack));
     if (const tinyxml2::XMLElement* cake = root->FirstChildElement("ZozuImage")) {
         ECardImageItem item = ReadImageItem(cake, ECardImageItem::kZozuImage);
-        const std::vector<int> clip = ParseIntList(cake->Attribute("clip"));
+        const std::vector<int> clip = XmlReadIntList(cake, "clip");
         if (clip.size() == 4)
             item.clip = Rect(clip[0], clip[1], clip[2], clip[3]);
         mImageItems.push_back(item);

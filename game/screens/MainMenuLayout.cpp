@@ -134,10 +134,11 @@ void MainMenu::ReadLayout(const tinyxml2::XMLDocument& document)
     if (root == nullptr)
         return;
     XmlReadTextIfPresent(root, "flexyButtonText", mEmptySlotText);
-    int maxLength = 0;
-    if (root->QueryIntAttribute("maxNameLength", &maxLength) == tinyxml2::XML_SUCCESS)
-        mMaxNameLength = maxLength;
-    else if (const char* written = root->Attribute("maxNameLength"))
+    // Only a whole number within the int range is taken: "8 chars" or "1e39" keep the length.
+    const char* written = root->Attribute("maxNameLength");
+    if (written != nullptr && IsWholeInt(written) && LeadingIntFits(written))
+        mMaxNameLength = ReadLeadingInt(written);
+    else if (written != nullptr)
         XmlReport(root, FormatString("<%s> \"maxNameLength\" is \"%s\", not a number: names keep "
                                      "at most %d characters",
                                      root->Name(), written, mMaxNameLength));

@@ -8,7 +8,6 @@
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
 #include "game/screens/MapLevelIcon.h"
-#include "game/toolkit/TextUtils.h"
 #include "game/toolkit/XmlUtils.h"
 
 #include <tinyxml2.h>
@@ -64,7 +63,7 @@ MapMiniGameDesc ReadMiniGame(const tinyxml2::XMLElement* element)
     miniGame.y = XmlReadInt(element, "y", 0);
     miniGame.showAfter = XmlReadInt(element, "showAfter", 0);
     miniGame.miniGameID = XmlReadInt(element, "miniGameID", 0);
-    miniGame.miniGameSubLevels = ParseIntList(element->Attribute("miniGameSubLevels"));
+    miniGame.miniGameSubLevels = XmlReadIntList(element, "miniGameSubLevels");
     miniGame.image = ReadRequiredText(element, "image");
     miniGame.inviteImage = ReadRequiredText(element, "inviteImage");
     return miniGame;

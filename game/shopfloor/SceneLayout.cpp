@@ -129,7 +129,10 @@ bool Scene::LoadLayout(Dulcetta3HelperLib::LayeredDrawList* drawList, const std:
     const char* fileName = !mTutorial                    ? "Layout.xml"
                            : mTutorialLayoutVariant == 0 ? "LayoutTutorial.xml"
                                                          : "LayoutTutorial1.xml";
-    const std::string path = folder + "/" + fileName;
+    // The mini-games name their folder with its final separator; the path names the file once,
+    // as the log and the file layer's cache know it.
+    const std::string path =
+        folder + (!folder.empty() && folder.back() == '/' ? "" : "/") + fileName;
     tinyxml2::XMLDocument document;
     if (!XmlLoadDocument(&document, path) || document.RootElement() == nullptr)
         return false;
@@ -203,7 +206,7 @@ bool Scene::ReadPaths(const tinyxml2::XMLElement* paths, const std::string& path
             return false;
         mPathNodes[static_cast<size_t>(id)] =
             Point(XmlReadInt(entry, "x", 0), XmlReadInt(entry, "y", 0));
-        for (const int to : ParseIntList(entry->Attribute("path")))
+        for (const int to : XmlReadIntList(entry, "path"))
             if (to >= 0 && to < count)
                 mPathAdjacency[static_cast<size_t>(id)][static_cast<size_t>(to)] = 1;
     }
@@ -236,7 +239,7 @@ bool Scene::ReadWorkSpots(const tinyxml2::XMLElement* spots,
             entry->Attribute("x1") != nullptr && entry->Attribute("y1") != nullptr;
         const int x1 = secondPoint ? XmlReadInt(entry, "x1", 0) : x;
         const int y1 = secondPoint ? XmlReadInt(entry, "y1", 0) : y;
-        std::vector<int> nearest = ParseIntList(entry->Attribute("nearest"));
+        std::vector<int> nearest = XmlReadIntList(entry, "nearest");
         const std::vector<std::string> names = AllowNames(entry->Attribute("allow"));
         if (names.size() == 1 && names[0] == kSugarRushAnchor) {
             mSugarRushHintPoint = Point(x, y);
@@ -282,7 +285,7 @@ bool Scene::LoadTutorialInfo(const tinyxml2::XMLElement* root)
     for (const char* name : kHintFonts)
         known = known || fontName == name;
     mTutorialFont = GetFontByName(known ? fontName : kDefaultHintFont);
-    const std::vector<int> color = ParseIntList(info->Attribute("color"));
+    const std::vector<int> color = XmlReadIntList(info, "color");
     mTutorialTextColor =
         color.size() >= 3 ? Color(color[0], color[1], color[2], 255) : Color(255, 255, 255, 255);
 

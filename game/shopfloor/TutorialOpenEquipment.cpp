@@ -2,7 +2,6 @@
 
 #include "game/shopfloor/Equipment.h"
 #include "game/shopfloor/EquipmentManager.h"
-#include "game/toolkit/TextUtils.h"
 #include "game/toolkit/XmlUtils.h"
 
 #include <tinyxml2.h>
@@ -15,7 +14,7 @@ TutorialOpenEquipment::Read(const tinyxml2::XMLElement& element)
     auto step = std::make_shared<TutorialOpenEquipment>();
     if (const char* name = element.Attribute("equipment"))
         step->equipment = name;
-    step->buttons = ParseIntList(element.Attribute("buttons"));
+    step->buttons = XmlReadIntList(&element, "buttons");
     step->openAll = XmlAttributeIsTrue(&element, "openAll");
     step->openTreatPlace = XmlAttributeIsTrue(&element, "openTreatPlace");
     return step;

@@ -16,7 +16,7 @@ constexpr wchar_t kReplacementCharacter = 0xFFFD;
 std::vector<int> ParseIntList(const char* text)
 {
     std::vector<int> values;
-    for (const std::string& piece : SplitString(text, " ;:,.")) {
+    for (const std::string& piece : SplitString(text, kIntListSeparators)) {
         if (!piece.empty())
             values.push_back(ReadLeadingInt(piece));
     }

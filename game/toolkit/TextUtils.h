@@ -10,6 +10,8 @@ namespace Kite {
 // (ReadLeadingInt; a piece without digits gives 0). "1.5" gives 1, 5. A null text gives an
 // empty list.
 std::vector<int> ParseIntList(const char* text);
+// The separators of ParseIntList.
+constexpr const char* kIntListSeparators = " ;:,.";
 // The numbers in decimal joined by ","; the inverse of ParseIntList for comma lists.
 std::string JoinIntList(const std::vector<int>& values);
 // Ascending, without duplicates.

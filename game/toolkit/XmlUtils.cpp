@@ -3,6 +3,7 @@
 #include "framework/formats/PakInterface.h"
 #include "framework/util/PathUtils.h"
 #include "framework/util/StringUtils.h"
+#include "game/toolkit/TextUtils.h"
 #include "platform/log/Log.h"
 
 #include <tinyxml2.h>
@@ -178,11 +179,16 @@ const std::string* DocumentName(const std::string& what)
     return &*names.insert(what).first;
 }
 
-void ReportOutOfRange(const tinyxml2::XMLElement* element, const char* name, const char* value,
-                      const std::string& readAs)
+// A number read from an attribute, said once in the log when it is beyond the range of what
+// it is read into or when its text is not wholly a number ("12abc", " 7 ", "1e39" for an
+// integer), with what the reader took it as.
+void ReportNumber(const tinyxml2::XMLElement* element, const char* name, const char* value,
+                  bool whole, bool fits, const std::string& readAs)
 {
-    XmlReport(element, FormatString("<%s> \"%s\" is \"%s\", out of range: read as %s",
-                                    element->Name(), name, value, readAs.c_str()));
+    if (whole && fits)
+        return;
+    XmlReport(element, FormatString("<%s> \"%s\" is \"%s\", %s: read as %s", element->Name(), name,
+                                    value, fits ? "not a number" : "out of range", readAs.c_str()));
 }
 
 // Condenses white space as tinyxml2's condensing mode does: none at the start or the end, one
@@ -258,8 +264,8 @@ int XmlReadInt(const tinyxml2::XMLElement* element, const char* name, int missin
     if (!value)
         return missing;
     const int read = ReadLeadingInt(value);
-    if (!LeadingIntFits(value))
-        ReportOutOfRange(element, name, value, std::to_string(read));
+    ReportNumber(element, name, value, IsWholeInt(value), LeadingIntFits(value),
+                 std::to_string(read));
     return read;
 }
 
@@ -269,8 +275,8 @@ float XmlReadFloat(const tinyxml2::XMLElement* element, const char* name, float 
     if (!value)
         return missing;
     const float read = ReadLeadingFloat(value);
-    if (std::fabs(ReadLeadingDouble(value)) > FLT_MAX)
-        ReportOutOfRange(element, name, value, FormatString("%g", read));
+    ReportNumber(element, name, value, IsWholeDecimal(value),
+                 std::fabs(ReadLeadingDouble(value)) <= FLT_MAX, FormatString("%g", read));
     return read;
 }
 
@@ -283,8 +289,8 @@ bool XmlGetDouble(const tinyxml2::XMLElement* element, const char* name, double 
         return false;
     }
     *out = ReadLeadingDouble(value);
-    if (std::fabs(*out) == DBL_MAX)
-        ReportOutOfRange(element, name, value, FormatString("%g", *out));
+    ReportNumber(element, name, value, IsWholeDecimal(value), std::fabs(*out) != DBL_MAX,
+                 FormatString("%g", *out));
     return true;
 }
 
@@ -295,9 +301,33 @@ bool XmlGetCoordinate(const tinyxml2::XMLElement* element, const char* name, int
         return false;
     const int read = ReadLeadingInt(value);
     *out = ClampCoordinate(read);
-    if (*out != read || !LeadingIntFits(value))
-        ReportOutOfRange(element, name, value, std::to_string(*out));
+    ReportNumber(element, name, value, IsWholeInt(value), *out == read && LeadingIntFits(value),
+                 std::to_string(*out));
     return true;
+}
+
+std::vector<int> XmlReadIntList(const tinyxml2::XMLElement* element, const char* name)
+{
+    const char* value = element && name ? element->Attribute(name) : nullptr;
+    if (!value)
+        return {};
+    const std::vector<int> read = ParseIntList(value);
+    bool fits = true;
+    const bool whole = IsWholeIntList(value, kIntListSeparators, &fits);
+    ReportNumber(element, name, value, whole, fits, JoinIntList(read));
+    return read;
+}
+
+bool XmlMayReadPath(const tinyxml2::XMLElement* element, const char* name)
+{
+    const char* value = element && name ? element->Attribute(name) : nullptr;
+    if (!value)
+        return false;
+    if (IsReadableDataFile(value))
+        return true;
+    XmlReport(element, FormatString("<%s> \"%s\" is \"%s\", outside the data folder: not read",
+                                    element->Name(), name, value));
+    return false;
 }
 
 bool XmlGetString(const tinyxml2::XMLElement* element, const char* name, std::string* out)

@@ -25,22 +25,35 @@ void XmlReport(const tinyxml2::XMLNode* node, const std::string& message);
 bool XmlHasAttributes(const tinyxml2::XMLElement* element, std::initializer_list<const char*> names,
                       const char* instead);
 
-// The attribute read like atoi (ReadLeadingInt); `missing` without the element or the
-// attribute. A value beyond the int range is logged with the number it is read as.
+// The numbers of attributes are read like atoi and atof (the ReadLeading readers), and each
+// value whose text is not wholly a number (IsWholeInt, IsWholeDecimal: "12abc", " 7 ", "1e39"
+// for an integer, the empty text) or is beyond the range it is read into is said once in the
+// log, with the file, the element's line, the value and the number it is read as.
+//
+// The attribute read as an int; `missing` without the element or the attribute. A value
+// beyond the int range is held at its nearest end.
 int XmlReadInt(const tinyxml2::XMLElement* element, const char* name, int missing);
-// The attribute read like atof as a float (ReadLeadingFloat); `missing` without the element or
-// the attribute. A value beyond the float range is logged with the number it is read as.
+// The attribute read as a float; `missing` without the element or the attribute. A value
+// beyond the float range is held at the largest float of its sign.
 float XmlReadFloat(const tinyxml2::XMLElement* element, const char* name, float missing);
-
-// The attribute `name` of `element` read like atof (ReadLeadingDouble; an empty value gives
-// 0.0): true. Without the element or the attribute, *out = defaultValue and false. A value
-// beyond the double range is logged with the number it is read as.
+// The attribute read as a double (an empty value gives 0.0): true. Without the element or the
+// attribute, *out = defaultValue and false. A value beyond the double range is held at the
+// largest double of its sign.
 bool XmlGetDouble(const tinyxml2::XMLElement* element, const char* name, double defaultValue,
                   double* out);
 // The attribute read as a position or a size (ReadLeadingCoordinate): true. Without the
 // element or the attribute, *out is left as it was and false. A value beyond the coordinate
-// range is logged with the number it is held at.
+// range is held at its nearest end.
 bool XmlGetCoordinate(const tinyxml2::XMLElement* element, const char* name, int* out);
+// The attribute read as a list of numbers (ParseIntList: split at " ;:,.", each piece read as
+// an int); empty without the element or the attribute. Each piece that is not wholly a number
+// or is beyond the int range is said once in the log as XmlReadInt says it.
+std::vector<int> XmlReadIntList(const tinyxml2::XMLElement* element, const char* name);
+// Whether the attribute, the path of a file the reader is to open, may be read
+// (IsReadableDataFile): a path that leaves the data folder is logged once, with the file and
+// line that named it, and the reader answers as for a missing file. False without the element
+// or the attribute.
+bool XmlMayReadPath(const tinyxml2::XMLElement* element, const char* name);
 // *out = the attribute's value and true; false with *out emptied when there is none.
 bool XmlGetString(const tinyxml2::XMLElement* element, const char* name, std::string* out);
 // *out = the text of the element's first child when that child is a text node, else empty;
@@ -73,8 +86,8 @@ bool XmlParseBool(const std::string& text);
 // "1" and an absent attribute are false. The readers of the shop's data take no other form.
 bool XmlAttributeIsTrue(const tinyxml2::XMLElement* element, const char* name);
 
-// field = the attribute read like atoi (XmlReadInt, which logs a value beyond the int range)
-// when the element has it; else field keeps its value.
+// field = the attribute read as XmlReadInt reads it when the element has it; else field keeps
+// its value.
 void XmlReadIntIfPresent(const tinyxml2::XMLElement* element, const char* name, int& field);
 // field = the attribute's text when the element has it; else field keeps its value.
 void XmlReadTextIfPresent(const tinyxml2::XMLElement* element, const char* name,

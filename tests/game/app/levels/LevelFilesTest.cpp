@@ -245,9 +245,13 @@ TEST_F(LevelFilesTest, PathsThatLeaveTheDataRootAreNotRead)
     const LevelTemplate entry(0, "Zero", "Inner/L.xml", "M");
     ASSERT_TRUE(mManager.LoadLevelFile(&entry, Kite::kGameModeCareer));
     EXPECT_EQ(Numbers(*mManager.mCareerLevels[0], 0), (std::vector<int>{0, 4}));
-    EXPECT_NE(log.Text().find("The sub-level file ../d0.xml leaves the data root"),
-              std::string::npos)
-        << log.Text();
+    // Each refusal names the level file and the line that named the path.
+    for (const char* path : {"../d0.xml", "/etc/passwd", "Inner\\..\\d0.xml"})
+        EXPECT_NE(
+            log.Text().find(std::string("XML file Inner/L.xml, line 1: <SubLevel> \"path\" is \"") +
+                            path + "\", outside the data folder: not read\n"),
+            std::string::npos)
+            << log.Text();
 
     const LevelTemplate climbing(1, "Up", "Inner/../Inner/L.xml", "M");
     EXPECT_FALSE(mManager.LoadLevelFile(&climbing, Kite::kGameModeCareer));

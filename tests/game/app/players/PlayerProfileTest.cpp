@@ -4,6 +4,7 @@
 #include "game/app/LevelManager.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
+#include "game/app/SaveDomain.h"
 #include "game/app/ScreenManager.h"
 
 #include <gtest/gtest.h>
@@ -151,7 +152,7 @@ TEST(PlayerProfile, AProfileReadsAtMostFiveWeddingCakesTheFirstInOrder)
     tinyxml2::XMLDocument document;
     ASSERT_EQ(document.Parse(xml.c_str()), tinyxml2::XML_SUCCESS);
     Kite::Player player;
-    player.Load(document.RootElement());
+    player.Load(document.RootElement(), Kite::SaveDomain());
     ASSERT_EQ(player.GetWeddingCakes().size(), 5u);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(player.GetWeddingZozu(i)->name, std::string(1, static_cast<char>('A' + i)));

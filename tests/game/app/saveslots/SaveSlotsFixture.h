@@ -54,12 +54,12 @@ inline void FillEverything(Kite::Player& player, const std::string& name)
     record.money = 1234;
     record.points = -5;
     record.currentLevel = 3;
-    record.currentSubLevel = 11;
+    record.currentSubLevel = 4;
     record.levelName = "Harbour <Front>";
     record.equipment = {{"EQUIPMENT_OVEN", 2, 7, 1}, {"EQUIPMENT_FRIDGE", 0, 0, 4}};
     record.cakes.emplace_back(2, Kite::ZozuIdList{1, 255, 0}, Kite::ZozuIdList{0, 1, 2});
     record.lastShopScreenLocation = "Harbour";
-    record.lastOutfit = "Summer";
+    record.lastOutfit = "MintMeadow";
     record.shoes = "Sandals";
     record.powerUps = {"SugarRush", ""};
     record.flowFlags = {false, true, false, true, true, false, true, true};

@@ -29,6 +29,7 @@
 #include <functional>
 #include <string>
 #include <tinyxml2.h>
+#include <utility>
 
 namespace {
 
@@ -88,7 +89,12 @@ TEST_F(DamagedDataValues, DayFiles)
             " difficulty=\"0\" zozu", "a <Customer> without \"guid\" is skipped"},
            {"a day without its time", day, " time=\"240\"", "",
             "<SubLevel> without \"time\" is read as a day of texts only, without goals or "
-            "customers"}},
+            "customers"},
+           {"a time with an exponent", day, "<Customer time=\"2\"", "<Customer time=\"1e39\"",
+            "<Customer> \"time\" is \"1e39\", not a number: read as 1"},
+           {"an execute time with a unit after it", day, "executeTime1=\"3.5\"",
+            "executeTime1=\"3.5s\"",
+            "<Customer> \"executeTime1\" is \"3.5s\", not a number: read as 3.5"}},
           [](const DamagedDataFile& damaged) {
               Kite::LevelManager levels;
               EXPECT_NE(levels.ReadSubLevelFile(damaged.Path().c_str()), nullptr);
@@ -102,7 +108,12 @@ TEST_F(DamagedDataValues, LevelsDefinitionAndLevelFiles)
     Check({{"a level without its file", index, " path=\"Resources/Levels/Career/Sweetville.xml\"",
             "", "a <Level> without \"path\" is skipped"},
            {"a level id beyond the int range", index, "<Level id=\"0\"", "<Level id=\"2147483648\"",
-            "<Level> \"id\" is \"2147483648\", out of range: read as 2147483647"}},
+            "<Level> \"id\" is \"2147483648\", out of range: read as 2147483647"},
+           {"a level file outside the data folder", index,
+            "path=\"Resources/Levels/Career/Sweetville.xml\"", "path=\"/etc/passwd\"",
+            "<Level> \"path\" is \"/etc/passwd\", outside the data folder: not read"},
+           {"a level id with an exponent", index, "<Level id=\"0\"", "<Level id=\"1e39\"",
+            "<Level> \"id\" is \"1e39\", not a number: read as 1"}},
           [](const DamagedDataFile& damaged) {
               Kite::LevelManager levels;
               tinyxml2::XMLDocument document;
@@ -112,7 +123,12 @@ TEST_F(DamagedDataValues, LevelsDefinitionAndLevelFiles)
         {{"a layer without its id", level, "<Layer id=\"0\">", "<Layer>",
           "a <Layer> without \"id\" is skipped with its days"},
          {"a day without its file", level, " path=\"Resources/Levels/Career/Sweetville/Day1.xml\"",
-          "", "a <SubLevel> without \"path\" is skipped"}},
+          "", "a <SubLevel> without \"path\" is skipped"},
+         {"a day file outside the data folder", level,
+          "path=\"Resources/Levels/Career/Sweetville/Day1.xml\"", "path=\"../../../etc/passwd\"",
+          "<SubLevel> \"path\" is \"../../../etc/passwd\", outside the data folder: not read"},
+         {"a day number with text after it", level, "<SubLevel id=\"1\"", "<SubLevel id=\"1e39\"",
+          "<SubLevel> \"id\" is \"1e39\", not a number: read as 1"}},
         [](const DamagedDataFile& damaged) {
             Kite::LevelManager levels;
             tinyxml2::XMLDocument document;
@@ -132,7 +148,9 @@ TEST_F(DamagedDataValues, ScreensDefinition)
             "<Screen id=\"1\" name=\"CocoaCoast\"/>", "a <Screen> without \"strID\" is skipped"},
            {"a screen id beyond the int range", screens, "<Screen id=\"1\"",
             "<Screen id=\"-2147483649\"",
-            "<Screen> \"id\" is \"-2147483649\", out of range: read as -2147483648"}},
+            "<Screen> \"id\" is \"-2147483649\", out of range: read as -2147483648"},
+           {"a screen id between spaces", screens, "<Screen id=\"1\"", "<Screen id=\" 1 \"",
+            "<Screen> \"id\" is \" 1 \", not a number: read as 1"}},
           [&manager](const DamagedDataFile& damaged) {
               EXPECT_TRUE(manager.LoadScreensDefinition(damaged.Path()));
           });
@@ -151,7 +169,13 @@ TEST_F(DamagedDataValues, CustomerDefinitions)
            {"a treat reaction beyond the int range", customers, "treatReaction=\"1(2)\"",
             "treatReaction=\"1(99999999999)\"",
             "<Attributes> \"treatReaction\" is \"1(99999999999)\", out of range: read as "
-            "2147483647"}},
+            "2147483647"},
+           {"a starting heart count with an exponent", customers, "heartStart=\"4\"",
+            "heartStart=\"1e39\"",
+            "<Attributes> \"heartStart\" is \"1e39\", not a number: read as 1"},
+           {"a treat reaction with text after it", customers, "treatReaction=\"1(2)\"",
+            "treatReaction=\"1(2abc)\"",
+            "<Attributes> \"treatReaction\" is \"1(2abc)\", not a number: read as 2"}},
           [](const DamagedDataFile& damaged) {
               tinyxml2::XMLDocument document;
               Kite::CustomerManager::TemplateList templates;
@@ -166,17 +190,26 @@ TEST_F(DamagedDataValues, CustomerDefinitions)
 TEST_F(DamagedDataValues, DifficultyTable)
 {
     const char* const difficulty = "Resources/Customers/Difficulty.xml";
-    Check({{"a tip beyond the int range", difficulty, "tvReaction=\"0\" tip=\"1\"",
-            "tvReaction=\"0\" tip=\"2147483648\"",
-            "<Level> \"tip\" is \"2147483648\", out of range: read as 2147483647"}},
-          [](const DamagedDataFile& damaged) {
-              tinyxml2::XMLDocument document;
-              Kite::CustomerManager::DifficultyList tables;
-              Kite::CustomerManager::ReadDifficultyDocument(*Load(damaged, document),
-                                                            damaged.Path(), tables);
-              ASSERT_GT(tables.size(), 1u);
-              EXPECT_EQ(tables[1]->tip, 2147483647);
-          });
+    // The tip each case is read as.
+    for (const auto& entry :
+         {std::pair<Damage, int>{{"a tip beyond the int range", difficulty,
+                                  "tvReaction=\"0\" tip=\"1\"",
+                                  "tvReaction=\"0\" tip=\"2147483648\"",
+                                  "<Level> \"tip\" is \"2147483648\", out of range: read as "
+                                  "2147483647"},
+                                 2147483647},
+          std::pair<Damage, int>{{"a tip with an exponent", difficulty,
+                                  "tvReaction=\"0\" tip=\"1\"", "tvReaction=\"0\" tip=\"1e39\"",
+                                  "<Level> \"tip\" is \"1e39\", not a number: read as 1"},
+                                 1}})
+        Check({entry.first}, [tip = entry.second](const DamagedDataFile& damaged) {
+            tinyxml2::XMLDocument document;
+            Kite::CustomerManager::DifficultyList tables;
+            Kite::CustomerManager::ReadDifficultyDocument(*Load(damaged, document), damaged.Path(),
+                                                          tables);
+            ASSERT_GT(tables.size(), 1u);
+            EXPECT_EQ(tables[1]->tip, tip);
+        });
 }
 
 TEST_F(DamagedDataValues, DialogTemplates)
@@ -184,7 +217,9 @@ TEST_F(DamagedDataValues, DialogTemplates)
     const char* const dialog = "Resources/Dialogs/SORDialog.xml";
     Check({{"a field's length beyond the int range", dialog, "maxChars=\"20\"",
             "maxChars=\"2147483648\"",
-            "<Edit> \"maxChars\" is \"2147483648\", out of range: read as 2147483647"}},
+            "<Edit> \"maxChars\" is \"2147483648\", out of range: read as 2147483647"},
+           {"a field's length with text after it", dialog, "maxChars=\"20\"", "maxChars=\"12abc\"",
+            "<Edit> \"maxChars\" is \"12abc\", not a number: read as 12"}},
           [](const DamagedDataFile& damaged) {
               Kite::DU3DialogTemplate dialogTemplate;
               EXPECT_TRUE(dialogTemplate.Load(damaged.Path().c_str()));
@@ -204,7 +239,11 @@ TEST_F(DamagedDataValues, EquipmentTemplates)
             "<Upgrade> \"time\" is \"1e39\", out of range: read as 3.40282e+38"},
            {"a treat place's scale beyond the float range", templates, "scale=\"0.85\"",
             "scale=\"-1e39\"",
-            "<TreatPlace> \"scale\" is \"-1e39\", out of range: read as -3.40282e+38"}},
+            "<TreatPlace> \"scale\" is \"-1e39\", out of range: read as -3.40282e+38"},
+           {"an oven id with an exponent", templates, "<Oven id=\"0\"", "<Oven id=\"1e39\"",
+            "<Oven> \"id\" is \"1e39\", not a number: read as 1"},
+           {"a button's place with text after it", templates, "x=\"-24\" y=\"100\"",
+            "x=\"-24px\" y=\"100\"", "<Button> \"x\" is \"-24px\", not a number: read as -24"}},
           [](const DamagedDataFile& damaged) {
               Kite::EquipmentManager equipment;
               tinyxml2::XMLDocument document;
@@ -216,7 +255,10 @@ TEST_F(DamagedDataValues, BubbleTemplate)
 {
     Check({{"a box time beyond the float range", "Resources/Customers/BubbleTemplate.xml",
             "animationTime=\"1.0\"", "animationTime=\"1e39\"",
-            "<Box> \"animationTime\" is \"1e39\", out of range: read as 3.40282e+38"}},
+            "<Box> \"animationTime\" is \"1e39\", out of range: read as 3.40282e+38"},
+           {"a box time with text after it", "Resources/Customers/BubbleTemplate.xml",
+            "animationTime=\"1.0\"", "animationTime=\"1.0s\"",
+            "<Box> \"animationTime\" is \"1.0s\", not a number: read as 1"}},
           [](const DamagedDataFile& damaged) {
               tinyxml2::XMLDocument document;
               Kite::BubbleTemplate bubble;
@@ -235,7 +277,10 @@ TEST_F(DamagedDataValues, CakesConfig)
             "<Cakes> \"scale2\" is \"1e999\", out of range: read as 1.79769e+308"},
            {"a decoration scale beyond the float range", cakes,
             "<Decor max_cakes=\"2\" scale=\"1.0\"", "<Decor max_cakes=\"2\" scale=\"1e39\"",
-            "<Decor> \"scale\" is \"1e39\", out of range: read as 3.40282e+38"}},
+            "<Decor> \"scale\" is \"1e39\", out of range: read as 3.40282e+38"},
+           {"a layer count with an exponent", cakes, "<Cakes max_cakes=\"3\"",
+            "<Cakes max_cakes=\"1e39\"",
+            "<Cakes> \"max_cakes\" is \"1e39\", not a number: read as 1"}},
           [](const DamagedDataFile& damaged) {
               Kite::CakesConfig config;
               Kite::CakesConfig::Load(config, damaged.Path());
@@ -249,9 +294,15 @@ TEST_F(DamagedDataValues, MainMenuLayout)
             "maxNameLength=\"eight\"",
             "<MainMenu> \"maxNameLength\" is \"eight\", not a number: names keep at most 8 "
             "characters"},
+           {"a name length with text after it", layout, "maxNameLength=\"8\"",
+            "maxNameLength=\"12abc\"",
+            "<MainMenu> \"maxNameLength\" is \"12abc\", not a number: names keep at most 8 "
+            "characters"},
            {"a button's frame rate beyond the float range", layout, "frameRate=\"12\"",
             "frameRate=\"1e39\"",
-            "<Button> \"frameRate\" is \"1e39\", out of range: read as 3.40282e+38"}},
+            "<Button> \"frameRate\" is \"1e39\", out of range: read as 3.40282e+38"},
+           {"a button's frame rate between spaces", layout, "frameRate=\"12\"",
+            "frameRate=\" 12 \"", "<Button> \"frameRate\" is \" 12 \", not a number: read as 12"}},
           [](const DamagedDataFile& damaged) {
               tinyxml2::XMLDocument document;
               Kite::MainMenu menu;
@@ -270,7 +321,9 @@ TEST_F(DamagedDataValues, ModelCakes)
            {"a part's place far off the cake", day, "id=\"1\" ox=\"0\"", "id=\"1\" ox=\"-5000000\"",
             "<Element> \"ox\" is \"-5000000\", out of range: read as -1048576"},
            {"a part's scale beyond the float range", day, "scale=\"1.0\"", "scale=\"1e39\"",
-            "<Element> \"scale\" is \"1e39\", out of range: read as 3.40282e+38"}},
+            "<Element> \"scale\" is \"1e39\", out of range: read as 3.40282e+38"},
+           {"a model's time with an exponent", day, "time=\"60\" width", "time=\"1e39\" width",
+            "<ZozuDescription> \"time\" is \"1e39\", not a number: read as 1"}},
           [](const DamagedDataFile& damaged) {
               Kite::ZozuElements model;
               EXPECT_TRUE(Kite::LoadZozuDescriptionFile(model, damaged.Path(), ""));
@@ -282,7 +335,10 @@ TEST_F(DamagedDataValues, BackgroundPictures)
     Check(
         {{"a picture's scale beyond the float range", "Resources/Screens/TrophyRoom/Background.xml",
           "<Image id=\"ID_ALBUM_BIG\"", "<Image scale=\"1e39\" id=\"ID_ALBUM_BIG\"",
-          "<Image> \"scale\" is \"1e39\", out of range: read as 3.40282e+38"}},
+          "<Image> \"scale\" is \"1e39\", out of range: read as 3.40282e+38"},
+         {"a picture's scale with text after it", "Resources/Screens/TrophyRoom/Background.xml",
+          "<Image id=\"ID_ALBUM_BIG\"", "<Image scale=\"2x\" id=\"ID_ALBUM_BIG\"",
+          "<Image> \"scale\" is \"2x\", not a number: read as 2"}},
         [](const DamagedDataFile& damaged) {
             std::vector<Kite::BackImageDesc> pictures;
             EXPECT_TRUE(Kite::ReadBackImages(damaged.Path(), false, pictures));
@@ -304,7 +360,12 @@ TEST_F(DamagedDataValues, ResourceManifest)
           "cols=\"99999999999\"", "\"cols\" is \"99999999999\", out of range: read as 2147483647"},
          {"a transparent colour beyond 32 bits", manifest, "path=\"cake_layers\"",
           "path=\"cake_layers\" alphacolor=\"1FF00FF00\"",
-          "\"alphacolor\" is \"1FF00FF00\", out of range: read as FF00FF00"}},
+          "\"alphacolor\" is \"1FF00FF00\", out of range: read as FF00FF00"},
+         {"a picture's columns with an exponent", manifest, "cols=\"4\"", "cols=\"1e39\"",
+          "\"cols\" is \"1e39\", not a number: read as 1"},
+         {"a sound's volume with text after it", manifest, "<Sound id=\"MONEY\" path=\"money\"",
+          "<Sound id=\"MONEY\" path=\"money\" volume=\"0.5db\"",
+          "\"volume\" is \"0.5db\", not a number: read as 0.5"}},
         [](const DamagedDataFile& damaged) {
             Kite::ResourceManager manager(nullptr);
             EXPECT_TRUE(manager.ParseManifestFile(damaged.Path()));

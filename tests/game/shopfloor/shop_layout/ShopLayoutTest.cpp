@@ -3,6 +3,7 @@
 // fixtures of tests/fixtures/scene.
 #include "tests/support/CapturedLog.h"
 #include "tests/support/CountingImageLoader.h"
+#include "tests/support/DamagedDataFile.h"
 #include "tests/support/PlacementFields.h"
 #include "tests/support/TempFolder.h"
 
@@ -241,6 +242,25 @@ TEST_F(ShopLayout, CountsBeyondTheLimitsFailWithALineNamingTheFile)
     EXPECT_TRUE(mScene.mWorkSpots.empty());
     EXPECT_TRUE(Read(Layout(kOneNode + Spots("", 1024))));
     EXPECT_EQ(mScene.mWorkSpots.size(), 1024u);
+}
+
+// The serving and boxing games name their layout's folder with its final separator: a
+// damaged layout is named in the log by its own path, not one with a doubled separator.
+TEST_F(ShopLayout, AMiniGameLayoutCutShortIsNamedByItsPath)
+{
+    for (const char* folder :
+         {"Resources/Screens/MiniGames/Roruz-e-Veda/", "Resources/Screens/MiniGames/VuzevOdado/"}) {
+        SCOPED_TRACE(folder);
+        const TestSupport::DamagedDataFile damaged(std::string(folder) + "Layout.xml", "</Layout>",
+                                                   "");
+        const std::string copy = damaged.Path().substr(0, damaged.Path().rfind('/') + 1);
+        TestSupport::CapturedLog log;
+        EXPECT_FALSE(mScene.LoadLayout(&mDrawList, copy));
+        EXPECT_EQ(
+            TestSupport::CountOccurrences(log.Text(), "XML file " + damaged.Path() + ", line "), 1u)
+            << log.Text();
+        EXPECT_NE(log.Text().find("not well-formed"), std::string::npos) << log.Text();
+    }
 }
 
 TEST_F(ShopLayout, AMissingFileChangesNothing)

@@ -51,6 +51,58 @@ TEST(ReadLeadingInt, ReadsLikeAtoiWithoutOverflow)
     EXPECT_EQ(ReadLeadingInt(" -12;"), -12);
 }
 
+// A text is a whole number only when the lenient reader takes all of it, white space included.
+TEST(IsWholeNumber, OnlyANumberAndNothingElse)
+{
+    struct Case
+    {
+        const char* mText;
+        bool mWholeInt;
+        bool mWholeDecimal;
+    };
+    const Case cases[] = {
+        {"7", true, true},      {"-7", true, true},          {"+7", true, true},
+        {"007", true, true},    {"99999999999", true, true}, {" 7", false, false},
+        {"7 ", false, false},   {" 7 ", false, false},       {"12abc", false, false},
+        {"1e39", false, true},  {"-1E-5", false, true},      {"1e", false, false},
+        {"1e+", false, false},  {"2.5", false, true},        {".5", false, true},
+        {"5.", false, true},    {".", false, false},         {"2.5f", false, false},
+        {"0x10", false, false}, {"inf", false, false},       {"", false, false},
+        {"-", false, false},    {"1,5", false, false},       {"\t3", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Kite::IsWholeInt(c.mText), c.mWholeInt) << '"' << c.mText << '"';
+        EXPECT_EQ(Kite::IsWholeDecimal(c.mText), c.mWholeDecimal) << '"' << c.mText << '"';
+    }
+    EXPECT_FALSE(Kite::IsWholeInt(nullptr));
+    EXPECT_FALSE(Kite::IsWholeDecimal(nullptr));
+}
+
+TEST(IsWholeNumber, ListsAreWholeWhenEachPieceIs)
+{
+    struct Case
+    {
+        const char* mText;
+        bool mWhole;
+        bool mFits;
+    };
+    const Case cases[] = {
+        {"", true, true},
+        {"0;1,2", true, true},
+        {"1,,2", true, true},
+        {"0;99", true, true},
+        {"0;1e39", false, true},
+        {"3, 4", false, true},
+        {"3,99999999999", false, false},
+        {"12abc,99999999999", false, false},
+    };
+    for (const Case& c : cases) {
+        bool fits = !c.mFits;
+        EXPECT_EQ(Kite::IsWholeIntList(c.mText, ";,", &fits), c.mWhole) << '"' << c.mText << '"';
+        EXPECT_EQ(fits, c.mFits) << '"' << c.mText << '"';
+    }
+}
+
 TEST(ReadLeadingDouble, ReadsLikeAtofWithoutInfinityOrNaN)
 {
     struct Case

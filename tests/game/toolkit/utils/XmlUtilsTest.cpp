@@ -206,34 +206,52 @@ TEST(XmlLoadDocument, DocumentsBeyondTheShapeBoundsAreRefused)
     EXPECT_STREQ(e->Attribute("a1023"), "1023");
 }
 
-// A value beyond its range is read at the range's end and named once in the log with the
-// file, the element's line and the number it is read as; a value at the end is no news.
-TEST(XmlReadNumbers, AValueOutOfRangeIsLoggedWithItsFileAndLine)
+// A value beyond its range is read at the range's end, and a text that is not wholly a number
+// is read as its leading number; either is named once in the log with the file, the element's
+// line, the value and the number it is read as. A value at the range's end is no news.
+TEST(XmlReadNumbers, AValueOutOfRangeOrNotWhollyANumberIsLoggedWithItsFileAndLine)
 {
     struct Case
     {
         const char* mValue;
-        const char* mKind;   // "int", "float", "double" or "coordinate"
-        const char* mReadAs; // null: in range, nothing logged
+        const char* mKind;   // "int", "float", "double", "coordinate" or "list"
+        const char* mReadAs; // null: a whole number in range, nothing logged
+        const char* mWhat = "out of range";
     };
+    constexpr const char* kNotANumber = "not a number";
     const Case cases[] = {
         {"2147483647", "int", nullptr},
+        {"+7", "int", nullptr},
         {"2147483648", "int", "2147483647"},
         {"-2147483648", "int", nullptr},
         {"-2147483649", "int", "-2147483648"},
         {"99999999999999999999", "int", "2147483647"},
+        {"1e39", "int", "1", kNotANumber},
+        {"12abc", "int", "12", kNotANumber},
+        {" 7 ", "int", "7", kNotANumber},
+        {"7.5", "int", "7", kNotANumber},
+        {"", "int", "0", kNotANumber},
         {"3.4e38", "float", nullptr},
+        {".5", "float", nullptr},
         {"1e39", "float", "3.40282e+38"},
         {"-1e39", "float", "-3.40282e+38"},
+        {"12abc", "float", "12", kNotANumber},
+        {" 7 ", "float", "7", kNotANumber},
+        {"2.5f", "float", "2.5", kNotANumber},
         {"1e308", "double", nullptr},
         {"1e999", "double", "1.79769e+308"},
+        {"0.9x", "double", "0.9", kNotANumber},
         {"1048576", "coordinate", nullptr},
         {"-1048577", "coordinate", "-1048576"},
         {"-2147483649", "coordinate", "-1048576"},
+        {"10px", "coordinate", "10", kNotANumber},
+        {"0;1,2", "list", nullptr},
+        {"0;1e39", "list", "0,1", kNotANumber},
+        {"3,99999999999", "list", "3,2147483647"},
     };
     TestSupport::TempFolder folder;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.mKind) + " " + c.mValue);
+        SCOPED_TRACE(std::string(c.mKind) + " \"" + c.mValue + "\"");
         WriteFile(folder.File("n.xml"), std::string("<r>\n\n<n\n v=\"") + c.mValue + "\"/>\n</r>");
         tinyxml2::XMLDocument document;
         ASSERT_TRUE(Kite::XmlLoadDocument(&document, folder.File("n.xml")));
@@ -247,6 +265,8 @@ TEST(XmlReadNumbers, AValueOutOfRangeIsLoggedWithItsFileAndLine)
         } else if (kind == "double") {
             double value = 0;
             Kite::XmlGetDouble(n, "v", 0.0, &value);
+        } else if (kind == "list") {
+            Kite::XmlReadIntList(n, "v");
         } else {
             int value = 0;
             Kite::XmlGetCoordinate(n, "v", &value);
@@ -254,8 +274,8 @@ TEST(XmlReadNumbers, AValueOutOfRangeIsLoggedWithItsFileAndLine)
         EXPECT_EQ(log.Text(), c.mReadAs == nullptr
                                   ? std::string()
                                   : "XML file " + folder.File("n.xml") +
-                                        ", line 3: <n> \"v\" is \"" + c.mValue +
-                                        "\", out of range: read as " + c.mReadAs + "\n");
+                                        ", line 3: <n> \"v\" is \"" + c.mValue + "\", " + c.mWhat +
+                                        ": read as " + c.mReadAs + "\n");
     }
 }
 
