@@ -91,6 +91,23 @@ std::string NameOfType(const std::type_info& type)
 
 void PrintRows(const std::vector<DayRow>& rows);
 
+// The cakes of an order just served, counted into the day's row; a cake of three layers and a
+// decorated one of two go into the record.
+void CountServed(const std::vector<std::pair<int, bool>>& cakes, DayRow& row, RunRecord& record)
+{
+    for (const auto& [layers, decorated] : cakes) {
+        ++row.cakes;
+        row.layers += layers;
+        row.mostLayers = std::max(row.mostLayers, layers);
+        row.tallCakes += layers >= 2;
+        row.threeLayerCakes += layers >= 3;
+        if (layers >= 3)
+            record.cakes.insert("a cake of three layers served");
+        if (layers == 2 && decorated)
+            record.cakes.insert("a decorated cake of two layers served");
+    }
+}
+
 // Whole seconds of a span of real time, as the test prints them.
 int WholeSeconds(std::chrono::steady_clock::duration span)
 {
@@ -106,7 +123,9 @@ std::string LostDay(const DayRow& r)
     return r.day + " was lost: goal " + std::to_string(r.goal) + ", money earned " +
            std::to_string(r.earned) + ", lost " + std::to_string(r.lost) + " (" +
            std::to_string(r.served) + " served, " + std::to_string(r.angry) + " angry, " +
-           std::to_string(r.seconds) + " s)";
+           std::to_string(r.seconds) + " s; the heroine's stacks refused " +
+           std::to_string(r.refusedStacks) + " times, her serves " +
+           std::to_string(r.refusedServes) + ")";
 }
 
 class CareerTest : public ShippedGameTest
@@ -249,6 +268,9 @@ protected:
         bool started = false;
         std::set<const Kite::Customer*> served;
         std::set<const Kite::Customer*> angry;
+        // The layers of each cake a customer's order shows, and whether it is decorated, as
+        // long as the order is not served.
+        std::map<const Kite::Customer*, std::vector<std::pair<int, bool>>> ordered;
         bool rushing = false;
         bool resting = false;
         bool running = false;
@@ -267,11 +289,38 @@ protected:
             for (const char* act : {"VIP", "grabber", "mutator"})
                 if (mRecord.behaviours.count(act) != 0 && mPictured.insert(act).second)
                     TakePicture(std::string("act_") + act);
+            // The tall cakes: an order of three layers in its bubble, the heroine carrying a
+            // cake of two layers or more.
+            for (Kite::Customer* customer : floor) {
+                const std::vector<Kite::Zozu*> cakes = WantedCakes(*customer);
+                if (std::any_of(cakes.begin(), cakes.end(),
+                                [](Kite::Zozu* c) { return c->CountLayers() >= 3; }) &&
+                    atCounter(customer) && mPictured.insert("three layers").second)
+                    TakePicture("order_of_three_layers");
+            }
+            if (Kite::PersonTamsel* heroine = Kite::HeroineManager::Instance()->heroine.get();
+                heroine != nullptr && heroine->GetHeldZozu() != nullptr &&
+                heroine->GetHeldZozu()->CountLayers() >= 2) {
+                mRecord.cakes.insert("a tall cake carried");
+                if (mPictured.insert("carrying").second)
+                    TakePicture("carrying_a_tall_cake");
+            }
             for (Kite::Customer* customer : Kite::CustomerManager::Instance()->mFloor) {
-                if (customer->IsOrderServed())
-                    served.insert(customer);
-                else if (customer->GetHearts() <= 0)
+                if (customer->IsOrderServed()) {
+                    if (served.insert(customer).second)
+                        CountServed(ordered[customer], row, mRecord);
+                    continue;
+                }
+                if (customer->GetHearts() <= 0)
                     angry.insert(customer);
+                std::vector<std::pair<int, bool>> cakes;
+                for (const auto& item : customer->GetOrderItems()) {
+                    if (const auto* cake = dynamic_cast<const Kite::Zozu*>(item.get()))
+                        cakes.emplace_back(cake->CountLayers(),
+                                           cake->GetTopElementKind() == Kite::kZozuDecoration);
+                }
+                if (cakes.size() >= ordered[customer].size())
+                    ordered[customer] = cakes;
             }
             // A power-up counts once each time it starts.
             const bool rush = shop.mSugarRush.mState == Kite::SugarRash::STATE_RUSH;
@@ -318,6 +367,8 @@ protected:
         row.served = static_cast<int>(served.size());
         row.seconds = updates / kUpdatesPerSecond;
         row.won = shop.mWinDialog && shop.mLevelWon;
+        row.refusedStacks = player.refusedStacks;
+        row.refusedServes = player.refusedServes;
         return row;
     }
 
@@ -844,7 +895,7 @@ void PrintRecord(const RunRecord& record)
           std::pair{"behaviours", &record.behaviours}, std::pair{"actions", &record.actions},
           std::pair{"upgrades", &record.upgrades}, std::pair{"screens", &record.screens},
           std::pair{"trophies", &record.trophies}, std::pair{"mini-games", &record.miniGames},
-          std::pair{"power-ups", &record.powerUps}}) {
+          std::pair{"power-ups", &record.powerUps}, std::pair{"cakes", &record.cakes}}) {
         std::printf("%s:", what);
         for (const std::string& name : *names)
             std::printf(" %s", name.c_str());
@@ -854,12 +905,15 @@ void PrintRecord(const RunRecord& record)
 
 void PrintRows(const std::vector<DayRow>& rows)
 {
-    std::printf("%-14s %6s %6s %6s %5s %7s %6s %8s %7s %4s\n", "day", "goal", "super", "earned",
-                "lost", "served", "angry", "powerups", "seconds", "won");
-    for (const DayRow& r : rows)
-        std::printf("%-14s %6d %6d %6d %5d %7d %6d %8d %7d %4s\n", r.day.c_str(), r.goal,
+    // "layers" is the most layers of one cake served and the layers of all the cakes served.
+    std::printf("%-16s %6s %6s %6s %5s %7s %6s %8s %7s %7s %4s\n", "day", "goal", "super", "earned",
+                "lost", "served", "angry", "powerups", "seconds", "layers", "won");
+    for (const DayRow& r : rows) {
+        const std::string layers = std::to_string(r.mostLayers) + "/" + std::to_string(r.layers);
+        std::printf("%-16s %6d %6d %6d %5d %7d %6d %8d %7d %7s %4s\n", r.day.c_str(), r.goal,
                     r.superGoal, r.earned, r.lost, r.served, r.angry, r.powerUps, r.seconds,
-                    r.won ? "yes" : "no");
+                    layers.c_str(), r.won ? "yes" : "no");
+    }
 }
 
 // Each entry the shipped career offers and that must have run by its end.
