@@ -114,6 +114,9 @@ int WholeSeconds(std::chrono::steady_clock::duration span)
     return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(span).count());
 }
 
+// The most customers the player may anger on a normal day.
+constexpr int kMostAngry = 3;
+
 // Ten minutes of game time on one screen: no screen of the career holds a player that long.
 constexpr int kStuckUpdates = 10 * 60 * kUpdatesPerSecond;
 
@@ -523,6 +526,10 @@ protected:
                 // asked and what the player made of it. It is played again from the shop, as
                 // the lost day's dialog offers; one that never comes right stops the career.
                 EXPECT_TRUE(row.won || row.expert) << LostDay(row);
+                // A person can play a normal day: the half-second player angers few customers.
+                EXPECT_TRUE(row.expert || row.angry <= kMostAngry)
+                    << row.day << " angered " << row.angry << " customers, more than " << kMostAngry
+                    << " (" << row.served << " served)";
                 if (!row.won && ++losses[row.day] >= 3) {
                     ADD_FAILURE() << row.day << " was lost three times: the career stops there";
                     break;
@@ -916,6 +923,45 @@ void PrintRows(const std::vector<DayRow>& rows)
     }
 }
 
+// The location of a day's row, as its name begins.
+std::string LocationOf(const DayRow& row)
+{
+    return row.day.substr(0, row.day.find(' '));
+}
+
+// The cakes served at a location: in all, of two layers or more, of three.
+struct ServedCakes
+{
+    int cakes = 0;
+    int tall = 0;
+    int three = 0;
+};
+
+ServedCakes CakesServedAt(const std::vector<DayRow>& rows, const std::string& location)
+{
+    ServedCakes served;
+    for (const DayRow& r : rows) {
+        if (!location.empty() && LocationOf(r) != location)
+            continue;
+        served.cakes += r.cakes;
+        served.tall += r.tallCakes;
+        served.three += r.threeLayerCakes;
+    }
+    return served;
+}
+
+// The career asks for taller cakes once the player has come past the first location: over the
+// whole of it a third of the cakes served have two layers or more.
+void ExpectTallerCakes(const std::vector<DayRow>& rows)
+{
+    const ServedCakes all = CakesServedAt(rows, "");
+    std::printf("cakes served: %d, of two layers or more %d, of three %d\n", all.cakes, all.tall,
+                all.three);
+    EXPECT_GE(3 * all.tall, all.cakes)
+        << "fewer than a third of the career's cakes had two layers or more: " << all.tall << " of "
+        << all.cakes;
+}
+
 // Each entry the shipped career offers and that must have run by its end.
 void ExpectRan(const std::set<std::string>& ran, const char* what,
                std::initializer_list<const char*> expected)
@@ -985,6 +1031,10 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
     every.insert(every.end(), replayRows.begin(), replayRows.end());
     for (const DayRow& r : every)
         EXPECT_GT(r.served, 0) << r.day << ": the player served nobody";
+    ExpectTallerCakes(rows);
+    ExpectRan(
+        career.cakes, "tall cake",
+        {"a decorated cake of two layers served", "a tall cake stored", "a tall cake carried"});
     // What the career offers ran in the career itself.
     ExpectRan(career.machines, "machine",
               {"EQUIPMENT_OVEN", "EQUIPMENT_FROSTER", "EQUIPMENT_DECORATOR",
@@ -1012,9 +1062,26 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
               {"sugar rush", "break time held the customers' patience",
                "lightning feet quickened the heroine"});
     ExpectRan(career.actions, "player's action",
-              {"bake", "take", "put", "frost", "decorate", "serve", "menu", "money", "pour",
-               "take drink", "serve drink", "take cookie", "serve cookie", "tv", "answer phone",
-               "serve phone", "buy shoes", "Zozu-o-matic"});
+              {"bake",
+               "take",
+               "put",
+               "frost",
+               "decorate",
+               "serve",
+               "menu",
+               "money",
+               "pour",
+               "take drink",
+               "serve drink",
+               "take cookie",
+               "serve cookie",
+               "tv",
+               "answer phone",
+               "serve phone",
+               "buy shoes",
+               "Zozu-o-matic",
+               "stack from the hands",
+               "stack onto a machine's place"});
     ExpectRan(mRecord.screens, "screen",
               {"Kite::MainMenu", "Kite::MapScreen", "Kite::GameTutorialScreen", "Kite::ShopScreen",
                "Kite::ClosetScreen", "Kite::GameScreen", "Kite::TrophyRoomScreen",
