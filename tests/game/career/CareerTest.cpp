@@ -305,7 +305,9 @@ protected:
                 heroine != nullptr && heroine->GetHeldZozu() != nullptr &&
                 heroine->GetHeldZozu()->CountLayers() >= 2) {
                 mRecord.cakes.insert("a tall cake carried");
-                if (mPictured.insert("carrying").second)
+                // Pictured on her way with it.
+                if (!Kite::HeroineManager::Instance()->actions.empty() &&
+                    mPictured.insert("carrying").second)
                     TakePicture("carrying_a_tall_cake");
             }
             for (Kite::Customer* customer : Kite::CustomerManager::Instance()->mFloor) {
