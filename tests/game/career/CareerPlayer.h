@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -71,6 +72,16 @@ struct DayRow
     int angry = 0;
     int powerUps = 0;
     int seconds = 0;
+    // The cakes served to the customers: in all, of two layers or more, of three; the most
+    // layers of one, and the layers of all together.
+    int cakes = 0;
+    int tallCakes = 0;
+    int threeLayerCakes = 0;
+    int mostLayers = 0;
+    int layers = 0;
+    // The stacks and serves of the player's that the game refused.
+    int refusedStacks = 0;
+    int refusedServes = 0;
     bool won = false;
     // The location's last day, harder than the normal days before it.
     bool expert = false;
@@ -89,6 +100,8 @@ struct RunRecord
     std::set<std::string> trophies;
     std::set<std::string> miniGames;
     std::set<std::string> powerUps;
+    // The tall cakes that stood on the floor: served, decorated, stored.
+    std::set<std::string> cakes;
 };
 
 // A point where `hit` holds, searched on a grid around (cx, cy); none when nothing is hit.
@@ -199,6 +212,26 @@ inline std::optional<NextElement> NextElementOf(const Kite::Zozu& part, const Ki
     if (!IsStartOf(part, whole) || next >= kinds.size())
         return std::nullopt;
     return NextElement{kinds[next], whole.GetElementIds()[next]};
+}
+
+// The next layer the wanted cake puts above the part (after the part's own top element and
+// its frosting); none when the part is not its start or already has every layer.
+inline std::optional<int> NextLayerOf(const Kite::Zozu& part, const Kite::Zozu& whole)
+{
+    if (!IsStartOf(part, whole))
+        return std::nullopt;
+    const auto kinds = whole.GetElementKinds();
+    for (size_t n = part.GetElementKinds().size(); n < kinds.size(); ++n) {
+        if (kinds[n] == Kite::kZozuLayer)
+            return whole.GetElementIds()[n];
+    }
+    return std::nullopt;
+}
+
+// A cake of one layer and nothing on it, as the oven makes it.
+inline bool IsBareLayer(const Kite::Zozu& cake)
+{
+    return cake.GetElementKinds().size() == 1 && cake.GetTopElementKind() == Kite::kZozuLayer;
 }
 
 // The machine kind that adds an element of the kind onto a cake standing in it.
@@ -318,6 +351,11 @@ public:
         RecordZozuOMatic(shop, record);
         if (busy)
             return false;
+        // A stack or a serve the heroine has carried out and that left the cake in her hands
+        // was refused.
+        if (mHanding != nullptr && mHanding == held)
+            ++(mHandingWhat == "serve" ? refusedServes : refusedStacks);
+        mHanding = nullptr;
         ++mDecisions;
         // The least patient customer is looked after first, as a person at the counter does.
         std::stable_sort(waiting.begin(), waiting.end(), [](Kite::Customer* a, Kite::Customer* b) {
@@ -394,14 +432,54 @@ public:
             const size_t bSize = b->GetElementKinds().size();
             return aSize != bSize ? aSize > bSize : mFirstSeen[a] < mFirstSeen[b];
         });
+        // A bare layer in the hands or in an oven is the next layer of a lower part that
+        // waits for one of its kind before it starts a cake of its own: the lower parts claim
+        // their cakes first, and a layer in the hands only tops a part ready to take it.
+        std::stable_partition(inWork.begin(), inWork.end(),
+                              [&](Kite::Zozu* cake) { return !IsLooseLayer(*cake, held); });
         std::map<const Kite::Zozu*, Kite::Zozu*> goals;
-        for (Kite::Zozu* cake : inWork)
+        std::vector<std::pair<Kite::Zozu*, int>> awaiting;
+        mTops.clear();
+        for (Kite::Zozu* cake : inWork) {
+            if (IsLooseLayer(*cake, held)) {
+                const auto base =
+                    std::find_if(awaiting.begin(), awaiting.end(), [&](const auto& lower) {
+                        return lower.second == cake->GetElementIds().front() &&
+                               (cake != held || ReadyForLayer(*lower.first));
+                    });
+                if (base != awaiting.end()) {
+                    mTops[cake] = base->first;
+                    goals[cake] = nullptr;
+                    awaiting.erase(base);
+                    continue;
+                }
+            }
             goals[cake] = claim(*cake);
+            if (const std::optional<int> layer =
+                    goals[cake] != nullptr ? NextLayerOf(*cake, *goals[cake]) : std::nullopt)
+                awaiting.emplace_back(cake, *layer);
+        }
+        mGoals = goals;
         Kite::Zozu* heldGoal = held != nullptr ? goals[held] : nullptr;
         std::map<int, int> baking;
         for (Kite::Equipment* machine : Machines()) {
             if (machine->GetType() == Kite::kEquipmentOven && machine->IsWorking())
                 ++baking[machine->GetWorkValue()];
+        }
+        // The layers the lower parts still wait for are baked before new cakes are begun.
+        std::vector<int> layersAwaited;
+        for (const auto& lower : awaiting)
+            layersAwaited.push_back(lower.second);
+        // The froster is wanted by a cake in work that needs a frosting next and stands
+        // elsewhere.
+        mFrosterWanted = false;
+        for (Kite::Zozu* cake : inWork) {
+            const auto next =
+                goals[cake] != nullptr ? NextElementOf(*cake, *goals[cake]) : std::nullopt;
+            const auto where = PlaceOf(*cake);
+            if (next && next->kind == Kite::kZozuFrosting &&
+                (!where || where->first->GetType() != Kite::kEquipmentFroster))
+                mFrosterWanted = true;
         }
         if (auto* drink =
                 heroine != nullptr ? dynamic_cast<Kite::Drink*>(heroine->heldTreat.get()) : nullptr)
@@ -412,8 +490,8 @@ public:
             return PlayHeld(*held, heldGoal, waiting);
         if (PlayMachineCakes(goals))
             return true;
-        return StartLayer(open, baking) || PlayDrinks(waiting) || BakeAhead(waiting) ||
-               PlayTV(waiting);
+        return StartLayers(layersAwaited, baking) || StartLayer(open, baking) ||
+               PlayDrinks(waiting) || BakeAhead(waiting) || PlayTV(waiting);
     }
 
     // What the shop's own machines and lines show: a TV held on a watcher's channel, a fridge
@@ -430,6 +508,14 @@ public:
             if (mDecisions == 0 && machine->GetType() == Kite::kEquipmentFridge &&
                 machine->CountOccupiedPlaces() > 0)
                 record.behaviours.insert("fridge kept cakes overnight");
+            if (machine->GetType() != Kite::kEquipmentDisplayCase &&
+                machine->GetType() != Kite::kEquipmentFridge)
+                continue;
+            for (int p = 0; p < machine->GetTreatPlaceCount(); ++p) {
+                const auto* stored = dynamic_cast<const Kite::Zozu*>(machine->GetPlaceContent(p));
+                if (stored != nullptr && stored->CountLayers() >= 2)
+                    record.cakes.insert("a tall cake stored");
+            }
         }
         const Kite::SubLevel* day = Kite::LevelManager::Instance()->mCurrentSubLevel;
         const auto& exchanged = Kite::CustomerManager::Instance()->mExchangeTemplates;
@@ -534,6 +620,9 @@ public:
     bool mThroughBubbles = false;
     int mActions = 0;
     int mDecisions = 0;
+    // Stacks and serves the game refused: the cake stayed in the heroine's hands.
+    int refusedStacks = 0;
+    int refusedServes = 0;
     std::map<const Kite::Customer*, int> mMenuAsked;
     std::string mWhat = "dialog";
 
@@ -834,9 +923,23 @@ private:
         for (Kite::Customer* customer : waiting) {
             for (Kite::Zozu* wanted : WantedCakes(*customer)) {
                 if (LooksAlike(held, *wanted) && !customer->IsHeld() &&
-                    (mWhat = "serve", ClickCustomer(*customer)))
+                    (mWhat = "serve", ClickCustomer(*customer))) {
+                    Handing(&held);
                     return true;
+                }
             }
+        }
+        if (const auto top = mTops.find(&held); top != mTops.end())
+            return PutOnTop(*top->second);
+        if (const auto next = goal != nullptr ? NextElementOf(held, *goal) : std::nullopt;
+            next && next->kind == Kite::kZozuLayer) {
+            // A lower part waits for its next layer where it stands free of the froster, or
+            // on the froster, which frosts the layer once it is put on.
+            if (StoreInDisplayCase())
+                return true;
+            if (Kite::Equipment* froster = FreeMachine(Kite::kEquipmentFroster))
+                return (mWhat = "put", ClickPlace(*froster, 0));
+            return ThrowAway();
         }
         if (const auto next = goal != nullptr ? NextElementOf(held, *goal) : std::nullopt;
             next && MachineAdding(next->kind) != Kite::kEquipmentNull) {
@@ -859,6 +962,83 @@ private:
             }
         }
         return ThrowAway();
+    }
+
+    // Where the cake stands: the machine and its place; none for a cake in the hands.
+    static std::optional<std::pair<Kite::Equipment*, int>> PlaceOf(const Kite::Zozu& cake)
+    {
+        for (Kite::Equipment* machine : Machines()) {
+            for (int p = 0; p < machine->GetTreatPlaceCount(); ++p) {
+                if (machine->GetPlaceContent(p) == &cake)
+                    return std::pair{machine, p};
+            }
+        }
+        return std::nullopt;
+    }
+
+    // A bare layer in the hands or in an oven: one that can still become the top of another
+    // cake.
+    static bool IsLooseLayer(const Kite::Zozu& cake, const Kite::Zozu* held)
+    {
+        if (!IsBareLayer(cake))
+            return false;
+        const auto where = PlaceOf(cake);
+        return &cake == held || (where && where->first->GetType() == Kite::kEquipmentOven);
+    }
+
+    // A lower part takes its next layer once its top is frosted and its machine is idle.
+    static bool ReadyForLayer(const Kite::Zozu& lower)
+    {
+        const auto where = PlaceOf(lower);
+        return where && !where->first->IsWorking() &&
+               lower.GetTopElementKind() == Kite::kZozuFrosting;
+    }
+
+    // The layer in the hands put on the lower part it tops: on the froster with the button of
+    // the frosting it gets next, which puts it on and frosts it at once; anywhere else by a
+    // press on the place, which stacks it from the hands.
+    bool PutOnTop(Kite::Zozu& lower)
+    {
+        const auto where = PlaceOf(lower);
+        if (!where || !ReadyForLayer(lower))
+            return false;
+        auto [machine, place] = *where;
+        const Kite::Zozu* goal = mGoals[&lower];
+        const auto kinds =
+            goal != nullptr ? goal->GetElementKinds() : std::deque<Kite::ZozuElementKind>{};
+        const size_t frosting = lower.GetElementKinds().size() + 1;
+        Kite::Zozu* layer = Kite::HeroineManager::Instance()->heroine->GetHeldZozu();
+        if (machine->GetType() == Kite::kEquipmentFroster && frosting < kinds.size() &&
+            kinds[frosting] == Kite::kZozuFrosting &&
+            PressButton(*machine, goal->GetElementIds()[frosting],
+                        "stack onto a machine's place")) {
+            Handing(layer);
+            return true;
+        }
+        if (!(mWhat = "stack from the hands", ClickPlace(*machine, place)))
+            return false;
+        Handing(layer);
+        return true;
+    }
+
+    // The cake in the hands is being served or stacked: whether it left them is looked at
+    // once the heroine is done.
+    void Handing(const Kite::Zozu* cake)
+    {
+        mHanding = cake;
+        mHandingWhat = mWhat;
+    }
+
+    // A display case or a fridge with an empty place.
+    static bool HasRoomInStore()
+    {
+        for (Kite::Equipment* machine : Machines()) {
+            if ((machine->GetType() == Kite::kEquipmentDisplayCase ||
+                 machine->GetType() == Kite::kEquipmentFridge) &&
+                machine->CountOccupiedPlaces() < machine->GetTreatPlaceCount())
+                return true;
+        }
+        return false;
     }
 
     bool StoreInDisplayCase()
@@ -932,6 +1112,12 @@ private:
                 auto* cake = dynamic_cast<Kite::Zozu*>(machine->GetPlaceContent(p));
                 if (cake == nullptr)
                     continue;
+                if (const auto top = mTops.find(cake); top != mTops.end()) {
+                    // The next layer of a lower part is taken out once that part can take it.
+                    if (ReadyForLayer(*top->second) && (mWhat = "take", ClickPlace(*machine, p)))
+                        return true;
+                    continue;
+                }
                 Kite::Zozu* goal = goals.at(cake);
                 if (cake == mBakedAhead && goal == nullptr && kind == Kite::kEquipmentFroster) {
                     if (cake->GetTopElementKind() == Kite::kZozuLayer
@@ -952,6 +1138,24 @@ private:
                     cake->GetTopElementKind() == Kite::kZozuFrosting &&
                     PressButton(*machine, Kite::Froster::kDefrost, "defrost"))
                     return true;
+                // A lower part waiting on the froster for a layer still to come makes room
+                // for a cake that needs a frosting meanwhile.
+                if (next && next->kind == Kite::kZozuLayer) {
+                    const bool topReady = std::any_of(mTops.begin(), mTops.end(),
+                                                      [&](auto& t) { return t.second == cake; });
+                    if (kind == Kite::kEquipmentFroster && mFrosterWanted && !topReady &&
+                        HasRoomInStore() && (mWhat = "take", ClickPlace(*machine, p)))
+                        return true;
+                    continue;
+                }
+                // A tall cake left unfinished in a store, that nobody wants any more, would
+                // be lost there at the day's end: it goes into the trash.
+                const bool store =
+                    kind == Kite::kEquipmentDisplayCase || kind == Kite::kEquipmentFridge;
+                if (store && goal == nullptr && cake->CountLayers() >= 2 &&
+                    cake->GetTopElementKind() == Kite::kZozuLayer &&
+                    (mWhat = "clear", ClickPlace(*machine, p)))
+                    return true;
                 const bool done = goal != nullptr && !next;
                 const bool wanted =
                     done || (adding != Kite::kEquipmentNull && FreeMachine(adding) != nullptr);
@@ -971,6 +1175,30 @@ private:
         return false;
     }
 
+    // An idle empty oven bakes a layer a lower part waits for and no oven bakes yet.
+    bool StartLayers(const std::vector<int>& layers, std::map<int, int>& baking)
+    {
+        for (const int layer : layers) {
+            if (baking[layer] > 0) {
+                --baking[layer];
+                continue;
+            }
+            if (Bake(layer))
+                return true;
+        }
+        return false;
+    }
+
+    bool Bake(int layer)
+    {
+        for (Kite::Equipment* machine : Machines()) {
+            if (machine->GetType() == Kite::kEquipmentOven && !machine->IsWorking() &&
+                machine->CountOccupiedPlaces() == 0 && PressButton(*machine, layer, "bake"))
+                return true;
+        }
+        return false;
+    }
+
     // An idle empty oven starts the first layer of a wanted cake that nothing in work begins.
     bool StartLayer(const std::vector<Kite::Zozu*>& open, std::map<int, int>& baking)
     {
@@ -982,13 +1210,8 @@ private:
                 --baking[base];
                 continue;
             }
-            for (Kite::Equipment* machine : Machines()) {
-                if (machine->GetType() != Kite::kEquipmentOven || machine->IsWorking() ||
-                    machine->CountOccupiedPlaces() > 0)
-                    continue;
-                if (PressButton(*machine, base, "bake"))
-                    return true;
-            }
+            if (Bake(base))
+                return true;
         }
         return false;
     }
@@ -1084,6 +1307,13 @@ private:
     std::map<const Kite::Customer*, std::string> mKinds;
     // The order in which the cakes in work were first seen.
     std::map<const Kite::Zozu*, int> mFirstSeen;
+    // At the last decision: the wanted cake each cake in work stands for, the lower part each
+    // loose layer tops, and whether a cake in work waits for the froster.
+    std::map<const Kite::Zozu*, Kite::Zozu*> mGoals;
+    std::map<const Kite::Zozu*, Kite::Zozu*> mTops;
+    bool mFrosterWanted = false;
+    const Kite::Zozu* mHanding = nullptr;
+    std::string mHandingWhat;
 };
 
 } // namespace CareerTests

@@ -91,11 +91,31 @@ std::string NameOfType(const std::type_info& type)
 
 void PrintRows(const std::vector<DayRow>& rows);
 
+// The cakes of an order just served, counted into the day's row; a cake of three layers and a
+// decorated one of two go into the record.
+void CountServed(const std::vector<std::pair<int, bool>>& cakes, DayRow& row, RunRecord& record)
+{
+    for (const auto& [layers, decorated] : cakes) {
+        ++row.cakes;
+        row.layers += layers;
+        row.mostLayers = std::max(row.mostLayers, layers);
+        row.tallCakes += layers >= 2;
+        row.threeLayerCakes += layers >= 3;
+        if (layers >= 3)
+            record.cakes.insert("a cake of three layers served");
+        if (layers == 2 && decorated)
+            record.cakes.insert("a decorated cake of two layers served");
+    }
+}
+
 // Whole seconds of a span of real time, as the test prints them.
 int WholeSeconds(std::chrono::steady_clock::duration span)
 {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(span).count());
 }
+
+// The most customers the player may anger on a normal day.
+constexpr int kMostAngry = 3;
 
 // Ten minutes of game time on one screen: no screen of the career holds a player that long.
 constexpr int kStuckUpdates = 10 * 60 * kUpdatesPerSecond;
@@ -106,7 +126,9 @@ std::string LostDay(const DayRow& r)
     return r.day + " was lost: goal " + std::to_string(r.goal) + ", money earned " +
            std::to_string(r.earned) + ", lost " + std::to_string(r.lost) + " (" +
            std::to_string(r.served) + " served, " + std::to_string(r.angry) + " angry, " +
-           std::to_string(r.seconds) + " s)";
+           std::to_string(r.seconds) + " s; the heroine's stacks refused " +
+           std::to_string(r.refusedStacks) + " times, her serves " +
+           std::to_string(r.refusedServes) + ")";
 }
 
 class CareerTest : public ShippedGameTest
@@ -249,6 +271,9 @@ protected:
         bool started = false;
         std::set<const Kite::Customer*> served;
         std::set<const Kite::Customer*> angry;
+        // The layers of each cake a customer's order shows, and whether it is decorated, as
+        // long as the order is not served.
+        std::map<const Kite::Customer*, std::vector<std::pair<int, bool>>> ordered;
         bool rushing = false;
         bool resting = false;
         bool running = false;
@@ -267,11 +292,40 @@ protected:
             for (const char* act : {"VIP", "grabber", "mutator"})
                 if (mRecord.behaviours.count(act) != 0 && mPictured.insert(act).second)
                     TakePicture(std::string("act_") + act);
+            // The tall cakes: an order of three layers in its bubble, the heroine carrying a
+            // cake of two layers or more.
+            for (Kite::Customer* customer : floor) {
+                const std::vector<Kite::Zozu*> cakes = WantedCakes(*customer);
+                if (std::any_of(cakes.begin(), cakes.end(),
+                                [](Kite::Zozu* c) { return c->CountLayers() >= 3; }) &&
+                    atCounter(customer) && mPictured.insert("three layers").second)
+                    TakePicture("order_of_three_layers");
+            }
+            if (Kite::PersonTamsel* heroine = Kite::HeroineManager::Instance()->heroine.get();
+                heroine != nullptr && heroine->GetHeldZozu() != nullptr &&
+                heroine->GetHeldZozu()->CountLayers() >= 2) {
+                mRecord.cakes.insert("a tall cake carried");
+                // Pictured on her way with it.
+                if (!Kite::HeroineManager::Instance()->actions.empty() &&
+                    mPictured.insert("carrying").second)
+                    TakePicture("carrying_a_tall_cake");
+            }
             for (Kite::Customer* customer : Kite::CustomerManager::Instance()->mFloor) {
-                if (customer->IsOrderServed())
-                    served.insert(customer);
-                else if (customer->GetHearts() <= 0)
+                if (customer->IsOrderServed()) {
+                    if (served.insert(customer).second)
+                        CountServed(ordered[customer], row, mRecord);
+                    continue;
+                }
+                if (customer->GetHearts() <= 0)
                     angry.insert(customer);
+                std::vector<std::pair<int, bool>> cakes;
+                for (const auto& item : customer->GetOrderItems()) {
+                    if (const auto* cake = dynamic_cast<const Kite::Zozu*>(item.get()))
+                        cakes.emplace_back(cake->CountLayers(),
+                                           cake->GetTopElementKind() == Kite::kZozuDecoration);
+                }
+                if (cakes.size() >= ordered[customer].size())
+                    ordered[customer] = cakes;
             }
             // A power-up counts once each time it starts.
             const bool rush = shop.mSugarRush.mState == Kite::SugarRash::STATE_RUSH;
@@ -318,6 +372,8 @@ protected:
         row.served = static_cast<int>(served.size());
         row.seconds = updates / kUpdatesPerSecond;
         row.won = shop.mWinDialog && shop.mLevelWon;
+        row.refusedStacks = player.refusedStacks;
+        row.refusedServes = player.refusedServes;
         return row;
     }
 
@@ -472,6 +528,10 @@ protected:
                 // asked and what the player made of it. It is played again from the shop, as
                 // the lost day's dialog offers; one that never comes right stops the career.
                 EXPECT_TRUE(row.won || row.expert) << LostDay(row);
+                // A person can play a normal day: the half-second player angers few customers.
+                EXPECT_TRUE(row.expert || row.angry <= kMostAngry)
+                    << row.day << " angered " << row.angry << " customers, more than " << kMostAngry
+                    << " (" << row.served << " served)";
                 if (!row.won && ++losses[row.day] >= 3) {
                     ADD_FAILURE() << row.day << " was lost three times: the career stops there";
                     break;
@@ -844,7 +904,7 @@ void PrintRecord(const RunRecord& record)
           std::pair{"behaviours", &record.behaviours}, std::pair{"actions", &record.actions},
           std::pair{"upgrades", &record.upgrades}, std::pair{"screens", &record.screens},
           std::pair{"trophies", &record.trophies}, std::pair{"mini-games", &record.miniGames},
-          std::pair{"power-ups", &record.powerUps}}) {
+          std::pair{"power-ups", &record.powerUps}, std::pair{"cakes", &record.cakes}}) {
         std::printf("%s:", what);
         for (const std::string& name : *names)
             std::printf(" %s", name.c_str());
@@ -854,12 +914,54 @@ void PrintRecord(const RunRecord& record)
 
 void PrintRows(const std::vector<DayRow>& rows)
 {
-    std::printf("%-14s %6s %6s %6s %5s %7s %6s %8s %7s %4s\n", "day", "goal", "super", "earned",
-                "lost", "served", "angry", "powerups", "seconds", "won");
-    for (const DayRow& r : rows)
-        std::printf("%-14s %6d %6d %6d %5d %7d %6d %8d %7d %4s\n", r.day.c_str(), r.goal,
+    // "layers" is the most layers of one cake served and the layers of all the cakes served.
+    std::printf("%-16s %6s %6s %6s %5s %7s %6s %8s %7s %7s %4s\n", "day", "goal", "super", "earned",
+                "lost", "served", "angry", "powerups", "seconds", "layers", "won");
+    for (const DayRow& r : rows) {
+        const std::string layers = std::to_string(r.mostLayers) + "/" + std::to_string(r.layers);
+        std::printf("%-16s %6d %6d %6d %5d %7d %6d %8d %7d %7s %4s\n", r.day.c_str(), r.goal,
                     r.superGoal, r.earned, r.lost, r.served, r.angry, r.powerUps, r.seconds,
-                    r.won ? "yes" : "no");
+                    layers.c_str(), r.won ? "yes" : "no");
+    }
+}
+
+// The location of a day's row, as its name begins.
+std::string LocationOf(const DayRow& row)
+{
+    return row.day.substr(0, row.day.find(' '));
+}
+
+// The cakes served at a location: in all, of two layers or more, of three.
+struct ServedCakes
+{
+    int cakes = 0;
+    int tall = 0;
+    int three = 0;
+};
+
+ServedCakes CakesServedAt(const std::vector<DayRow>& rows, const std::string& location)
+{
+    ServedCakes served;
+    for (const DayRow& r : rows) {
+        if (!location.empty() && LocationOf(r) != location)
+            continue;
+        served.cakes += r.cakes;
+        served.tall += r.tallCakes;
+        served.three += r.threeLayerCakes;
+    }
+    return served;
+}
+
+// The career asks for taller cakes once the player has come past the first location: over the
+// whole of it a third of the cakes served have two layers or more.
+void ExpectTallerCakes(const std::vector<DayRow>& rows)
+{
+    const ServedCakes all = CakesServedAt(rows, "");
+    std::printf("cakes served: %d, of two layers or more %d, of three %d\n", all.cakes, all.tall,
+                all.three);
+    EXPECT_GE(3 * all.tall, all.cakes)
+        << "fewer than a third of the career's cakes had two layers or more: " << all.tall << " of "
+        << all.cakes;
 }
 
 // Each entry the shipped career offers and that must have run by its end.
@@ -931,6 +1033,10 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
     every.insert(every.end(), replayRows.begin(), replayRows.end());
     for (const DayRow& r : every)
         EXPECT_GT(r.served, 0) << r.day << ": the player served nobody";
+    ExpectTallerCakes(rows);
+    ExpectRan(
+        career.cakes, "tall cake",
+        {"a decorated cake of two layers served", "a tall cake stored", "a tall cake carried"});
     // What the career offers ran in the career itself.
     ExpectRan(career.machines, "machine",
               {"EQUIPMENT_OVEN", "EQUIPMENT_FROSTER", "EQUIPMENT_DECORATOR",
@@ -958,9 +1064,26 @@ TEST_F(CareerTest, ANewPlayerPlaysEveryNormalDayOfTheCareer)
               {"sugar rush", "break time held the customers' patience",
                "lightning feet quickened the heroine"});
     ExpectRan(career.actions, "player's action",
-              {"bake", "take", "put", "frost", "decorate", "serve", "menu", "money", "pour",
-               "take drink", "serve drink", "take cookie", "serve cookie", "tv", "answer phone",
-               "serve phone", "buy shoes", "Zozu-o-matic"});
+              {"bake",
+               "take",
+               "put",
+               "frost",
+               "decorate",
+               "serve",
+               "menu",
+               "money",
+               "pour",
+               "take drink",
+               "serve drink",
+               "take cookie",
+               "serve cookie",
+               "tv",
+               "answer phone",
+               "serve phone",
+               "buy shoes",
+               "Zozu-o-matic",
+               "stack from the hands",
+               "stack onto a machine's place"});
     ExpectRan(mRecord.screens, "screen",
               {"Kite::MainMenu", "Kite::MapScreen", "Kite::GameTutorialScreen", "Kite::ShopScreen",
                "Kite::ClosetScreen", "Kite::GameScreen", "Kite::TrophyRoomScreen",

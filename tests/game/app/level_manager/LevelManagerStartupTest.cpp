@@ -58,15 +58,22 @@ TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
     ASSERT_EQ(levels->mTutorialLevels.size(), 1u);
     ASSERT_EQ(levels->mMiniGameLevels.size(), 3u);
     // Every location keeps its four normal days and the expert day in every layer, as the map
-    // asks for the layer of the location's place in the player's visits.
+    // asks for the layer of the location's place in the player's visits; the later the place,
+    // the taller the cakes its days allow: one layer at the first, two from the second on,
+    // whichever location it is.
+    const int tallest[] = {1, 2, 2, 2, 2, 2};
     for (size_t index = 0; index < std::size(locations); ++index) {
         const Level& career = *levels->mCareerLevels[index];
         SCOPED_TRACE(career.name);
         EXPECT_EQ(career.name, locations[index].second);
         EXPECT_EQ(career.GetId(), locations[index].first);
         EXPECT_EQ(career.GetLayerCount(), 6);
-        for (int layer = 0; layer < 6; ++layer)
+        for (int layer = 0; layer < 6; ++layer) {
             EXPECT_EQ(Numbers(career, layer), (std::vector<int>{0, 1, 2, 3, 4})) << layer;
+            for (int n = 0; n < career.GetSubLevelCount(layer); ++n)
+                EXPECT_EQ(career.GetSubLevel(layer, n)->maxLayers, tallest[layer])
+                    << career.GetSubLevel(layer, n)->path;
+        }
     }
     const Level& tutorial = *levels->mTutorialLevels[0];
     EXPECT_EQ(tutorial.GetLayerCount(), 1);
