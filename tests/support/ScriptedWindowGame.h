@@ -110,6 +110,10 @@ struct PrivateDataFolder
     ScopedEnv mDataHome{"XDG_DATA_HOME", mDataFolder.File("data")};
 };
 
+// The hang bound of a window game: its clock stands still while each pointer command travels,
+// which on a loaded machine takes a second or more a command, on top of the updates' own work.
+inline constexpr int kWindowGameHangBoundMs = 5 * 60 * 1000;
+
 // The fake clock, installed before the application is made and removed after it has gone.
 struct FakeClockInstalled
 {
@@ -151,7 +155,7 @@ public:
 
     // Starts the game and runs it to its end under a hang guard of `boundMs` (a bound for a
     // hang, not a speed target); each fault the script recorded is a test failure.
-    void RunToTheEnd(int boundMs = kHangBoundMs)
+    void RunToTheEnd(int boundMs = kWindowGameHangBoundMs)
     {
         {
             HangGuard guard("the game in its window", boundMs);
