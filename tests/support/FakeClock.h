@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace TestSupport {
@@ -20,7 +21,7 @@ public:
     uint32_t TickMs() override { return mNowMs.load(); }
     void SleepMs(uint32_t ms) override
     {
-        if (std::this_thread::get_id() == mOwner)
+        if (std::this_thread::get_id() == mOwner && !(mHeld && mHeld()))
             Advance(ms);
         else if (ms > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -32,8 +33,14 @@ public:
 
     void Advance(uint32_t ms) { mNowMs += ms; }
 
+    // While `held` answers true, the test's own thread sleeps as the others do, a moment of
+    // real time, and time stands still: a test waits so for something outside the process (an
+    // X server's events) without the game moving on meanwhile. Asked on the test's thread only.
+    void HoldWhile(std::function<bool()> held) { mHeld = std::move(held); }
+
 private:
     std::atomic<uint32_t> mNowMs;
+    std::function<bool()> mHeld;
     const std::thread::id mOwner = std::this_thread::get_id();
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // A window test's script of pointer steps: each step's action is sent once, then, once its
-// pointer command has ended, its check is given frames to come true. A step that has not
+// pointer command has reached the game, its check is given frames to come true. A step that has not
 // happened 200 frames after its command ended gets its input once more; after 600 the test
 // fails with the step's name and what `describe` tells of the game.
 #include "tests/support/ScriptedWindowGame.h"
@@ -27,10 +27,7 @@ inline std::function<void()> ClickAction(ScriptedWindowGame& app, std::function<
 inline std::function<void()> PointerAction(ScriptedWindowGame& app, Kite::Point p,
                                            const std::string& then)
 {
-    return [&app, p, then] {
-        if (!RunPointerCommand(app.mMainWindow, p.mX, p.mY, then))
-            app.Fail("xdotool did not start");
-    };
+    return [&app, p, then] { app.PointerCommand(p.mX, p.mY, then); };
 }
 
 inline std::function<void()> MoveAction(ScriptedWindowGame& app, std::function<Kite::Point()> at)
@@ -75,9 +72,9 @@ public:
             mWaited = 0;
             return;
         }
-        // Frames count from the end of the step's pointer command, however long the machine
-        // takes to send it.
-        if (PointerCommandRunning())
+        // Frames count from the arrival of the step's pointer command, however long the
+        // machine takes to send it.
+        if (app.PointerBusy())
             return;
         if (++mWaited < kSettleFrames)
             return;

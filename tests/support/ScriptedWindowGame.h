@@ -4,8 +4,11 @@
 // clock faked: 2D drawing without the 3D test, so that pictures are the same on every machine.
 // A script runs on the main thread after every update; a test that fails ends the game with
 // `Fail`, which records why. The script can ask for pictures read back from the X server, move
-// and click a real pointer and send focus changes as the window system would. Its save lies in
-// a data folder of its own, where a test may write one before the start.
+// and click a real pointer and send focus changes as the window system would. Time is the
+// test's: the game moves on by updates of its own clock, which stands still while the pointer's
+// events are on their way, so each picture is that of a known update, on any machine and under
+// any load. Its save lies in a data folder of its own, where a test may write one before the
+// start.
 #include "tests/support/FakeClock.h"
 #include "tests/support/GameTestApplication.h"
 #include "tests/support/HangGuard.h"
@@ -107,6 +110,10 @@ struct PrivateDataFolder
     ScopedEnv mDataHome{"XDG_DATA_HOME", mDataFolder.File("data")};
 };
 
+// The hang bound of a window game: its clock stands still while each pointer command travels,
+// which on a loaded machine takes a second or more a command, on top of the updates' own work.
+inline constexpr int kWindowGameHangBoundMs = 5 * 60 * 1000;
+
 // The fake clock, installed before the application is made and removed after it has gone.
 struct FakeClockInstalled
 {
@@ -132,20 +139,23 @@ public:
         // moves only when the main thread sleeps, and the window display's 60 Hz would leave
         // a fraction of a millisecond that never passes.
         mPaceByRefresh = false;
+        mClock.HoldWhile([this] { return PointerOnItsWay(); });
     }
+
+    ~ScriptedWindowGame() override { mClock.HoldWhile(nullptr); }
 
     void UpdateTick() override
     {
-        if (HoldForPointer())
-            return;
         GameApp::UpdateTick();
+        ++mUpdatesSincePointer;
         if (mScript && !IsShuttingDown())
             mScript();
+        SendDuePointerCommand();
     }
 
     // Starts the game and runs it to its end under a hang guard of `boundMs` (a bound for a
     // hang, not a speed target); each fault the script recorded is a test failure.
-    void RunToTheEnd(int boundMs = kHangBoundMs)
+    void RunToTheEnd(int boundMs = kWindowGameHangBoundMs)
     {
         {
             HangGuard guard("the game in its window", boundMs);
@@ -194,38 +204,39 @@ public:
         mWidgetManager->MarkAllDirty();
     }
 
-    // A real click at (x, y) of the window, sent by xdotool while the game runs on.
-    void ClickAt(int x, int y)
-    {
-        if (!RunPointerCommand(mMainWindow, x, y, " click 1"))
-            Fail("no X window to click, or xdotool did not start");
-    }
+    // A real click at (x, y) of the window, sent by xdotool.
+    void ClickAt(int x, int y) { PointerCommand(x, y, " click 1"); }
 
     // A real press at (x0, y0), the pointer carried to (x1, y1) in a few steps, held there a
-    // moment with a last small move, and the release; sent by xdotool while the game runs on.
-    // The pauses let the game update between the moves, as it does under a player's hand.
+    // moment with a last small move, and the release; the game updates between the moves as
+    // it does under a player's hand, the pauses counted in its updates.
     void DragFromTo(int x0, int y0, int x1, int y1)
     {
         constexpr int kSteps = 6;
-        const std::string window = XWindowOf(mMainWindow);
-        const auto move = [&window](int x, int y) {
-            return " mousemove --window " + window + " " + std::to_string(x) + " " +
-                   std::to_string(y);
-        };
-        std::string then = " sleep 0.1 mousedown 1";
+        PointerCommand(x0, y0, "");
+        PointerCommand(x0, y0, " mousedown 1", UpdatesOf(100));
         for (int i = 1; i <= kSteps; ++i)
-            then += " sleep 0.2" + move(x0 + (x1 - x0) * i / kSteps, y0 + (y1 - y0) * i / kSteps);
-        then += " sleep 1" + move(x1 + 1, y1) + " sleep 1 mouseup 1";
-        if (window.empty() || !RunPointerCommand(mMainWindow, x0, y0, then))
-            Fail("no X window to drag in, or xdotool did not start");
+            PointerCommand(x0 + (x1 - x0) * i / kSteps, y0 + (y1 - y0) * i / kSteps, "",
+                           UpdatesOf(200));
+        PointerCommand(x1 + 1, y1, "", UpdatesOf(1000));
+        PointerCommand(x1 + 1, y1, " mouseup 1", UpdatesOf(1000));
     }
 
     // Moves the real pointer to (x, y) of the window, as a player's mouse does.
-    void MoveTo(int x, int y)
+    void MoveTo(int x, int y) { PointerCommand(x, y, ""); }
+
+    // Moves the real pointer to (x, y) of the window, then runs `then`, an xdotool action such
+    // as " click 3" or " type 'text'", once `afterUpdates` updates have passed since the
+    // pointer command before it arrived. The game's clock stands still from the command's start
+    // until its events are in the game's queue.
+    void PointerCommand(int x, int y, const std::string& then, int afterUpdates = 0)
     {
-        if (!RunPointerCommand(mMainWindow, x, y, ""))
-            Fail("no X window for the pointer, or xdotool did not start");
+        mPointerQueue.push_back({x, y, then, afterUpdates});
+        SendDuePointerCommand();
     }
+
+    // Whether a pointer command waits for its turn or its events are still on their way.
+    bool PointerBusy() const { return !mPointerQueue.empty() || mPointerSettle > 0; }
 
     // Sends the window a focus event through SDL's queue, as the window system would.
     void PushFocus(bool gained) { PushWindowFocus(mMainWindow, gained); }
@@ -239,11 +250,6 @@ public:
     }
 
     std::function<void()> mScript;
-    // Set by a test whose world moves on its own (a belt, walking customers): while a pointer
-    // command runs, and for a few updates after, the game's updates wait. Its events are still
-    // handled as they arrive, so what the pointer meets, and every later picture, does not
-    // depend on how fast the machine sends them.
-    bool mHoldWhilePointerMoves = false;
     std::vector<std::string> mFaults;
     std::map<std::string, std::unique_ptr<Kite::MemoryImage>> mShots;
 
@@ -256,27 +262,61 @@ protected:
     MemorySettingsStore mSettings;
 
 private:
-    // Updates still held once the pointer command has ended: its last events are
-    // in the X server's queue by then and reach the game at its next pumps.
-    static constexpr int kPointerSettleFrames = 3;
-
-    bool HoldForPointer()
+    struct QueuedPointerCommand
     {
-        if (!mHoldWhilePointerMoves)
-            return false;
-        if (PointerCommandRunning()) {
-            mPointerHold = kPointerSettleFrames;
-            return true;
+        int x = 0;
+        int y = 0;
+        std::string then;
+        int afterUpdates = 0;
+    };
+
+    // Sleeps of the main loop, each followed by a pump of the window's events, that the clock
+    // still stands still once the X server has delivered a command's events to the game.
+    static constexpr int kPointerSettleSleeps = 3;
+
+    // The updates of `ms` milliseconds of the game's time.
+    int UpdatesOf(int ms) const { return ms / mFrameTime; }
+
+    // Sends the next queued pointer command when its pause has passed and the one before has
+    // arrived.
+    void SendDuePointerCommand()
+    {
+        if (mPointerQueue.empty() || mPointerSettle > 0 ||
+            mUpdatesSincePointer < mPointerQueue.front().afterUpdates)
+            return;
+        const QueuedPointerCommand command = mPointerQueue.front();
+        mPointerQueue.erase(mPointerQueue.begin());
+        if (!RunPointerCommand(mMainWindow, command.x, command.y, command.then)) {
+            mPointerQueue.clear();
+            Fail("no X window for the pointer, or xdotool did not start");
+            return;
         }
-        if (mPointerHold == 0)
+        mPointerSettle = kPointerSettleSleeps;
+        mUpdatesSincePointer = 0;
+    }
+
+    // The clock's hold: true from a command's start until its events have reached the game.
+    // xdotool has ended once the X server has taken its events (it closes its connection with a
+    // round trip); one round trip of the game's own connection then brings every event the
+    // server made before into the game's queue, and the pumps of the next few sleeps hand them
+    // on to the game.
+    bool PointerOnItsWay()
+    {
+        if (mPointerSettle == 0)
             return false;
-        --mPointerHold;
+        if (PointerCommandRunning())
+            return true;
+        if (mPointerSettle == kPointerSettleSleeps)
+            SyncWithXServer(mMainWindow);
+        --mPointerSettle;
         return true;
     }
 
     std::string mWanted;
     int mWantedAt = 0;
-    int mPointerHold = 0;
+    std::vector<QueuedPointerCommand> mPointerQueue;
+    int mPointerSettle = 0;
+    int mUpdatesSincePointer = 0;
 };
 
 // The usual script of a test that photographs one screen: takes the title away once the game

@@ -21,18 +21,37 @@ std::unique_ptr<Kite::MemoryImage> CaptureWindow(Platform::WindowHandle window)
     return shot;
 }
 
-bool CaptureWindowFromXServer(Platform::WindowHandle window, Kite::MemoryImage& image)
+namespace {
+
+// The X11 side of the window: false when it is no X window.
+bool X11InfoOf(Platform::WindowHandle window, SDL_SysWMinfo& info)
 {
     SDL_Window* sdlWindow = Platform::SdlWindowOf(window);
     if (sdlWindow == nullptr)
         return false;
-    SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+    return SDL_GetWindowWMInfo(sdlWindow, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+} // namespace
+
+bool SyncWithXServer(Platform::WindowHandle window)
+{
+    SDL_SysWMinfo info;
+    if (!X11InfoOf(window, info))
+        return false;
+    XSync(info.info.x11.display, False);
+    return true;
+}
+
+bool CaptureWindowFromXServer(Platform::WindowHandle window, Kite::MemoryImage& image)
+{
+    SDL_SysWMinfo info;
+    if (!X11InfoOf(window, info))
         return false;
     int width = 0;
     int height = 0;
-    SDL_GetWindowSize(sdlWindow, &width, &height);
+    SDL_GetWindowSize(Platform::SdlWindowOf(window), &width, &height);
     Display* display = info.info.x11.display;
     // Everything drawn so far reaches the server before it is read.
     XSync(display, False);

@@ -21,6 +21,10 @@ std::unique_ptr<Kite::MemoryImage> CaptureWindow(Platform::WindowHandle window);
 std::unique_ptr<Kite::MemoryImage> CaptureXDrawable(void* display, unsigned long drawable, int x,
                                                     int y, int width, int height);
 
+// A round trip to the X server on the connection of `window` (an X11 window): every event the
+// server made before it is in the connection's queue afterwards. False when it is no X window.
+bool SyncWithXServer(Platform::WindowHandle window);
+
 // Whether the X server shows (maps and makes viewable) the X window `xWindow`, asked over a
 // connection of the caller's own, so that any thread may ask.
 bool IsShownOnXServer(unsigned long xWindow);

@@ -76,7 +76,7 @@ TEST(LessonWindow, TheFirstLessonIsFollowedWithTheRealPointerAndServesItsCustome
             if (hints.empty() || hints.back() != id)
                 hints.push_back(id);
         }
-        if (lesson->mFadeOut != nullptr || TestSupport::PointerCommandRunning() ||
+        if (lesson->mFadeOut != nullptr || app.PointerBusy() ||
             app.mUpdateCount - lastAction < kReactionUpdates)
             return;
         const bool acted = lesson->mStartDialog ? hands->AnswerDialog(lesson->mStartDialog)

@@ -165,10 +165,8 @@ TEST(ECardSendWindow, ATypedCardGoesOutAndTheSentNoticeShows)
             }
             const Field& next = kFields[field];
             expected = ecard->mEdits[field]->mString + next.text;
-            if (!TestSupport::RunPointerCommand(app.mMainWindow, next.x, next.y,
-                                                std::string(" click 1 type --delay 30 '") +
-                                                    next.text + "'"))
-                return app.Fail("xdotool did not start");
+            app.PointerCommand(next.x, next.y,
+                               std::string(" click 1 type --delay 30 '") + next.text + "'");
             return;
         }
         case Step::Sending:

@@ -71,8 +71,6 @@ TEST(RoruzEVedaWindow, TheFirstCustomerIsServedTheCakeStackedOnTheBelt)
     // The customers reach the game's managers as in the program.
     Kite::InstallCustomerFloorSeam();
     TestSupport::ScriptedWindowGame app;
-    // The belt carries the cakes on while the clicks travel.
-    app.mHoldWhilePointerMoves = true;
     Kite::ScreenManager* screens = Kite::ScreenManager::Instance();
     enum Stage
     {

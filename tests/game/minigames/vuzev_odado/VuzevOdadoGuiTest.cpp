@@ -239,10 +239,7 @@ TEST(VuzevOdadoWindow, ThreeEqualPiecesStackedAndDroppedOnTheBoxHoleFlyIntoTheBo
     app.RunToTheEnd();
     const auto shot = app.mShots.find("boxed");
     ASSERT_NE(shot, app.mShots.end()) << "no picture of the boxed cake";
-    // One blended row of the floor under the top belt comes out a few steps of blue apart from
-    // run to run; the belt, the box, the strip and the hearts stand exactly where they should.
-    TestSupport::ExpectMatchesGoldenWithin(*shot->second, "minigames/vuzev_odado_boxed.png", 8,
-                                           0.0);
+    TestSupport::ExpectMatchesGolden(*shot->second, "minigames/vuzev_odado_boxed.png");
 }
 
 } // namespace

@@ -117,10 +117,7 @@ TEST(MapWindow, ContinueFromTheMainMenuShowsTheMapThenZoomsIntoTheLocationInProg
     EXPECT_EQ(mode, Kite::kMapModeResumeLevel);
     EXPECT_TRUE(buttons.empty());
     ASSERT_EQ(app.mShots.count("map"), 1u) << "no picture of the map";
-    // The icons float on the real clock, and a loaded machine may take the picture when one of
-    // them stands a pixel off: some 2500 pixels along its edges, under the 4800 allowed, where a
-    // missing icon would be about 10000.
-    TestSupport::ExpectMatchesGoldenWithin(*app.mShots["map"], "screens/map_overview.png", 8, 0.01);
+    TestSupport::ExpectMatchesGolden(*app.mShots["map"], "screens/map_overview.png");
 }
 
 } // namespace

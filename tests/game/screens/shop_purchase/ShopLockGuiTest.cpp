@@ -88,7 +88,7 @@ TEST(ShopLockWindow, AClickLocksTheOvenWithItsPanelTheMarkerAndTheUpgradeInPlace
     const auto shot = app.mShots.find("locked");
     ASSERT_NE(shot, app.mShots.end()) << "no picture of the locked oven";
     // The marker's arrow plays from the moment of the click.
-    TestSupport::ExpectMatchesGoldenWithin(*shot->second, "screens/shop_locked.png", 8, 0.01);
+    TestSupport::ExpectMatchesGolden(*shot->second, "screens/shop_locked.png");
 }
 
 } // namespace

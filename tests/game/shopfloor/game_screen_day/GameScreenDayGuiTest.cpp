@@ -125,8 +125,7 @@ TEST(GameScreenDayWindow, TheDayStartsRunsOutClosesAndIsLost)
             app.Capture("closed_lost");
         }
     };
-    // Some 1500 updates, each drawn: more than the usual bound under the sanitizers.
-    app.RunToTheEnd(300000);
+    app.RunToTheEnd();
     const auto start = app.mShots.find("start");
     ASSERT_NE(start, app.mShots.end()) << "no picture of the day's start";
     TestSupport::ExpectMatchesGolden(*start->second, "gamescreen/start.png");
