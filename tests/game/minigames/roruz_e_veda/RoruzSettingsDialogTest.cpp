@@ -88,6 +88,9 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
+    // Another screen took the round's place (and the round's screen may be gone).
+    bool RoundLeft() { return mScreens->GetCurrentScreen() != mGame; }
+
     // The dialog opened by its key in level-design mode.
     Kite::SORDialog* Open()
     {
@@ -173,7 +176,9 @@ TEST_F(RoruzSettingsDialogTest, NewCustomersComeFromTheDialogsGoalsListsAndLayer
 
     // The round goes on with them: the dialog closes, the clock runs from the typed seconds
     // towards the typed goals, and the customers who come in are the tool's.
-    ASSERT_TRUE(TickUntil([&] { return !mGame->mSORDialog; }, 300)) << "the dialog stayed";
+    ASSERT_TRUE(TickUntil([&] { return RoundLeft() || !mGame->mSORDialog; }, 300))
+        << "the dialog stayed";
+    ASSERT_FALSE(RoundLeft()) << "the round was left for a new screen";
     ASSERT_TRUE(TickUntil([&] { return !customers->mFloor.empty(); }, 3000)) << "nobody came in";
     EXPECT_EQ(Current<Kite::RoruzEVeda>(), mGame) << "the round was left";
     const Kite::LevelHud& hud = mGame->mLevelHud;
@@ -201,7 +206,9 @@ TEST_F(RoruzSettingsDialogTest, ApplyRestartsTheRoundsClockAndGoalsInPlace)
     Type(*dialog, 1, "25");
     Type(*dialog, 2, "35");
     mGame->OnDialogButton(Kite::SORDialog::kId, 2);
-    ASSERT_TRUE(TickUntil([&] { return !mGame->mSORDialog; }, 300)) << "the dialog stayed";
+    ASSERT_TRUE(TickUntil([&] { return RoundLeft() || !mGame->mSORDialog; }, 300))
+        << "the dialog stayed";
+    ASSERT_FALSE(RoundLeft()) << "the round was left for a new screen";
     for (int i = 0; i < 200; ++i)
         Tick();
     EXPECT_EQ(Current<Kite::RoruzEVeda>(), mGame) << "the round was left";
