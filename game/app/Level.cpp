@@ -45,6 +45,17 @@ SubLevel* Level::GetSubLevel(int layer, int position) const
     return found->second[static_cast<size_t>(position)].get();
 }
 
+SubLevel* Level::FindSubLevel(int layer, int number) const
+{
+    const auto found = layers.find(layer);
+    if (found == layers.end())
+        return nullptr;
+    for (const std::shared_ptr<SubLevel>& day : found->second)
+        if (day != nullptr && day->number == number)
+            return day.get();
+    return nullptr;
+}
+
 bool Level::RemoveSubLevel(int layer, int position)
 {
     const auto found = layers.find(layer);

@@ -33,6 +33,8 @@ public:
     virtual int GetSubLevelCount(int layer) const;
     // Null for an absent layer or a position out of range.
     virtual SubLevel* GetSubLevel(int layer, int position) const;
+    // The day of that number in the layer, whatever its place; null when the layer has none.
+    SubLevel* FindSubLevel(int layer, int number) const;
     virtual bool RemoveSubLevel(int layer, int position);
     // The layer stays, empty.
     virtual void ClearLayer(int layer);

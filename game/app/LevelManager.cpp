@@ -141,16 +141,9 @@ bool LevelManager::SetCurrentLevel(LevelList& levels, int levelId, int subLevelN
         level = levels.back().get();
     mCurrentLevel = level;
 
-    SubLevelLayer days;
-    if (!level->GetLayer(layer, days) || days.empty())
+    SubLevel* subLevel = level->FindSubLevel(layer, subLevelNumber);
+    if (subLevel == nullptr)
         return false;
-    const auto day = std::find_if(days.begin(), days.end(), [subLevelNumber](const auto& d) {
-        return d->number == subLevelNumber;
-    });
-    if (day == days.end())
-        return false;
-
-    SubLevel* subLevel = day->get();
     mCustomers->SetOrderForExistingZozu(subLevel->orderForExistingZozu);
     mCurrentSubLevel = subLevel;
     ImageManager::Instance()->LoadImageList(level->moneyResource.c_str(), false);

@@ -65,11 +65,11 @@ public:
 
     // Reading the levels. The index file appends its entries to the template lists, then the
     // pack levels (whose result does not count), the career, the mini-game and the tutorial
-    // levels load, stopping at the first list that fails. True when all three loaded.
+    // levels load, each list whatever the others met. True when all three loaded whole.
     bool LoadLevelsDefinition();
     bool ReadLevelsDefinition(const tinyxml2::XMLDocument& document);
-    // Each rebuilds its level list from its templates; false at the first level file that
-    // does not load.
+    // Each rebuilds its level list from its templates. A level file that does not load is
+    // named in the log and left out, the others load: false when one was left out.
     bool LoadCareerLevels();
     bool LoadMiniGameLevels();
     bool LoadTutorialLevels();
@@ -86,10 +86,11 @@ public:
 
     // The level-design aid: writes the day's goals, limits, schedule and (mode 1) allowed
     // treats into a file under the folder DULCETTA3_LEVEL_DESIGN_DIR names, at the day's own
-    // path. Without that setting it writes nothing and answers false.
-    bool SaveSubLevelFile(int levelId, int position, int layer, int backeryGoal,
-                          int backerySuperGoal, int time, int maxCustomers, int maxLayers,
-                          bool exchangeCustomers, int mode);
+    // path. The day is the one of that number in the layer. Without that setting it writes
+    // nothing and answers false.
+    bool SaveSubLevelFile(int levelId, int number, int layer, int backeryGoal, int backerySuperGoal,
+                          int time, int maxCustomers, int maxLayers, bool exchangeCustomers,
+                          int mode);
 
     // Stores the mode, whatever it is, then selects the level and day in the mode's list.
     bool SetGameMode(int mode, int levelId, int subLevelNumber, int layer);

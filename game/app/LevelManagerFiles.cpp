@@ -75,7 +75,11 @@ bool LevelManager::ReadLevelsDefinition(const tinyxml2::XMLDocument& document)
         }
     }
     LoadExpPackLevels();
-    return LoadCareerLevels() && LoadMiniGameLevels() && LoadTutorialLevels();
+    // Every list loads, whatever another one met: a bad level file costs its own level only.
+    const bool career = LoadCareerLevels();
+    const bool miniGames = LoadMiniGameLevels();
+    const bool tutorials = LoadTutorialLevels();
+    return career && miniGames && tutorials;
 }
 
 bool LevelManager::LoadCareerLevels()
@@ -98,13 +102,22 @@ bool LevelManager::LoadExpPackLevels()
     return LoadLevelList(mPackTemplates, mPackLevels, kGameModeExpPack);
 }
 
+// A level file that does not load is named in the log and left out; the levels after it load
+// all the same, and the answer says that one was missing.
 bool LevelManager::LoadLevelList(const LevelTemplateList& templates, LevelList& levels, int mode)
 {
     levels.clear();
-    for (const auto& levelTemplate : templates)
-        if (!LoadLevelFile(levelTemplate.get(), mode))
-            return false;
-    return true;
+    bool all = true;
+    for (const auto& levelTemplate : templates) {
+        if (LoadLevelFile(levelTemplate.get(), mode))
+            continue;
+        all = false;
+        if (levelTemplate != nullptr)
+            Platform::DebugOutput(FormatString(
+                "The level \"%s\" (id %d) is left out: its file %s did not load\n",
+                levelTemplate->name.c_str(), levelTemplate->id, levelTemplate->path.c_str()));
+    }
+    return all;
 }
 
 bool LevelManager::LoadLevelFile(const LevelTemplate* levelTemplate, int mode)

@@ -186,13 +186,24 @@ int Player::LoadSlot(unsigned slot, bool packSlot)
     return LoadFromRecord(copy);
 }
 
+// Continue resumes the auto-save: a mini-game played on its own from the main menu takes it
+// only when it holds no other game, so that it never takes the career's saved place. The
+// profile's own state is brought up to date (the screen flow's flags) either way.
 void Player::StoreAutoSave()
 {
     LevelManager* levels = LevelManager::Instance();
+    bool keepSaved = false;
     if (levels->mGameMode == kGameModeStandaloneMiniGame) {
-        gameMode = LevelManager::GetModeName(kGameModeStandaloneMiniGame);
+        const std::string standalone = LevelManager::GetModeName(kGameModeStandaloneMiniGame);
+        gameMode = standalone;
         currentLevel = levels->GetCurrentLevelId();
         currentSubLevel = levels->GetCurrentSubLevelNumber();
+        keepSaved = hasAutoSave && autoSave.gameMode != standalone;
+    }
+    if (keepSaved) {
+        SaveSlotRecord unkept;
+        FillSaveRecord(unkept);
+        return;
     }
     FillSaveRecord(autoSave);
     hasAutoSave = true;

@@ -52,6 +52,8 @@ public:
     int LoadFromRecord(const SaveSlotRecord& record);
     // 1 for a slot above 8, 2 when the list has no record of it, else LoadFromRecord's.
     int LoadSlot(unsigned slot, bool packSlot);
+    // The live game into the auto-save; a stand-alone mini-game keeps an auto-save that holds
+    // a game of another mode (the career's) as it is.
     void StoreAutoSave();
     void LoadAutoSave();
     bool HasAutoSave() const { return hasAutoSave; }

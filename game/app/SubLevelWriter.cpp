@@ -66,7 +66,7 @@ void WriteScheduledCustomer(tinyxml2::XMLDocument& document, tinyxml2::XMLElemen
 
 } // namespace
 
-bool LevelManager::SaveSubLevelFile(int levelId, int position, int layer, int backeryGoal,
+bool LevelManager::SaveSubLevelFile(int levelId, int number, int layer, int backeryGoal,
                                     int backerySuperGoal, int time, int maxCustomers, int maxLayers,
                                     bool exchangeCustomers, int mode)
 {
@@ -78,7 +78,9 @@ bool LevelManager::SaveSubLevelFile(int levelId, int position, int layer, int ba
     }
     const LevelList& levels = mode == kGameModeCareer ? mCareerLevels : mMiniGameLevels;
     const Level* level = FindLevel(levels, levelId);
-    const SubLevel* day = level ? level->GetSubLevel(layer, position) : nullptr;
+    // The callers name the day by its number, which is its place in the layer only where
+    // the level's days start at 0 without a gap: the stand-alone mini-games' days are 18 on.
+    const SubLevel* day = level ? level->FindSubLevel(layer, number) : nullptr;
     if (day == nullptr)
         return false;
     if (!StaysInDataRoot(day->path)) {

@@ -4,6 +4,7 @@
 #include "framework/util/SaturatingCast.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/ZozuDescriptor.h"
+#include "game/customers/CakesConfig.h"
 #include "game/customers/CustomerDifficultyTable.h"
 #include "game/customers/CustomerScene.h"
 #include "game/customers/CustomerTemplate.h"
@@ -58,11 +59,15 @@ int CustomersWithShare(float customers, float share)
     return SaturatingTruncate(std::min(std::ceil(customers * share), kMostCustomersOfAKind));
 }
 
-// The difficulty value that schedules a customer with the difficulty table of that id: the
-// schedule takes the table of half the value, as a sub-level's entries give it.
-int ScheduledDifficulty(int tableId)
+// The name by which the schedule makes a phone order.
+const char* const kPhoneName = "Phone";
+
+// The difficulty value that schedules a customer with the difficulty table of that id: a
+// customer takes the table of half the value, as a sub-level's entries give it; a phone order
+// takes the table of the value itself.
+int ScheduledDifficulty(int tableId, bool phone)
 {
-    return SaturatingInt(static_cast<int64_t>(tableId) * 2);
+    return phone ? tableId : SaturatingInt(static_cast<int64_t>(tableId) * 2);
 }
 
 // The price of the catalogue's middle entry; 0 when there is none.
@@ -189,9 +194,12 @@ void CustomerTool::EstimateDrinkOrderValue()
     mDrinkOrderValue = SaturatingInt(static_cast<int64_t>(mDrinkOrderValue) + AverageTip());
 }
 
+// No cake has more layers than the cake rules allow: a larger number would only make orders
+// nobody can build, and enough of them to exhaust memory.
 void CustomerTool::SetMaxLayers(int n)
 {
-    mMaxLayers = n > 0 ? n : 1;
+    const int most = std::max(1, static_cast<int>(gCakesConfig.max_cakes));
+    mMaxLayers = std::clamp(n, 1, most);
 }
 
 int CustomerTool::GetMaxLayers()
@@ -502,6 +510,7 @@ void CustomerTool::SubmitArrivals()
 
     const int count = GetArrivalCount();
     bool skipped = false;
+    bool previousPhone = false;
     for (int i = 0; i < count; ++i) {
         std::string name;
         int difficultyId = 0;
@@ -514,9 +523,17 @@ void CustomerTool::SubmitArrivals()
         // it would join whoever was scheduled before.
         const bool orphan = withPrevious && skipped;
         skipped = !found || orphan;
-        if (skipped)
+        if (skipped) {
+            previousPhone = false;
             continue;
-        services.ScheduleCustomer(nullptr, drink, name, ScheduledDifficulty(difficultyId),
+        }
+        // A phone order walks in with nobody: the half of a pair beside it comes on its own, at
+        // the same moment, rather than with the caller, where it would never be seen.
+        const bool phone = name == kPhoneName;
+        if (phone || previousPhone)
+            withPrevious = false;
+        previousPhone = phone;
+        services.ScheduleCustomer(nullptr, drink, name, ScheduledDifficulty(difficultyId, phone),
                                   SaturatingTruncate(time), layers, withPrevious, false, -1, 0.0f,
                                   0.0f);
     }

@@ -42,7 +42,7 @@ public:
     virtual void EstimateDrinkOrderValue();
 
     // --- Configuration ---
-    // n when above 0, else 1.
+    // n held to 1 and the most layers a cake may have (the cake rules' max_cakes).
     virtual void SetMaxLayers(int n);
     virtual int GetMaxLayers();
     // Keeps the ids and resolves each to its difficulty table; ids without one are kept for
@@ -84,7 +84,8 @@ public:
     virtual bool GetArrival(int index, std::string& name, int& difficultyId, float& time,
                             int& layers, DrinkRequest& drink, bool& withPrevious);
     // Replaces the customer manager's schedule with this one; entries without a customer
-    // type are skipped.
+    // type are skipped. A phone order takes the difficulty table of its id, as a customer
+    // does, and never forms a pair.
     virtual void SubmitArrivals();
 
     // Not owned: the machines belong to the equipment manager, the templates and tables to

@@ -68,12 +68,29 @@ void MakeStrip(MemoryImage& image, const CustomerStatus& record)
     image.mTextureFlags |= kImageFlagPieces64;
 }
 
+// The outfit is refused: the log says where and why.
+bool RefuseOutfit(const tinyxml2::XMLNode* where, const std::string& why)
+{
+    XmlReport(where, why + "; the outfit is not loaded");
+    return false;
+}
+
+// True when the element's "amount" is `expected`; otherwise the outfit is refused.
+bool HasAmount(const tinyxml2::XMLElement* element, int expected)
+{
+    const int amount = XmlReadInt(element, "amount", 0);
+    if (amount == expected)
+        return true;
+    return RefuseOutfit(element, FormatString("<%s> has the amount %d where %d are needed",
+                                              element->Name(), amount, expected));
+}
+
 // A list of ten poses: "amount" must be 10; the list grows to ten entries, keeping those it has,
 // and each child sets the pose of its "id" ("order" above 0: drawn in front). False for another
 // amount and at the first id outside the poses, keeping what the children before it set.
 bool ReadPoseOffsets(const tinyxml2::XMLElement* element, std::vector<CarryOffset>& offsets)
 {
-    if (XmlReadInt(element, "amount", 0) != PersonTamsel::kPoseCount)
+    if (!HasAmount(element, PersonTamsel::kPoseCount))
         return false;
     if (offsets.size() < PersonTamsel::kPoseCount)
         offsets.resize(PersonTamsel::kPoseCount);
@@ -81,7 +98,9 @@ bool ReadPoseOffsets(const tinyxml2::XMLElement* element, std::vector<CarryOffse
          child = child->NextSiblingElement()) {
         const int pose = XmlReadInt(child, "id", 0);
         if (pose < 0 || pose >= PersonTamsel::kPoseCount)
-            return false;
+            return RefuseOutfit(child,
+                                FormatString("<%s> names the pose %d, outside 0 to %d",
+                                             child->Name(), pose, PersonTamsel::kPoseCount - 1));
         offsets[static_cast<size_t>(pose)] =
             CarryOffset{XmlReadInt(child, "ox", 0), XmlReadInt(child, "oy", 0),
                         XmlReadInt(child, "order", 0) > 0};
@@ -121,13 +140,17 @@ bool PersonTamsel::ApplyConfig(const tinyxml2::XMLDocument& document)
     animFrameRates.clear();
 
     const tinyxml2::XMLElement* animation = root->FirstChildElement("Animation");
-    if (animation == nullptr || XmlReadInt(animation, "amount", 0) != kAnimationCount)
+    if (animation == nullptr)
+        return RefuseOutfit(root, "no <Animation>");
+    if (!HasAmount(animation, kAnimationCount))
         return false;
     CustomerAnimationSet sequence;
     CustomerAnimationSet::LoadAnimationFile(TextAttribute(animation, "sequenceFile").c_str(),
                                             sequence);
     if (sequence.images.size() < kAnimationCount)
-        return false;
+        return RefuseOutfit(animation, FormatString("its sequence file holds %zu records where %d "
+                                                    "are needed",
+                                                    sequence.images.size(), kAnimationCount));
 
     int children = 0;
     for (const tinyxml2::XMLElement* child = animation->FirstChildElement(); child != nullptr;
@@ -150,7 +173,9 @@ bool PersonTamsel::ApplyConfig(const tinyxml2::XMLDocument& document)
         AddImage(image, record->frames.c_str());
     }
     if (children != kAnimationCount)
-        return false;
+        return RefuseOutfit(animation, FormatString("<Animation> holds %d animations where %d are "
+                                                    "needed",
+                                                    children, kAnimationCount));
 
     if (const tinyxml2::XMLElement* config = root->FirstChildElement("Config"))
         if (const tinyxml2::XMLElement* layout = config->FirstChildElement("LayoutOffset")) {

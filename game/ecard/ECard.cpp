@@ -42,6 +42,7 @@ const char* const kRenameZozuTemplate = "Resources/Dialogs/RenameZozuDialog.xml"
 const char* const kWarningTemplate = "Resources/Dialogs/ECardWarningDialog.xml";
 const char* const kLoadFailedText = "ID_TEXT__ECARD_LOAD_FAILED";
 const char* const kCakeKeptText = "ID_TEXT__ECARD_LOAD_FAILED_CAKE_KEPT";
+const char* const kCakeNotKeptText = "ID_TEXT__ECARD_LOAD_FAILED_CAKE_NOT_KEPT";
 constexpr size_t kMaxSavedCakes = kMaxWeddingCakes;
 
 Player* CurrentPlayer()
@@ -130,13 +131,19 @@ void ECard::ReportFailedLoad()
     mMessageText = texts->GetText(kLoadFailedText);
     mShowMessage = true;
     // The cake the creator handed over would go when the screen is left: it joins the saved
-    // designs at once when a slot is free.
+    // designs at once when a slot is free. With every slot taken there is no page to choose
+    // the design it replaces on, so the player is told that it is not kept, as the loaded
+    // screen tells that it must take a slot.
     Player* player = CurrentPlayer();
     if (player == nullptr)
         return;
     const ZozuElementsPtr newZozu = player->currentWeddingZozu;
-    if (!newZozu || newZozu->elements.empty() || player->GetWeddingCakes().size() >= kMaxSavedCakes)
+    if (!newZozu || newZozu->elements.empty())
         return;
+    if (player->GetWeddingCakes().size() >= kMaxSavedCakes) {
+        mMessageText += texts->GetText(kCakeNotKeptText);
+        return;
+    }
     player->AddWeddingZozu(newZozu);
     PlayerManager::Instance()->Save();
     mMessageText += texts->GetText(kCakeKeptText);

@@ -386,10 +386,8 @@ void RoruzEVeda::Update()
         return;
     mBeltDrawList.UpdateAll(mViewport);
     RemoveFinishedPuff();
-    if (mPowerUpAnimation != nullptr) {
-        mPowerUpAnimation->Update(mViewport);
-        FinishPowerUp();
-    }
+    // The power-up animation stands in the screen's draw list, which the scene's update ran.
+    FinishPowerUp();
     mBreakTime.Update(mViewport);
     mLightningFeet.Update(mViewport);
     if (!mBeltRunning && mLevelHud.mSecondsLeft > 0 && mStartTimer.Tick()) {
@@ -436,8 +434,6 @@ void RoruzEVeda::Draw(Graphics* g)
     mDrawList.DrawOverlay(g);
     mBreakTime.Draw(g);
     mLightningFeet.Draw(g);
-    if (mPowerUpAnimation != nullptr)
-        mPowerUpAnimation->Draw(g);
     if (mCarriedZozu != nullptr && mReturnFlight == nullptr)
         mCarriedZozu->Draw(g);
     DrawHud(g);

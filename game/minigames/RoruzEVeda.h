@@ -112,8 +112,11 @@ public:
 private:
     bool DialogHoldsGame() const;
     void AnswerSORDialog(int buttonId);
-    // Writes the dialog's level, sub-level, goals, seconds and limits into the sub-level
-    // file; nothing when one of those fields is empty.
+    // Closes the settings dialog over the round, which goes on with the keys.
+    void CloseSORDialog();
+    // Writes the dialog's level, sub-level, goals, seconds and most layers, with the round's
+    // most customers at once, into the sub-level file; nothing when one of those fields is
+    // empty.
     void SaveSORDialogSettings();
     // The text of the dialog's field; empty without it.
     std::string SORField(int field);

@@ -1,12 +1,13 @@
 // The level designer's game-settings dialog of the serving game: F8 in level-design mode opens
 // it with the round's values; its buttons make the round's customers anew, restart the clock
-// and goals, or write the settings into the sub-level file.
+// and goals, or write the settings into the sub-level file. The new customers and goals take
+// effect in the round being played: a new screen would build both again from the sub-level.
 #include "game/minigames/RoruzEVeda.h"
 
 #include "framework/util/SaturatingCast.h"
 #include "framework/util/StringUtils.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/app/LevelManager.h"
-#include "game/app/ScreenKind.h"
 #include "game/dialogs/DU3DialogTemplate.h"
 #include "game/dialogs/SORDialog.h"
 #include "game/minigames/SORTool.h"
@@ -44,8 +45,6 @@ constexpr int kTextFields[] = {kDifficultyIdsField, kCustomerIdsField, kCakeIdsF
 constexpr int kRescheduleButton = 0;
 constexpr int kSaveButton = 1;
 constexpr int kApplyButton = 2;
-
-constexpr int kFadeStyle = 6;
 
 uint16_t HudValue(int value)
 {
@@ -125,11 +124,12 @@ void RoruzEVeda::RescheduleFromSORDialog()
     mCustomers->PrepareScheduledCustomers();
 }
 
+// The customer-ids field lists customer types, not a count: the day keeps the most customers
+// at once that the round plays with.
 void RoruzEVeda::SaveSORDialogSettings()
 {
-    constexpr int kSavedFields[] = {kLevelField,       kSubLevelField,  kLayerField,
-                                    kGoalField,        kSuperGoalField, kSecondsField,
-                                    kCustomerIdsField, kMostLayersField};
+    constexpr int kSavedFields[] = {kLevelField,     kSubLevelField, kLayerField,     kGoalField,
+                                    kSuperGoalField, kSecondsField,  kMostLayersField};
     int values[std::size(kSavedFields)] = {};
     for (size_t i = 0; i < std::size(kSavedFields); ++i) {
         const std::string text = SORField(kSavedFields[i]);
@@ -138,8 +138,17 @@ void RoruzEVeda::SaveSORDialogSettings()
         values[i] = ReadLeadingInt(text);
     }
     LevelManager::Instance()->SaveSubLevelFile(values[0], values[1], values[2], values[3],
-                                               values[4], values[5], values[6], values[7], false,
-                                               1);
+                                               values[4], values[5], mCustomers->MaxCustomers(),
+                                               values[6], false, 1);
+}
+
+// The round goes on under the designer's hand: the screen takes the keys again, so that the
+// key opens the dialog once more.
+void RoruzEVeda::CloseSORDialog()
+{
+    CloseDialog(mSORDialog);
+    if (mWidgetManager != nullptr)
+        mWidgetManager->SetFocus(this);
 }
 
 void RoruzEVeda::AnswerSORDialog(int buttonId)
@@ -151,14 +160,14 @@ void RoruzEVeda::AnswerSORDialog(int buttonId)
     case kRescheduleButton:
         RescheduleFromSORDialog();
         ApplySORDialog();
-        StartFadeOut(kFadeStyle, kScreenRoruzEVeda, nullptr);
+        CloseSORDialog();
         break;
     case kSaveButton:
         SaveSORDialogSettings();
         break;
     case kApplyButton:
         ApplySORDialog();
-        StartFadeOut(kFadeStyle, kScreenRoruzEVeda, nullptr);
+        CloseSORDialog();
         break;
     default:
         break;

@@ -6,6 +6,7 @@
 #include "game/app/ImageManager.h"
 #include "game/app/Level.h"
 #include "game/app/LevelManager.h"
+#include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
 #include "game/app/SoundCommand.h"
 #include "game/app/SubLevel.h"
@@ -94,9 +95,14 @@ bool GameScreen::SyncEquipmentWithPlayer()
         return false;
     if (mTutorial)
         return true;
+    LevelManager* levels = LevelManager::Instance();
     SubLevel day;
-    if (!LevelManager::Instance()->CopyCurrentSubLevel(day))
+    if (!levels->CopyCurrentSubLevel(day))
         return false;
+    // A location counts as visited from its first day on: the closet then offers its outfit.
+    Player* player = gPlayerManager != nullptr ? gPlayerManager->GetCurrentPlayer() : nullptr;
+    if (player != nullptr && !ImageManager::Instance()->IsRecording())
+        player->AddVisitedArea(levels->GetCurrentLevelId());
     mLevelHud.Start(static_cast<uint8_t>(day.number), static_cast<uint16_t>(day.backeryGoal),
                     static_cast<uint16_t>(day.backerySuperGoal), static_cast<uint16_t>(day.time));
     if (!day.SugarRushPath.empty())

@@ -94,15 +94,23 @@ bool Scene::SyncEquipmentWithPlayer()
     return true;
 }
 
+// The machines belong to the location they were set up at, which the player keeps from the
+// first day on: a player who goes to another location before a day was stored there (the main
+// menu's shop opens a random one) gets that location's machines, not the last one's. A scene
+// that stands at no location (a mini-game of its own level) shows the player's machines and
+// leaves them as they are.
 void Scene::ReconcileEquipment(Player& player)
 {
+    const std::string location = CurrentLocation();
     if (player.equipment.empty()) {
         player.equipment = mEquipmentPlacements;
+        if (!location.empty())
+            player.lastShopScreenLocation = location;
         player.SnapshotShopState();
         return;
     }
-    const std::string location = CurrentLocation();
-    if (player.lastShopScreenLocation.empty() || player.lastShopScreenLocation == location) {
+    if (location.empty() || player.lastShopScreenLocation.empty() ||
+        player.lastShopScreenLocation == location) {
         mEquipmentPlacements = player.equipment;
         return;
     }
@@ -117,6 +125,7 @@ void Scene::ReconcileEquipment(Player& player)
         }
     }
     player.equipment = mEquipmentPlacements;
+    player.lastShopScreenLocation = location;
     player.lastOutfit.clear();
     player.SnapshotShopState();
 }
@@ -143,7 +152,9 @@ void Scene::StoreGameState()
     const int mode = levels->mGameMode;
     const int levelId = player->GetCurrentLevel();
     const int subLevel = player->currentSubLevel;
-    player->lastShopScreenLocation = CurrentLocation();
+    // Only a location's scene moves the player's location: a mini-game's level is none.
+    if (const std::string location = CurrentLocation(); !location.empty())
+        player->lastShopScreenLocation = location;
 
     if (mSceneName == kShopScreenName) {
         player->money = mResultMoney;

@@ -4,7 +4,8 @@
 // where they are drawn, and its two days are played through the real screen by the career's
 // mini-game player, their dialogs answered as a player answers them. Both days must be won,
 // and the last must award the game's trophies and its high score, which the menu shows in the
-// table of the game before it is back.
+// table of the game before it is back. The career's place stays the auto-save: Continue then
+// takes the player back to the career, not into the mini-game.
 #include "tests/game/career/MiniGamesFromTheMap.h"
 #include "tests/support/CaseName.h"
 
@@ -12,6 +13,7 @@
 #include "game/app/LevelManager.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
+#include "game/app/SaveSlotRecord.h"
 #include "game/dialogs/HighScoreDialog.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MapScreen.h"
@@ -86,13 +88,15 @@ TEST_P(MiniGamesFromTheMenu, BothDaysAreWonAndAwardItsTrophiesAndHighScore)
     ASSERT_NO_FATAL_FAILURE(PlayMiniGame());
     ASSERT_TRUE(mOutcome.won) << c.mName << " was not won from the map";
     ASSERT_NO_FATAL_FAILURE(LeaveTheMapForTheMenu());
+    Kite::Player& player = *Kite::PlayerManager::Instance()->GetCurrentPlayer();
+    ASSERT_TRUE(player.HasAutoSave()) << "the game won from the map left no auto-save";
+    const Kite::SaveSlotRecord careerSave = player.autoSave;
     ASSERT_NO_FATAL_FAILURE(PressMenuButton("Mini-games"));
     ASSERT_NO_FATAL_FAILURE(PressMenuButton(c.menuButton));
     ASSERT_EQ(Current<Kite::MainMenu>(), nullptr)
         << "the menu's button of " << c.mName << " did not start it";
 
     Kite::LevelManager* levels = Kite::LevelManager::Instance();
-    Kite::Player& player = *Kite::PlayerManager::Instance()->GetCurrentPlayer();
     for (int day = 1; day <= kDays; ++day) {
         ASSERT_NO_FATAL_FAILURE(AwaitMiniGame(c));
         ASSERT_EQ(levels->mGameMode, Kite::kGameModeStandaloneMiniGame);
@@ -120,6 +124,24 @@ TEST_P(MiniGamesFromTheMenu, BothDaysAreWonAndAwardItsTrophiesAndHighScore)
             << c.mName << " did not award trophy " << trophy;
     TickUntil([] { return false; }, kReactionUpdates);
     EXPECT_EQ(Current<Kite::MainMenu>(), menu) << "the main menu did not stay";
+
+    // Continue resumes the career where the map left it.
+    EXPECT_EQ(player.autoSave.gameMode, careerSave.gameMode);
+    EXPECT_EQ(player.autoSave.currentLevel, careerSave.currentLevel);
+    EXPECT_EQ(player.autoSave.currentSubLevel, careerSave.currentSubLevel);
+    // Back from the mini-games' layer, where the menu may have come back, to the main one.
+    ASSERT_NO_FATAL_FAILURE(PressMenuButton("Back"));
+    ASSERT_NO_FATAL_FAILURE(PressMenuButton("Continue"));
+    Kite::ManagedScreen* resumed = nullptr;
+    ASSERT_TRUE(TickUntil(
+        [&] {
+            resumed = Current<Kite::ManagedScreen>();
+            return resumed != nullptr && Current<Kite::MainMenu>() == nullptr;
+        },
+        3000))
+        << "Continue opened nothing";
+    EXPECT_FALSE(MiniGamePlayer::IsMiniGame(*resumed)) << "Continue opened the mini-game";
+    EXPECT_NE(levels->mGameMode, Kite::kGameModeStandaloneMiniGame);
 }
 
 INSTANTIATE_TEST_SUITE_P(, MiniGamesFromTheMenu, ::testing::ValuesIn(kMiniGameCases),

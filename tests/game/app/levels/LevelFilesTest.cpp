@@ -99,20 +99,27 @@ TEST_F(LevelFilesTest, AMissingIndexChangesNothing)
     EXPECT_TRUE(mManager.mCareerLevels.empty());
 }
 
-TEST_F(LevelFilesTest, TheListsLoadInOrderAndStopAtTheFirstFailure)
+TEST_F(LevelFilesTest, ALevelFileThatDoesNotLoadIsLeftOutAndNamedAndTheOthersLoad)
 {
     mRoot.Write("L.xml", "<Level/>");
-    // The second career level's file is missing: the career list keeps the first and the
-    // mini-game and tutorial lists are not loaded.
+    // The second career level's file is missing: the career list keeps the first and the third,
+    // and the mini-game and tutorial lists load all the same.
     mRoot.Write(Kite::kLevelsDefinitionFile,
                 "<Index>" + Entry("Level", 0, "") +
                     "<Level id=\"1\" name=\"Gone\" path=\"Gone.xml\" musicID=\"M\"/>" +
                     Entry("Level", 2, "") + Entry("MiniGame", 0, "") + Entry("Tutorial", 0, "") +
                     "</Index>");
+    TestSupport::CapturedLog log;
     EXPECT_FALSE(mManager.LoadLevelsDefinition());
-    EXPECT_EQ(mManager.mCareerLevels.size(), 1u);
-    EXPECT_TRUE(mManager.mMiniGameLevels.empty());
-    EXPECT_TRUE(mManager.mTutorialLevels.empty());
+    ASSERT_EQ(mManager.mCareerLevels.size(), 2u);
+    EXPECT_EQ(mManager.mCareerLevels[0]->GetId(), 0);
+    EXPECT_EQ(mManager.mCareerLevels[1]->GetId(), 2);
+    EXPECT_EQ(mManager.mMiniGameLevels.size(), 1u);
+    EXPECT_EQ(mManager.mTutorialLevels.size(), 1u);
+    EXPECT_NE(
+        log.Text().find("The level \"Gone\" (id 1) is left out: its file Gone.xml did not load"),
+        std::string::npos)
+        << log.Text();
 
     // A failing pack level does not count.
     mManager.ClearLevelLists();

@@ -52,10 +52,9 @@ protected:
         }
     }
 
-    bool Save(int mode, int levelId = 2, int position = 0, int layer = 1)
+    bool Save(int mode, int levelId = 2, int number = 0, int layer = 1)
     {
-        return mManager.SaveSubLevelFile(levelId, position, layer, 100, 200, 300, 3, 2, false,
-                                         mode);
+        return mManager.SaveSubLevelFile(levelId, number, layer, 100, 200, 300, 3, 2, false, mode);
     }
     fs::path Output() const { return fs::path(mOut.Path()) / "Days/Day0.xml"; }
 
@@ -184,6 +183,29 @@ TEST_F(SubLevelWriterTest, UnknownDaysAndClimbingPathsAreRefused)
     EXPECT_FALSE(Save(Kite::kGameModeCareer));
     EXPECT_FALSE(fs::exists(fs::path(mOut.Path()).parent_path() / "Escape.xml"));
     EXPECT_TRUE(fs::is_empty(mOut.Path()));
+}
+
+// The stand-alone mini-games' days are numbered 18 and 19 after a day 0: the callers name a day
+// by its number, and that day's own file is written.
+TEST_F(SubLevelWriterTest, TheDayIsFoundByItsNumberNotItsPlace)
+{
+    TestSupport::ScopedEnv folder(Kite::kLevelDesignDirVariable, mOut.Path());
+    Kite::Level& level = *mManager.mMiniGameLevels[0];
+    for (const int number : {18, 19}) {
+        const std::string path = "Days/Day" + std::to_string(number) + ".xml";
+        mRoot.Write(path, kShippedDay);
+        std::unique_ptr<SubLevel> day = mManager.ReadSubLevelFile(path.c_str());
+        day->number = number;
+        level.AddSubLevel(1, std::move(day));
+    }
+    ASSERT_TRUE(Save(Kite::kGameModeMiniGame, 2, 19));
+    EXPECT_TRUE(fs::exists(fs::path(mOut.Path()) / "Days/Day19.xml"));
+    EXPECT_FALSE(fs::exists(fs::path(mOut.Path()) / "Days/Day18.xml"));
+    EXPECT_FALSE(fs::exists(Output()));
+    ASSERT_TRUE(Save(Kite::kGameModeMiniGame, 2, 18));
+    EXPECT_TRUE(fs::exists(fs::path(mOut.Path()) / "Days/Day18.xml"));
+    // Place 1 holds day 18: no day has the number 1.
+    EXPECT_FALSE(Save(Kite::kGameModeMiniGame, 2, 1));
 }
 
 TEST_F(SubLevelWriterTest, AReadOnlyOutputFileIsReplaced)

@@ -3,6 +3,9 @@
 // and the order of the steps of a whole day.
 #include "CustomerToolFixture.h"
 
+#include "game/customers/CakesConfig.h"
+
+#include <cstdint>
 #include <string>
 
 namespace CustomerToolTests {
@@ -83,6 +86,9 @@ TEST_F(CustomerToolTest, ZozuOrderValueTakesTheMiddleEntriesForHalfTheLayersRoun
     const Case cases[] = {
         {1, false, 13}, {2, false, 13}, {3, false, 26}, {3, true, 33}, {4, true, 33}, {5, true, 46},
     };
+    // Cake rules that allow five layers, so that four and five can be set.
+    const uint8_t rulesLayers = Kite::gCakesConfig.max_cakes;
+    Kite::gCakesConfig.max_cakes = 5;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.maxLayers) +
                      (c.decorator ? " layers, decorator" : " layers"));
@@ -93,6 +99,7 @@ TEST_F(CustomerToolTest, ZozuOrderValueTakesTheMiddleEntriesForHalfTheLayersRoun
         mTool.EstimateZozuOrderValue();
         EXPECT_EQ(mTool.mZozuOrderValue, c.expected);
     }
+    Kite::gCakesConfig.max_cakes = rulesLayers;
 }
 
 TEST_F(CustomerToolTest, AMissingMiddleEntryCostsNothing)

@@ -3,7 +3,10 @@
 // draw; the configuration's limits; and reading entries back.
 #include "CustomerToolFixture.h"
 
+#include "game/customers/CakesConfig.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -289,10 +292,18 @@ TEST_F(CustomerToolTest, TheSettersHoldTheirValuesInRange)
         EXPECT_EQ(mTool.GetDoublePercent(), c.stored);
     }
 
-    for (const Case& c : {Case{3, 3}, Case{0, 1}, Case{-4, 1}}) {
+    // The most layers stop at the cake rules' own most, three unless the rules say otherwise:
+    // a typed 100000 would make orders of thousands of layers.
+    ASSERT_EQ(Kite::gCakesConfig.max_cakes, 3);
+    for (const Case& c : {Case{3, 3}, Case{0, 1}, Case{-4, 1}, Case{4, 3}, Case{100000, 3}}) {
         mTool.SetMaxLayers(c.value);
         EXPECT_EQ(mTool.GetMaxLayers(), c.stored) << c.value;
     }
+    const uint8_t rulesLayers = Kite::gCakesConfig.max_cakes;
+    Kite::gCakesConfig.max_cakes = 2;
+    mTool.SetMaxLayers(3);
+    EXPECT_EQ(mTool.GetMaxLayers(), 2);
+    Kite::gCakesConfig.max_cakes = rulesLayers;
     mTool.SetMoneyTarget(300);
     mTool.SetMoneyTarget(-1);
     EXPECT_EQ(mTool.mMoneyTarget, 300) << "a negative target is ignored";

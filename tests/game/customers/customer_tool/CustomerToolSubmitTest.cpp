@@ -59,6 +59,33 @@ TEST_F(CustomerToolSubmitTest, EachEntryWithATypeIsScheduledAfterTheOldScheduleI
     }
 }
 
+// A phone order is made with the difficulty table of its own id, and walks in with nobody: the
+// customer drawn as its pair comes on its own, where it would otherwise be the caller's partner
+// and never appear.
+TEST_F(CustomerToolSubmitTest, APhoneOrderTakesItsOwnDifficultyAndNeverFormsAPair)
+{
+    mServices.AddTemplate(3, "Phone", 4.0f, 0, 0);
+    mTool.SetCustomerIds({1, 3});
+    mTool.ResolveCustomerTypes();
+    mTool.SetMaxLayers(2);
+    mTool.mArrivals = {
+        {3, 2, 1.0f, false, false, -1, 1}, {1, 2, 0.0f, true, false, -1, 2},
+        {1, 1, 5.0f, false, false, -1, 1}, {3, 1, 0.0f, true, false, -1, 2},
+        {1, 1, 5.0f, false, false, -1, 1}, {1, 2, 0.0f, true, false, -1, 2},
+    };
+    mTool.SubmitArrivals();
+    ASSERT_EQ(mServices.mScheduled.size(), 6u);
+    const Submitted wants[] = {
+        {"Phone", false, -1, 2, 1, 1, false},         {"Customer_Lily", false, -1, 4, 0, 2, false},
+        {"Customer_Lily", false, -1, 2, 5, 1, false}, {"Phone", false, -1, 1, 0, 2, false},
+        {"Customer_Lily", false, -1, 2, 5, 1, false}, {"Customer_Lily", false, -1, 4, 0, 2, true},
+    };
+    for (size_t i = 0; i < std::size(wants); ++i) {
+        SCOPED_TRACE(i);
+        ExpectScheduled(mServices.mScheduled[i], wants[i]);
+    }
+}
+
 TEST_F(CustomerToolSubmitTest, TheMostLayersSettingFollowsOnlyOneToThreeLayers)
 {
     for (int layers : {0, 1, 2, 3, 4, 9}) {

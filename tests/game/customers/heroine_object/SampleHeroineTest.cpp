@@ -4,10 +4,13 @@
 #include "game/customers/PersonTamsel.h"
 #include "tests/game/app/BuiltDataRootFixture.h"
 #include "tests/game/toolkit/ImageObjectTestSupport.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/DamagedDataFile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -37,6 +40,33 @@ TEST_F(SampleHeroine, TheCasualOutfitAndEveryPairOfShoesLoad)
         EXPECT_EQ(heroine.shoes->GetAnimationCount(), 20);
         heroine.shoes->SetCurrentImage(0);
         EXPECT_EQ(heroine.shoes->GetFrameCount(), 8);
+    }
+}
+
+// The shipped outfit with a wrong amount in one of its lists is refused, and the log names the
+// file and the line of the list, so that whoever edits the outfit sees why she is not dressed.
+TEST_F(SampleHeroine, AnOutfitWithAWrongAmountIsRefusedWithItsFileAndLineInTheLog)
+{
+    const struct
+    {
+        const char* from;
+        const char* to;
+        bool plates;
+    } cases[] = {
+        {"<Animation amount=\"20\"", "<Animation amount=\"19\"", false},
+        {"<TreatDirection amount=\"10\"", "<TreatDirection amount=\"9\"", true},
+        {"<ConfigPlate amount=\"10\"", "<ConfigPlate amount=\"11\"", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        const TestSupport::DamagedDataFile damaged("Resources/Tamsel/Casual/tamsel_config.xml",
+                                                   c.from, c.to);
+        const std::string folder = std::filesystem::path(damaged.Path()).parent_path().string();
+        TestSupport::CapturedLog log;
+        Kite::PersonTamsel heroine;
+        EXPECT_FALSE(c.plates ? heroine.LoadPlateConfig(folder) : heroine.LoadConfig(folder));
+        EXPECT_NE(log.Text().find(damaged.Where()), std::string::npos) << log.Text();
+        EXPECT_NE(log.Text().find("amount"), std::string::npos) << log.Text();
     }
 }
 

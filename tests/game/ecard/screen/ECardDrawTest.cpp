@@ -163,7 +163,7 @@ TEST_F(ECardTest, ALayoutThatFailsLeavesTheCakesWithoutPictures)
     EXPECT_EQ(Labels(*screen), LabelsWith({"Cake 0", "Cake 2", "New"}));
 }
 
-TEST_F(ECardTest, ALoadThatFailsKeepsTheNewCakeInTheSaveAndSaysSo)
+TEST_F(ECardTest, ALoadThatFailsKeepsTheNewCakeInTheSaveOrSaysItCannot)
 {
     struct Case
     {
@@ -216,8 +216,9 @@ TEST_F(ECardTest, ALoadThatFailsKeepsTheNewCakeInTheSaveAndSaysSo)
         ASSERT_TRUE(screen->mMessageDialog);
         Kite::TextManager* texts = Kite::TextManager::Instance();
         std::string message = texts->GetText("ID_TEXT__ECARD_LOAD_FAILED");
-        if (c.mKept)
-            message += texts->GetText("ID_TEXT__ECARD_LOAD_FAILED_CAKE_KEPT");
+        // Kept or not, the player reads what became of the new cake.
+        message += texts->GetText(c.mKept ? "ID_TEXT__ECARD_LOAD_FAILED_CAKE_KEPT"
+                                          : "ID_TEXT__ECARD_LOAD_FAILED_CAKE_NOT_KEPT");
         ASSERT_GT(screen->mMessageDialog->GetTextCount(), 0);
         EXPECT_EQ(screen->mMessageDialog->GetText(0)->mText, message);
         screen->Update();

@@ -3,7 +3,9 @@
 // its entry in the high-score table, and the win dialog's answers on the sample days.
 #include "tests/game/minigames/roruz_e_veda/RoruzFixture.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/RecordingImage.h"
 
+#include "framework/graphics/Graphics.h"
 #include "game/app/HSDB.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
@@ -140,6 +142,37 @@ TEST_F(RoruzAwardsTest, QueuedPowerUpsPlayOneAtATimeOverTheirIndicators)
     EXPECT_EQ(mGame->mPowerUpAnimation->mX, 168.0f);
     EXPECT_EQ(mGame->mLightningFeet.mLevel, 3);
     EXPECT_TRUE(mGame->mPowerUpAnimationQueue.empty());
+}
+
+// The shipped thumbs-up plays at its own frame rate and shows once in a frame, as in the boxing
+// game: one frame step is one tick of its timer, and a drawn frame draws it once.
+TEST_F(RoruzAwardsTest, APowerUpAnimationRunsAtItsRateAndIsDrawnOnce)
+{
+    Running();
+    mGame->mPowerUpAnimationQueue = {1};
+    mGame->Update();
+    auto* animation =
+        dynamic_cast<Dulcetta3HelperLib::ImageObjectCell*>(mGame->mPowerUpAnimation.get());
+    ASSERT_NE(animation, nullptr);
+    const int period = animation->mFrameTimer.mPeriod;
+    ASSERT_GT(period, 1);
+    ASSERT_GT(animation->GetFrameCount(), 2);
+    const int frame = animation->mFrame;
+    for (int i = 0; i < period; ++i)
+        mGame->Update();
+    ASSERT_EQ(mGame->mPowerUpAnimation.get(), animation);
+    EXPECT_EQ(animation->mFrame, frame + 1) << "one frame of the animation per its frame time";
+
+    TestSupport::RecordingImage screen(800, 600, true);
+    Kite::Graphics graphics(&screen);
+    mGame->Draw(&graphics);
+    const std::string picture = TestSupport::RecordingImage::Name(animation->mImages.front());
+    ASSERT_NE(picture, "?");
+    const std::vector<std::string> log = screen.Take();
+    const auto drawn = std::count_if(log.begin(), log.end(), [&](const auto& line) {
+        return line.find(" from " + picture + " ") != std::string::npos;
+    });
+    EXPECT_EQ(drawn, 1);
 }
 
 TEST_F(RoruzAwardsTest, EachPowerUpsHelpComesOncePerPlayer)

@@ -1,7 +1,7 @@
 // The level designer's settings dialog of the serving game on the shipped game's first
 // stand-alone day: F8 opens it only in level-design mode, with the round's values, and holds
-// the round while it is open; its buttons make the round's customers anew, restart the goals
-// and seconds, or write the day's file.
+// the round while it is open; its buttons make the round's customers anew and restart the goals
+// and seconds of the round being played, or write the day's file.
 #include "tests/game/career/CareerPlayer.h"
 #include "tests/game/career/ShippedGameTest.h"
 #include "tests/support/TempFolder.h"
@@ -37,8 +37,8 @@ namespace CareerTests {
 namespace {
 
 constexpr int kF8 = 0x77;
-// The day whose number is also its place in the level's list, as the day file's writer finds it.
-constexpr int kDay = 0;
+// The stand-alone game's first day: its number is not its place in the level's list.
+constexpr int kDay = 18;
 
 class RoruzSettingsDialogTest : public ShippedGameTest
 {
@@ -87,6 +87,9 @@ protected:
         if (!TestSupport::ScreensSettled())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+
+    // Another screen took the round's place (and the round's screen may be gone).
+    bool RoundLeft() { return mScreens->GetCurrentScreen() != mGame; }
 
     // The dialog opened by its key in level-design mode.
     Kite::SORDialog* Open()
@@ -156,24 +159,65 @@ TEST_F(RoruzSettingsDialogTest, NewCustomersComeFromTheDialogsGoalsListsAndLayer
     Type(*dialog, 4, std::to_string(type));
     Type(*dialog, 8, "1");
     Type(*dialog, 9, "0,1");
-    Type(*dialog, 10, "3");
+    // More layers than a cake may have: the cake rules' most.
+    Type(*dialog, 10, "100000");
     mGame->OnDialogButton(Kite::SORDialog::kId, 0);
 
     // Halfway between the goals, 50, asks for one customer for every 5.
     ASSERT_EQ(customers->mSchedule.size(), 10u);
-    for (const auto& customer : customers->mSchedule)
+    for (const auto& customer : customers->mSchedule) {
         EXPECT_EQ(customer->GetTemplate().id, type);
+        EXPECT_LE(customer->GetOrderLayers1(), 3);
+    }
     EXPECT_EQ(Kite::LevelManager::Instance()->mCurrentSubLevel->maxLayers, 3);
-    EXPECT_EQ(mGame->mLevelHud.mGoal, 40);
-    EXPECT_EQ(mGame->mLevelHud.mSuperGoal, 60);
-    EXPECT_EQ(mGame->mLevelHud.mTotalSeconds, 90);
     Kite::EquipmentManager* equipment = Kite::EquipmentManager::Instance();
     EXPECT_EQ(equipment->GetAllowedCakes(), std::vector<int>{1});
     EXPECT_EQ(equipment->GetAllowedFrostings(), (std::vector<int>{0, 1}));
-    EXPECT_NE(mGame->mFadeOut, nullptr) << "a new round begins";
+
+    // The round goes on with them: the dialog closes, the clock runs from the typed seconds
+    // towards the typed goals, and the customers who come in are the tool's.
+    ASSERT_TRUE(TickUntil([&] { return RoundLeft() || !mGame->mSORDialog; }, 300))
+        << "the dialog stayed";
+    ASSERT_FALSE(RoundLeft()) << "the round was left for a new screen";
+    ASSERT_TRUE(TickUntil([&] { return !customers->mFloor.empty(); }, 3000)) << "nobody came in";
+    EXPECT_EQ(Current<Kite::RoruzEVeda>(), mGame) << "the round was left";
+    const Kite::LevelHud& hud = mGame->mLevelHud;
+    EXPECT_EQ(hud.mGoal, 40);
+    EXPECT_EQ(hud.mSuperGoal, 60);
+    EXPECT_EQ(hud.mTotalSeconds, 90);
+    EXPECT_LE(hud.mSecondsLeft, 90);
+    EXPECT_GT(hud.mSecondsLeft, 80);
+    for (Kite::Customer* customer : customers->mFloor)
+        EXPECT_EQ(customer->GetTemplate().id, type);
 
     // The designer's lists come back with the dialog.
-    EXPECT_EQ(Field(*dialog, 9), "0,1");
+    Kite::SORDialog* again = Open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Field(*again, 9), "0,1");
+}
+
+TEST_F(RoruzSettingsDialogTest, ApplyRestartsTheRoundsClockAndGoalsInPlace)
+{
+    TestSupport::ScopedEnv on(Kite::kLevelDesignDirVariable, mDesignFolder.Path());
+    ASSERT_TRUE(TickUntil([&] { return mGame->mBeltRunning; }, 300));
+    Kite::SORDialog* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    Type(*dialog, 0, "45");
+    Type(*dialog, 1, "25");
+    Type(*dialog, 2, "35");
+    mGame->OnDialogButton(Kite::SORDialog::kId, 2);
+    ASSERT_TRUE(TickUntil([&] { return RoundLeft() || !mGame->mSORDialog; }, 300))
+        << "the dialog stayed";
+    ASSERT_FALSE(RoundLeft()) << "the round was left for a new screen";
+    for (int i = 0; i < 200; ++i)
+        Tick();
+    EXPECT_EQ(Current<Kite::RoruzEVeda>(), mGame) << "the round was left";
+    const Kite::LevelHud& hud = mGame->mLevelHud;
+    EXPECT_EQ(hud.mGoal, 25);
+    EXPECT_EQ(hud.mSuperGoal, 35);
+    EXPECT_EQ(hud.mTotalSeconds, 45);
+    EXPECT_LT(hud.mSecondsLeft, 45) << "the clock runs again";
+    EXPECT_TRUE(mGame->mBeltRunning);
 }
 
 TEST_F(RoruzSettingsDialogTest, SaveWritesTheDayOnlyWithEveryFieldFilled)
@@ -189,6 +233,7 @@ TEST_F(RoruzSettingsDialogTest, SaveWritesTheDayOnlyWithEveryFieldFilled)
     mGame->OnDialogButton(Kite::SORDialog::kId, 1);
     EXPECT_TRUE(std::filesystem::is_empty(mDesignFolder.Path()));
 
+    // The customer ids are types, not the most customers at once: the day keeps the round's.
     Type(*dialog, 1, "35");
     Type(*dialog, 4, "6");
     Type(*dialog, 10, "2");
@@ -198,7 +243,11 @@ TEST_F(RoruzSettingsDialogTest, SaveWritesTheDayOnlyWithEveryFieldFilled)
     ASSERT_TRUE(file.is_open()) << written;
     std::stringstream text;
     text << file.rdbuf();
-    for (const char* value : {"backeryGoal=\"35\"", "maxCustomers=\"6\"", "maxLayers=\"2\""})
+    const std::string most =
+        "maxCustomers=\"" + std::to_string(mGame->Customers().MaxCustomers()) + "\"";
+    ASSERT_NE(most, "maxCustomers=\"6\"");
+    for (const std::string& value :
+         {std::string("backeryGoal=\"35\""), most, std::string("maxLayers=\"2\"")})
         EXPECT_NE(text.str().find(value), std::string::npos) << value << " in " << text.str();
 }
 

@@ -9,6 +9,7 @@
 #include "game/toolkit/LayeredDrawList.h"
 
 #include <cctype>
+#include <string>
 
 namespace ShopScreenTests {
 namespace {
@@ -247,10 +248,12 @@ TEST_F(ShopLeaving, TheShopWritesIntoThePlayerOnlyWhenAButtonLeaves)
         mShop->mResultMoney = 120;
         ASSERT_FALSE(mShop->mEquipmentPlacements.empty());
         mShop->mEquipmentPlacements[0].upgradeStep = 1;
+        // (A player without machines takes the location's own with the location itself.)
+        const std::string location = mPlayer->lastShopScreenLocation;
         for (int n = 0; n < 3; ++n)
             mShop->Update();
         EXPECT_EQ(mPlayer->money, 500);
-        EXPECT_EQ(mPlayer->lastShopScreenLocation, "Elsewhere");
+        EXPECT_EQ(mPlayer->lastShopScreenLocation, location);
 
         mShop->OnButtonReleased(button);
         EXPECT_EQ(mPlayer->money, 120) << button;
