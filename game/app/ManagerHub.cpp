@@ -45,6 +45,9 @@ void ManagerHub::SetShopManagers(ShopManagers* shop)
 
 void ManagerHub::InitGameData()
 {
+    // Each start loads from the first step: the hub outlives its application, and a game
+    // started again in the same process (tests start one after another) loads its data anew.
+    mLoadStep = 0;
     mShop->LoadShopData();
     mSoundManager->LoadMusicXml("Resources/Audio/music.xml");
 }

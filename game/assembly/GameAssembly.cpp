@@ -27,22 +27,26 @@ namespace Kite {
 namespace {
 
 // Every manager, in one fixed order: they are function-local statics, destroyed at exit in
-// the reverse order, and the hub, made last, goes first.
+// the reverse order, and the hub, made last, goes first. Each is published here as well: a
+// manager is published when it is made, and the hub's teardown takes the pointers back when its
+// application goes, so a game assembled after an earlier one's teardown in the same process
+// (tests run one game after another) finds every manager where the first one did.
 ManagerHub* MakeManagers()
 {
-    TextManager::Instance();
-    HeroineManager::Instance();
-    MessageRouter::Instance();
-    LevelManager::Instance();
-    GameSoundManager::Instance();
-    PlayerManager::Instance();
-    ScreenManager::Instance();
-    TutorialManager::Instance();
-    CustomerManager::Instance();
-    EquipmentManager::Instance();
-    ScreenFlow::Instance();
-    ImageManager::Instance();
-    return ManagerHub::Instance();
+    gTextManager = TextManager::Instance();
+    gHeroineManager = HeroineManager::Instance();
+    gMessageRouter = MessageRouter::Instance();
+    gLevelManager = LevelManager::Instance();
+    gGameSoundManager = GameSoundManager::Instance();
+    gPlayerManager = PlayerManager::Instance();
+    gScreenManager = ScreenManager::Instance();
+    gTutorialManager = TutorialManager::Instance();
+    gCustomerManager = CustomerManager::Instance();
+    gEquipmentManager = EquipmentManager::Instance();
+    gScreenFlow = ScreenFlow::Instance();
+    gImageManager = ImageManager::Instance();
+    gManagerHub = ManagerHub::Instance();
+    return gManagerHub;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/assembly/GameAssembly.h"
 #include "tests/support/AudioCapture.h"
 #include "tests/support/FakeSurfaceLayer.h"
+#include "tests/support/FreshManagers.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApplication.h"
 

@@ -52,6 +52,11 @@ TEST(GameResources, ABindWithOneFontMissingKeepsTheFontsBeforeIt)
     std::ofstream(root.File("properties/resources.xml")) << manifest;
     ASSERT_EQ(chdir(root.Path().c_str()), 0);
 
+    // The fonts after the missing one keep what they held: nothing, as in a game whose fonts
+    // were never bound (an earlier test's game bound them).
+    Kite::FONT_DIALOG18 = nullptr;
+    Kite::FONT_HUNGARR = nullptr;
+    Kite::IMAGE_LOADER_BAR = nullptr;
     TestSupport::ImageTestApplication app;
     Kite::ResourceManager resources(&app);
     ASSERT_TRUE(resources.ParseManifestFile("properties\\resources.xml"))

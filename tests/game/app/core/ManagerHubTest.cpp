@@ -17,17 +17,18 @@
 
 namespace {
 
-// The hub is process-wide: each test here runs in its own process under CTest.
+// The hub is process-wide and outlives each game: a test that needs its managers published
+// assembles the game as the program's start does, after whatever an earlier test tore down.
 
 TEST(ManagerHub, CreatesEveryManagerAndPublishesThem)
 {
+    Kite::AssembleGame();
     Kite::ManagerHub* hub = Kite::ManagerHub::Instance();
     EXPECT_EQ(Kite::gManagerHub, hub);
     EXPECT_EQ(hub->mTextManager, Kite::gTextManager);
     EXPECT_EQ(hub->mImageManager, Kite::gImageManager);
     EXPECT_EQ(hub->mScreenFlow, Kite::gScreenFlow);
     EXPECT_EQ(hub->mScreenManager, Kite::gScreenManager);
-    EXPECT_EQ(hub->GetLoadStep(), 0);
     EXPECT_EQ(Kite::gScreenFlow->mCurrent, 0);
     EXPECT_EQ(Kite::gScreenFlow->mPrevious, 25);
 }
@@ -37,6 +38,9 @@ TEST(ManagerHub, SevenLoadingStepsThenNoMore)
     // The game's screens, so that step 5 has a main menu to build.
     Kite::AssembleGame();
     Kite::ManagerHub* hub = Kite::ManagerHub::Instance();
+    // Each start loads from the first step, whatever an earlier game in the process loaded.
+    hub->InitGameData();
+    EXPECT_EQ(hub->GetLoadStep(), 0);
     for (int step = 0; step < 7; ++step)
         EXPECT_TRUE(hub->LoadNextStep()) << step;
     EXPECT_EQ(hub->GetLoadStep(), 7);

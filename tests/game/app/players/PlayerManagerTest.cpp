@@ -8,6 +8,7 @@
 #include "game/app/ScreenFlow.h"
 #include "game/app/SlotCaptions.h"
 #include "platform/folders/Folders.h"
+#include "tests/support/FreshManagers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-// Each test runs in its own process under CTest, so the game's managers start fresh.
+// Each test starts with the game's player manager as a new game finds it (FreshManagers.h).
 Kite::PlayerManager& Players()
 {
     return *Kite::PlayerManager::Instance();

@@ -2,6 +2,7 @@
 // at each stage leaves exactly the old save before the rename and exactly the new one after
 // it, and a write failing at each stage answers false and leaves the old save and no
 // temporary file.
+#include "tests/support/FreshManagers.h"
 #include "tests/support/TempFolder.h"
 
 #include "game/app/LevelManager.h"
