@@ -195,7 +195,9 @@ void DU3Dialog::Update()
     if (moving || mWasMoving)
         MarkDirty();
     mWasMoving = moving;
-    if (mSnapshotReady && (mZoomingIn || mZoomingOut)) {
+    // A closing dialog leaves after its zoom-out time whether or not a frame drew its snapshot:
+    // until it is gone it takes the presses, so its leaving must not wait for drawing.
+    if ((mSnapshotReady && mZoomingIn) || mZoomingOut) {
         mAnimating = true;
         mElapsed += kStep;
     }
