@@ -195,9 +195,7 @@ void DU3Dialog::Update()
     if (moving || mWasMoving)
         MarkDirty();
     mWasMoving = moving;
-    // A closing dialog leaves after its zoom-out time whether or not a frame drew its snapshot:
-    // until it is gone it takes the presses, so its leaving must not wait for drawing.
-    if ((mSnapshotReady && mZoomingIn) || mZoomingOut) {
+    if (mSnapshotReady && (mZoomingIn || mZoomingOut)) {
         mAnimating = true;
         mElapsed += kStep;
     }

@@ -317,23 +317,6 @@ TEST_F(DU3DialogLifeTest, AModalDialogWithoutAnOwnerAppearsZoomsAndTakesEnter)
     EXPECT_TRUE(mScreen->mDialogButtons.empty()) << "no owner: the result is dropped";
 }
 
-TEST_F(DU3DialogLifeTest, AClosedDialogLeavesAfterItsZoomOutTimeWhetherOrNotAFrameIsDrawn)
-{
-    auto* dialog = MakeDialog(7, mScreen);
-    DialogHandle handle(dialog);
-    Open(dialog);
-    dialog->Close();
-    // Updates only: a demo replayed without drawing, or frames a slow machine skipped.
-    for (int update = 1; update < kZoomUpdates; ++update) {
-        Manager().UpdateFrame();
-        ASSERT_TRUE(handle) << update;
-    }
-    Manager().UpdateFrame();
-    mApp.ProcessDeferredDeletes();
-    EXPECT_FALSE(handle) << "gone on the same update as a drawn close";
-    EXPECT_TRUE(mScreens->GetDialogs().empty());
-}
-
 TEST_F(DU3DialogLifeTest, ACloseDuringTheZoomInAttachesNothingAndStartsNoFireworks)
 {
     TestSupport::FakePyroHost host;

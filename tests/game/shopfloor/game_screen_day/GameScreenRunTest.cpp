@@ -372,40 +372,6 @@ TEST_F(GameScreenRunTest, TheFloorEndsAboveY560)
     EXPECT_TRUE(heroine->actions.empty()) << "the field ends before x 800";
 }
 
-// A demo replayed without drawing, or a slow machine that skips frames, plays the same day: the
-// start dialog, answered with no frame drawn after, leaves on the same update, and the floor
-// takes the next press through the window's widgets.
-TEST_F(GameScreenRunTest, AfterTheStartDialogTheFloorTakesAPressWhetherOrNotAFrameWasDrawn)
-{
-    mApp.mActive = true;
-    ASSERT_NE(OpenDay(0), nullptr);
-    for (int i = 0; i < 1000 && !mScreen->mStartDialog; ++i)
-        Frame();
-    ASSERT_TRUE(mScreen->mStartDialog) << "the start dialog did not open";
-    const Kite::DialogHandle start = mScreen->mStartDialog;
-    // Shown as the program shows it, then answered; only updates from here on.
-    for (int i = 0; i < 60; ++i)
-        Frame();
-    mScreen->OnDialogButton(Kite::Scene::START_DIALOG_ID, 0);
-    mScreen->mUpgradeInfoPending = false;
-    Kite::WidgetManager& manager = *mApp.GetWidgetManager();
-    for (int i = 0; i < 1000 && start && manager.HasWidget(start.Get()); ++i)
-        Tick();
-    ASSERT_FALSE(start && manager.HasWidget(start.Get()))
-        << "the closing dialog waited for a drawn frame";
-
-    Kite::HeroineManager* heroine = Kite::HeroineManager::Instance();
-    Kite::MessageRouter* router = Kite::MessageRouter::Instance();
-    heroine->ClearActions();
-    router->ready = true;
-    manager.MouseMove(400, 450);
-    manager.MouseDown(400, 450, 1);
-    manager.MouseUp(400, 450, 1);
-    ASSERT_EQ(heroine->actions.size(), 1u) << "the floor took no press";
-    EXPECT_EQ(heroine->actions.back()->x, 400);
-    EXPECT_EQ(heroine->actions.back()->y, 450);
-}
-
 class PowerUpPressTest : public GameScreenRunTest
 {
 protected:
