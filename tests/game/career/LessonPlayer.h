@@ -1,10 +1,10 @@
 #pragma once
 
 // A player of the tutorial lessons: it follows the hints. While a hint window points its arrow
-// at a machine, it works that machine: takes out what it has made, presses its lit button, or
-// brings it a cake when the machine works on one (a froster, a decorator). With nothing to do
-// there, or no arrow to follow, it plays the floor as the career's player does, from the
-// customers' bubbles, and presses the bubbles: a lesson's customers take no press themselves.
+// at a machine, it works that machine: presses its lit button, or brings it a cake when the
+// machine works on one (a froster, a decorator). With no arrow to follow it plays the floor
+// as the career's player does, from the customers' bubbles, and presses the bubbles: a
+// lesson's customers take no press themselves.
 #include "tests/game/career/CareerPlayer.h"
 
 #include "game/shopfloor/GameTutorialScreen.h"
@@ -58,9 +58,8 @@ public:
     bool Act(Kite::GameTutorialScreen& lesson, RunRecord& record)
     {
         if (!lesson.mTutorialWindows.empty() && lesson.mWindowArrow != nullptr) {
-            Kite::Equipment* machine = PointedMachine(*lesson.mWindowArrow);
-            if (machine != nullptr && WorkMachine(*machine))
-                return true;
+            if (Kite::Equipment* machine = PointedMachine(*lesson.mWindowArrow))
+                return WorkMachine(*machine);
         }
         return mPlayer.PlayFloor(lesson, record);
     }
@@ -77,7 +76,7 @@ private:
         if (!Kite::HeroineManager::Instance()->actions.empty())
             return false;
         if (!WorksOnACake(machine))
-            return TakeFrom(machine) || PressLitButton(machine);
+            return PressLitButton(machine);
         Kite::PersonTamsel* heroine = Kite::HeroineManager::Instance()->heroine.get();
         if (heroine != nullptr && heroine->GetHeldZozu() != nullptr)
             return mPlayer.PressPlace(machine, 0);
@@ -90,18 +89,6 @@ private:
                     return mPlayer.PressPlace(*oven, p);
             }
             return PressLitButton(*oven);
-        }
-        return false;
-    }
-
-    // What a machine holds, once it is done with it, taken out.
-    bool TakeFrom(Kite::Equipment& machine)
-    {
-        if (machine.IsWorking())
-            return false;
-        for (int p = 0; p < machine.GetTreatPlaceCount(); ++p) {
-            if (machine.GetPlaceContent(p) != nullptr)
-                return mPlayer.PressPlace(machine, p);
         }
         return false;
     }

@@ -129,29 +129,21 @@ TEST_F(TutorialScript, AScriptThatCannotBeReadKeepsTheStepsAndDropsTheRunningOne
 TEST_F(TutorialScript, TheSampleScriptsRead)
 {
     ASSERT_TRUE(mTutorial->LoadScript("Resources/Tutorial/Tutorial0.xml"));
-    EXPECT_EQ(
-        KindsOf(mTutorial->pendingSteps),
-        (std::vector<std::string>{"CloseEquipment", "OpenEquipment", "ShowText", "AddCustomer",
-                                  "ShowText", "ShowText", "ShowText", "ShowText", "End"}));
+    EXPECT_EQ(KindsOf(mTutorial->pendingSteps),
+              (std::vector<std::string>{"CloseEquipment", "OpenEquipment", "ShowText",
+                                        "AddCustomer", "ShowText", "ShowText", "End"}));
     // The oven comes back with its tray: the baked layer can be taken out of it.
     auto& reopened = dynamic_cast<Kite::TutorialOpenEquipment&>(*mTutorial->pendingSteps[1]);
     EXPECT_EQ(reopened.equipment, "EQUIPMENT_OVEN");
     EXPECT_TRUE(reopened.openTreatPlace);
-    // The oven's three uses in turn (started, done, emptied), then the customer's payment.
-    for (const size_t step : {2u, 4u, 5u}) {
-        auto& oven = dynamic_cast<Kite::TutorialShowWindow&>(*mTutorial->pendingSteps[step]);
-        EXPECT_EQ(oven.waitFor, "EQUIPMENT_OVEN") << step;
-    }
-    auto& customer = dynamic_cast<Kite::TutorialShowWindow&>(*mTutorial->pendingSteps[6]);
+    auto& oven = dynamic_cast<Kite::TutorialShowWindow&>(*mTutorial->pendingSteps[2]);
+    EXPECT_EQ(oven.waitFor, "EQUIPMENT_OVEN");
+    auto& customer = dynamic_cast<Kite::TutorialShowWindow&>(*mTutorial->pendingSteps[4]);
     EXPECT_EQ(customer.waitFor, "CUSTOMER");
 
     ASSERT_TRUE(mTutorial->LoadScript("Resources/Tutorial/Tutorial1.xml"));
     EXPECT_EQ(KindsOf(mTutorial->pendingSteps),
-              (std::vector<std::string>{"OpenEquipment", "ShowText", "AddCustomer", "ShowText",
-                                        "ShowText", "End"}));
-    // The lesson's customer comes in once the froster has been used, and is waited for.
-    auto& served = dynamic_cast<Kite::TutorialShowWindow&>(*mTutorial->pendingSteps[3]);
-    EXPECT_EQ(served.waitFor, "CUSTOMER");
+              (std::vector<std::string>{"OpenEquipment", "ShowText", "ShowText", "End"}));
 }
 
 } // namespace

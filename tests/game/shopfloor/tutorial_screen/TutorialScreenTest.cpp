@@ -31,8 +31,8 @@ struct LessonCase
 TEST_F(TutorialScreenTest, TheFlowFlagChoosesTheLessonsFilesAndTheDayHasNoClockNorMenu)
 {
     const LessonCase cases[] = {
-        {"the first lesson", true, 0, 9, 5, "ID_TEXT__TUTORIAL_HINT_OVEN"},
-        {"the second lesson", false, 1, 6, 3, "ID_TEXT__TUTORIAL1_HINT_FROSTER"},
+        {"the first lesson", true, 0, 7, 3, "ID_TEXT__TUTORIAL_HINT_OVEN"},
+        {"the second lesson", false, 1, 4, 2, "ID_TEXT__TUTORIAL1_HINT_FROSTER"},
     };
     for (const LessonCase& c : cases) {
         SCOPED_TRACE(c.name);
