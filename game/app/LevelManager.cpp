@@ -146,7 +146,9 @@ bool LevelManager::SetCurrentLevel(LevelList& levels, int levelId, int subLevelN
         return false;
     mCustomers->SetOrderForExistingZozu(subLevel->orderForExistingZozu);
     mCurrentSubLevel = subLevel;
-    ImageManager::Instance()->LoadImageList(level->moneyResource.c_str(), false);
+    // A level without money pictures of its own (the tutorial's) names no list to load.
+    if (!level->moneyResource.empty())
+        ImageManager::Instance()->LoadImageList(level->moneyResource.c_str(), false);
     mCustomers->FilterTemplatesForLevel(mPlayers->GetCompletedLevels());
     mEquipment->LoadSpecialEquipmentTemplates();
     mEquipment->ClearAllowedTreats();

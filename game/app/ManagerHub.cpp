@@ -83,7 +83,13 @@ bool ManagerHub::LoadNextStep()
         break;
     case 4:
         NoteFailure(mPlayerManager->LoadSlotTextConfig(), 4, "the save-slot captions");
-        NoteFailure(mPlayerManager->Load(), 4, "the save slots");
+        if (mPlayerManager->Load())
+            break;
+        // A first start has no save yet: that is no failure.
+        if (mPlayerManager->SaveExists())
+            NoteFailure(false, 4, "the save slots");
+        else
+            Platform::DebugOutput("Loading step 4: no save exists yet\n");
         break;
     case 5:
         // The main menu is built and prepared here, in memory images only; the main thread

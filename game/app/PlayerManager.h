@@ -50,6 +50,8 @@ public:
     // The save-slots file at the save path, in the form of the mode.
     bool Save();
     bool Load();
+    // Whether a save-slots file lies at the save path (a new player's first start has none).
+    bool SaveExists() const;
     bool WriteSlotsFile(const char* path);
     bool ReadSlotsFile(const char* path);
     // Plain text into the data root only when plain saving is on and focus-test mode off.

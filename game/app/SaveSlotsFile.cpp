@@ -73,6 +73,11 @@ bool PlayerManager::Load()
     return ReadSlotsFile(GetSavePath().c_str());
 }
 
+bool PlayerManager::SaveExists() const
+{
+    return DiskFileSize(GetSavePath()) >= 0;
+}
+
 void PlayerManager::BuildSlotsDocument(tinyxml2::XMLDocument& document) const
 {
     document.Clear();

@@ -8,6 +8,7 @@
 #include "framework/util/StringUtils.h"
 #include "game/app/GameResources.h"
 #include "game/app/SoundCommand.h"
+#include "game/app/TextManager.h"
 #include "game/customers/EquipmentType.h"
 #include "game/shopfloor/EqSample.h"
 #include "game/shopfloor/EqTemplate.h"
@@ -22,8 +23,8 @@ namespace Kite {
 namespace {
 
 const char* const kNullType = "EQUIPMENT_NULL";
-// " Цена $ %d" in code page 1251: the word's four bytes are kept as they are.
-const char* const kPriceFormat = " \xD6\xE5\xED\xE0 $ %d";
+// The price's word comes from the text table, as every other text of the shop.
+const char* const kPriceTextId = "ID_TEXT__SHOP_PRICE";
 const Color kBlue(33, 68, 134, 255);
 
 EqTemplate* FindTemplate(int kind, int descriptor)
@@ -267,7 +268,8 @@ void ShopScreenBuyDialog::BuildTexts()
     if (!upgrade->name.empty())
         mNameText = upgrade->name;
     if (upgrade->cost > 0)
-        mPriceText = FormatString(kPriceFormat, upgrade->cost);
+        mPriceText = " " + TextManager::Instance()->GetText(kPriceTextId) +
+                     FormatString(" $ %d", upgrade->cost);
 }
 
 void ShopScreenBuyDialog::LayoutItems()

@@ -42,6 +42,8 @@ void LevelHud::Start(uint8_t dayNumber, uint16_t goal, uint16_t superGoal, uint1
     mTotalSeconds = seconds;
     mSecondsLeft = seconds;
     FormatClock();
+    // The day starts at nothing earned: "Cash:" shows that before the first payment.
+    FormatNet();
     mEarnedText = FormatString("%d", mMoneyEarned);
     mLostText = FormatString("%d", mMoneyLost);
     mGoalText = FormatString("%d", mGoal);

@@ -38,6 +38,33 @@ void ExpectLookedUp(const std::string& text, const std::string& where)
     EXPECT_NE(text.rfind("DAY_", 0), 0u) << where << ": " << text;
 }
 
+// A new player's run makes the lesson's level current before the first day: every shipped
+// level of every mode becomes current without asking for a file it does not name.
+TEST(LevelManagerStartup, EveryShippedLevelBecomesCurrentWithoutAskingForAnUnnamedFile)
+{
+    TestSupport::GameTestApplication app(DULCETTA3_BUILT_DATA_ROOT);
+    TestSupport::RunUntilHandedOver(app);
+    ASSERT_FALSE(HasFailure());
+    Kite::LevelManager* levels = Kite::LevelManager::Instance();
+    int made = 0;
+    const std::pair<int, Kite::LevelList*> lists[] = {
+        {Kite::kGameModeCareer, &levels->mCareerLevels},
+        {Kite::kGameModeTutorial, &levels->mTutorialLevels},
+        {Kite::kGameModeMiniGame, &levels->mMiniGameLevels}};
+    for (const auto& [mode, list] : lists) {
+        for (const auto& level : *list) {
+            TestSupport::CapturedLog log;
+            EXPECT_TRUE(levels->SetGameMode(mode, level->GetId(), 0, 0)) << level->name;
+            EXPECT_EQ(log.Text().find("lies outside the data folder"), std::string::npos)
+                << level->name << ": " << log.Text();
+            ++made;
+        }
+    }
+    EXPECT_GE(made, 10);
+    levels->mCurrentLevel = nullptr;
+    levels->mCurrentSubLevel = nullptr;
+}
+
 TEST(LevelManagerStartup, TheBuiltRootLoadsTheSampleLevels)
 {
     TestSupport::CapturedLog log;

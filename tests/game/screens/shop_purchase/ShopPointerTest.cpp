@@ -3,6 +3,9 @@
 #include "tests/game/screens/shop_purchase/ShopFloorFixture.h"
 
 #include "framework/app/KiteAppBase.h"
+#include "framework/graphics/Font.h"
+#include "game/app/GameResources.h"
+#include "game/app/TextManager.h"
 
 namespace ShopScreenTests {
 namespace {
@@ -152,6 +155,24 @@ TEST_F(ShopPointer, AnUnaffordableNextStepIsShownRedWithoutMarkerOrConfirmation)
     mShop->mResultMoney = 150;
     Press(Centre(*panel.mOffers[0]));
     EXPECT_TRUE(ConfirmationOpen());
+}
+
+TEST_F(ShopPointer, ThePanelReadsThePriceInTheTextsWordAndTheNameOnItsPlate)
+{
+    Kite::TextManager::Instance()->LoadText(nullptr);
+    OpenPanelAt(PointOf(kOven));
+    Kite::ShopScreenBuyDialog& panel = mShop->mBuyDialog;
+    const Kite::UpgradeTemplate* upgrade = panel.GetSelectedUpgrade();
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_EQ(panel.mPriceText, " Price $ " + std::to_string(upgrade->cost));
+    // The plate over the panel holds the name's line (drawn from its baseline at 55).
+    ASSERT_FALSE(panel.mNameText.empty());
+    ASSERT_NE(panel.mDevicePlate, nullptr);
+    ASSERT_NE(Kite::FONT_ECLATLCG18, nullptr);
+    const int baseline = static_cast<int>(panel.mY) + 55;
+    const Kite::FloatRect plate = panel.mDevicePlate->mDrawnRect;
+    EXPECT_LE(plate.mY, baseline - Kite::FONT_ECLATLCG18->GetAscent());
+    EXPECT_GE(plate.mY + plate.mHeight, baseline + Kite::FONT_ECLATLCG18->GetDescent());
 }
 
 TEST_F(ShopPointer, TheWheelScrollsThePanelOnlyWithALockAndThePointerOverIt)

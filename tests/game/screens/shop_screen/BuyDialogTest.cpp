@@ -9,6 +9,7 @@
 #include "framework/graphics/Graphics.h"
 #include "game/app/GameResources.h"
 #include "game/app/SoundCommand.h"
+#include "game/app/TextManager.h"
 #include "game/screens/ShopScreenBuyDialog.h"
 #include "game/toolkit/ImageObjectButton.h"
 
@@ -120,6 +121,8 @@ TEST_F(BuyDialog, ADisplayCaseAlsoOffersTheFridge)
 
 TEST_F(BuyDialog, TheSelectionShowsItsNameAndPriceAndAFreeStepNoPrice)
 {
+    // The price's word is the shipped text table's.
+    Kite::TextManager::Instance()->LoadText(nullptr);
     UseTemplates({MakeTemplate(kEquipmentOven, 0, {-1, 300})});
     ASSERT_TRUE(mPanel.Open(Placement("EQUIPMENT_OVEN", -1, 0), 1000));
     EXPECT_EQ(mPanel.mNameText, "NAME_0_0");
@@ -129,7 +132,7 @@ TEST_F(BuyDialog, TheSelectionShowsItsNameAndPriceAndAFreeStepNoPrice)
 
     ASSERT_TRUE(mPanel.Open(Placement("EQUIPMENT_OVEN", 0, 0), 1000));
     EXPECT_EQ(mPanel.mNameText, "NAME_0_1");
-    EXPECT_EQ(mPanel.mPriceText, std::string(" \xD6\xE5\xED\xE0 $ 300"));
+    EXPECT_EQ(mPanel.mPriceText, " Price $ 300");
     EXPECT_EQ(mPanel.GetSelectedSample(), mPanel.mOffers[0]);
 }
 

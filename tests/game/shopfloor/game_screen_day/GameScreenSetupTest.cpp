@@ -71,6 +71,8 @@ TEST_F(GameScreenSetupTest, TheRequestedDayIsBuiltOnTheSampleShopAndShown)
     EXPECT_EQ(mScreen->mLevelHud.mSuperGoal, kSuperGoal);
     EXPECT_EQ(mScreen->mLevelHud.mTotalSeconds, kDaySeconds);
     EXPECT_FLOAT_EQ(mScreen->mEndOfDayWait, 0.0f);
+    // "Cash:" reads the day's starting balance before the first payment.
+    EXPECT_EQ(mScreen->mLevelHud.mNetText, "0");
 
     // The head-up strip and the closed sign in the overlay.
     for (const char* id : {"ID_IMAGE_HUD", "ID_IMAGE_CLOSED"}) {

@@ -92,22 +92,22 @@ TEST_F(LevelCounters, ClockMoneyAndGoals)
          career,
          true,
          day,
-         {"01:30", "0", "0", "", true, false, 0, false, false, {}}},
+         {"01:30", "0", "0", "0", true, false, 0, false, false, {}}},
         {"99 ticks are not yet a second",
          career,
          true,
          then([](LevelHud& h) { Ticks(h, 99); }),
-         {"01:30", "0", "0", "", true, false, 0, false, false, {}}},
+         {"01:30", "0", "0", "0", true, false, 0, false, false, {}}},
         {"the 100th tick is",
          career,
          true,
          then([](LevelHud& h) { Ticks(h, 100); }),
-         {"01:29", "0", "0", "", true, false, 0, false, false, {}}},
+         {"01:29", "0", "0", "0", true, false, 0, false, false, {}}},
         {"9000 ticks end the day; more change nothing",
          career,
          true,
          then([](LevelHud& h) { Ticks(h, 9500); }),
-         {"00:00", "0", "0", "", false, true, 0, false, false, {}}},
+         {"00:00", "0", "0", "0", false, true, 0, false, false, {}}},
         {"a 0-second day never runs nor runs out",
          career,
          true,
@@ -115,7 +115,7 @@ TEST_F(LevelCounters, ClockMoneyAndGoals)
              h.Start(1, 100, 150, 0);
              Ticks(h, 1000);
          },
-         {"00:00", "0", "0", "", false, false, 0, false, false, {}}},
+         {"00:00", "0", "0", "0", false, false, 0, false, false, {}}},
         {"more lost than earned",
          career,
          true,
@@ -226,7 +226,7 @@ TEST_F(LevelCounters, StartBeginsAFreshDayAndResetKeepsTheTexts)
     hud.Start(5, 10, 20, 61);
     EXPECT_EQ(hud.mClockText, "01:01");
     EXPECT_EQ(hud.mEarnedText, "0");
-    EXPECT_EQ(hud.mNetText, "30") << "Start leaves the net text";
+    EXPECT_EQ(hud.mNetText, "0") << "a new day shows its own balance";
     EXPECT_EQ(hud.mTotalSeconds, 61);
     EXPECT_FALSE(hud.mGoalReached);
 }
