@@ -59,23 +59,24 @@ protected:
 
 TEST_F(SampleCatalogues, EachHasItsEntriesAndPrices)
 {
-    ASSERT_EQ(Kite::gCakesInfo.entries.size(), 4u);
-    EXPECT_EQ(Prices(Kite::gCakesInfo), (std::vector<int>{10, 15, 20, 30}));
+    ASSERT_EQ(Kite::gCakesInfo.entries.size(), 6u);
+    EXPECT_EQ(Prices(Kite::gCakesInfo), (std::vector<int>{10, 15, 20, 30, 25, 30}));
     EXPECT_EQ(Kite::gCakesInfo.entries[3].name, "SpecialDU_Star");
-    for (int id = 0; id < 4; ++id)
+    for (int id = 0; id < 6; ++id)
         EXPECT_EQ(Kite::gCakesInfo.entries[id].id, id);
 
-    ASSERT_EQ(Kite::gFrostInfo.entries.size(), 3u);
-    EXPECT_EQ(Prices(Kite::gFrostInfo), (std::vector<int>{5, 8, 12}));
-    EXPECT_EQ(Kite::gFrostInfo.variantNames,
-              (std::vector<std::string>{"Vanilla", "Choc", "Straw", "SpecialDU_Star"}));
+    ASSERT_EQ(Kite::gFrostInfo.entries.size(), 5u);
+    EXPECT_EQ(Prices(Kite::gFrostInfo), (std::vector<int>{5, 8, 12, 15, 18}));
+    EXPECT_EQ(
+        Kite::gFrostInfo.variantNames,
+        (std::vector<std::string>{"Vanilla", "Choc", "Straw", "SpecialDU_Star", "Honey", "Lemon"}));
     for (const TreatInfo& frosting : Kite::gFrostInfo.entries)
-        EXPECT_EQ(frosting.imagePaths.size(), 4u) << frosting.name;
+        EXPECT_EQ(frosting.imagePaths.size(), 6u) << frosting.name;
 
-    ASSERT_EQ(Kite::gDecorInfo.entries.size(), 2u);
-    EXPECT_EQ(Prices(Kite::gDecorInfo), (std::vector<int>{3, 6}));
+    ASSERT_EQ(Kite::gDecorInfo.entries.size(), 4u);
+    EXPECT_EQ(Prices(Kite::gDecorInfo), (std::vector<int>{3, 6, 8, 10}));
     // The cherry has an offset on every cake layer.
-    for (int layer = 0; layer < 4; ++layer) {
+    for (int layer = 0; layer < 6; ++layer) {
         int x = 0;
         int y = 0;
         EXPECT_TRUE(Kite::gDecorInfo.entries[0].GetSpecialOffset(layer, &x, &y)) << layer;
@@ -105,7 +106,7 @@ TEST_F(SampleCatalogues, EveryBuiltPicturePathIsInTheDataRoot)
     }
     // Every treat with its two buttons: the cakes, the frostings with a picture per cake, the
     // decorations, drinks and the cookie.
-    EXPECT_EQ(pictures, 4 * 3 + 3 * (4 + 2) + 2 * 3 + 3 * 3 + 1 * 3);
+    EXPECT_EQ(pictures, 6 * 3 + 5 * (6 + 2) + 4 * 3 + 3 * 3 + 1 * 3);
 }
 
 TEST_F(SampleCatalogues, CookiesAndDrinksShowTheirOnePicture)

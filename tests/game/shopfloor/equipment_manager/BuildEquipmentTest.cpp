@@ -111,8 +111,9 @@ TEST_F(BuildEquipment, EverySampleTemplateBuildsItsMachineAtEveryStep)
                 EXPECT_NE(bar->image, nullptr) << what;
         }
     }
-    // Two steps of each of the ten kinds, and the oven's third.
-    EXPECT_EQ(built, 21);
+    // Two steps of each of the ten kinds, and the third of the oven, the froster and the
+    // decorator.
+    EXPECT_EQ(built, 23);
 }
 
 TEST_F(BuildEquipment, EachKindIsItsOwnClassAndOtherKindsBuildNothing)
