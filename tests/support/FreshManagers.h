@@ -1,12 +1,12 @@
 #pragma once
 
+#include "tests/support/AfterEachTest.h"
+
 #include "game/app/HSDB.h"
 #include "game/app/LevelManager.h"
 #include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
 #include "game/app/ScreenFlow.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
@@ -47,19 +47,13 @@ inline void ResetGameManagers()
 // when it ends, would leave the next test in a folder that no longer exists.
 inline const std::filesystem::path kProgramFolder = std::filesystem::current_path();
 
-class FreshManagersAfterEachTest : public testing::EmptyTestEventListener
-{
-    void OnTestEnd(const testing::TestInfo&) override
-    {
+// Registered once per program, before its tests run.
+inline const bool kFreshManagersInstalled = [] {
+    AfterEachTest().push_back([] {
         ResetGameManagers();
         std::error_code ignored;
         std::filesystem::current_path(kProgramFolder, ignored);
-    }
-};
-
-// Installed once per program, before its tests run.
-inline const bool kFreshManagersInstalled = [] {
-    testing::UnitTest::GetInstance()->listeners().Append(new FreshManagersAfterEachTest);
+    });
     return true;
 }();
 

@@ -1,3 +1,4 @@
+#include "tests/support/AfterEachTest.h"
 #include "tests/support/RefusingHostResolver.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -6,6 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+namespace {
+
+// Runs what the program's headers registered to run after each test (AfterEachTest.h).
+class AfterEachTestListener : public testing::EmptyTestEventListener
+{
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        for (const auto& step : TestSupport::AfterEachTest())
+            step();
+    }
+};
+
+} // namespace
 
 // Tests never wait for a person: message boxes log and answer their default. Nor do they ask
 // the name service: every name is refused and recorded unless a test scripts it, so no test
@@ -25,5 +40,6 @@ int main(int argc, char** argv)
     Kite::AllowReadingFolder(DULCETTA3_BUILD_DIR);
     Kite::AllowReadingFolder("/tmp");
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new AfterEachTestListener);
     return RUN_ALL_TESTS();
 }
