@@ -36,9 +36,9 @@ TEST_F(ShopCatalogues, TheSampleDataReadsWhole)
     std::filesystem::current_path(previous);
     EXPECT_TRUE(loaded);
     EXPECT_EQ(Kite::gCakesConfig.max_cakes, 3) << "the rules come from the sample file";
-    EXPECT_EQ(Kite::gCakesInfo.entries.size(), 4u);
-    EXPECT_EQ(Kite::gFrostInfo.variantNames.size(), 4u) << "the frostings over the cakes";
-    EXPECT_EQ(Kite::gDecorInfo.entries.size(), 2u);
+    EXPECT_EQ(Kite::gCakesInfo.entries.size(), 6u);
+    EXPECT_EQ(Kite::gFrostInfo.variantNames.size(), 6u) << "the frostings over the cakes";
+    EXPECT_EQ(Kite::gDecorInfo.entries.size(), 4u);
     EXPECT_EQ(Kite::gDrinksInfo.entries.size(), 3u);
     EXPECT_EQ(Kite::gCookiesInfo.entries.size(), 1u);
 }

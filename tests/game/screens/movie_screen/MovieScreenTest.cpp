@@ -259,6 +259,8 @@ TEST_F(MovieScreenTest, TheQuitCommandDeletesThePlayerAndEndsTheGame)
 
 TEST_F(MovieScreenTest, OnlyButtonZeroSkipsTheMovieKeysAndPressesAreIgnored)
 {
+    // Kind 12 plays the tutorial movie of a level among the loaded ones.
+    ASSERT_TRUE(Kite::LevelManager::Instance()->LoadLevelsDefinition());
     Fake();
     for (const int kind : {Kite::kScreenTransition, Kite::kScreenShopTutorial}) {
         SCOPED_TRACE("kind " + std::to_string(kind));
