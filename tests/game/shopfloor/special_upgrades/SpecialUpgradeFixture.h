@@ -33,7 +33,7 @@ using Dulcetta3HelperLib::ImageObject;
 
 // The sample button (64 x 64) and its highlights (84 x 84), as the shop's background lays
 // them out.
-constexpr int kButtonX = 670;
+constexpr int kButtonX = 620;
 constexpr int kButtonY = 486;
 constexpr int kButtonSize = 64;
 // The sample effects' cells: the start burst and the glow over bubbles and the clock.
