@@ -20,11 +20,11 @@
 
 namespace {
 
-constexpr int kColumns = 6;
-constexpr int kCellWidth = 130;
-constexpr int kCellHeight = 120;
+constexpr int kColumns = 8;
+constexpr int kCellWidth = 98;
+constexpr int kCellHeight = 90;
 constexpr int kLeft = 10;
-constexpr int kTop = 60;
+constexpr int kTop = 30;
 
 // The catalogues' pictures and treats, one a cell, row by row: cake layers,
 // decorations, frosting variants (each frosting on each cake layer), drinks,
