@@ -1,22 +1,14 @@
 // What a game at rest costs: the headless game (the 2D display at 800 x 600, the null audio
-// device, the built data root) holds the title, the main menu under a new player's name
-// dialog and as a returning player finds it, the map, the map that Continue leads to (zoomed
-// into the location in progress) and a shop day with no customer on the floor for a few
-// seconds of real time each, through its own main loop on the real clock, and prints the
-// processor time the whole process used per second of each, with the updates and the presents
-// per second. The busy shop day of the frame benchmark is held the same way beside them, for a
-// screen that never rests.
+// device, the built data root) holds the title, the main menu, the map and a shop day with no
+// customer on the floor for a few seconds of real time each, through its own main loop on the
+// real clock, and prints the processor time the whole process used per second of each, with
+// the updates and the presents per second. The busy shop day of the frame benchmark is held
+// the same way beside them, for a screen that never rests.
 #include "bench/BusyShopDay.h"
 #include "bench/HeadlessGame.h"
 
-#include "tests/support/CareerInProgress.h"
-
-#include "game/app/PlayerManager.h"
 #include "game/app/ScreenKind.h"
 #include "game/screens/MainMenu.h"
-#include "game/screens/MapLevelIcon.h"
-#include "game/screens/MapScreen.h"
-#include "game/screens/MapScreenElement.h"
 #include "platform/clock/Clock.h"
 #include "platform/process/Process.h"
 
@@ -118,24 +110,6 @@ void ShowScreen(HeadlessGame& game, Kite::ScreenKind kind, const char* what)
     game.RunUntil(what, [] { return TestSupport::ScreensSettled(); });
 }
 
-Kite::MainMenu* CurrentMenu()
-{
-    return dynamic_cast<Kite::MainMenu*>(HeadlessGame::Screens()->GetCurrentScreen());
-}
-
-// Continue from the main menu, up to the map zoomed into the location in progress.
-void ContinueToTheMap(HeadlessGame& game)
-{
-    TestSupport::GiveCareerInProgress(*Kite::PlayerManager::Instance()->GetCurrentPlayer());
-    CurrentMenu()->ContinueGame();
-    game.RunUntil("the map zoomed into the location in progress", [] {
-        auto* map = dynamic_cast<Kite::MapScreen*>(HeadlessGame::Screens()->GetCurrentScreen());
-        return TestSupport::ScreensSettled() && map != nullptr && map->mModeStarted &&
-               map->mTransition == nullptr && map->mZoomFocus != nullptr &&
-               map->mZoomFocus->GetMode() == Kite::MapScreenElement::kZoomedIn;
-    });
-}
-
 } // namespace
 
 int main()
@@ -150,15 +124,9 @@ int main()
         return game.mApp.GetTitleScreen() == nullptr && menu != nullptr && !menu->IsFlyInRunning();
     });
     menu->ShowNewPlayerDialog();
-    Hold(game, "main menu, name dialog");
-    // Shown again, the menu has a profile to greet and no dialog open.
-    ShowScreen(game, Kite::kScreenMainMenu, "the main menu of a returning player");
-    Hold(game, "main menu, returning player");
+    Hold(game, "main menu");
     ShowScreen(game, Kite::kScreenMap, "the map");
     Hold(game, "map");
-    ShowScreen(game, Kite::kScreenMainMenu, "the main menu again");
-    ContinueToTheMap(game);
-    Hold(game, "map after Continue");
     ShowScreen(game, Kite::kScreenMainMenu, "the main menu again");
     Kite::GameScreen* empty = BenchSupport::OpenShopDay(game);
     // Nobody arrives and the day never closes.

@@ -285,9 +285,7 @@ void MainMenu::Update()
         mHeroine->Update(mViewRect);
     if (mAnimatedBackground)
         mAnimatedBackground->Update(mViewRect);
-    // Only what moves is drawn again: the heroine's frames and bob, the sparkles, a panel
-    // fading; a still menu is not drawn at all.
-    mChangedScene.Mark(*this, [this](Graphics* g) { DrawScene(g); });
+    MarkDirty();
 }
 
 void MainMenu::StepFlyIn()
@@ -370,11 +368,6 @@ void MainMenu::UpdateSmooth(float fraction)
 void MainMenu::Draw(Graphics* g)
 {
     RenderQueuedImages(g);
-    DrawScene(g);
-}
-
-void MainMenu::DrawScene(Graphics* g)
-{
     DrawBackdrop(g);
     if (mAnimatedBackground)
         mAnimatedBackground->Draw(g);

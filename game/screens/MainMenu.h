@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/graphics/Transform.h"
-#include "framework/widgets/ChangedDrawingMarker.h"
 #include "game/dialogs/DialogHandle.h"
 #include "game/screenbase/Screen.h"
 #include "game/screens/MMLayer.h"
@@ -147,9 +146,6 @@ public:
     virtual void LoadMenuAnimation();
     virtual void UnloadMenuAnimation();
     virtual void DrawBackdrop(Graphics* g);
-    // The menu's own picture, after the dialog snapshots its Draw renders first: the
-    // backdrop, the sparkles, the heroine at her bob and the panels.
-    void DrawScene(Graphics* g);
 
     // --- Keyboard focus over the layer buttons ---
     void FocusPrevious() override;
@@ -276,8 +272,6 @@ public:
     uint8_t mTipPause = 0;
     std::shared_ptr<Dulcetta3HelperLib::ImageObjectCompound> mHeroine;
     std::shared_ptr<Dulcetta3HelperLib::ImageObjectCompound> mAnimatedBackground;
-    // Marks, at every update, only where the menu's own picture changed.
-    ChangedDrawingMarker mChangedScene;
     float mBobSpeed = 50.0f;
     float mBobRadius = 8.0f;
     float mBobAngle = 80.0f;

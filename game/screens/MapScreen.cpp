@@ -15,7 +15,6 @@
 #include "game/screenbase/LeaveAfterFailedLoad.h"
 #include "game/screens/MapElementState.h"
 #include "game/screens/MapLevelIcon.h"
-#include "game/screens/MapScreenElement.h"
 
 namespace Kite {
 
@@ -316,14 +315,6 @@ void MapScreen::Update()
 
 void MapScreen::MarkChangedIcons()
 {
-    // Zoomed into a location, the view stands but for what its days and pictures show: only
-    // where its drawing changed is drawn again.
-    if (mZoomFocus != nullptr && mZoomFocus->GetMode() == MapScreenElement::kZoomedIn) {
-        mIconLooks.clear();
-        mChangedScene.Mark(*this, [this](Graphics* g) { DrawScene(g); });
-        return;
-    }
-    mChangedScene.Forget();
     // While the view zooms, or an icon cannot tell what it shows, the whole map is drawn.
     bool whole = mZoomFocus != nullptr && mZoomFocus->GetMode() != 0;
     std::vector<MapIconLook> looks(mLevelIcons.size());

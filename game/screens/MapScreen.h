@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framework/widgets/ChangedDrawingMarker.h"
 #include "game/dialogs/DialogHandle.h"
 #include "game/screenbase/Screen.h"
 #include "game/screens/MapIconHost.h"
@@ -139,9 +138,6 @@ public:
 
     // --- Drawing ---
     void Draw(Graphics* g) override;
-    // The map's own picture, after the dialog snapshots its Draw renders first: the
-    // background, the icons and the heroine.
-    void DrawScene(Graphics* g);
     virtual void DrawBackground(Graphics* g);
     virtual void DrawHeroine(Graphics* g);
 
@@ -192,7 +188,7 @@ private:
     void ApplyButtonTemplate(DU3Button& button, const DU3ButtonTemplate& source) const;
     void FlushRemovalQueue();
     // Marks the map dirty where an icon's look changed since the last update, or whole while
-    // the view zooms; zoomed in, where the map's drawing changed.
+    // the view zooms.
     void MarkChangedIcons();
     // Sets the screen manager's requested level and starts the next screen of the flow.
     void StartDay(int levelId, int subLevel, int step);
@@ -201,8 +197,6 @@ private:
     // What each icon showed at the last update, in the icons' order; empty after the map was
     // marked whole.
     std::vector<MapIconLook> mIconLooks;
-    // Zoomed in, marks only where the map's picture changed.
-    ChangedDrawingMarker mChangedScene;
 };
 
 } // namespace Kite

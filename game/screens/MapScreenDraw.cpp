@@ -39,11 +39,6 @@ void DrawPlaced(Graphics* g, Image* image, const MapPicturePlacement& placement)
 void MapScreen::Draw(Graphics* g)
 {
     RenderQueuedImages(g);
-    DrawScene(g);
-}
-
-void MapScreen::DrawScene(Graphics* g)
-{
     DrawBackground(g);
     for (const auto& icon : mLevelIcons)
         icon->Draw(g);

@@ -1,9 +1,7 @@
 // The map at rest with the real location icons: the widget manager draws it again only where
-// an icon moved to another pixel or changed a picture, and not at all while nothing moves;
-// zoomed into a location, only where its drawing changed.
+// an icon moved to another pixel or changed a picture, and not at all while nothing moves.
 #include "tests/game/screens/map_screen/MapScreenFixture.h"
 
-#include "framework/graphics/memory/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/screens/MapIconLook.h"
 #include "game/screens/MapScreenElement.h"
@@ -120,37 +118,4 @@ TEST_F(MapRestTest, AZoomDrawsTheWholeMapAgain)
         ASSERT_TRUE(Step()) << "update " << update;
         ASSERT_FALSE(mManager->GetDrawnArea(drawn)) << "update " << update;
     }
-}
-
-// Zoomed into a location, the map stands but for its playable days, which spin: it is drawn
-// again only around them, and what those parts leave on the screen is what a whole drawing
-// gives.
-TEST_F(MapRestTest, ZoomedInOnlyWhatChangesIsDrawnAgain)
-{
-    Kite::MapLevelIcon* icon = mMap->mLevelIcons.front().get();
-    mMap->mLevelOpen = true;
-    mMap->StartZoom(icon);
-    for (int update = 0; update < 1000 && icon->GetMode() != Kite::MapScreenElement::kZoomedIn;
-         ++update)
-        Step();
-    ASSERT_EQ(icon->GetMode(), Kite::MapScreenElement::kZoomedIn);
-    for (int update = 0; update < 100; ++update)
-        Step();
-    for (int update = 0; update < 100; ++update) {
-        if (!Step())
-            continue;
-        Rect drawn;
-        ASSERT_TRUE(mManager->GetDrawnArea(drawn)) << "update " << update << ": drawn whole";
-        EXPECT_LT(drawn.mWidth * drawn.mHeight, 800 * 600 / 2) << "update " << update;
-    }
-    auto* screen = dynamic_cast<Kite::MemoryImage*>(mManager->mImage);
-    ASSERT_NE(screen, nullptr);
-    const size_t pixels = static_cast<size_t>(screen->mWidth) * screen->mHeight;
-    const std::vector<uint32_t> parts(screen->GetBits(), screen->GetBits() + pixels);
-    mManager->MarkAllDirty();
-    ASSERT_TRUE(mManager->DrawScreen());
-    int differing = 0;
-    for (size_t i = 0; i < pixels; ++i)
-        differing += parts[i] != screen->GetBits()[i] ? 1 : 0;
-    EXPECT_EQ(differing, 0);
 }

@@ -2,9 +2,10 @@
 
 // What the map's window tests share: the save of a career in progress, from which the main
 // menu's Continue leads to the map, and that button once the menu is ready for a click.
-#include "tests/support/CareerInProgress.h"
-
+#include "game/app/LevelManager.h"
+#include "game/app/Player.h"
 #include "game/app/PlayerManager.h"
+#include "game/app/SaveSlotRecord.h"
 #include "game/dialogs/DU3Button.h"
 #include "game/screens/MainMenu.h"
 
@@ -19,7 +20,15 @@ inline bool WriteCareerSave(const std::string& name)
     Kite::Player* player = players->AddPlayer(name);
     if (player == nullptr)
         return false;
-    TestSupport::GiveCareerInProgress(*player);
+    Kite::SaveSlotRecord& record = player->autoSave;
+    record.gameMode = Kite::LevelManager::GetModeName(Kite::kGameModeCareer);
+    record.currentLevel = 0;
+    record.currentSubLevel = 1;
+    record.levelName = "Sweetville";
+    record.levelHistory = {0};
+    record.flowFlags = {false, false, false, false, false, false, false, false};
+    player->hasAutoSave = true;
+    player->gameInProgress = true;
     players->SetHighDetail(false);
     const bool saved = players->Save();
     players->DeletePlayer(player);
